@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from scratch in build/, and runs every test offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+rm -rf build
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$(nproc)"
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -1,0 +1,149 @@
+#include "platform/ui/scripted_interaction.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QWidget>
+
+namespace ui {
+
+ScriptedInteraction::ScriptedInteraction() {
+  onUnexpected = [this](const QString& what) { unexpected_ << what; };
+}
+
+void ScriptedInteraction::expectMessage(int answer, const QString& textContains) {
+  queue_.push_back({"message", answer, textContains, {}, {}});
+}
+void ScriptedInteraction::expectInput(const QString& typed, const QString& promptContains) {
+  queue_.push_back({"input", 0, promptContains, typed, {}});
+}
+void ScriptedInteraction::expectOpenFile(const QString& path) { queue_.push_back({"open", 0, {}, path, {}}); }
+void ScriptedInteraction::expectSaveFile(const QString& path) { queue_.push_back({"save", 0, {}, path, {}}); }
+void ScriptedInteraction::expectModal(const QString& objectName, ModalHandler handler) {
+  queue_.push_back({"modal", 0, objectName, {}, std::move(handler)});
+}
+
+QStringList ScriptedInteraction::messages() const { return callsOf("message"); }
+
+QStringList ScriptedInteraction::callsOf(const QString& kind) const {
+  QStringList out;
+  for (const Call& c : calls_)
+    if (c.kind == kind) out << c.text;
+  return out;
+}
+
+void ScriptedInteraction::clear() {
+  queue_.clear();
+  calls_.clear();
+  unexpected_.clear();
+}
+
+void ScriptedInteraction::record(const QString& kind, const QString& text, const QString& title, int flags) {
+  calls_.push_back({kind, text, title, flags});
+}
+
+bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {
+  if (queue_.empty()) {
+    onUnexpected(QStringLiteral("unexpected %1: %2").arg(kind, subject));
+    return false;
+  }
+  Expectation next = queue_.front();
+  bool matches = next.kind == kind;
+  if (matches && !next.text.isEmpty()) {
+    if (kind == "modal")
+      matches = next.text.compare(subject, Qt::CaseInsensitive) == 0;
+    else if (kind == "message" || kind == "input")
+      matches = subject.contains(next.text);
+  }
+  if (!matches) {
+    onUnexpected(QStringLiteral("unexpected %1: %2 (expected %3: %4)").arg(kind, subject, next.kind, next.text));
+    return false;
+  }
+  queue_.pop_front();
+  out = next;
+  return true;
+}
+
+int ScriptedInteraction::cautiousAnswer(int flags) {
+  switch (flags & kButtonMask) {
+    case vbOKCancel: case vbYesNoCancel: case vbRetryCancel: return vbCancel;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNo: return vbNo;
+    default: return vbOK;
+  }
+}
+
+int ScriptedInteraction::messageBox(const QString& text, int flags, const QString& title) {
+  record("message", text, title, flags);
+  Expectation e;
+  if (!take("message", text, e)) return cautiousAnswer(flags);
+  return e.answer;
+}
+
+QString ScriptedInteraction::inputBox(const QString& prompt, const QString& title, const QString&) {
+  record("input", prompt, title);
+  Expectation e;
+  if (!take("input", prompt, e)) return QString();
+  return e.value;
+}
+
+QString ScriptedInteraction::openFileName(const FileDialogRequest& request) {
+  record("open", request.initialDir, request.title);
+  Expectation e;
+  if (!take("open", request.title, e)) return QString();
+  return e.value;
+}
+
+QString ScriptedInteraction::saveFileName(const FileDialogRequest& request) {
+  record("save", request.initialDir, request.title);
+  Expectation e;
+  if (!take("save", request.title, e)) return QString();
+  return e.value;
+}
+
+int ScriptedInteraction::showModal(QDialog& dialog) {
+  record("modal", dialog.objectName(), dialog.windowTitle());
+  Expectation e;
+  if (!take("modal", dialog.objectName(), e)) return QDialog::Rejected;
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  if (e.handler) e.handler(dialog);
+  dialog.hide();
+  return dialog.result();
+}
+
+void ScriptedInteraction::showModeless(QWidget& window) {
+  record("modeless", window.objectName(), window.windowTitle());
+  window.show();
+}
+
+void ScriptedInteraction::beep() { record("beep", QString()); }
+
+void ScriptedInteraction::setFocus(QWidget* widget) {
+  record("focus", widget ? widget->objectName() : QString());
+  if (widget) widget->setFocus();
+}
+
+void ScriptedInteraction::setWaitCursor(bool on) {
+  waitDepth_ += on ? 1 : (waitDepth_ > 0 ? -1 : 0);
+  record("cursor", QString(), QString(), on ? 1 : 0);
+}
+
+void ScriptedInteraction::resetCursor() {
+  waitDepth_ = 0;
+  record("cursor", QString(), QString(), -1);
+}
+
+bool ScriptedInteraction::openUrl(const QString& address) {
+  record("url", address);
+  return urlOpens;
+}
+
+void ScriptedInteraction::showTextFile(const QString& path, const QString& title) {
+  record("textfile", path, title);
+}
+
+void ScriptedInteraction::showHelp(const QString& helpFile, int contextId) {
+  record("help", helpFile, QString(), contextId);
+}
+
+}  // namespace ui

@@ -1,0 +1,81 @@
+#pragma once
+// The interaction service of the tests: each prompt takes the next queued expectation, every call
+// is recorded, and a prompt nobody expected is reported through onUnexpected.
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/interaction.h"
+
+namespace ui {
+
+class ScriptedInteraction : public InteractionService {
+ public:
+  struct Call {
+    QString kind;   // "message", "input", "open", "save", "modal", "modeless", "beep", "focus",
+                    // "url", "textfile", "help", "cursor"
+    QString text;   // message or prompt text, dialog name, address, path
+    QString title;
+    int flags = 0;  // message box flags, help context, cursor state
+  };
+  using ModalHandler = std::function<void(QDialog&)>;
+
+  ScriptedInteraction();
+
+  // Expectations, taken in the order queued. textContains, when given, must occur in the prompt.
+  void expectMessage(int answer = vbOK, const QString& textContains = QString());
+  void expectInput(const QString& typed, const QString& promptContains = QString());
+  void expectOpenFile(const QString& path);
+  void expectSaveFile(const QString& path);
+  // The handler drives the dialog (types, clicks); showModal returns the dialog's result after it.
+  void expectModal(const QString& objectName, ModalHandler handler);
+
+  const std::vector<Call>& calls() const { return calls_; }
+  QStringList messages() const;            // texts of the message boxes shown, in order
+  QStringList callsOf(const QString& kind) const;
+  int pending() const { return static_cast<int>(queue_.size()); }
+  int waitCursorDepth() const { return waitDepth_; }
+  void clear();
+
+  // Called with a description of each prompt no expectation matched; by default kept in unexpected().
+  std::function<void(const QString&)> onUnexpected;
+  const QStringList& unexpected() const { return unexpected_; }
+
+  // Whether openUrl reports success.
+  bool urlOpens = true;
+
+  int messageBox(const QString& text, int flags, const QString& title) override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+  QString openFileName(const FileDialogRequest& request) override;
+  QString saveFileName(const FileDialogRequest& request) override;
+  int showModal(QDialog& dialog) override;
+  void showModeless(QWidget& window) override;
+  void beep() override;
+  void setFocus(QWidget* widget) override;
+  void setWaitCursor(bool on) override;
+  void resetCursor() override;
+  bool openUrl(const QString& address) override;
+  void showTextFile(const QString& path, const QString& title) override;
+  void showHelp(const QString& helpFile, int contextId) override;
+
+  // The answer an unexpected message box gets: the most cautious button of its set.
+  static int cautiousAnswer(int flags);
+
+ private:
+  struct Expectation {
+    QString kind;
+    int answer = 0;
+    QString text;    // what the prompt must contain, or the dialog's name
+    QString value;   // typed text or chosen path
+    ModalHandler handler;
+  };
+  bool take(const QString& kind, const QString& subject, Expectation& out);
+  void record(const QString& kind, const QString& text, const QString& title = QString(), int flags = 0);
+
+  std::deque<Expectation> queue_;
+  std::vector<Call> calls_;
+  QStringList unexpected_;
+  int waitDepth_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,16 @@
+#pragma once
+// Installation globals, set at start-up and read everywhere.
+#include <QString>
+
+// Program folder followed by "/": the folder named by VESTRAMIL_HOME, else the executable's.
+extern QString gPathApp;
+extern QString gPathDB;           // folder of the database file, followed by "/"
+extern QString gNomeFileDB;       // full path of the database file
+extern QString gFileHelp;         // full path of the help file
+extern QString gCredenzialiServer;  // server account "user:password", never logged or shown
+extern const QString gCodSedeLegale;  // "SL"
+extern QString gTipoInstallazione;  // "StandAlone" or "Multiutenza"
+extern QString gVersione;           // "SERVER" or "CLIENT"
+
+// Sets gPathApp from VESTRAMIL_HOME or the executable's folder.
+void ImpostaCartellaProgramma();
