@@ -75,6 +75,11 @@ TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {
   ASSERT_TRUE(writeKey(home.file("v.ini"), "s", "B", "2"));
   EXPECT_EQ(home.read("v.ini"), QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
 
+  home.write("bom.ini", "\xEF\xBB\xBF[S]\r\nA=1\r\n");
+  QString bom;
+  EXPECT_TRUE(readKey(home.file("bom.ini"), "S", "A", bom));
+  EXPECT_EQ(bom, "1");
+
   home.write("bin.ini", QByteArray("\x00\xFF\xFE[S\x00]\nA=\x01", 12));
   QString v;
   EXPECT_FALSE(readKey(home.file("bin.ini"), "S", "A", v));

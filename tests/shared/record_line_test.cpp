@@ -102,6 +102,9 @@ TEST(FileHelpers, SpostaFileCreatesTheFolderAndReplaces) {
   EXPECT_EQ(home.read("CAR/oper.tx1"), "ancora");
   EXPECT_EQ(QDir(home.file("CAR")).entryList(QDir::Files), QStringList{"oper.tx1"});
 
+  SpostaFile(home.file("CAR/oper.tx1"), home.file("car/OPER.TX1"));  // onto itself: kept
+  EXPECT_EQ(home.read("CAR/oper.tx1"), "ancora");
+
   home.write("x.tx1", "x");
   try {
     SpostaFile(home.file("x.tx1"), home.file("a/b/x.tx1"));  // one level only
