@@ -32,7 +32,7 @@ TEST(IniProfile, ReadsKeysWithoutRegardToCase) {
   for (const Case& c : cases) {
     QString v;
     EXPECT_EQ(readKey(path, c.section, c.key, v), c.found) << c.section << c.key;
-    if (c.found) EXPECT_EQ(v, c.value) << c.key;
+    if (c.found) { EXPECT_EQ(v, c.value) << c.key; }
   }
   QString v;
   EXPECT_FALSE(readKey(home.file("missing.ini"), "BaseDati", "NumDoma", v));
