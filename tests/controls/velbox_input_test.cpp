@@ -128,7 +128,8 @@ TEST(VelboxInput, LeavingTurnsHashIntoSharp) {
   v.setText(QString());
   box(v, "Text1")->setFocus();
   test::typeKeys(box(v, "Text1"), QStringLiteral("a#b##"));
-  int changes = 0, lost = 0;
+  int changes = 0, lost = 0, got = 0;
+  QObject::connect(&v, &Velbox::GotFocus, [&] { ++got; });
   QObject::connect(&v, &Velbox::Change, [&] { ++changes; });
   QObject::connect(&v, &Velbox::LostFocus, [&] { ++lost; });
   host.other().setFocus();
@@ -136,6 +137,8 @@ TEST(VelboxInput, LeavingTurnsHashIntoSharp) {
   EXPECT_EQ(static_cast<QPlainTextEdit*>(box(v, "Text1M"))->toPlainText(), "aSHARPbSHARPSHARP");
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(lost, 1);
+  box(v, "Text1")->setFocus();
+  EXPECT_EQ(got, 1);
 
   v.setText(QStringLiteral("SHARP"));
   box(v, "Text1")->setFocus();
@@ -200,4 +203,19 @@ TEST(VelboxInput, InputTypeRange) {
   v.setTipoInserimento(-1);
   EXPECT_EQ(v.TipoInserimento(), -1);
   EXPECT_EQ(notices, (QStringList{"TipoInserimento", "TipoInserimento"}));
+}
+
+TEST(VelboxInput, HidingOrClosingIsNotLeaving) {
+  test::ScriptedScope ui;
+  auto host = std::make_unique<test::HostWindow>();
+  auto& v = host->add<Velbox>();
+  v.setTipoInserimento(3);
+  v.setText(QStringLiteral("A#"));
+  box(v, "Text1")->setFocus();
+  v.hide();
+  EXPECT_EQ(v.Text(), "A#");
+  v.show();
+  box(v, "Text1")->setFocus();
+  host.reset();
+  EXPECT_TRUE(ui->messages().isEmpty());
 }

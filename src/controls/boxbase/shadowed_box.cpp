@@ -25,9 +25,12 @@ ShadowedBox::ShadowedBox(QWidget* parent, const QString& lineName, const QString
 }
 
 ShadowedBox::~ShadowedBox() {
-  // The boxes report nothing while the control goes away.
+  // The boxes go first, while the control can still answer them; they report nothing on the way.
+  closing_ = true;
   line_->blockSignals(true);
   multi_->blockSignals(true);
+  delete multi_;
+  delete line_;
 }
 
 QSize ShadowedBox::sizeHint() const { return controls::toPixels(hintTw_); }
@@ -60,6 +63,7 @@ void ShadowedBox::showMulti(bool on) {
 }
 
 void ShadowedBox::boxChanged(InnerBox& box) {
+  if (closing_) return;
   InnerBox& other = otherBox(box);
   other.setBoxText(box.boxText());
   Q_EMIT Change();
@@ -114,7 +118,8 @@ void ShadowedBox::boxFocusIn(InnerBox&, Qt::FocusReason reason) {
 
 void ShadowedBox::boxFocusOut(InnerBox& box, Qt::FocusReason reason) {
   if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
-  if (leaving_) return;
+  // A box that is being hidden or closed with its window is not left by the user: no leave rules.
+  if (closing_ || leaving_ || !box.widget()->isVisible()) return;
   leaving_ = true;
   leaveRule(box);
   leaving_ = false;

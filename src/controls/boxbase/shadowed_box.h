@@ -83,6 +83,7 @@ class ShadowedBox : public QWidget {
   QHash<const QWidget*, QRect> placed_;
   bool focusInside_ = false;
   bool leaving_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace controls

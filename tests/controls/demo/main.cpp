@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   form->addRow(QStringLiteral("Ultimo evento"), log);
   for (auto* v : window.findChildren<controls::ShadowedBox*>())
     QObject::connect(v, &controls::ShadowedBox::Change, log, [log, v] {
-      log->setText(QStringLiteral("Change: ") + v->findChild<QWidget*>()->property("text").toString());
+      log->setText(QStringLiteral("Change: ") + v->property("Text").toString());
     });
   window.show();
   return app.exec();
