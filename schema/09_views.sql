@@ -256,7 +256,7 @@ SELECT o.GrupOpe, o.Operatore, o.NumDoma, o.Componente, o.CodDiret, o.OreDiurne,
   FROM CorsiCompoOre o LEFT JOIN Direttiva d ON d.CodDiret = o.CodDiret;
 
 CREATE VIEW QryCompoLab AS
-SELECT GrupOpe, Operatore, NumDoma, Componente, NumLab, TipoLab FROM CorsiCompoTipoLab;
+SELECT GrupOpe, Operatore, NumDoma, Componente, TipoLab, NumLab FROM CorsiCompoTipoLab;
 
 CREATE VIEW QryMetadati AS
 SELECT m.ID, m.Etichetta, m.Numero, m.Tipo, l.PROV
