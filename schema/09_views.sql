@@ -261,3 +261,8 @@ SELECT GrupOpe, Operatore, NumDoma, Componente, TipoLab, NumLab FROM CorsiCompoT
 CREATE VIEW QryMetadati AS
 SELECT m.ID, m.Etichetta, m.Numero, m.Tipo, l.PROV
   FROM Metadati m JOIN Legami l ON l.ID = m.ID;
+
+-- Handicap sheets of a site's courses, for the sheet list.
+CREATE VIEW QryHandi AS
+SELECT NumDoma, GrupOpe, Operatore, SedeInteressata, Corso AS handi, Accorp, DesQualif
+  FROM CorsiProp WHERE SchedaHand = 1;

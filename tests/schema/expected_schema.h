@@ -145,6 +145,7 @@ inline QMap<QString, QStringList> ColonneViste() {
                                   "Accorp", "VoceSpesa", "SottoVoceSpesa", "Descrizione", "Delega",
                                   "Selezionato"}},
       {"QryMetadati", {"ID", "Etichetta", "Numero", "Tipo"}},
+      {"QryHandi", {"GrupOpe", "Operatore", "NumDoma", "SedeInteressata", "handi", "DesQualif"}},
   };
 }
 
