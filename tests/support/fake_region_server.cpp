@@ -183,7 +183,7 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       send(socket, 500, "Internal Server Error",
            "<HTML><HEAD><TITLE>Errore interno</TITLE></HEAD><BODY><H1>Internal Server Error</H1></BODY></HTML>");
       return;
-    case Mode::Refuse: send(socket, 200, "OK", "ERRORE: richiesta rifiutata dal server"); return;
+    case Mode::Refuse: send(socket, 200, "OK", "ERRORE: Errore nella richiesta, operatore non autorizzato"); return;
     case Mode::Custom: send(socket, 200, "OK", mode.second); return;
     case Mode::Normal: break;
   }
