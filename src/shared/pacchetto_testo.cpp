@@ -1,50 +1,27 @@
 #include "shared/pacchetto_testo.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <optional>
 
 #include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/line_io.h"
+#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
+#include "shared/record_line.h"
+#include "shared/text_helpers.h"
 
 namespace {
 
 const SorgenteAziendeRichieste* gSorgenteAziende = nullptr;
 
-QString Ansi(const QByteArray& b) { return QStringDecoder("windows-1252").decode(b); }
-QByteArray Ansi(const QString& s) { return QStringEncoder("windows-1252").encode(s); }
-
-// The file of the program folder with this name, matched without regard to letter case; the name
-// as given when no variant exists.
+// A file of the program folder, matched without regard to letter case.
 QString FileProgramma(const QString& nome) {
-  QDir dir(gPathApp);
-  if (dir.exists(nome)) return dir.filePath(nome);
-  for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden))
-    if (n.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(n);
-  return dir.filePath(nome);
-}
-
-// Lines of a file, CR LF (or a lone CR or LF) removed; the final line end makes no empty line.
-QList<QByteArray> Righe(const QByteArray& dati) {
-  QList<QByteArray> righe;
-  QByteArray riga;
-  for (qsizetype i = 0; i < dati.size(); ++i) {
-    const char c = dati[i];
-    if (c == '\r' || c == '\n') {
-      righe.append(riga);
-      riga.clear();
-      if (c == '\r' && i + 1 < dati.size() && dati[i + 1] == '\n') ++i;
-    } else {
-      riga += c;
-    }
-  }
-  if (!riga.isEmpty()) righe.append(riga);
-  return righe;
+  const QString trovato = txt::resolvePath(gPathApp + nome);
+  return trovato.isEmpty() ? gPathApp + nome : trovato;
 }
 
 QByteArray TrimBlank(const QByteArray& s) {
@@ -52,32 +29,6 @@ QByteArray TrimBlank(const QByteArray& s) {
   while (a < b && s[a] == ' ') ++a;
   while (b > a && s[b - 1] == ' ') --b;
   return s.mid(a, b - a);
-}
-
-QString TrimBlank(const QString& s) {
-  qsizetype a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return s.mid(a, b - a);
-}
-
-// Fields 0 and 1 of a record line, read as the record-line parser reads them (error 6 for a field
-// without its closing "#", 9 past the 51st field).
-QStringList PrimiCampi(const QString& riga) {
-  QStringList campi;
-  qsizetype p = 1;
-  int n = 0;
-  while (p < riga.size()) {
-    const qsizetype chiusa = riga.indexOf('#', p);
-    if (chiusa < 0) throw plat::RuntimeError(6, QStringLiteral("Overflow"));
-    const QString campo = riga.mid(p, chiusa - p);
-    if (n > 50 && !campo.isEmpty()) throw plat::RuntimeError(9, QStringLiteral("Indice non compreso nell'intervallo"));
-    if (n < 2) campi.append(campo);
-    ++n;
-    p = chiusa + 3;
-  }
-  while (campi.size() < 2) campi.append(QString());
-  return campi;
 }
 
 }  // namespace
@@ -93,7 +44,7 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
 void EstraiFileDaPacchetto(const QString& nomeFile) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return;
-  const QList<QByteArray> righe = Righe(pacchetto.readAll());
+  const QList<QByteArray> righe = txt::splitRawLines(pacchetto.readAll());
   pacchetto.close();
   std::optional<QFile> uscita;
   for (const QByteArray& riga : righe) {
@@ -102,9 +53,9 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
       uscita.reset();
     } else if (riga[0] != '#') {
       uscita.reset();
-      const QString nome = Ansi(riga);
+      const QString nome = txt::decode1252(riga);
       if (!NomeFilePacchettoAmmesso(nome)) continue;
-      uscita.emplace(FileProgramma(nome));
+      uscita.emplace(txt::spellingToCreate(gPathApp + nome));
       if (!uscita->open(QIODevice::WriteOnly | QIODevice::Truncate)) uscita.reset();
     } else if (uscita) {
       uscita->write(riga + "\r\n");
@@ -115,7 +66,7 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
 void ImpostaSorgenteAziende(const SorgenteAziendeRichieste* sorgente) { gSorgenteAziende = sorgente; }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {
-  return gruppo + QStringLiteral("      - ") + codice.rightJustified(5, ' ');
+  return gruppo + QStringLiteral("      - ") + AllungaStringa(codice, 5);
 }
 
 void ControllaScarico() {
@@ -124,18 +75,18 @@ void ControllaScarico() {
   try {
     QFile f(operatori);
     if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-    const QList<QByteArray> righe = Righe(f.readAll());
+    const QList<QByteArray> righe = txt::splitRawLines(f.readAll());
     QStringList ricevute;
     for (qsizetype i = 1; i < righe.size(); ++i) {
-      const QStringList campi = PrimiCampi(TrimBlank(Ansi(righe[i])));
-      const QString codice = TrimBlank(campi[1]);
+      SeparaCampi(TrimSpazi(txt::decode1252(righe[i])));
+      const QString codice = TrimSpazi(gCampi[1]);
       if (codice.size() > 5) throw plat::RuntimeError(6, QStringLiteral("Overflow"));
-      ricevute.append(VoceOperatore(campi[0], codice));
+      ricevute.append(VoceOperatore(gCampi[0], codice));
     }
     const QStringList richieste = gSorgenteAziende ? gSorgenteAziende->AziendeRichieste() : QStringList();
     if (ricevute.size() == richieste.size()) return;
 
-    const QString log = FileProgramma(QStringLiteral("Scarico.log"));
+    const QString log = txt::spellingToCreate(gPathApp + QStringLiteral("Scarico.log"));
     QFile::remove(log);
     QString testo = QStringLiteral("Le seguenti aziende, indicate da procedura per lo scarico dei dati da Internet:\r\n\r\n");
     for (const QString& voce : richieste)
@@ -143,7 +94,7 @@ void ControllaScarico() {
     testo += QStringLiteral("\r\nnon sono presenti nel DataBase centrale.\r\n"
                             "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
     QFile out(log);
-    if (!out.open(QIODevice::WriteOnly) || out.write(Ansi(testo)) < 0)
+    if (!out.open(QIODevice::WriteOnly) || out.write(txt::encode1252(testo)) < 0)
       throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
     out.close();
     QString cartella = gPathApp;
@@ -164,6 +115,6 @@ QString LeggiFileTesto(const QString& nomeFile) {
   QFile f(FileProgramma(nomeFile));
   if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
   QString corpo = nomeFile + '\n';
-  for (const QByteArray& riga : Righe(f.readAll())) corpo += Ansi(riga) + '\n';
+  for (const QByteArray& riga : txt::splitRawLines(f.readAll())) corpo += txt::decode1252(riga) + '\n';
   return corpo;
 }

@@ -1,6 +1,7 @@
 #include "transmission/connessione.h"
 
 #include "platform/net/https_post.h"
+#include "shared/file_ini.h"
 #include "shared/globals.h"
 
 QString gUrl;
@@ -8,15 +9,19 @@ QString gServizio;
 
 namespace {
 
-// Until start-up installs the real settings: no address, so every request is refused, not sent.
-class NessunaConnessione : public ImpostazioniConnessione {
+// Section CONNESSIONE of the settings file. Unscrambling needs the installation's key, which
+// start-up holds; until it installs its own settings no scrambled account can be read.
+class ConnessioneDaImpostazioni : public ImpostazioniConnessione {
  public:
-  QString leggi(const QString&) const override { return QString(); }
+  QString leggi(const QString& chiave) const override {
+    gIni().setSezione(QStringLiteral("CONNESSIONE"));
+    return gIni().Leggi(chiave, QString());
+  }
   QString decodifica(const QString&) const override { return QString(); }
 };
 
 std::unique_ptr<ImpostazioniConnessione>& attuale() {
-  static std::unique_ptr<ImpostazioniConnessione> c = std::make_unique<NessunaConnessione>();
+  static std::unique_ptr<ImpostazioniConnessione> c = std::make_unique<ConnessioneDaImpostazioni>();
   return c;
 }
 
@@ -26,7 +31,7 @@ const ImpostazioniConnessione& Connessione() { return *attuale(); }
 
 std::unique_ptr<ImpostazioniConnessione> ImpostaConnessione(std::unique_ptr<ImpostazioniConnessione> nuove) {
   std::unique_ptr<ImpostazioniConnessione> vecchie = std::move(attuale());
-  attuale() = nuove ? std::move(nuove) : std::make_unique<NessunaConnessione>();
+  attuale() = nuove ? std::move(nuove) : std::make_unique<ConnessioneDaImpostazioni>();
   return vecchie;
 }
 

@@ -129,3 +129,22 @@ TEST(Messaggi, TransmissionErrorInEachWording) {
 }
 
 }  // namespace
+
+#include "shared/file_ini.h"
+#include "support/temp_home.h"
+
+namespace {
+
+TEST(Connessione, AddressesComeFromTheSettingsFile) {
+  test::TempHome home;
+  home.write("VESTRAMIL.INI", "[Connessione]\r\nnreg=https://srv.it/servizi/nreg\r\n");
+  const QString prima = gIni().NomeFile();
+  gIni().setNomeFile(home.file("VESTRAMIL.INI"));
+  auto precedenti = ImpostaConnessione(nullptr);  // the settings file's own
+  EXPECT_EQ(Connessione().leggi("NREG"), "https://srv.it/servizi/nreg");
+  EXPECT_EQ(Connessione().leggi("UPLOAD"), "");
+  ImpostaConnessione(std::move(precedenti));
+  gIni().setNomeFile(prima);
+}
+
+}  // namespace

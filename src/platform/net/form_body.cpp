@@ -1,19 +1,12 @@
 #include "platform/net/form_body.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "platform/text/cp1252.h"
 
 namespace net {
 
-QByteArray toAnsi(const QString& text) {
-  QStringEncoder enc("windows-1252");
-  return enc.encode(text);
-}
+QByteArray toAnsi(const QString& text) { return txt::encode1252(text); }
 
-QString fromAnsi(const QByteArray& bytes) {
-  QStringDecoder dec("windows-1252");
-  return dec.decode(bytes);
-}
+QString fromAnsi(const QByteArray& bytes) { return txt::decode1252(bytes); }
 
 QByteArray formValue(const QString& value) {
   // Unreserved characters stay; everything else, blank included, becomes %XX.

@@ -1,9 +1,7 @@
 #include "platform/net/https_post.h"
 
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -14,6 +12,7 @@
 #include <QUrl>
 
 #include "platform/net/form_body.h"
+#include "platform/text/path_resolver.h"
 #include "platform/runtime_error.h"
 
 namespace net {
@@ -41,18 +40,8 @@ Reply failure(int code) {
   return r;
 }
 
-// The file itself, or a file of the same name in another letter case in its folder.
-QString findCaseInsensitive(const QString& path) {
-  if (path.isEmpty() || QFileInfo::exists(path)) return path;
-  QFileInfo fi(path);
-  const QStringList names = QDir(fi.path()).entryList(QDir::Files);
-  for (const QString& n : names)
-    if (n.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return QDir(fi.path()).filePath(n);
-  return QString();
-}
-
 QList<QSslCertificate> extraRoots(const QString& caFile) {
-  QFile f(findCaseInsensitive(caFile));
+  QFile f(caFile.isEmpty() ? QString() : txt::resolvePath(caFile));
   if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
   const QByteArray data = f.readAll();
   QList<QSslCertificate> certs = QSslCertificate::fromData(data, QSsl::Pem);
