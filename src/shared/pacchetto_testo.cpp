@@ -41,6 +41,12 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
+bool ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
+  QFile f(txt::spellingToCreate(gPathApp + nomeFile));
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         f.write(txt::encode1252(risposta + QStringLiteral("\r\n"))) >= 0;
+}
+
 void EstraiFileDaPacchetto(const QString& nomeFile) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return;

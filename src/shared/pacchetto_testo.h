@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+// Stores a server reply as the package file nomeFile of the program folder: the reply as received,
+// then CR LF.
+bool ScriviPacchetto(const QString& nomeFile, const QString& risposta);
+
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
 // never a path; any other name drops its lines. Reports nothing.
