@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/net/form_body.h"
 #include "server_fixture.h"
 #include "shared/pacchetto_testo.h"
 #include "transmission/canale_server.h"
@@ -38,6 +39,25 @@ TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
   EstraiFileDaPacchetto("$tmpFiles.tx1");
   EXPECT_EQ(home.read("Operatori.txt"), "#A#\r\n#A#,#123#\r\n");
   EXPECT_FALSE(QFile::exists(home.path() + "/../fuori.txt"));
+}
+
+TEST_F(Scarichi, UploadPostsTheFileBodyWithTheUploadAccount) {
+  home.write("VESTRAMIL_101.A123", "#A#,#Citt\xe0#\r\n#Z#,#EOF#\r\n");
+  CanaleServer inet(StileErrore::FrmInet);
+  inet.RichiestaServer(Scambio::Upload, net::toAnsi(LeggiFileTesto("VESTRAMIL_101.A123")));
+  EXPECT_TRUE(inet.Risposto(Scambio::Upload));
+  const auto& got = server.received.last();
+  EXPECT_EQ(got.body, "VESTRAMIL_101.A123\n#A#,#Citt\xe0#\n#Z#,#EOF#\n");
+  EXPECT_EQ(got.account, FakeRegionServer::kAccountUpload);
+  EXPECT_FALSE(got.headers.contains("proxy-connection"));
+
+  // The upload address turned to plain http: refused, nothing leaves the program.
+  const int prima = server.received.size();
+  connessione->valori["UPLOAD"] = "http://127.0.0.1:" + QString::number(server.port()) + FakeRegionServer::kUpload;
+  ui->expectMessage(ui::vbOK, "12006");
+  inet.RichiestaServer(Scambio::Upload, "x");
+  EXPECT_FALSE(inet.RispostaCompleta);
+  EXPECT_EQ(server.received.size(), prima);
 }
 
 }  // namespace
