@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252, the code page of every file and network exchange of the program.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace txt {
+
+// Every byte maps to one character; the five bytes 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) map to the control characters of the same number, as the usual best-fit does.
+QString decode1252(const QByteArray& bytes);
+QChar charFrom1252(unsigned char byte);
+
+// Characters outside 1252 become '?'.
+QByteArray encode1252(const QString& text);
+// The 1252 byte of one character, or -1 when 1252 has none.
+int byteOf1252(QChar c);
+
+}  // namespace txt

@@ -1,0 +1,16 @@
+#pragma once
+// Checks of an e-mail address.
+#include <QString>
+
+class QWidget;
+
+// Set by ControllaEMail: True only when the address passed every rule.
+extern bool gEMailValida;
+
+// Checks the text of the box (any control with a "text" property); on refusal shows the one
+// message and puts the focus back into the box.
+void ControllaEMail(QWidget* casella);
+// The same rules on a text, with no message: what ControllaEMail decides.
+bool EMailAccettabile(const QString& indirizzo);
+// The message of the first rule the address breaks, or "".
+QString ControllaIndirizzoEMail(const QString& indirizzo);

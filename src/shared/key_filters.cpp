@@ -1,0 +1,34 @@
+#include "shared/key_filters.h"
+
+#include "platform/text/cp1252.h"
+#include "platform/ui/interaction.h"
+
+int CodiceTasto(const QString& testo) {
+  if (testo.isEmpty()) return 0;
+  const int b = txt::byteOf1252(testo[0]);
+  return b < 0 ? '?' : b;
+}
+
+QString TestoTasto(int codice) {
+  if (codice <= 0 || codice > 255) return QString();
+  return QString(txt::charFrom1252(static_cast<unsigned char>(codice)));
+}
+
+int KeyMaiuscolo(int keyAscii) {
+  if (keyAscii <= 0 || keyAscii > 255) return keyAscii;
+  const QString upper = TestoTasto(keyAscii).toUpper();
+  // Letters whose capital is no single character of the code page ("ß") stay as typed.
+  if (upper.size() != 1) return keyAscii;
+  const int b = txt::byteOf1252(upper[0]);
+  return b < 0 ? keyAscii : b;
+}
+
+int KeyNumerico(int keyAscii) {
+  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8) return keyAscii;
+  if (keyAscii == '.') return ',';
+  // 0: a key an earlier filter already dropped.
+  if (keyAscii == 13 || keyAscii == 0) return 0;
+  ui::Beep();
+  ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation, QStringLiteral("Campo Numerico"));
+  return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Key-press filters of the text fields. A key code is the platform's KeyAscii: the Windows-1252
+// code of the typed character, 8 for backspace, 13 for Enter. A filter returns the code to keep;
+// 0 drops the key. Windows and controls call them from their key handlers.
+#include <QString>
+
+// The key code of a typed text (its first character); '?' for a character outside 1252, 0 for "".
+int CodiceTasto(const QString& testo);
+// The character of a key code, "" for 0.
+QString TestoTasto(int codice);
+
+// Letters to upper case, accented letters of the code page included.
+int KeyMaiuscolo(int keyAscii);
+// Digits, comma and backspace pass; "." becomes ","; Enter is dropped silently; any other key
+// beeps, shows "Carattere non numerico" and is dropped.
+int KeyNumerico(int keyAscii);
