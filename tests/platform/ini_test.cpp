@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/ini/profile.h"
+#include "support/temp_home.h"
+
+using namespace ini;
+
+namespace {
+const QByteArray kFile =
+    "; impostazioni\r\n"
+    "[Installazione]\r\n"
+    "Tipo = StandAlone \r\n"
+    "Versione=\r\n"
+    "\r\n"
+    "[BaseDati]\r\n"
+    "Database=\"/dati/citt\xE0.mdb\"\r\n"
+    "NumDoma=12\r\n";
+}
+
+TEST(IniProfile, ReadsKeysWithoutRegardToCase) {
+  test::TempHome home;
+  home.write("v.ini", kFile);
+  const QString path = home.file("v.ini");
+  struct Case { const char* section; const char* key; bool found; QString value; } cases[] = {
+      {"installazione", "TIPO", true, "StandAlone"},
+      {"Installazione", "Versione", true, ""},
+      {"BASEDATI", "numdoma", true, "12"},
+      {"BaseDati", "Database", true, QString::fromUtf8("/dati/città.mdb")},
+      {"BaseDati", "Tipo", false, ""},
+      {"Manca", "Tipo", false, ""},
+  };
+  for (const Case& c : cases) {
+    QString v;
+    EXPECT_EQ(readKey(path, c.section, c.key, v), c.found) << c.section << c.key;
+    if (c.found) EXPECT_EQ(v, c.value) << c.key;
+  }
+  QString v;
+  EXPECT_FALSE(readKey(home.file("missing.ini"), "BaseDati", "NumDoma", v));
+}
+
+TEST(IniProfile, WriteChangesOneLineAndKeepsTheRest) {
+  test::TempHome home;
+  home.write("v.ini", kFile);
+  const QString path = home.file("v.ini");
+  ASSERT_TRUE(writeKey(path, "basedati", "NUMDOMA", "7"));
+  ASSERT_TRUE(writeKey(path, "Installazione", "PROVIDER", QString::fromUtf8("però")));
+  ASSERT_TRUE(writeKey(path, "Help", "FILEHELP", "aiuto.html"));
+  EXPECT_EQ(home.read("v.ini"),
+            QByteArray("; impostazioni\r\n"
+                       "[Installazione]\r\n"
+                       "Tipo = StandAlone \r\n"
+                       "Versione=\r\n"
+                       "PROVIDER=per\xF2\r\n"
+                       "\r\n"
+                       "[BaseDati]\r\n"
+                       "Database=\"/dati/citt\xE0.mdb\"\r\n"
+                       "NumDoma=7\r\n"
+                       "\r\n"
+                       "[Help]\r\n"
+                       "FILEHELP=aiuto.html\r\n"));
+}
+
+TEST(IniProfile, WriteCreatesTheFileButNoFolder) {
+  test::TempHome home;
+  ASSERT_TRUE(writeKey(home.file("nuovo.ini"), "S", "K", "v"));
+  EXPECT_EQ(home.read("nuovo.ini"), QByteArray("[S]\r\nK=v\r\n"));
+  EXPECT_FALSE(writeKey(home.file("manca/nuovo.ini"), "S", "K", "v"));
+  EXPECT_FALSE(writeKey(home.file("nuovo.ini"), "S", "K", "a\r\nTipo=x"));
+  EXPECT_EQ(home.read("nuovo.ini"), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {
+  test::TempHome home;
+  home.write("v.ini", QByteArray("[S]\r\nA=1"));
+  ASSERT_TRUE(writeKey(home.file("v.ini"), "s", "B", "2"));
+  EXPECT_EQ(home.read("v.ini"), QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
+
+  home.write("bin.ini", QByteArray("\x00\xFF\xFE[S\x00]\nA=\x01", 12));
+  QString v;
+  EXPECT_FALSE(readKey(home.file("bin.ini"), "S", "A", v));
+  EXPECT_TRUE(writeKey(home.file("bin.ini"), "T", "A", "1"));
+}

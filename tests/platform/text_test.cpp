@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+
+#include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/italian.h"
+#include "platform/text/line_io.h"
+#include "platform/text/path_resolver.h"
+#include "platform/text/rounding.h"
+#include "platform/text/variant.h"
+#include "support/temp_home.h"
+
+using namespace txt;
+
+TEST(Cp1252, EveryByteRoundTripsAndTheHighRangeMapsRight) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+  const QString text = decode1252(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(encode1252(text), all);
+  EXPECT_EQ(text[0x80], QChar(0x20AC));
+  EXPECT_EQ(text[0x81], QChar(0x0081));  // undefined bytes: best fit
+  EXPECT_EQ(text[0x9D], QChar(0x009D));
+  EXPECT_EQ(text[0x9F], QChar(0x0178));
+  EXPECT_EQ(text[0xE0], QChar(0x00E0));
+}
+
+TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(encode1252(QString::fromUtf8("aŁ€😀b")), QByteArray("a?\x80?b"));
+  // UTF-8 bytes read as 1252 give their 1252 characters, no failure.
+  EXPECT_EQ(decode1252(QByteArray("\xC3\xA0")), QString::fromUtf8("Ã\u00A0"));
+}
+
+TEST(LineIo, LinesEndAtCrLfLoneCrOrLoneLf) {
+  struct Case { QByteArray bytes; QList<QByteArray> lines; } cases[] = {
+      {"", {}},
+      {"\r\n", {""}},
+      {"abc", {"abc"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\nc\r\n\r\nd", {"a", "b", "c", "", "d"}},
+      {"a\n\r", {"a", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(splitRawLines(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+TEST(LineIo, WriterWritesCrLfIn1252AndReaderReadsItBack) {
+  test::TempHome home;
+  const QString path = home.file("out.txt");
+  ASSERT_TRUE(writeLines(path, {QString::fromUtf8("città"), "", "€"}));
+  EXPECT_EQ(home.read("out.txt"), QByteArray("citt\xE0\r\n\r\n\x80\r\n"));
+  EXPECT_EQ(readLines(path), (QStringList{QString::fromUtf8("città"), "", "€"}));
+
+  bool ok = true;
+  EXPECT_TRUE(readLines(home.file("missing.txt"), &ok).isEmpty());
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(writeLines(home.file("nofolder/out.txt"), {"x"}));
+}
+
+TEST(PathResolver, ExactFirstThenCaseInsensitiveFolderByFolder) {
+  test::TempHome home;
+  home.write("Dati/Oper.TX1", "x");
+  home.write("VESTRAMIL.INI", "x");
+  const QString base = home.path();
+  EXPECT_EQ(resolvePath(base + "/dati/oper.tx1"), base + "/Dati/Oper.TX1");
+  EXPECT_EQ(resolvePath(base, "DATI/OPER.tx1"), base + "/Dati/Oper.TX1");
+  EXPECT_EQ(resolvePath(base + "/VESTRAMIL.ini"), base + "/VESTRAMIL.INI");
+  EXPECT_EQ(resolvePath(base + "/Dati"), base + "/Dati");
+  EXPECT_EQ(resolvePath(base + "/nessuno.txt"), QString());
+  EXPECT_EQ(resolvePath(base + "/nocartella/oper.tx1"), QString());
+
+  // Two variants: the exact spelling wins.
+  home.write("dati/x", "y");
+  EXPECT_EQ(resolvePath(base + "/dati"), base + "/dati");
+}
+
+TEST(PathResolver, SpellingToCreateKeepsAnExistingVariant) {
+  test::TempHome home;
+  home.write("CAR/Vecchio.txt", "x");
+  const QString base = home.path();
+  EXPECT_EQ(spellingToCreate(base + "/car/vecchio.TXT"), base + "/CAR/Vecchio.txt");
+  EXPECT_EQ(spellingToCreate(base + "/car/Nuovo.txt"), base + "/CAR/Nuovo.txt");
+  EXPECT_EQ(spellingToCreate(base + "/BAD/Nuovo.txt"), base + "/BAD/Nuovo.txt");
+}
+
+TEST(Italian, NumbersParseWithDecimalCommaAndThousandsPoint) {
+  struct Case { const char* text; bool ok; double value; } cases[] = {
+      {"12", true, 12}, {" 1.234,5 ", true, 1234.5}, {"-0,25", true, -0.25}, {",5", true, 0.5},
+      {"1E3", true, 1000}, {"+7", true, 7}, {"", false, 0}, {"abc", false, 0}, {"1,2,3", false, 0},
+      {"12a", false, 0}, {"-", false, 0}, {".", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -99;
+    EXPECT_EQ(parseNumber(c.text, v), c.ok) << c.text;
+    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST(Italian, NumbersAndDatesFormatItalian) {
+  EXPECT_EQ(numberText(1234.5), "1234,5");
+  EXPECT_EQ(numberText(-0.25), "-0,25");
+  EXPECT_EQ(numberText(7), "7");
+  EXPECT_EQ(numberText(0.1 + 0.2), "0,3");
+  EXPECT_EQ(formatNumber(1234567.891, 2), "1.234.567,89");
+  EXPECT_EQ(formatNumber(1234.5, 2, false), "1234,50");
+  EXPECT_EQ(formatDate(QDate(2024, 3, 5)), "05/03/2024");
+  EXPECT_EQ(parseDate("05/03/2024"), QDate(2024, 3, 5));
+  EXPECT_EQ(parseDate("5-3-24"), QDate(2024, 3, 5));
+  EXPECT_EQ(parseDate("1/1/95"), QDate(1995, 1, 1));
+  EXPECT_FALSE(parseDate("31/02/2024").isValid());
+  EXPECT_FALSE(parseDate("2024-03-05").isValid());
+}
+
+TEST(Rounding, HalfAwayAndHalfEven) {
+  struct Case { double v; int d; double away; double even; } cases[] = {
+      {2.5, 0, 3, 2}, {3.5, 0, 4, 4}, {-2.5, 0, -3, -2}, {1.005, 2, 1.01, 1.0},
+      {2.675, 2, 2.68, 2.68}, {0.125, 2, 0.13, 0.12}, {1.4999, 0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(roundHalfAway(c.v, c.d), c.away) << c.v;
+    EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.d), c.even) << c.v;
+  }
+  EXPECT_EQ(toWhole(40000.5), 40000);  // no 16-bit limit
+  try {
+    toWhole(3e10);
+    FAIL();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 6);
+  }
+}
+
+TEST(Variant, NullEmptyAndText) {
+  EXPECT_TRUE(isNull(nullValue()));
+  EXPECT_FALSE(isNull(QVariant()));
+  EXPECT_TRUE(isEmptyValue(QVariant()));
+  EXPECT_TRUE(isNull(QVariant(QMetaType::fromType<int>())));
+  EXPECT_EQ(valueText(QVariant(2.5)), "2,5");
+  EXPECT_EQ(valueText(QVariant(42)), "42");
+  EXPECT_EQ(valueText(QVariant(QDate(2024, 1, 2))), "02/01/2024");
+  EXPECT_EQ(valueText(nullValue()), "");
+  EXPECT_TRUE(isNumeric(QVariant("1,5")));
+  EXPECT_FALSE(isNumeric(QVariant("x")));
+  EXPECT_FALSE(isNumeric(nullValue()));
+}
