@@ -79,8 +79,8 @@ CREATE TABLE CorsiCompoTipoLab (
   Operatore           INTEGER      NOT NULL,
   NumDoma             INTEGER      NOT NULL,
   Componente          INTEGER      NOT NULL,
-  NumLab              SMALLINT,
   TipoLab             VARCHAR(255) COLLATE NOCASE NOT NULL,
+  NumLab              SMALLINT,
   PRIMARY KEY (GrupOpe, Operatore, NumDoma, Componente, TipoLab)
 );
 

@@ -256,8 +256,13 @@ SELECT o.GrupOpe, o.Operatore, o.NumDoma, o.Componente, o.CodDiret, o.OreDiurne,
   FROM CorsiCompoOre o LEFT JOIN Direttiva d ON d.CodDiret = o.CodDiret;
 
 CREATE VIEW QryCompoLab AS
-SELECT GrupOpe, Operatore, NumDoma, Componente, NumLab, TipoLab FROM CorsiCompoTipoLab;
+SELECT GrupOpe, Operatore, NumDoma, Componente, TipoLab, NumLab FROM CorsiCompoTipoLab;
 
 CREATE VIEW QryMetadati AS
 SELECT m.ID, m.Etichetta, m.Numero, m.Tipo, l.PROV
   FROM Metadati m JOIN Legami l ON l.ID = m.ID;
+
+-- Handicap sheets of a site's courses, for the sheet list.
+CREATE VIEW QryHandi AS
+SELECT NumDoma, GrupOpe, Operatore, SedeInteressata, Corso AS handi, Accorp, DesQualif
+  FROM CorsiProp WHERE SchedaHand = 1;
