@@ -48,6 +48,8 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
     }
   }
   const QString a = txt::spellingToCreate(destinazione);
+  // Moving a file onto itself would delete it.
+  if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
   if (QFileInfo::exists(a) && !QFile::remove(a))
     throw plat::RuntimeError(70, QStringLiteral("Permission denied"));
   if (!QFile::copy(da, a)) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));

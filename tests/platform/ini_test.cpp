@@ -32,7 +32,7 @@ TEST(IniProfile, ReadsKeysWithoutRegardToCase) {
   for (const Case& c : cases) {
     QString v;
     EXPECT_EQ(readKey(path, c.section, c.key, v), c.found) << c.section << c.key;
-    if (c.found) EXPECT_EQ(v, c.value) << c.key;
+    if (c.found) { EXPECT_EQ(v, c.value) << c.key; }
   }
   QString v;
   EXPECT_FALSE(readKey(home.file("missing.ini"), "BaseDati", "NumDoma", v));
@@ -74,6 +74,11 @@ TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {
   home.write("v.ini", QByteArray("[S]\r\nA=1"));
   ASSERT_TRUE(writeKey(home.file("v.ini"), "s", "B", "2"));
   EXPECT_EQ(home.read("v.ini"), QByteArray("[S]\r\nA=1\r\nB=2\r\n"));
+
+  home.write("bom.ini", "\xEF\xBB\xBF[S]\r\nA=1\r\n");
+  QString bom;
+  EXPECT_TRUE(readKey(home.file("bom.ini"), "S", "A", bom));
+  EXPECT_EQ(bom, "1");
 
   home.write("bin.ini", QByteArray("\x00\xFF\xFE[S\x00]\nA=\x01", 12));
   QString v;

@@ -93,7 +93,7 @@ TEST(Italian, NumbersParseWithDecimalCommaAndThousandsPoint) {
   for (const Case& c : cases) {
     double v = -99;
     EXPECT_EQ(parseNumber(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_DOUBLE_EQ(v, c.value) << c.text; }
   }
 }
 

@@ -60,7 +60,9 @@ Where locate(const QList<Line>& lines, const QString& section, const QString& ke
   Where w;
   bool inSection = false;
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString text = txt::decode1252(lines[i].text);
+    QString text = txt::decode1252(lines[i].text);
+    // A byte-order mark left by an editor must not hide the first section.
+    if (i == 0 && lines[i].text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
     QString header;
     if (isHeader(text, header)) {
       if (inSection) break;
@@ -136,6 +138,7 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
   QByteArray out;
   for (const Line& l : lines) out += l.text + l.end;
   QSaveFile f(path);
+  f.setDirectWriteFallback(true);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(out) != out.size()) {
     f.cancelWriting();

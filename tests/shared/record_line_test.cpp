@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/runtime_error.h"
+#include "shared/file_helpers.h"
+#include "shared/record_line.h"
+#include "support/temp_home.h"
+
+namespace {
+
+QStringList filled() {
+  QStringList out;
+  int last = -1;
+  for (int i = 0; i < kMaxCampi; ++i)
+    if (!gCampi[i].isEmpty()) last = i;
+  for (int i = 0; i <= last; ++i) out << gCampi[i];
+  return out;
+}
+
+int errorOf(const QString& riga) {
+  try {
+    SeparaCampi(riga);
+  } catch (const plat::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(SeparaCampi, SplitsTheRecordLine) {
+  struct Case { QString line; QStringList fields; } cases[] = {
+      {"#a#,#b#", {"a", "b"}},
+      {"#a#,##,#c#", {"a", "", "c"}},
+      {"##", {}},
+      {"", {}},
+      {"#", {}},
+      {"#NULL#", {"NULL"}},
+      {"#a#b#", {"a"}},
+      {"#a#,b,#c#", {"a", ","}},
+      {" #a#", {}},
+      {"#Via Roma, 1#,# x #", {"Via Roma, 1", " x "}},
+  };
+  gCampi[7] = "old";
+  for (const Case& c : cases) {
+    SeparaCampi(c.line);
+    EXPECT_EQ(filled(), c.fields) << c.line.toStdString();
+  }
+}
+
+TEST(SeparaCampi, UnclosedFieldIsError6AndKeepsWhatWasRead) {
+  EXPECT_EQ(errorOf("#a#,#b"), 6);
+  EXPECT_EQ(gCampi[0], "a");
+  // No 16-bit limit on the line's length.
+  const QString lunga = "#" + QString(40000, 'x') + "#";
+  EXPECT_EQ(errorOf(lunga), 0);
+  EXPECT_EQ(gCampi[0].size(), 40000);
+}
+
+TEST(SeparaCampi, FiftyOneFieldsFitAFiftySecondWithTextIsError9) {
+  QStringList campi;
+  for (int i = 0; i < 51; ++i) campi << QString::number(i);
+  EXPECT_EQ(errorOf(RigaDelimitata(campi)), 0);
+  EXPECT_EQ(gCampi[50], "50");
+  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{""})), 0);
+  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{"x"})), 9);
+}
+
+TEST(FileHelpers, EmptyOrMissingFiles) {
+  test::TempHome home;
+  home.write("vuoto.txt", "");
+  home.write("crlf.txt", "\r\n");
+  home.write("Dati.TXT", "#a#");
+  EXPECT_TRUE(FileVuotoOAssente(home.file("manca.txt")));
+  EXPECT_TRUE(FileVuotoOAssente(home.file("vuoto.txt")));
+  EXPECT_FALSE(FileVuotoOAssente(home.file("crlf.txt")));
+  EXPECT_FALSE(FileVuotoOAssente(home.file("dati.txt")));
+  EXPECT_TRUE(FileVuotoOAssente(home.path()));  // a folder is no file
+  EXPECT_FALSE(FileHaRighe(home.file("vuoto.txt")));
+  EXPECT_TRUE(FileHaRighe(home.file("DATI.txt")));
+  try {
+    FileHaRighe(home.file("manca.txt"));
+    FAIL();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+}
+
+TEST(FileHelpers, SpostaFileCreatesTheFolderAndReplaces) {
+  test::TempHome home;
+  SpostaFile(home.file("manca.tx1"), home.file("CAR/manca.tx1"));  // nothing to do
+  EXPECT_FALSE(QDir(home.file("CAR")).exists());
+
+  home.write("oper.tx1", "nuovo");
+  SpostaFile(home.file("OPER.TX1"), home.file("CAR/oper.tx1"));
+  EXPECT_EQ(home.read("CAR/oper.tx1"), "nuovo");
+  EXPECT_FALSE(QFile::exists(home.file("oper.tx1")));
+
+  home.write("oper.tx1", "ancora");
+  SpostaFile(home.file("oper.tx1"), home.file("car/OPER.tx1"));  // existing variants are used
+  EXPECT_EQ(home.read("CAR/oper.tx1"), "ancora");
+  EXPECT_EQ(QDir(home.file("CAR")).entryList(QDir::Files), QStringList{"oper.tx1"});
+
+  SpostaFile(home.file("CAR/oper.tx1"), home.file("car/OPER.TX1"));  // onto itself: kept
+  EXPECT_EQ(home.read("CAR/oper.tx1"), "ancora");
+
+  home.write("x.tx1", "x");
+  try {
+    SpostaFile(home.file("x.tx1"), home.file("a/b/x.tx1"));  // one level only
+    FAIL();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 76);
+  }
+  EXPECT_TRUE(QFile::exists(home.file("x.tx1")));
+}
