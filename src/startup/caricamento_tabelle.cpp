@@ -265,6 +265,10 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
     carico.esegui(percorso);
   } catch (const plat::RuntimeError& e) {
     // The transaction has been rolled back: the table keeps what it held before this file.
+    try {
+      if (DE.esiste(nomeTabella)) DE.rs(nomeTabella).close();
+    } catch (const plat::RuntimeError&) {
+    }
     ui::MsgBox(TestoErrore(e) + QStringLiteral("\r\ndurante l'aggiornamento della tabella ") + nomeTabella +
                    QStringLiteral(", record ") + QString::number(carico.salvate() + 1) +
                    QStringLiteral(".\n\rImpossibile continuare."),
