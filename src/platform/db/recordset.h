@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -145,8 +146,14 @@ class Recordset {
   void setPos(int pos);
   void notify() const;
   void detachFromConnection();  // by the connection when it closes
-  bool matches(const Filter::Node& node, int row) const;
   QVariantList keyOf(int row) const;
+  int rowCount() const { return static_cast<int>(deleted_.size()); }
+  const QVariant& cell(int row, int field) const { return cells_[size_t(row) * fields_.size() + field]; }
+  QVariant& cell(int row, int field) { return cells_[size_t(row) * fields_.size() + field]; }
+  bool currentDeleted() const;
+  int visibleToStorage(int visibleRow) const;
+  void compileFilter();
+  void compileSort();
 
   Connection* conn_ = nullptr;
   QString source_;
@@ -163,6 +170,9 @@ class Recordset {
 
   Filter filter_;
   Sort sort_;
+  struct Compiled;
+  std::shared_ptr<const Compiled> compiled_;  // the filter with its fields resolved
+  std::vector<std::pair<int, bool>> sortFields_;
   UpdateCriteria criteria_ = UpdateCriteria::ChangedColumns;
   EditMode edit_ = EditMode::None;
   std::vector<QVariant> original_;  // the row as read, while editing
