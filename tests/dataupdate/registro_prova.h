@@ -17,6 +17,9 @@
 #include "support/temp_home.h"
 #include "support/scripted_scope.h"
 
+// Readable QString values in failure reports.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace test {
 
 class EtichetteProva : public IAvanzamentoCaricamento {
@@ -82,7 +85,7 @@ class RegistroProva : public ::testing::Test {
     for (const char* codice : {"A00101", "A00102", "A00103", "B00201", "B00202", "C00301", "C00302", "C00303"}) {
       const QString c = QString::fromLatin1(codice);
       CorsiDB.execute("INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES (?, ?, ?)",
-                      {c, "COMUNE " + c, "00" + c.mid(2, 1)});
+                      {c, "COMUNE " + c, "00" + c.mid(3, 1)});
     }
   }
   ~RegistroProva() override { ImpostaAvanzamentoRegistro(nullptr); }
