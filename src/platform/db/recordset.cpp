@@ -68,6 +68,7 @@ void Recordset::detachFromConnection() {
 }
 
 void Recordset::setSource(const QString& source, const QVariantList& params) {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
   if (source != source_) {
     // Another source has other fields: its filter and sort start empty.
     filter_ = Filter();

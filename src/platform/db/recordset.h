@@ -58,7 +58,8 @@ class Recordset {
   // --- connection and source ---
   void setActiveConnection(Connection* connection);  // nullptr unbinds
   Connection* activeConnection() const { return conn_; }
-  // A table or view name, or SQL text with '?' parameters.
+  // A table or view name, or SQL text with '?' parameters. AlreadyOpen while open; a new source
+  // starts without filter and sort.
   void setSource(const QString& source, const QVariantList& params = {});
   const QString& source() const { return source_; }
 
