@@ -143,7 +143,6 @@ class CaricaTabella {
  private:
   void leggiColonne(db::Recordset& rs) {
     colonne_.clear();
-    const QList<db::ColumnInfo> info = CorsiDB.columnsOf(tabella_);
     for (int k = 0; k < rs.fieldCount(); ++k) {
       Colonna c;
       c.nome = rs.field(k).name;
