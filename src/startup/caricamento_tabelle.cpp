@@ -283,11 +283,7 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   gModoInstallazione = flag.installazione();
   try {
     if (variante == VarianteCaricamento::Avvio) {
-      avanzamento.mostra();
-      avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), gModoInstallazione
-                                                                    ? QStringLiteral("INSTALLAZIONE TABELLE")
-                                                                    : QStringLiteral("AGGIORNAMENTO TABELLE"));
-      avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+      MostraFinestraAvvio(avanzamento, gModoInstallazione);
     }
     ui::service().setWaitCursor(true);
     db::Catalog catalogo = CorsiDB.catalog();
