@@ -36,7 +36,7 @@ class Sedi : public ::testing::Test {
 TEST_F(Sedi, AllineaCarattProvAddsMissingItemsOnce) {
   AllineaCarattProv();
   const QString sql = "SELECT SedeInteressata, Corso, Prov, ID, Valore FROM ValoriChk ORDER BY 1, 2, 4";
-  EXPECT_EQ(db.righe(sql), (QStringList{"1|0001|AZ|1|0", "1|0001|XX|2|1", "1|0001|AZ|3|0", "40000|0002|BM|1|0"}));
+  EXPECT_EQ(db.righe(sql), (QStringList{"1|0001|AZ|1|false", "1|0001|XX|2|true", "1|0001|AZ|3|false", "40000|0002|BM|1|false"}));
   AllineaCarattProv();
   EXPECT_EQ(db.conta("ValoriChk"), 4);
   EXPECT_TRUE(ui->calls().empty());

@@ -18,6 +18,13 @@ class Caricamento : public ::testing::Test {
   AvanzamentoRegistrato av;
 
   test::TempHome& home() { return db.home(); }
+  // The n-th message box shown.
+  const ui::ScriptedInteraction::Call& messaggio(int n) {
+    for (const auto& c : ui->calls())
+      if (c.kind == "message" && n-- == 0) return c;
+    static const ui::ScriptedInteraction::Call nessuna;
+    return nessuna;
+  }
   bool esiste(const QString& nome) { return QFile::exists(home().file(nome)); }
   void installaCampioni() {
     test::CopiaCampioni(home());
@@ -41,7 +48,7 @@ TEST_F(Caricamento, BothFlagsWarnAndLoadNothing) {
   home().write("Aggiorna.tab", "");
   ui->expectMessage(ui::vbOK, "Rilevata presenza di entrambi i files INSTALLA.TAB e AGGIORNA.TAB.");
   CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
-  EXPECT_EQ(ui->calls().front().title, "Installa/Aggiorna tabelle di decodifica");
+  EXPECT_EQ(messaggio(0).title, "Installa/Aggiorna tabelle di decodifica");
   EXPECT_EQ(db.conta("Province"), 0);
   EXPECT_TRUE(esiste("installa.tab"));
   EXPECT_TRUE(esiste("Aggiorna.tab"));
@@ -75,6 +82,7 @@ TEST_F(Caricamento, SampleFilesInstallEveryTableAndMoveToCar) {
 
 TEST_F(Caricamento, UpdateMergesByTrimmedKeyAndShowsTheWaitingLabel) {
   installaCampioni();
+  av.etichette.clear();
   home().write("Aggiorna.tab", "");
   ScriviTabella(home(), "Comuni.txt", "#AGGIORNAMENTO#",
                 {"# A00101 #,#ARDENZA CITTA'#,#10100#,#001#,#B01#,#A001#",
@@ -133,8 +141,10 @@ TEST_F(Caricamento, FailingRowKeepsTheTableAndTheFlag) {
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Province, record 3.\n\rImpossibile continuare.");
   ui->expectMessage(ui::vbOK, "#010#,#TRE#,#U3#,#21#");
   EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av), ui::ProgramEnd);
-  EXPECT_EQ(ui->calls()[0].title, "Installazione/Aggiornamento tabelle di decodifica");
-  EXPECT_TRUE(ui->calls()[0].text.startsWith("Errore "));
+  const auto& errore = messaggio(0);
+  EXPECT_EQ(errore.title, "Installazione/Aggiornamento tabelle di decodifica");
+  EXPECT_EQ(errore.flags, ui::vbCritical);
+  EXPECT_TRUE(errore.text.startsWith("Errore "));
   EXPECT_EQ(db.righe("SELECT PROV FROM Province ORDER BY PROV"), (QStringList{"001", "002", "003"}));
   EXPECT_TRUE(esiste("installa.tab"));
   EXPECT_TRUE(esiste("Province.txt"));

@@ -23,8 +23,10 @@ class DatabaseProva {
     gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
     gPathDB = gPathApp;
     gIni().setNomeFile(QStringLiteral("VESTRAMIL.INI"));
-    CreaDatabaseVuoto(gNomeFileDB, PasswordDB());
+    // The empty installation database, from the schema statements.
+    db::Connection::create(gNomeFileDB, PasswordDB());
     CorsiDB.open(gNomeFileDB, PasswordDB());
+    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
     RicollegaComandiDE();
   }
   ~DatabaseProva() { CorsiDB.close(); }

@@ -3,10 +3,10 @@
 // names its function beside it. Disabling the button shows its "D" picture and greys the label;
 // enabling it again gives the label back its normal blue.
 #include <QColor>
+#include <QLabel>
 #include <QPointer>
 #include <QToolButton>
 
-class QLabel;
 
 namespace ui {
 

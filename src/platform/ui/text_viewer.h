@@ -19,7 +19,4 @@ class TextViewer : public QDialog {
   QPlainTextEdit* view_;
 };
 
-// Windows-1252 bytes to text.
-QString decodeAnsi(const QByteArray& bytes);
-
 }  // namespace ui
