@@ -5,6 +5,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
+#include "shared/de.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     ui::MsgBox(QStringLiteral("VESTRAMIL: la sequenza di avvio non è ancora disponibile."), ui::vbInformation,
                QStringLiteral("VESTRAMIL"));
   } catch (const ui::ProgramEnd& end) {
+    // The program ends at once: nothing but the database is put in order.
+    CorsiDB.close();
     code = end.exitCode();
   }
   ui::service().resetCursor();
