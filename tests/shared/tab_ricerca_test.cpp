@@ -161,7 +161,10 @@ TEST(TabNaz, EmptySearchGoesToTheFirstStateAndTheTableStaysOpen) {
     s->expectMessage(ui::vbOK, "Nessuno Stato trovato");
     Cerca(d, "SPAGNA");
     EXPECT_EQ(TitoloUltimoMessaggio(*s), "Ricerca stato");
-    Cerca(d, "SV");
+    // The user clicks the third row of the grid: that row becomes the current one.
+    auto* griglia = d.findChild<QTableView*>("GrdNaz");
+    const QRect riga = griglia->visualRect(griglia->model()->index(2, 1));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
     Clicca(d, "cmdSele2");
   });
   MostraTabNaz();
