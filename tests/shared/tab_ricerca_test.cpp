@@ -11,30 +11,15 @@
 #include "shared/tab_comu.h"
 #include "shared/tab_isti.h"
 #include "shared/tab_naz.h"
+#include "support/db_prova.h"
 #include "support/scripted_scope.h"
-#include "support/temp_home.h"
 
 namespace {
 
-// A database with a few municipalities, states and institutes, bound to the program's commands.
+// The installation's database with a few municipalities, states and institutes.
 struct DatabaseRicerca {
-  test::TempHome home;
+  test::DatabaseProva db;
   DatabaseRicerca() {
-    const QString path = home.file("VESTRAMIL.mdb");
-    db::Connection::create(path, "chiave");
-    CorsiDB.open(path, "chiave");
-    // The decoding tables the dialogs read, as the installation's database has them.
-    CorsiDB.executeScript(
-        "CREATE TABLE Comuni (CodComune CHAR(6) COLLATE NOCASE NOT NULL PRIMARY KEY, "
-        "  Denominazione VARCHAR(100) COLLATE NOCASE, Cap VARCHAR(5) COLLATE NOCASE, Prov CHAR(3) COLLATE NOCASE);"
-        "CREATE TABLE Province (PROV CHAR(3) COLLATE NOCASE NOT NULL PRIMARY KEY, DesProv VARCHAR(50) COLLATE NOCASE, "
-        "  SigProv CHAR(2) COLLATE NOCASE);"
-        "CREATE VIEW QryComuni AS SELECT m.CodComune, m.Denominazione, m.Cap, m.Prov, p.SigProv "
-        "  FROM Comuni m LEFT JOIN Province p ON p.PROV = m.Prov;"
-        "CREATE TABLE StatiEsteri (CodStato VARCHAR(4) COLLATE NOCASE NOT NULL PRIMARY KEY, "
-        "  DenomStato VARCHAR(50) COLLATE NOCASE);"
-        "CREATE TABLE Istituti (CodIsti INTEGER NOT NULL PRIMARY KEY, DesIsti VARCHAR(255) COLLATE NOCASE);");
-    RicollegaComandiDE();
     CorsiDB.execute("INSERT INTO Province (PROV, DesProv, SigProv) VALUES ('001', 'Torino', 'TO'), ('002', 'Roma', 'RM')");
     const char* comuni[][4] = {{"001272", "TORINO", "10100", "001"},       {"001236", "SANT'AMBROGIO DI TORINO", "10057", "001"},
                                {"001237", "SAN MAURO TORINESE", "10099", "001"}, {"058091", "ROMA", "00100", "002"},
@@ -48,10 +33,7 @@ struct DatabaseRicerca {
     gCodComune = gDesComune = gCapComune = gSigProvComune = gCodStatoEstero = gDesStatoEstero = gDesIstituto = "";
     gCodIstituto = 0;
   }
-  ~DatabaseRicerca() {
-    gFiltroRicerca = db::Filter();
-    CorsiDB.close();
-  }
+  ~DatabaseRicerca() { gFiltroRicerca = db::Filter(); }
 };
 
 void Cerca(QDialog& d, const QString& testo) {
