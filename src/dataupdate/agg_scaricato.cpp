@@ -69,7 +69,7 @@ void ScriviOperatoreScaricato(db::Recordset& rs) {
   mGrupOpeScaricato = CampoTesto(0, 1);
   mOperatoreScaricato = static_cast<qint32>(CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, 2));
+  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
   rs.setValue(u"CodFisc", CampoTesto(4, 16));
   rs.setValue(u"LegNome", CampoTesto(5, 35));
   rs.setValue(u"LegComNasc", CampoTesto(6, 30));

@@ -19,7 +19,7 @@ void ScriviOperatoreNuovo(db::Recordset& rs, bool conATIATS) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, 2));
+  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
   rs.setValue(u"CodFisc", CampoTesto(4, 16));
   rs.setValue(u"LegNome", CampoTesto(5, 35));
   rs.setValue(u"LegComNasc", CampoTesto(6, 30));
@@ -49,7 +49,7 @@ void UnisciOperatore(db::Recordset& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, 2));
+  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
   rs.setValue(u"CodFisc", CampoTesto(4, 16));
   RiempiSeVuoto(rs, u"LegNome", CampoTesto(5, 50));
   RiempiSeVuoto(rs, u"LegComNasc", CampoTesto(6, 30));
@@ -67,7 +67,7 @@ void ScriviOperatori(db::Recordset& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, 2));
+  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
   rs.setValue(u"CodFisc", CampoTesto(4, 16));
   rs.setValue(u"PartitaIVA", CampoTesto(13, 11));
 }

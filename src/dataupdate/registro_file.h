@@ -84,5 +84,8 @@ IAvanzamentoCaricamento* AvanzamentoRegistro();
 void MostraFileTabella(const QString& percorso, const QString& tabella);
 void MostraConteggio(long conteggio);
 
+// Operator type codes have two or three characters (the decoding table TipoOper): kept whole.
+constexpr int kLunghezzaTipoOper = 3;
+
 // Attempts of a failing step of the use-file loaders under DEBUG before the error path is taken.
 constexpr int kTentativiDebug = 3;

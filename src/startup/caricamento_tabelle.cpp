@@ -143,7 +143,6 @@ class CaricaTabella {
  private:
   void leggiColonne(db::Recordset& rs) {
     colonne_.clear();
-    const QList<db::ColumnInfo> info = CorsiDB.columnsOf(tabella_);
     for (int k = 0; k < rs.fieldCount(); ++k) {
       Colonna c;
       c.nome = rs.field(k).name;
@@ -284,11 +283,7 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   gModoInstallazione = flag.installazione();
   try {
     if (variante == VarianteCaricamento::Avvio) {
-      avanzamento.mostra();
-      avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), gModoInstallazione
-                                                                    ? QStringLiteral("INSTALLAZIONE TABELLE")
-                                                                    : QStringLiteral("AGGIORNAMENTO TABELLE"));
-      avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+      MostraFinestraAvvio(avanzamento, gModoInstallazione);
     }
     ui::service().setWaitCursor(true);
     db::Catalog catalogo = CorsiDB.catalog();

@@ -199,7 +199,7 @@ void Recordset::addNew() {
   original_.assign(fields_.size(), QVariant());
   changed_.assign(fields_.size(), 0);
   edit_ = EditMode::Adding;
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::update() {
@@ -218,7 +218,7 @@ void Recordset::update() {
   edit_ = EditMode::None;
   original_.clear();
   changed_.clear();
-  notify();
+  notify(Change::Values);
 }
 
 void Recordset::cancelUpdate() {
@@ -236,7 +236,7 @@ void Recordset::cancelUpdate() {
   edit_ = EditMode::None;
   original_.clear();
   changed_.clear();
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::deleteCurrent() {
@@ -251,7 +251,7 @@ void Recordset::deleteCurrent() {
   Writer w{*this, row};
   w.deleteRow();
   deleted_[row] = 1;
-  notify();
+  notify(Change::Rows);
 }
 
 }  // namespace db
