@@ -53,7 +53,8 @@ class InteractionService {
   virtual void resetCursor() = 0;
   // Opens an address or a document in the user's own program; false when it could not.
   virtual bool openUrl(const QString& address) = 0;
-  // Shows a text file read-only and returns when the user closes the viewer.
+  // Shows a text file read-only and returns when the user closes the viewer; a file that cannot be
+  // read is plat::RuntimeError 53.
   virtual void showTextFile(const QString& path, const QString& title) = 0;
   // Shows the help topic of a context number from the help file.
   virtual void showHelp(const QString& helpFile, int contextId) = 0;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include "platform/runtime_error.h"
+
 namespace ui {
 
 ScriptedInteraction::ScriptedInteraction() {
@@ -140,6 +142,8 @@ bool ScriptedInteraction::openUrl(const QString& address) {
 
 void ScriptedInteraction::showTextFile(const QString& path, const QString& title) {
   record("textfile", path, title);
+  // As the real viewer: a file that cannot be read is error 53.
+  if (!QFile::exists(path)) throw plat::RuntimeError(53, QStringLiteral("File not found"));
 }
 
 void ScriptedInteraction::showHelp(const QString& helpFile, int contextId) {

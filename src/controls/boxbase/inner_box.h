@@ -1,0 +1,77 @@
+#pragma once
+// What the shadowed box needs of each of its two text boxes (the single-line and the multi-line
+// one): text that reports only real changes, a length limit that restrains typing and pasting but
+// not text set by code, alignment, colour, lock and caret, and key, focus and mouse events handed
+// to the owning control.
+#include <QString>
+
+#include "controls/boxbase/ole_color.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace controls {
+
+class ShadowedBox;
+
+class InnerBox {
+ public:
+  explicit InnerBox(ShadowedBox& owner) : owner_(owner) {}
+  virtual ~InnerBox() = default;
+  InnerBox(const InnerBox&) = delete;
+  InnerBox& operator=(const InnerBox&) = delete;
+
+  virtual QWidget* widget() = 0;
+  // The text with line breaks as CR LF.
+  virtual QString boxText() const = 0;
+  // Puts a text in the box; the same text again is no change and reports nothing.
+  void setBoxText(const QString& text);
+
+  // Length limit of typed and pasted input; 0 means none. A negative limit is refused (380).
+  int limit() const { return limit_; }
+  void setLimit(int limit);
+  // 0 left, 1 right, 2 centre; anything else is refused (380).
+  int alignment() const { return alignment_; }
+  void setAlignment(int alignment);
+  OleColor backColor() const { return backColor_; }
+  void setBackColor(OleColor color);
+  virtual bool locked() const = 0;
+  virtual void setLocked(bool locked) = 0;
+  // Start of the selection (the caret when nothing is selected); a negative value is refused (380).
+  virtual int selStart() const = 0;
+  void setSelStart(int start);
+  // Thin black outline in place of the sunken edge.
+  virtual void setFlat(bool flat) = 0;
+
+  // Types a key after the owner's key rules: the limit applies, the paste keys paste.
+  void typeKey(QKeyEvent* e);
+  // Pastes as much of the text as the limit leaves room for (the single-line box up to its first
+  // line break). This is what the paste keys and the context menu do.
+  void pasteText(const QString& text);
+  void pasteFromClipboard();
+
+ protected:
+  virtual void applyText(const QString& text) = 0;
+  virtual void applyAlignment(int alignment) = 0;
+  virtual void applyBackColor(const QColor& color) = 0;
+  virtual void applySelStart(int start) = 0;
+  // Length of the selected text, line breaks counted as CR LF.
+  virtual int selectedLength() const = 0;
+  virtual bool singleLine() const = 0;
+  virtual void insertPlain(const QString& text) = 0;
+  virtual void baseKeyPress(QKeyEvent* e) = 0;
+
+  // Subclasses call these from their own events.
+  void textMaybeChanged();
+  ShadowedBox& owner() { return owner_; }
+
+ private:
+  ShadowedBox& owner_;
+  QString last_;
+  bool setting_ = false;
+  int limit_ = 0;
+  int alignment_ = 0;
+  OleColor backColor_ = kWindowBackground;
+};
+
+}  // namespace controls

@@ -1,0 +1,96 @@
+#include "controls/boxbase/line_box.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls/boxbase/shadowed_box.h"
+
+namespace controls {
+
+LineBox::LineBox(ShadowedBox& owner) : QLineEdit(&owner), InnerBox(owner) {
+  setAcceptDrops(false);
+  setMouseTracking(true);
+  setMaxLength(std::numeric_limits<int>::max());  // the limit is ours: it must not cut text set by code
+  connect(this, &QLineEdit::textChanged, this, [this] { textMaybeChanged(); });
+}
+
+void LineBox::applyText(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
+}
+
+void LineBox::applyAlignment(int alignment) {
+  const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  QLineEdit::setAlignment(h | Qt::AlignVCenter);
+}
+
+void LineBox::applyBackColor(const QColor& color) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, color);
+  setPalette(pal);
+}
+
+int LineBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void LineBox::applySelStart(int start) {
+  deselect();
+  setCursorPosition(std::min<int>(start, static_cast<int>(text().size())));
+}
+
+void LineBox::setFlat(bool flat) {
+  flat_ = flat;
+  setFrame(!flat);
+  update();
+}
+
+void LineBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
+
+void LineBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  owner().boxFocusIn(*this, e->reason());
+}
+
+void LineBox::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  owner().boxFocusOut(*this, e->reason());
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) owner().boxClicked(*this);
+}
+
+void LineBox::mouseMoveEvent(QMouseEvent* e) {
+  QLineEdit::mouseMoveEvent(e);
+  owner().boxMouseMove(*this, e->buttons(), e->modifiers(), e->position());
+}
+
+QMenu* LineBox::makeContextMenu() {
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLineEdit::tr("&Paste")))
+      continue;
+    action->setObjectName(QStringLiteral("edit-paste"));
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] { pasteFromClipboard(); });
+  }
+  return menu;
+}
+
+void LineBox::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu* menu = makeContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(e->globalPos());
+}
+
+void LineBox::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  if (!flat_) return;
+  QPainter p(this);
+  p.setPen(Qt::black);
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace controls

@@ -1,0 +1,43 @@
+#pragma once
+// The multi-line inner box. Its text uses CR LF between lines, as the hosts store it.
+#include <QPlainTextEdit>
+
+#include "controls/boxbase/inner_box.h"
+
+class QMenu;
+
+namespace controls {
+
+class MultiBox : public QPlainTextEdit, public InnerBox {
+  Q_OBJECT
+ public:
+  explicit MultiBox(ShadowedBox& owner);
+
+  QWidget* widget() override { return this; }
+  QString boxText() const override;
+  bool locked() const override { return isReadOnly(); }
+  void setLocked(bool locked) override { setReadOnly(locked); }
+  int selStart() const override;
+  void setFlat(bool flat) override;
+  QMenu* makeContextMenu();
+
+ protected:
+  void applyText(const QString& text) override;
+  void applyAlignment(int alignment) override;
+  void applyBackColor(const QColor& color) override;
+  void applySelStart(int start) override;
+  int selectedLength() const override;
+  bool singleLine() const override { return false; }
+  void insertPlain(const QString& text) override;
+  void baseKeyPress(QKeyEvent* e) override { QPlainTextEdit::keyPressEvent(e); }
+
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+};
+
+}  // namespace controls

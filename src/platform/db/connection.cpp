@@ -1,0 +1,340 @@
+#include "platform/db/connection.h"
+
+#include "platform/db/file_lock.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlite_util.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace db {
+
+namespace detail {
+
+QVariant columnValue(sqlite3_stmt* stmt, int i, DataType type) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+      return QVariant();
+    case SQLITE_INTEGER: {
+      const qlonglong v = sqlite3_column_int64(stmt, i);
+      if (type == DataType::Boolean) return QVariant(v != 0);
+      return QVariant(v);
+    }
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    default: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      const int n = sqlite3_column_bytes(stmt, i);
+      if (type == DataType::Date) {
+        const QString t = QString::fromLatin1(p, n);
+        if (n == 10) {
+          const QDate d = QDate::fromString(t, Qt::ISODate);
+          if (d.isValid()) return d;
+        } else {
+          QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+          if (dt.isValid()) return dt;
+        }
+      }
+      return QString::fromUtf8(p, n);
+    }
+  }
+}
+
+Error sqliteError(sqlite3* db, int rc) {
+  const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  switch (rc) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+      return Error(ErrorKind::DuplicateKey);
+    case SQLITE_NOTADB:
+      return Error(ErrorKind::WrongPassword);
+    default:
+      break;
+  }
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Error(ErrorKind::Locked, QStringLiteral("Impossibile utilizzare la base dati; file già in uso."), rc);
+    case SQLITE_NOTADB:
+      return Error(ErrorKind::WrongPassword);
+    default:
+      return Error(ErrorKind::Other, msg, rc);
+  }
+}
+
+}  // namespace detail
+
+using detail::StmtReset;
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+  close();
+  for (Recordset* rs : recordsets_) rs->conn_ = nullptr;
+}
+
+void Connection::create(const QString& path, const QString& key) {
+  if (QFileInfo::exists(path))
+    throw Error(ErrorKind::Other, QStringLiteral("Il file '%1' esiste già.").arg(QFileInfo(path).fileName()), 0);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto done = [&](int code) {
+    Error e = detail::sqliteError(db, code);
+    sqlite3_close_v2(db);
+    QFile::remove(path);
+    throw e;
+  };
+  if (rc != SQLITE_OK) done(rc);
+  const QByteArray k = key.toUtf8();
+  if ((rc = sqlite3_key(db, k.constData(), k.size())) != SQLITE_OK) done(rc);
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE vestramil_init(x); DROP TABLE vestramil_init;",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) done(rc);
+  sqlite3_close_v2(db);
+}
+
+void Connection::open(const QString& path, const QString& key, OpenMode mode) {
+  if (isOpen()) throw Error(ErrorKind::AlreadyOpen);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) throw Error(ErrorKind::FileNotFound, info.fileName());
+
+  auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
+  sqlite3* db = nullptr;
+  // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new empty database.
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  auto fail = [&](int code) {
+    Error e = detail::sqliteError(db, code);
+    sqlite3_close_v2(db);
+    throw e;
+  };
+  if (rc != SQLITE_OK) fail(rc);
+  const QByteArray k = key.toUtf8();
+  if ((rc = sqlite3_key(db, k.constData(), k.size())) != SQLITE_OK) fail(rc);
+  // The key is only checked when the first page is read.
+  rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+  sqlite3_busy_timeout(db, 3000);
+  sqlite3_extended_result_codes(db, 1);
+
+  db_ = db;
+  path_ = path;
+  mode_ = mode;
+  lock_ = std::move(lock);
+}
+
+void Connection::close() {
+  for (Recordset* rs : recordsets_)
+    if (rs->isOpen()) rs->close();
+  for (auto* s : std::as_const(statements_)) sqlite3_finalize(s);
+  statements_.clear();
+  columns_.clear();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  lock_.reset();
+}
+
+void Connection::requireOpen() const {
+  if (!db_) throw Error(ErrorKind::Closed);
+}
+
+void Connection::fail(int rc) const { throw detail::sqliteError(db_, rc); }
+
+sqlite3_stmt* Connection::prepare(const QString& sql) {
+  requireOpen();
+  if (sqlite3_stmt* s = statements_.value(sql)) {
+    if (!sqlite3_stmt_busy(s)) {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+      return s;
+    }
+  }
+  sqlite3_stmt* s = nullptr;
+  const QByteArray text = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+  if (statements_.size() > 256) {
+    for (auto* old : std::as_const(statements_))
+      if (!sqlite3_stmt_busy(old)) sqlite3_finalize(old);
+    statements_.clear();
+  }
+  if (sqlite3_stmt* old = statements_.value(sql)) sqlite3_finalize(old);  // busy one replaced
+  statements_.insert(sql, s);
+  return s;
+}
+
+void Connection::bind(sqlite3_stmt* s, const QVariantList& params) {
+  if (sqlite3_bind_parameter_count(s) != params.size())
+    throw Error(ErrorKind::Other,
+                QStringLiteral("Numero di parametri errato: %1 invece di %2.")
+                    .arg(params.size())
+                    .arg(sqlite3_bind_parameter_count(s)),
+                SQLITE_RANGE);
+  for (int i = 0; i < params.size(); ++i) {
+    const QVariant& v = params[i];
+    const int n = i + 1;
+    if (v.isNull()) {
+      sqlite3_bind_null(s, n);
+      continue;
+    }
+    switch (v.typeId()) {
+      case QMetaType::Bool: sqlite3_bind_int(s, n, v.toBool() ? 1 : 0); break;
+      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+      case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+      case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        sqlite3_bind_int64(s, n, v.toLongLong());
+        break;
+      case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(s, n, v.toDouble()); break;
+      case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(s, n, b.constData(), b.size(), SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::QDate: {
+        const QByteArray t = v.toDate().toString(Qt::ISODate).toLatin1();
+        sqlite3_bind_text(s, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+        break;
+      }
+      case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        const QByteArray t = (dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                                       : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                                 .toLatin1();
+        sqlite3_bind_text(s, n, t.constData(), t.size(), SQLITE_TRANSIENT);
+        break;
+      }
+      default: {
+        const QString str = v.toString();
+        sqlite3_bind_text16(s, n, str.utf16(), int(str.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+      }
+    }
+  }
+}
+
+static bool changesSchema(const QString& sql) {
+  const QString head = sql.trimmed().left(6).toUpper();
+  return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP")) ||
+         head.startsWith(QLatin1String("ALTER"));
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* s = prepare(sql);
+  StmtReset guard{s};
+  bind(s, params);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) fail(rc);
+  if (changesSchema(sql)) {
+    guard.s = nullptr;
+    sqlite3_reset(s);
+    clearSchemaCache();
+  }
+  return sqlite3_changes(db_);
+}
+
+void Connection::executeScript(const QString& sql) {
+  requireOpen();
+  const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+  clearSchemaCache();
+  if (rc != SQLITE_OK) fail(rc);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params) {
+  sqlite3_stmt* s = prepare(sql);
+  StmtReset guard{s};
+  bind(s, params);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) return detail::columnValue(s, 0);
+  if (rc != SQLITE_DONE) fail(rc);
+  return QVariant();
+}
+
+qint64 Connection::lastInsertRowId() const {
+  requireOpen();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+bool Connection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+const QList<ColumnInfo>& Connection::columnsOf(const QString& name) {
+  const QString key = name.toLower();
+  auto it = columns_.find(key);
+  if (it != columns_.end()) return *it;
+  QList<ColumnInfo> cols;
+  QString q = name;
+  q.replace('"', QLatin1String("\"\""));
+  sqlite3_stmt* s = prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(q));
+  StmtReset guard{s};
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    ColumnInfo c;
+    c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+    c.declaredType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+    c.type = parseDeclaredType(c.declaredType);
+    c.notNull = sqlite3_column_int(s, 3) != 0;
+    if (sqlite3_column_type(s, 4) != SQLITE_NULL)
+      c.defaultValue = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4)));
+    c.keyOrder = sqlite3_column_int(s, 5);
+    cols << c;
+  }
+  if (rc != SQLITE_DONE) fail(rc);
+  return *columns_.insert(key, cols);
+}
+
+void Connection::clearSchemaCache() { columns_.clear(); }
+
+void Connection::attach(Recordset* rs) {
+  if (std::find(recordsets_.begin(), recordsets_.end(), rs) == recordsets_.end()) recordsets_.push_back(rs);
+}
+
+void Connection::detach(Recordset* rs) {
+  recordsets_.erase(std::remove(recordsets_.begin(), recordsets_.end(), rs), recordsets_.end());
+}
+
+// --- Transaction ---
+
+Transaction::Transaction(Connection& c) : c_(c) {
+  static int counter = 0;
+  if (c_.inTransaction()) {
+    savepoint_ = QStringLiteral("sp%1").arg(++counter);
+    c_.execute(QStringLiteral("SAVEPOINT ") + savepoint_);
+  } else {
+    c_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+  }
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    rollback();
+  } catch (...) {
+  }
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  c_.execute(savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_);
+  done_ = true;
+}
+
+void Transaction::rollback() {
+  if (done_) return;
+  done_ = true;
+  if (!c_.isOpen()) return;
+  if (savepoint_.isEmpty()) {
+    if (c_.inTransaction()) c_.execute(QStringLiteral("ROLLBACK"));
+  } else {
+    c_.execute(QStringLiteral("ROLLBACK TO ") + savepoint_);
+    c_.execute(QStringLiteral("RELEASE ") + savepoint_);
+  }
+}
+
+}  // namespace db

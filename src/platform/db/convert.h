@@ -1,0 +1,14 @@
+#pragma once
+// Conversion of a value written to a column into the column's declared type, numbers and dates
+// read as Italian text (decimal comma, thousands point, dd/mm/yyyy). A value that does not
+// convert, does not fit, or a text longer than the column's size throws Error(DataConversion).
+#include "platform/db/catalog.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+
+QVariant convertForColumn(const QVariant& value, const ColumnType& type, const QString& column);
+
+}  // namespace db

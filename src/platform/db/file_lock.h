@@ -1,0 +1,26 @@
+#pragma once
+// The advisory lock of a database file: flock(2) on "<database>.lck", shared by every open
+// connection, exclusive for the exclusive opening and for copying the file. Each FileLock opens
+// the lock file itself, so two locks in one process conflict as two processes would. The lock
+// file is never deleted, renamed or copied.
+#include <QString>
+
+namespace db {
+
+class FileLock {
+ public:
+  // Takes the lock at once or throws Error(Locked); never waits.
+  FileLock(const QString& databasePath, bool exclusive);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool exclusive() const { return exclusive_; }
+
+  static QString lockPath(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
+
+ private:
+  int fd_ = -1;
+  bool exclusive_;
+};
+
+}  // namespace db

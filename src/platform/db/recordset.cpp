@@ -1,0 +1,598 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/convert.h"
+#include "platform/db/sqlite_util.h"
+#include "platform/db/value_compare.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace db {
+
+struct Recordset::Compiled {
+  Filter::NodeKind kind = Filter::NodeKind::All;
+  int field = -1;
+  Op op = Op::Eq;
+  QVariant value;
+  QString text;
+  QRegularExpression like;
+  std::vector<Compiled> children;
+};
+
+namespace {
+
+bool isIdentifier(const QString& s) {
+  static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
+  return re.match(s).hasMatch();
+}
+
+QString quoteIdent(const QString& name) {
+  QString q = name;
+  q.replace('"', QLatin1String("\"\""));
+  return '"' + q + '"';
+}
+
+QRegularExpression likePattern(const QString& pattern) {
+  QString re;
+  for (QChar ch : pattern) {
+    if (ch == '%' || ch == '*')
+      re += QLatin1String(".*");
+    else if (ch == '_' || ch == '?')
+      re += '.';
+    else
+      re += QRegularExpression::escape(QString(ch));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+}  // namespace
+
+Recordset::Recordset(Connection* connection) { setActiveConnection(connection); }
+
+Recordset::~Recordset() {
+  if (conn_) conn_->detach(this);
+}
+
+void Recordset::setActiveConnection(Connection* connection) {
+  if (conn_ == connection) return;
+  if (conn_) conn_->detach(this);
+  conn_ = connection;
+  if (conn_) conn_->attach(this);
+}
+
+void Recordset::detachFromConnection() {
+  if (open_) close();
+  conn_ = nullptr;
+}
+
+void Recordset::setSource(const QString& source, const QVariantList& params) {
+  if (source != source_) {
+    // Another source has other fields: its filter and sort start empty.
+    filter_ = Filter();
+    sort_.clear();
+  }
+  source_ = source;
+  params_ = params;
+}
+
+void Recordset::open(const QString& source, const QVariantList& params) {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
+  setSource(source, params);
+  open();
+}
+
+void Recordset::open() {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
+  if (!conn_ || !conn_->isOpen()) throw Error(ErrorKind::ConnectionUnusable);
+  load();
+  try {
+    compileFilter();
+    compileSort();
+  } catch (...) {
+    cells_.clear();
+    deleted_.clear();
+    throw;
+  }
+  open_ = true;
+  rebuildView(false);
+  notify();
+}
+
+void Recordset::close() {
+  edit_ = EditMode::None;
+  open_ = false;
+  cells_.clear();
+  cells_.shrink_to_fit();
+  deleted_.clear();
+  view_.clear();
+  pos_ = -1;
+  notify();
+}
+
+void Recordset::load() {
+  const QString sql = isIdentifier(source_) ? QStringLiteral("SELECT * FROM ") + quoteIdent(source_) : source_;
+  sqlite3_stmt* s = conn_->prepare(sql);
+  detail::StmtReset guard{s};
+  Connection::bind(s, params_);
+  const int n = sqlite3_column_count(s);
+  std::vector<FieldInfo> fields(n);
+  std::vector<DataType> types(n);
+  for (int i = 0; i < n; ++i) {
+    FieldInfo& f = fields[i];
+    f.name = QString::fromUtf8(sqlite3_column_name(s, i));
+    if (const char* t = sqlite3_column_table_name(s, i)) {
+      f.baseTable = QString::fromUtf8(t);
+      f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(s, i));
+      for (const ColumnInfo& c : conn_->columnsOf(f.baseTable)) {
+        if (c.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
+          f.type = c.type;
+          f.key = c.keyOrder > 0;
+          break;
+        }
+      }
+    } else if (const char* d = sqlite3_column_decltype(s, i)) {
+      f.type = parseDeclaredType(QString::fromUtf8(d));
+    }
+    types[i] = f.type.type;
+  }
+  std::vector<QVariant> cells;
+  int rows = 0;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    for (int i = 0; i < n; ++i) cells.push_back(detail::columnValue(s, i, types[i]));
+    ++rows;
+  }
+  if (rc != SQLITE_DONE) conn_->fail(rc);
+
+  fields_ = std::move(fields);
+  cells_ = std::move(cells);
+  deleted_.assign(rows, 0);
+  ++generation_;
+  edit_ = EditMode::None;
+
+  // The key that identifies a row across a requery: the whole primary key of the first table
+  // whose key columns all stand among the fields.
+  keyFields_.clear();
+  QStringList seen;
+  for (const FieldInfo& f : fields_) {
+    if (f.baseTable.isEmpty() || seen.contains(f.baseTable, Qt::CaseInsensitive)) continue;
+    seen << f.baseTable;
+    std::vector<int> key;
+    QList<ColumnInfo> cols = conn_->columnsOf(f.baseTable);
+    std::sort(cols.begin(), cols.end(), [](const auto& a, const auto& b) { return a.keyOrder < b.keyOrder; });
+    bool whole = false;
+    for (const ColumnInfo& c : cols) {
+      if (c.keyOrder == 0) continue;
+      whole = true;
+      int found = -1;
+      for (int i = 0; i < n && found < 0; ++i)
+        if (fields_[i].baseTable.compare(f.baseTable, Qt::CaseInsensitive) == 0 &&
+            fields_[i].baseColumn.compare(c.name, Qt::CaseInsensitive) == 0)
+          found = i;
+      if (found < 0) {
+        whole = false;
+        break;
+      }
+      key.push_back(found);
+    }
+    if (whole) {
+      keyFields_ = key;
+      break;
+    }
+  }
+}
+
+void Recordset::requery(bool keepPosition) {
+  requireOpen();
+  if (edit_ != EditMode::None) cancelUpdate();
+  std::optional<Bookmark> mark;
+  if (keepPosition && !bof() && !eof() && !currentDeleted()) mark = bookmark();
+  load();
+  compileFilter();
+  compileSort();
+  rebuildView(false);
+  if (mark) {
+    try {
+      setBookmark(*mark);
+    } catch (const Error&) {
+      setPos(0);
+    }
+  }
+  notify();
+}
+
+// --- fields ---
+
+int Recordset::fieldCount() const { return static_cast<int>(fields_.size()); }
+
+const FieldInfo& Recordset::field(int index) const {
+  if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
+  return fields_[index];
+}
+
+int Recordset::fieldIndex(QStringView name) const {
+  const int n = fieldCount();
+  for (int i = 0; i < n; ++i)
+    if (name.compare(fields_[i].name, Qt::CaseInsensitive) == 0) return i;
+  const qsizetype dot = name.indexOf('.');
+  if (dot > 0) {
+    const QStringView table = name.left(dot), column = name.mid(dot + 1);
+    for (int i = 0; i < n; ++i)
+      if (table.compare(fields_[i].baseTable, Qt::CaseInsensitive) == 0 &&
+          column.compare(fields_[i].baseColumn, Qt::CaseInsensitive) == 0)
+        return i;
+    for (int i = 0; i < n; ++i)
+      if (column.compare(fields_[i].name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  int found = -1;
+  for (int i = 0; i < n; ++i) {
+    const QString& f = fields_[i].name;
+    const qsizetype d = f.lastIndexOf('.');
+    if (d > 0 && name.compare(QStringView(f).mid(d + 1), Qt::CaseInsensitive) == 0) {
+      if (found >= 0) return -1;  // ambiguous
+      found = i;
+    }
+  }
+  return found;
+}
+
+int Recordset::resolve(QStringView name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) throw Error(ErrorKind::NoSuchField, name.toString());
+  return i;
+}
+
+QVariant Recordset::value(int index) const {
+  const int row = requireCurrent();
+  if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
+  return cell(row, index);
+}
+
+QVariant Recordset::value(QStringView name) const {
+  const int row = requireCurrent();
+  return cell(row, resolve(name));
+}
+
+QString Recordset::text(QStringView name) const { return detail::valueText(value(name)); }
+
+void Recordset::setValue(QStringView name, const QVariant& v) {
+  requireOpen();
+  setValue(resolve(name), v);
+}
+
+void Recordset::setValue(int index, const QVariant& v) {
+  const int row = requireCurrent();
+  if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
+  const FieldInfo& f = fields_[index];
+  if (f.baseTable.isEmpty())
+    throw Error(ErrorKind::Other, QStringLiteral("Il campo '%1' non è aggiornabile.").arg(f.name), 0);
+  QVariant converted = convertForColumn(v, f.type, f.name);
+  if (edit_ == EditMode::None) {
+    const auto begin = cells_.begin() + ptrdiff_t(size_t(row) * fields_.size());
+    original_.assign(begin, begin + fieldCount());
+    changed_.assign(fieldCount(), 0);
+    edit_ = EditMode::Editing;
+  }
+  cell(row, index) = std::move(converted);
+  changed_[index] = 1;
+}
+
+// --- position ---
+
+bool Recordset::currentDeleted() const {
+  return pos_ >= 0 && pos_ < int(view_.size()) && deleted_[view_[pos_]];
+}
+
+bool Recordset::bof() const {
+  requireOpen();
+  return view_.empty() || pos_ < 0 || (recordCount() == 0);
+}
+
+bool Recordset::eof() const {
+  requireOpen();
+  return view_.empty() || pos_ >= int(view_.size()) || (recordCount() == 0);
+}
+
+int Recordset::recordCount() const {
+  requireOpen();
+  return int(view_.size()) - (currentDeleted() ? 1 : 0);
+}
+
+int Recordset::absolutePosition() const {
+  requireOpen();
+  if (recordCount() == 0) return -1;
+  if (pos_ < 0) return -2;
+  if (pos_ >= int(view_.size())) return -3;
+  return pos_ + 1;
+}
+
+void Recordset::setAbsolutePosition(int position) {
+  requireOpen();
+  storePending();
+  leaveDeleted();
+  if (position < 1 || position > int(view_.size())) throw Error(ErrorKind::NoCurrentRow);
+  setPos(position - 1);
+}
+
+void Recordset::leaveDeleted() {
+  if (currentDeleted()) view_.erase(view_.begin() + pos_);
+}
+
+void Recordset::setPos(int pos) {
+  pos_ = std::clamp(pos, -1, int(view_.size()));
+  notify();
+}
+
+void Recordset::moveFirst() {
+  requireOpen();
+  storePending();
+  leaveDeleted();
+  setPos(0);
+}
+
+void Recordset::moveLast() {
+  requireOpen();
+  storePending();
+  leaveDeleted();
+  setPos(view_.empty() ? 0 : int(view_.size()) - 1);
+}
+
+void Recordset::moveNext() {
+  requireOpen();
+  if (eof()) throw Error(ErrorKind::NoCurrentRow);
+  storePending();
+  const bool wasDeleted = currentDeleted();
+  leaveDeleted();
+  setPos(wasDeleted ? pos_ : pos_ + 1);
+}
+
+void Recordset::movePrevious() {
+  requireOpen();
+  if (bof()) throw Error(ErrorKind::NoCurrentRow);
+  storePending();
+  leaveDeleted();
+  setPos(pos_ - 1);
+}
+
+void Recordset::move(int count) {
+  requireOpen();
+  if (count == 0) return;
+  if ((count > 0 && eof()) || (count < 0 && bof())) throw Error(ErrorKind::NoCurrentRow);
+  storePending();
+  const bool wasDeleted = currentDeleted();
+  leaveDeleted();
+  setPos(pos_ + count - (wasDeleted && count > 0 ? 1 : 0));
+}
+
+QVariantList Recordset::keyOf(int row) const {
+  QVariantList key;
+  for (int f : keyFields_) key << cell(row, f);
+  return key;
+}
+
+Bookmark Recordset::bookmark() const {
+  const int row = requireCurrent();
+  return Bookmark{generation_, row, keyOf(row)};
+}
+
+void Recordset::setBookmark(const Bookmark& b) {
+  requireOpen();
+  storePending();
+  leaveDeleted();
+  int row = -1;
+  if (b.generation == generation_) {
+    row = b.row;
+  } else if (!keyFields_.empty() && b.key.size() == int(keyFields_.size())) {
+    for (int r = 0; r < rowCount() && row < 0; ++r) {
+      if (deleted_[r]) continue;
+      bool same = true;
+      for (size_t k = 0; k < keyFields_.size() && same; ++k)
+        same = detail::sameValue(cell(r, keyFields_[k]), b.key[int(k)]);
+      if (same) row = r;
+    }
+  } else if (b.row < rowCount()) {
+    row = b.row;  // no key: the same ordinal position
+  }
+  const auto it = row < 0 ? view_.end() : std::find(view_.begin(), view_.end(), row);
+  if (it == view_.end() || deleted_[row]) throw Error(ErrorKind::NoCurrentRow);
+  setPos(int(it - view_.begin()));
+}
+
+// --- filter and sort ---
+
+void Recordset::compileFilter() {
+  std::function<Compiled(const Filter::Node&)> build = [&](const Filter::Node& n) {
+    Compiled c;
+    c.kind = n.kind;
+    if (n.kind == Filter::NodeKind::Leaf) {
+      c.field = resolve(n.condition.column);
+      c.op = n.condition.op;
+      c.value = n.condition.value;
+      if (c.op == Op::Eq && c.value.isNull()) c.op = Op::IsNull;
+      if (c.op == Op::Ne && c.value.isNull()) c.op = Op::NotNull;
+      if (c.op == Op::Like) c.like = likePattern(c.value.toString());
+      if (c.op == Op::StartsWith || c.op == Op::Contains) c.text = c.value.toString();
+    }
+    for (const auto& ch : n.children) c.children.push_back(build(*ch));
+    return c;
+  };
+  compiled_ = filter_.isEmpty() ? nullptr : std::make_shared<const Compiled>(build(filter_.root()));
+}
+
+void Recordset::compileSort() {
+  sortFields_.clear();
+  for (const SortKey& k : sort_) sortFields_.emplace_back(resolve(k.column), k.descending);
+}
+
+
+namespace {
+bool evalLeaf(const auto& c, const QVariant& v) {
+  switch (c.op) {
+    case Op::IsNull: return v.isNull();
+    case Op::NotNull: return !v.isNull();
+    default: break;
+  }
+  if (v.isNull()) return false;
+  switch (c.op) {
+    case Op::Like: return c.like.match(detail::valueText(v)).hasMatch();
+    case Op::StartsWith: return detail::valueText(v).startsWith(c.text, Qt::CaseInsensitive);
+    case Op::Contains: return detail::valueText(v).contains(c.text, Qt::CaseInsensitive);
+    default: break;
+  }
+  const int r = detail::compareValues(v, c.value);
+  switch (c.op) {
+    case Op::Eq: return r == 0;
+    case Op::Ne: return r != 0;
+    case Op::Lt: return r < 0;
+    case Op::Le: return r <= 0;
+    case Op::Gt: return r > 0;
+    case Op::Ge: return r >= 0;
+    default: return false;
+  }
+}
+
+template <typename C>
+bool evalNode(const C& c, const QVariant* row) {
+  switch (c.kind) {
+    case Filter::NodeKind::All: return true;
+    case Filter::NodeKind::None: return false;
+    case Filter::NodeKind::Leaf: return evalLeaf(c, row[c.field]);
+    case Filter::NodeKind::And:
+      for (const auto& ch : c.children)
+        if (!evalNode(ch, row)) return false;
+      return true;
+    case Filter::NodeKind::Or:
+      for (const auto& ch : c.children)
+        if (evalNode(ch, row)) return true;
+      return false;
+  }
+  return false;
+}
+}  // namespace
+
+void Recordset::rebuildView(bool keepCurrent) {
+  const int current = (keepCurrent && pos_ >= 0 && pos_ < int(view_.size())) ? view_[pos_] : -1;
+  view_.clear();
+  const int rows = rowCount();
+  view_.reserve(rows);
+  const size_t n = fields_.size();
+  for (int r = 0; r < rows; ++r) {
+    if (deleted_[r]) continue;
+    if (compiled_ && !evalNode(*compiled_, cells_.data() + size_t(r) * n)) continue;
+    view_.push_back(r);
+  }
+  if (!sortFields_.empty()) {
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+      for (const auto& [f, desc] : sortFields_) {
+        const int c = detail::compareForSort(cell(a, f), cell(b, f));
+        if (c != 0) return desc ? c > 0 : c < 0;
+      }
+      return false;
+    });
+  }
+  pos_ = 0;
+  if (current >= 0) {
+    const auto it = std::find(view_.begin(), view_.end(), current);
+    if (it != view_.end()) pos_ = int(it - view_.begin());
+  }
+}
+
+void Recordset::setFilter(const Filter& filter) {
+  if (!open_) {
+    filter_ = filter;
+    return;
+  }
+  storePending();
+  const Filter old = filter_;
+  filter_ = filter;
+  try {
+    compileFilter();
+  } catch (...) {
+    filter_ = old;
+    compileFilter();
+    throw;
+  }
+  rebuildView(false);
+  notify();
+}
+
+void Recordset::setSort(const Sort& sort) {
+  if (!open_) {
+    sort_ = sort;
+    return;
+  }
+  storePending();
+  leaveDeleted();
+  const Sort old = sort_;
+  sort_ = sort;
+  try {
+    compileSort();
+  } catch (...) {
+    sort_ = old;
+    compileSort();
+    throw;
+  }
+  rebuildView(true);
+  notify();
+}
+
+bool Recordset::find(const Filter& criterion, int skip, bool forward, std::optional<Bookmark> start) {
+  requireOpen();
+  storePending();
+  if (start) setBookmark(*start);
+  leaveDeleted();
+  const Filter saved = filter_;
+  auto savedCompiled = compiled_;
+  filter_ = criterion;
+  compileFilter();
+  const auto test = compiled_;
+  filter_ = saved;
+  compiled_ = savedCompiled;
+  const int size = int(view_.size());
+  int i = pos_ + (forward ? skip : -skip);
+  for (; i >= 0 && i < size; i += forward ? 1 : -1) {
+    if (!test || evalNode(*test, cells_.data() + size_t(view_[i]) * fields_.size())) {
+      setPos(i);
+      return true;
+    }
+  }
+  setPos(forward ? size : -1);
+  return false;
+}
+
+// --- helpers ---
+
+void Recordset::requireOpen() const {
+  if (!open_) throw Error(ErrorKind::Closed);
+}
+
+int Recordset::requireCurrent() const {
+  requireOpen();
+  if (pos_ < 0 || pos_ >= int(view_.size()) || deleted_[view_[pos_]]) throw Error(ErrorKind::NoCurrentRow);
+  return view_[pos_];
+}
+
+void Recordset::storePending() {
+  if (edit_ != EditMode::None) update();
+}
+
+void Recordset::notify() const {
+  if (observer_) observer_();
+}
+
+int Recordset::visibleToStorage(int visibleRow) const {
+  if (currentDeleted() && visibleRow >= pos_) ++visibleRow;
+  if (visibleRow < 0 || visibleRow >= int(view_.size())) return -1;
+  return view_[visibleRow];
+}
+
+QVariant Recordset::valueAt(int visibleRow, int column) const {
+  if (!open_ || column < 0 || column >= fieldCount()) return QVariant();
+  const int row = visibleToStorage(visibleRow);
+  return row < 0 ? QVariant() : cell(row, column);
+}
+
+}  // namespace db

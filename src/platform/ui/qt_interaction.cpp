@@ -1,0 +1,234 @@
+#include "platform/ui/qt_interaction.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "platform/ui/help_window.h"
+#include "platform/ui/text_viewer.h"
+
+namespace ui {
+namespace {
+
+const char* const kAnswerProperty = "vbAnswer";
+
+struct ButtonSpec {
+  QMessageBox::StandardButton button;
+  int answer;
+  const char* caption;
+};
+
+std::vector<ButtonSpec> buttonsOf(int flags) {
+  switch (flags & kButtonMask) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK, "OK"}, {QMessageBox::Cancel, vbCancel, "Annulla"}};
+    case vbAbortRetryIgnore:
+      return {{QMessageBox::Abort, vbAbort, "Interrompi"}, {QMessageBox::Retry, vbRetry, "Riprova"},
+              {QMessageBox::Ignore, vbIgnore, "Ignora"}};
+    case vbYesNoCancel:
+      return {{QMessageBox::Yes, vbYes, "Sì"}, {QMessageBox::No, vbNo, "No"}, {QMessageBox::Cancel, vbCancel, "Annulla"}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes, "Sì"}, {QMessageBox::No, vbNo, "No"}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry, "Riprova"}, {QMessageBox::Cancel, vbCancel, "Annulla"}};
+    default: return {{QMessageBox::Ok, vbOK, "OK"}};
+  }
+}
+
+QMessageBox::Icon iconOf(int flags) {
+  switch (flags & kIconMask) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int defaultPosition(int flags) {
+  switch (flags & kDefaultMask) {
+    case vbDefaultButton2: return 1;
+    case vbDefaultButton3: return 2;
+    default: return 0;
+  }
+}
+
+QWidget* activeParent() {
+  QWidget* w = QApplication::activeModalWidget();
+  if (!w) w = QApplication::activeWindow();
+  return w;
+}
+
+}  // namespace
+
+QtInteraction::QtInteraction() : urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+
+QtInteraction::~QtInteraction() {
+  resetCursor();
+  delete help_.data();
+}
+
+std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text, int flags, const QString& title) {
+  auto box = std::make_unique<QMessageBox>(activeParent());
+  box->setObjectName(QStringLiteral("MsgBox"));
+  box->setWindowTitle(title.isEmpty() ? QStringLiteral("VESTRAMIL") : title);
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  box->setIcon(iconOf(flags));
+  const std::vector<ButtonSpec> specs = buttonsOf(flags);
+  QList<QAbstractButton*> made;
+  for (const ButtonSpec& spec : specs) {
+    QAbstractButton* b = box->addButton(spec.button);
+    b->setText(QString::fromUtf8(spec.caption));
+    b->setProperty(kAnswerProperty, spec.answer);
+    made << b;
+  }
+  const int position = defaultPosition(flags);
+  auto* def = qobject_cast<QPushButton*>(made.value(position < made.size() ? position : 0));
+  box->setDefaultButton(def);
+  // Escape answers as the platform's box does: Cancel where there is one, OK on a lone OK, else nothing.
+  for (const ButtonSpec& spec : specs)
+    if (spec.answer == vbCancel || specs.size() == 1) box->setEscapeButton(box->button(spec.button));
+  return box;
+}
+
+int QtInteraction::answerOf(const QMessageBox& box) {
+  QAbstractButton* clicked = box.clickedButton();
+  if (!clicked) return vbCancel;
+  return clicked->property(kAnswerProperty).toInt();
+}
+
+int QtInteraction::messageBox(const QString& text, int flags, const QString& title) {
+  std::unique_ptr<QMessageBox> box = buildMessageBox(text, flags, title);
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  box->exec();
+  QGuiApplication::restoreOverrideCursor();
+  int answer = answerOf(*box);
+  if (!box->clickedButton()) answer = buttonsOf(flags).back().answer;
+  return answer;
+}
+
+QString QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  QInputDialog dialog(activeParent());
+  dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("VESTRAMIL") : title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(defaultText);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Annulla"));
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  return dialog.textValue();
+}
+
+QString QtInteraction::qtFilter(const QString& filter) {
+  if (!filter.contains(QLatin1Char('|'))) return filter;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    // Qt reads the patterns from the last parentheses of the description: keep them there.
+    static const QRegularExpression inParens(QStringLiteral("\\([^)]*\\)\\s*$"));
+    description.remove(inParens);
+    out << QStringLiteral("%1 (%2)").arg(description.trimmed(), patterns.simplified());
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+namespace {
+QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(activeParent(), request.title);
+  dialog.setObjectName(QStringLiteral("cmnDialog"));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(QtInteraction::qtFilter(request.filter));
+  if (!request.initialDir.isEmpty()) dialog.setDirectory(request.initialDir);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+}  // namespace
+
+QString QtInteraction::openFileName(const FileDialogRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+QString QtInteraction::saveFileName(const FileDialogRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+int QtInteraction::showModal(QDialog& dialog) {
+  // A modal window starts with the normal pointer, as the platform's windows did once loaded.
+  return dialog.exec();
+}
+
+void QtInteraction::showModeless(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+void QtInteraction::beep() { QApplication::beep(); }
+
+void QtInteraction::setFocus(QWidget* widget) {
+  if (widget && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtInteraction::setWaitCursor(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ++waitDepth_;
+  } else if (waitDepth_ > 0) {
+    QGuiApplication::restoreOverrideCursor();
+    --waitDepth_;
+  }
+}
+
+void QtInteraction::resetCursor() {
+  for (; waitDepth_ > 0; --waitDepth_) QGuiApplication::restoreOverrideCursor();
+}
+
+QUrl QtInteraction::toUrl(const QString& address) {
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+  if (scheme.match(address).hasMatch()) return QUrl(address);
+  if (address.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)) return QUrl(QStringLiteral("http://") + address);
+  return QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath());
+}
+
+bool QtInteraction::openUrl(const QString& address) {
+  if (address.trimmed().isEmpty()) return false;
+  const QUrl url = toUrl(address.trimmed());
+  return url.isValid() && urlOpener && urlOpener(url);
+}
+
+void QtInteraction::showTextFile(const QString& path, const QString& title) {
+  TextViewer viewer(activeParent());
+  viewer.load(path, title);
+  QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  viewer.exec();
+  QGuiApplication::restoreOverrideCursor();
+}
+
+HelpWindow* QtInteraction::helpWindow() const { return help_.data(); }
+
+void QtInteraction::showHelp(const QString& helpFile, int contextId) {
+  if (!help_) help_ = new HelpWindow(nullptr);
+  help_->showTopic(helpFile, contextId);
+  // Over a modal window the help must take input of its own, so it is modal there too
+  // (without blocking the caller); elsewhere it stays beside the program's windows.
+  QWidget* modal = QApplication::activeModalWidget();
+  const Qt::WindowModality wanted = (modal && modal != help_) ? Qt::ApplicationModal : Qt::NonModal;
+  if (help_->windowModality() != wanted) {
+    help_->hide();
+    help_->setWindowModality(wanted);
+  }
+  showModeless(*help_);
+}
+
+}  // namespace ui

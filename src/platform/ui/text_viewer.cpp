@@ -1,0 +1,45 @@
+#include "platform/ui/text_viewer.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
+
+namespace ui {
+
+TextViewer::TextViewer(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("VisualizzaTesto"));
+  auto* layout = new QVBoxLayout(this);
+  view_ = new QPlainTextEdit(this);
+  view_->setObjectName(QStringLiteral("txtTesto"));
+  view_->setReadOnly(true);
+  view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(view_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Chiudi"));
+  buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("cmdChiudi"));
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(760, 520);
+}
+
+void TextViewer::load(const QString& path, const QString& title) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    throw plat::RuntimeError(53, QStringLiteral("File not found"));
+  QString text = txt::decode1252(file.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  view_->setPlainText(text);
+  setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);
+}
+
+QString TextViewer::text() const { return view_->toPlainText(); }
+
+}  // namespace ui

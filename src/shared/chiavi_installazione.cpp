@@ -1,0 +1,64 @@
+#include "shared/chiavi_installazione.h"
+
+#include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
+#include "shared/globals.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kNomeFile = "VESTRAMIL.key";
+const char* const kPasswordPredefinita = "QX47MBTRE";
+constexpr quint8 kChiavePredefinita = 0x80;  // printable ANSI text stays printable, no line ends appear
+
+QString percorso() { return gPathApp + QString::fromLatin1(kNomeFile); }
+
+void scriviPredefinite(const QString& path) {
+  const QByteArray testo = txt::encode1252(QStringLiteral("PasswordDB=%1\r\nChiaveXor=%2\r\n")
+                                               .arg(QString::fromLatin1(kPasswordPredefinita))
+                                               .arg(kChiavePredefinita));
+  // Created with the owner's rights only, never readable by others even for a moment.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return;
+    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  }
+  const ssize_t n = ::write(fd, testo.constData(), size_t(testo.size()));
+  ::close(fd);
+  if (n != testo.size()) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+}
+
+}  // namespace
+
+ChiaviInstallazione LeggiChiaviInstallazione() {
+  const QString path = percorso();
+  if (!QFile::exists(path)) scriviPredefinite(path);
+  ::chmod(QFile::encodeName(path).constData(), 0600);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  ChiaviInstallazione k{QString::fromLatin1(kPasswordPredefinita), kChiavePredefinita};
+  for (const QByteArray& riga : f.readAll().split('\n')) {
+    const QString r = txt::decode1252(riga).remove('\r');
+    const int uguale = r.indexOf('=');
+    if (uguale <= 0) continue;
+    const QString chiave = r.left(uguale).trimmed();
+    const QString valore = r.mid(uguale + 1);
+    if (chiave.compare(u"PasswordDB", Qt::CaseInsensitive) == 0) {
+      k.passwordDB = valore;
+    } else if (chiave.compare(u"ChiaveXor", Qt::CaseInsensitive) == 0) {
+      bool ok = false;
+      const uint b = valore.trimmed().toUInt(&ok, 0);
+      if (ok && b <= 255) k.chiaveXor = quint8(b);
+    }
+  }
+  return k;
+}
+
+QString PasswordDB() { return LeggiChiaviInstallazione().passwordDB; }
+
+quint8 ChiaveXor() { return LeggiChiaviInstallazione().chiaveXor; }

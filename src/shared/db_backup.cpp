@@ -1,0 +1,146 @@
+#include "shared/db_backup.h"
+
+#include "platform/db/file_lock.h"
+#include "platform/ui/interaction.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+RiaperturaDB gRiapertura;
+
+const QString kTitolo = QStringLiteral("Installazione/Aggiornamento Base Dati");
+
+// What the connection was before the operation closed it, to open it again the same way.
+struct StatoConnessione {
+  bool aperta = false;
+  QString percorso;
+  db::OpenMode modo = db::OpenMode::Shared;
+};
+
+StatoConnessione chiudi() {
+  StatoConnessione s{CorsiDB.isOpen(), CorsiDB.path(), CorsiDB.mode()};
+  CorsiDB.close();
+  return s;
+}
+
+void ripristinaConnessione(const StatoConnessione& s) {
+  if (!s.aperta || CorsiDB.isOpen()) return;
+  try {
+    CorsiDB.open(s.percorso, PasswordDB(), s.modo);
+    RicollegaComandiDE();
+  } catch (const std::exception&) {
+    // The failure has been reported already; the connection stays closed.
+  }
+}
+
+void riapri(bool esclusivo) {
+  if (gRiapertura) {
+    gRiapertura(esclusivo);
+    return;
+  }
+  if (!esclusivo) {
+    ApriConnessione();
+    return;
+  }
+  CorsiDB.close();
+  CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+  RicollegaComandiDE();
+}
+
+[[noreturn]] void erroreFile(int numero) {
+  switch (numero) {
+    case 53: throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+    case 61: throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
+    case 70: throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    default: throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  }
+}
+
+// A whole copy of the file at `destinazione`: written beside it, flushed to the disk, then put in
+// place with one rename, so an earlier copy is replaced only by a complete one.
+void copiaIntera(const QString& origine, const QString& destinazione) {
+  QFile in(origine);
+  if (!in.exists()) erroreFile(53);
+  if (!in.open(QIODevice::ReadOnly)) erroreFile(70);
+  const QString temp = destinazione + QStringLiteral(".tmp");
+  QFile out(temp);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) erroreFile(70);
+  QByteArray blocco;
+  qint64 copiati = 0;
+  bool ok = true;
+  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
+    ok = out.write(blocco) == blocco.size();
+    copiati += blocco.size();
+  }
+  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
+  out.close();
+  if (!ok || out.error() != QFileDevice::NoError) {
+    QFile::remove(temp);
+    erroreFile(61);
+  }
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+    QFile::remove(temp);
+    erroreFile(75);
+  }
+}
+
+void mostraErrore(const QString& procedura, const plat::RuntimeError& e) {
+  ui::MsgBox(procedura + QStringLiteral(" - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+             ui::vbCritical, kTitolo);
+}
+
+}  // namespace
+
+void ImpostaRiaperturaDB(RiaperturaDB hook) { gRiapertura = std::move(hook); }
+
+bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo) {
+  StatoConnessione stato;
+  try {
+    stato = chiudi();
+    {
+      // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
+      db::FileLock lock(percorsoDB, true);
+      copiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"));
+    }
+    riapri(esclusivo);
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    mostraErrore(QStringLiteral("Crea_DB_Backup"), e);
+  } catch (const std::exception& e) {
+    mostraErrore(QStringLiteral("Crea_DB_Backup"), plat::RuntimeError(0, QString::fromLocal8Bit(e.what())));
+  }
+  ripristinaConnessione(stato);
+  return false;
+}
+
+bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo) {
+  StatoConnessione stato;
+  try {
+    stato = chiudi();
+    const QString copia = percorsoDB + QStringLiteral("_BAK");
+    // Nothing is removed unless the safety copy is there to take the database's place.
+    if (!QFileInfo(copia).isFile()) erroreFile(53);
+    {
+      db::FileLock lock(percorsoDB, true);
+      if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
+        erroreFile(75);
+      // A journal left by the replaced file must not be played onto the copy.
+      QFile::remove(percorsoDB + QStringLiteral("-journal"));
+    }
+    riapri(esclusivo);
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), e);
+  } catch (const std::exception& e) {
+    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), plat::RuntimeError(0, QString::fromLocal8Bit(e.what())));
+  }
+  ripristinaConnessione(stato);
+  return false;
+}

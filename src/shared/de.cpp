@@ -1,0 +1,102 @@
+#include "shared/de.h"
+
+#include "platform/ui/interaction.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/globals.h"
+
+// Defined together so that they are destroyed in the reverse order: the commands before the
+// connection they are bound to.
+db::Connection CorsiDB;
+db::Recordset gRsComune;
+DataEnvironment DE;
+
+namespace {
+
+// The commands in the data environment's order; the source of each is its own name.
+const char* const kComandi[] = {
+    // application data
+    "Installazione", "CorsiProp", "CorsiPropSpese", "CorsiPartner", "CorsiPartner_App", "CorsiSottoVociSpesa",
+    "CorsiSottoVociSpesa_App", "ValoriChk", "CorsiOperAtt", "CorsiCompoOre", "CorsiCompoTipoLab",
+    // register of operators and sites
+    "CorsiOper", "Operatori", "CorsiCompo", "Componenti", "CorsiSediOcc", "CorsiSediOccUtil", "PrecCorsi", "PercMod",
+    // decoding tables
+    "Comuni", "Province", "Regioni", "TipoCompo", "TipoOper", "StatiEsteri", "Professioni", "AmbitiTerr",
+    "AmmissioneSpese", "Asse", "Azione", "AzioneDestin", "AzioneScolari", "AzioneTipologia", "AzioneMassimali",
+    "CentroCostoSpesa", "Certif", "Comparto", "Destin", "FigureProf", "Indiri", "Istituti", "MassimaliPar", "Misura",
+    "ObbligoIstituto", "Orari", "Qualifi", "Scolari", "Settore", "SettoriProd", "IntervalloOreStage",
+    "Accreditamenti", "Legami", "Metadati", "ProvinceLoghiIndir", "Direttiva", "SottoVociSpesa", "DB_T_ATECO_2007",
+    // stored queries
+    "QryCompo", "QryOper", "QrySediOccUtil", "QrySedLeg", "QryCorsi", "QryCompoCorsi", "QrySediOccUtilCorsi",
+    "QryMetadati", "QryComuni", "QryStSediOcc", "QryCompoOre", "QryCompoLab", "QryCorsiPropSpese",
+    "QryCorsiSottoVociSpesa", "QryATSAtt", "QryDomande",
+    // ad-hoc SQL
+    "CmdQuery",
+};
+
+}  // namespace
+
+DataEnvironment::DataEnvironment() {
+  for (const char* nome : kComandi) {
+    const QString n = QString::fromLatin1(nome);
+    comandi_.push_back(std::make_unique<ComandoDE>(n, n == u"CmdQuery" ? QString() : n));
+  }
+}
+
+int DataEnvironment::indice(QStringView nome) const {
+  for (int pass = 0; pass < 2; ++pass) {
+    const QStringView n = pass == 0 ? nome : (nome.startsWith(u"rs", Qt::CaseInsensitive) ? nome.mid(2) : QStringView());
+    if (n.isEmpty()) continue;
+    for (size_t i = 0; i < comandi_.size(); ++i)
+      if (n.compare(comandi_[i]->nome, Qt::CaseInsensitive) == 0) return int(i);
+  }
+  return -1;
+}
+
+ComandoDE& DataEnvironment::comando(int numero) {
+  if (numero < 1 || numero > count()) throw db::Error(db::ErrorKind::NoSuchField, QString::number(numero));
+  return *comandi_[numero - 1];
+}
+
+ComandoDE& DataEnvironment::comando(QStringView nome) {
+  const int i = indice(nome);
+  if (i < 0) throw db::Error(db::ErrorKind::NoSuchField, nome.toString());
+  return *comandi_[i];
+}
+
+bool DataEnvironment::esiste(QStringView nome) const { return indice(nome) >= 0; }
+
+QStringList DataEnvironment::nomi() const {
+  QStringList out;
+  for (const auto& c : comandi_) out << c->nome;
+  return out;
+}
+
+void RicollegaComandiDE() {
+  for (int i = 1; i <= DE.count(); ++i) DE.comando(i).rs.setActiveConnection(&CorsiDB);
+  gRsComune.setActiveConnection(&CorsiDB);
+}
+
+void ApriConnessione() {
+  CorsiDB.close();
+  const db::OpenMode modo = gTipoInstallazione == u"StandAlone" ? db::OpenMode::Exclusive : db::OpenMode::Shared;
+  CorsiDB.open(gNomeFileDB, PasswordDB(), modo);
+  RicollegaComandiDE();
+}
+
+bool ApriDBEsclusivo(bool mostraErrore) {
+  try {
+    CorsiDB.close();
+    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+    RicollegaComandiDE();
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    CorsiDB.close();
+    if (mostraErrore)
+      ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + '\n' + e.description() + QStringLiteral("\n\n") +
+                     QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") + QStringLiteral("base dati. ") +
+                     QStringLiteral("\n\nIl programma uscira a Windows.\n") +
+                     QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
+                 ui::vbCritical, QString());
+    return false;
+  }
+}

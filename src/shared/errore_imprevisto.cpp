@@ -1,0 +1,35 @@
+#include "shared/errore_imprevisto.h"
+
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+
+QString TestoErroreImprevisto(int numero, const QString& descrizione) {
+  return QStringLiteral("Errore ") + QString::number(numero) + QLatin1Char('\n') + descrizione +
+         QStringLiteral("\n\n") + QStringLiteral("Si è verificato un errore imprevisto,") +
+         QStringLiteral("scegliere riprova per ritentare l'operazione.");
+}
+
+void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo) {
+  const int risposta =
+      ui::MsgBox(TestoErroreImprevisto(numero, descrizione), ui::vbRetryCancel + ui::vbExclamation, titolo);
+  if (risposta != ui::vbRetry) ui::EndProgram();
+}
+
+void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo,
+                      const std::optional<RimedioAutomatico>& rimedio) {
+  int rimediDiFila = 0;
+  for (;;) {
+    try {
+      passo();
+      return;
+    } catch (const plat::RuntimeError& e) {
+      if (rimedio && e.number() == rimedio->numero && rimediDiFila < kMaxRimediAutomatici) {
+        ++rimediDiFila;
+        if (rimedio->rimedio) rimedio->rimedio();
+        continue;
+      }
+      rimediDiFila = 0;
+      MsgErroreImprevisto(e.number(), e.description(), titolo);
+    }
+  }
+}

@@ -1,0 +1,51 @@
+#include "shared/schema_database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/runtime_error.h"
+
+static void CaricaRisorseSchema() { Q_INIT_RESOURCE(schema); }
+
+namespace {
+
+// Splits SQL text at ";" outside quotes, dropping "--" comments.
+QStringList SeparaIstruzioni(const QString& testo) {
+  QStringList istruzioni;
+  QString corrente;
+  QChar apice;  // the open quote, or null outside quotes
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const QChar c = testo[i];
+    if (!apice.isNull()) {
+      corrente += c;
+      if (c == apice) apice = QChar();
+    } else if (c == u'\'' || c == u'"') {
+      apice = c;
+      corrente += c;
+    } else if (c == u'-' && i + 1 < testo.size() && testo[i + 1] == u'-') {
+      while (i < testo.size() && testo[i] != u'\n') ++i;
+      corrente += u'\n';
+    } else if (c == u';') {
+      if (!corrente.trimmed().isEmpty()) istruzioni << corrente.trimmed();
+      corrente.clear();
+    } else {
+      corrente += c;
+    }
+  }
+  if (!corrente.trimmed().isEmpty()) istruzioni << corrente.trimmed();
+  return istruzioni;
+}
+
+}  // namespace
+
+QStringList IstruzioniSchema() {
+  CaricaRisorseSchema();
+  QStringList istruzioni;
+  const QDir cartella(QStringLiteral(":/schema"));
+  for (const QString& nome : cartella.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    QFile file(cartella.filePath(nome));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    istruzioni << SeparaIstruzioni(QString::fromUtf8(file.readAll()));
+  }
+  return istruzioni;
+}

@@ -1,0 +1,175 @@
+// The shadowed text box: layout, events passed to the host, mirroring and persistence.
+#include "controls/dunbox/dunbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+#include "host_window.h"
+#include "platform/runtime_error.h"
+#include "support/scripted_scope.h"
+#include "typing.h"
+
+using controls::PropertyBag;
+
+namespace {
+QWidget* part(Dunbox& d, const char* name) { return d.findChild<QWidget*>(QLatin1String(name)); }
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const plat::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(Dunbox, SizingTable) {
+  struct Case {
+    QSize asked, size, box;
+  } cases[] = {
+      {{100, 100}, {240, 390}, {160, 310}},
+      {{600, 200}, {600, 390}, {520, 310}},
+      {{2000, 500}, {2000, 500}, {1920, 420}},
+  };
+  for (const Case& c : cases) {
+    Dunbox d;
+    d.resizeTwips(c.asked.width(), c.asked.height());
+    EXPECT_EQ(d.sizeTwips(), c.size);
+    EXPECT_EQ(d.geometryTwips(part(d, "txt")), QRect(QPoint(0, 0), c.box));
+    EXPECT_EQ(d.geometryTwips(part(d, "TxtM")), QRect(QPoint(0, 0), c.box));
+    EXPECT_EQ(d.geometryTwips(part(d, "ShpOmbra")), QRect(QPoint(80, 80), c.box));
+  }
+  Dunbox placed;
+  EXPECT_EQ(placed.sizeTwips(), QSize(240, 390));
+}
+
+TEST(Dunbox, TypingRaisesChangeTwiceAndHostKeyPressRules) {
+  Dunbox d;
+  QStringList seen;
+  QObject::connect(&d, &Dunbox::Change, [&] { seen << d.Text(); });
+  // The partner sheet's rule: capitals only, and no "%".
+  QObject::connect(&d, &Dunbox::KeyPress, [](qint16& key) {
+    if (key == '%') key = 0;
+    else key = static_cast<qint16>(QChar(key).toUpper().unicode());
+  });
+  test::typeKeys(part(d, "txt"), QStringLiteral("a%b"));
+  EXPECT_EQ(d.Text(), "AB");
+  EXPECT_EQ(seen, (QStringList{"A", "A", "AB", "AB"}));
+  seen.clear();
+  d.setText(QStringLiteral("AB"));
+  EXPECT_TRUE(seen.isEmpty());
+  d.setText(QStringLiteral("C"));
+  EXPECT_EQ(seen, (QStringList{"C", "C"}));
+}
+
+TEST(Dunbox, KeysReachTheBoxUnchangedWithoutAHandler) {
+  test::ScriptedScope ui;
+  Dunbox d;
+  d.setMaxLength(4);
+  test::typeKeys(part(d, "txt"), QStringLiteral("a#1è!"));
+  EXPECT_EQ(d.Text(), "a#1è");
+  EXPECT_TRUE(ui->calls().empty());
+  QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
+  test::typeKeys(part(d, "txt"), QStringLiteral("\b\x16"));
+  EXPECT_EQ(d.Text(), "a#1z");
+}
+
+TEST(Dunbox, KeyDownAndMouseMoveCarryTheirArguments) {
+  test::HostWindow host;
+  auto& d = host.add<Dunbox>();
+  d.resizeTwips(2000, 390);
+  d.setText(QStringLiteral("abc"));
+  QList<std::pair<int, int>> downs;
+  QObject::connect(&d, &Dunbox::KeyDown, [&](qint16& code, qint16& shift) {
+    downs.append({code, shift});
+    if (code == 46) code = 0;  // the host refuses Delete
+  });
+  auto* txt = static_cast<QLineEdit*>(part(d, "txt"));
+  txt->home(false);
+  QTest::keyClick(txt, Qt::Key_Delete);
+  QTest::keyClick(txt, Qt::Key_X, Qt::ShiftModifier);
+  EXPECT_EQ(d.Text(), "xabc");
+  ASSERT_EQ(downs.size(), 3);
+  EXPECT_EQ(downs[0], std::make_pair(46, 0));
+  EXPECT_EQ(downs[1], std::make_pair(16, 1));  // the Shift key itself
+  EXPECT_EQ(downs[2], std::make_pair(88, 1));
+
+  float x = -1, y = -1;
+  QObject::connect(&d, &Dunbox::MouseMove, [&](qint16&, qint16&, float& X, float& Y) { x = X, y = Y; });
+  QTest::mouseMove(txt, QPoint(4, 6));
+  EXPECT_FLOAT_EQ(x, 60);
+  EXPECT_FLOAT_EQ(y, 90);
+}
+
+TEST(Dunbox, MultilineKeepsTextAndSettings) {
+  Dunbox d;
+  d.setMaxLength(16);
+  d.setLocked(true);
+  d.setAlignment(Dunbox::Center);
+  d.setFontBold(true);
+  d.setBackColor(controls::rgbColor(255, 255, 0));
+  d.setText(QStringLiteral("riga1\r\nriga2"));
+  d.setMultiline(true);
+  auto* m = static_cast<QPlainTextEdit*>(part(d, "TxtM"));
+  EXPECT_FALSE(m->isHidden());
+  EXPECT_TRUE(part(d, "txt")->isHidden());
+  EXPECT_EQ(m->toPlainText(), "riga1\nriga2");
+  EXPECT_TRUE(m->isReadOnly());
+  EXPECT_TRUE(m->font().bold());
+  EXPECT_EQ(d.Alignment(), 2);
+  d.setMultiline(false);
+  EXPECT_EQ(d.Text(), "riga1\r\nriga2");
+  EXPECT_EQ(Dunbox::eAlignmentName(Dunbox::RightJustify), "Right Justify");
+}
+
+TEST(Dunbox, AlignmentAndLimitNarrowing) {
+  Dunbox d;
+  EXPECT_EQ(errorOf([&] { d.setAlignment(40000); }), 6);
+  EXPECT_EQ(errorOf([&] { d.setAlignment(5); }), 380);
+  EXPECT_EQ(d.Alignment(), 0);
+  d.ReadProperties(PropertyBag{{"MaxLength", 40000}});
+  EXPECT_EQ(errorOf([&] { d.MaxLength(); }), 6);
+}
+
+TEST(Dunbox, StoresOnlyWhatDiffersFromTheDefaults) {
+  QWidget host;
+  QFont plain = host.font();
+  plain.setBold(false);
+  host.setFont(plain);
+  auto* d = new Dunbox(&host);
+  d->setMaxLength(16);
+  QFont bold = plain;
+  bold.setFamily(QStringLiteral("DejaVu Sans"));
+  bold.setBold(true);
+  d->setFont(bold);
+  PropertyBag bag;
+  d->WriteProperties(bag);
+  EXPECT_EQ(bag.names(), (QStringList{"FontBold", "Font", "MaxLength"}));
+
+  // Keys stored in lower case read back; a stored text longer than the limit is loaded whole.
+  PropertyBag lower{{"fontbold", true}, {"font", bold}, {"maxlength", 5}, {"text", "ABCDEFGH"},
+                    {"multiline", true}, {"alignment", 1}, {"locked", true}};
+  auto* e = new Dunbox(&host);
+  e->ReadProperties(lower);
+  EXPECT_TRUE(e->FontBold());
+  EXPECT_EQ(e->Font().family(), "DejaVu Sans");
+  EXPECT_EQ(e->MaxLength(), 5);
+  EXPECT_EQ(e->Text(), "ABCDEFGH");
+  EXPECT_TRUE(e->Multiline());
+  EXPECT_EQ(e->Alignment(), 1);
+  EXPECT_TRUE(e->Locked());
+  PropertyBag again;
+  e->WriteProperties(again);
+  EXPECT_EQ(again.names(), (QStringList{"FontBold", "Font", "Text", "MaxLength", "Locked", "Multiline", "Alignment"}));
+}
+
+TEST(Dunbox, ToolboxPicture) {
+  const QImage image = Dunbox::ToolboxBitmap();
+  EXPECT_EQ(image.size(), QSize(16, 15));
+  EXPECT_EQ(image.pixelColor(15, 0), QColor(255, 33, 255));
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(13, 13), QColor(128, 128, 128));
+}

@@ -1,0 +1,221 @@
+// Keys typed into the validating text box, by input type, and the rules run when it is left.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "controls/velbox/velbox.h"
+#include "host_window.h"
+#include "support/scripted_scope.h"
+#include "typing.h"
+
+namespace {
+
+QWidget* box(Velbox& v, const char* name) { return v.findChild<QWidget*>(QLatin1String(name)); }
+
+struct Case {
+  qint16 tipo;
+  qint16 limit;
+  bool multi;
+  const char* initial;
+  const char* clipboard;
+  const char* keys;
+  const char* expected;
+  int beeps;
+};
+
+}  // namespace
+
+TEST(VelboxInput, KeysByInputType) {
+  const Case cases[] = {
+      {0, 0, false, "", "", "aB3#,", "aB3#,", 0},
+      {1, 0, false, "", "", "aè7 x", "AÈ7 X", 0},
+      {1, 0, false, "", "", "ab\bc", "AC", 0},
+      {2, 0, false, "", "", "a1b2 c.;", "ab c.;", 0},
+      {3, 0, false, "", "", "abcdef12", "ABCDEF12", 0},
+      {4, 0, false, "", "", "12a,3\r", "123", 2},
+      {4, 0, false, "", "99", "1\x16", "1", 1},             // the paste key is a key: refused
+      {1, 0, false, "", "xy", "a\x16", "Axy", 0},            // pasted text is not upper-cased
+      {-1, 0, false, "", "", "a1", "a1", 0},
+      {1, 5, false, "ABCDE", "", "f", "ABCDE", 0},
+      {1, 5, false, "ABCDE", "", "\b", "ABCD", 0},
+      {4, 5, false, "12345", "zz", "6a\x16\b", "1234", 3},  // full: every key but backspace beeps
+      {0, 5, false, "abc", "defgh", "\x16", "abcde", 0},     // paste cut at the limit
+      {0, 0, false, "", "ab\r\ncd", "\x16", "ab", 0},        // the single-line box pastes one line
+      {0, 0, true, "", "", "ab\rcd", "ab\r\ncd", 0},
+      {0, 4, true, "", "x\r\nyz", "ab\x16", "abx", 0},      // a line break is two characters, never cut
+      {4, 0, true, "", "", "1a\r2", "12", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " type " + std::to_string(c.tipo));
+    test::ScriptedScope ui;
+    Velbox v;
+    v.setTipoInserimento(c.tipo);
+    v.setMaxLength(c.limit);
+    v.setMultiLinea(c.multi);
+    v.setText(QString::fromUtf8(c.initial));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    QWidget* shown = box(v, c.multi ? "Text1M" : "Text1");
+    if (c.multi) {
+      auto* m = static_cast<QPlainTextEdit*>(shown);
+      m->moveCursor(QTextCursor::End);
+    } else {
+      static_cast<QLineEdit*>(shown)->end(false);
+    }
+    test::typeKeys(shown, QString::fromUtf8(c.keys));
+    EXPECT_EQ(v.Text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(ui->callsOf("beep").size(), c.beeps);
+  }
+}
+
+TEST(VelboxInput, ContextMenuPasteIgnoresTheKeyRulesButNotTheLimit) {
+  test::ScriptedScope ui;
+  Velbox v;
+  v.setText(QString());
+  v.setTipoInserimento(4);
+  v.setMaxLength(3);
+  QGuiApplication::clipboard()->setText(QStringLiteral("ab12"));
+  auto* line = v.findChild<controls::LineBox*>(QStringLiteral("Text1"));
+  std::unique_ptr<QMenu> menu(line->makeContextMenu());
+  QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  EXPECT_EQ(v.Text(), "ab1");
+  EXPECT_TRUE(ui->callsOf("beep").isEmpty());
+}
+
+TEST(VelboxInput, TextSetByCodeIsNotCutByTheLimit) {
+  Velbox v;
+  v.setMaxLength(5);
+  v.setText(QStringLiteral("ABCDEFG"));
+  EXPECT_EQ(v.Text(), "ABCDEFG");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(box(v, "Text1M"))->toPlainText(), "ABCDEFG");
+}
+
+TEST(VelboxInput, OneEditRaisesChangeTwiceWithTheNewText) {
+  Velbox v;
+  v.setText(QString());
+  QStringList seen;
+  QObject::connect(&v, &Velbox::Change, [&] { seen << v.Text(); });
+  QTest::keyClick(box(v, "Text1"), Qt::Key_X);
+  EXPECT_EQ(seen, (QStringList{"x", "x"}));
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(box(v, "Text1M"))->toPlainText(), "x");
+  seen.clear();
+  v.setText(QStringLiteral("x"));
+  EXPECT_TRUE(seen.isEmpty());
+  v.setText(QStringLiteral("y"));
+  EXPECT_EQ(seen.size(), 2);
+}
+
+TEST(VelboxInput, ClickOnEitherBoxRaisesClickOnce) {
+  test::HostWindow host;
+  auto& v = host.add<Velbox>();
+  int clicks = 0;
+  QObject::connect(&v, &Velbox::Click, [&] { ++clicks; });
+  QTest::mouseClick(box(v, "Text1"), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  v.setMultiLinea(true);
+  auto* m = static_cast<QPlainTextEdit*>(box(v, "Text1M"));
+  QTest::mouseClick(m->viewport(), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(VelboxInput, LeavingTurnsHashIntoSharp) {
+  test::ScriptedScope ui;
+  test::HostWindow host;
+  auto& v = host.add<Velbox>();
+  v.setText(QString());
+  box(v, "Text1")->setFocus();
+  test::typeKeys(box(v, "Text1"), QStringLiteral("a#b##"));
+  int changes = 0, lost = 0, got = 0;
+  QObject::connect(&v, &Velbox::GotFocus, [&] { ++got; });
+  QObject::connect(&v, &Velbox::Change, [&] { ++changes; });
+  QObject::connect(&v, &Velbox::LostFocus, [&] { ++lost; });
+  host.other().setFocus();
+  EXPECT_EQ(v.Text(), "aSHARPbSHARPSHARP");
+  EXPECT_EQ(static_cast<QPlainTextEdit*>(box(v, "Text1M"))->toPlainText(), "aSHARPbSHARPSHARP");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(lost, 1);
+  box(v, "Text1")->setFocus();
+  EXPECT_EQ(got, 1);
+
+  v.setText(QStringLiteral("SHARP"));
+  box(v, "Text1")->setFocus();
+  changes = 0;
+  host.other().setFocus();
+  EXPECT_EQ(v.Text(), "SHARP");
+  EXPECT_EQ(changes, 0);
+}
+
+TEST(VelboxInput, LeavingWithAWrongCodeReportsAndKeepsTheFocus) {
+  struct Leave {
+    const char* text;
+    bool multi;
+    bool reported;
+    const char* after;
+  } cases[] = {
+      {"ABCDEF12G34H567I", false, false, "ABCDEF12G34H567I"},
+      {"12345678901", false, false, "12345678901"},
+      {"", false, false, ""},
+      {"ABCDEF12G34H567", false, true, "ABCDEF12G34H567"},
+      {"#", false, true, "SHARP"},
+      {"1234567890A", true, true, "1234567890A"},
+  };
+  for (const Leave& c : cases) {
+    SCOPED_TRACE(c.text);
+    test::ScriptedScope ui;
+    test::HostWindow host;
+    auto& v = host.add<Velbox>();
+    v.setTipoInserimento(3);
+    v.setMultiLinea(c.multi);
+    v.setText(QString::fromUtf8(c.text));
+    QWidget* shown = box(v, c.multi ? "Text1M" : "Text1");
+    shown->setFocus();
+    if (c.reported)
+      ui->expectMessage(ui::vbOK, QStringLiteral("Il formato del codice fiscale specificato o la partita IVA\r\nsono errati!"));
+    host.other().setFocus();
+    EXPECT_EQ(v.Text(), QString::fromUtf8(c.after));
+    if (c.reported) {
+      ASSERT_FALSE(ui->calls().empty());
+      const auto& msg = ui->calls().front();
+      EXPECT_EQ(msg.title, "Verifica dati");
+      EXPECT_EQ(msg.flags, ui::vbCritical + ui::vbOKOnly);
+      EXPECT_EQ(QApplication::focusWidget(), shown);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), &host.other());
+    }
+  }
+}
+
+TEST(VelboxInput, InputTypeRange) {
+  test::ScriptedScope ui;
+  Velbox v;
+  QStringList notices;
+  QObject::connect(&v, &Velbox::PropertyChanged, [&](const QString& n) { notices << n; });
+  ui->expectMessage(ui::vbOK, QStringLiteral("Si possono immetere solo i Valori:\r\n 0 - Nessuna formattazione\r\n"
+                                             " 1 - Maiuscolo\r\n 2 - Solo testo\r\n"
+                                             " 3 - Codice Fiscale/Partita IVA\r\n 4 - Solo numeri"));
+  v.setTipoInserimento(5);
+  EXPECT_EQ(v.TipoInserimento(), 0);
+  EXPECT_EQ(ui->calls().front().flags, ui::vbOKOnly);
+  EXPECT_EQ(ui->calls().front().title, "Velboxlib");
+  v.setTipoInserimento(-1);
+  EXPECT_EQ(v.TipoInserimento(), -1);
+  EXPECT_EQ(notices, (QStringList{"TipoInserimento", "TipoInserimento"}));
+}
+
+TEST(VelboxInput, HidingOrClosingIsNotLeaving) {
+  test::ScriptedScope ui;
+  auto host = std::make_unique<test::HostWindow>();
+  auto& v = host->add<Velbox>();
+  v.setTipoInserimento(3);
+  v.setText(QStringLiteral("A#"));
+  box(v, "Text1")->setFocus();
+  v.hide();
+  EXPECT_EQ(v.Text(), "A#");
+  v.show();
+  box(v, "Text1")->setFocus();
+  host.reset();
+  EXPECT_TRUE(ui->messages().isEmpty());
+}

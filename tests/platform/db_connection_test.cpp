@@ -1,0 +1,158 @@
+// Opening rules, bad input, transactions, catalog and the shared / exclusive lock across processes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/db/connection.h"
+#include "platform/db/file_lock.h"
+#include "support/db_fixture.h"
+#include "support/temp_home.h"
+
+namespace {
+
+const QString kKey = QString::fromLatin1(test::kTestKey);
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = home.file("VESTRAMIL.mdb");
+    test::makeDatabase(path, QStringLiteral(
+        "CREATE TABLE T(Cod INTEGER NOT NULL, Sotto CHAR(2) NOT NULL, Testo VARCHAR(40), Nota TEXT, "
+        "PRIMARY KEY(Sotto, Cod));"
+        "CREATE VIEW V AS SELECT Cod, Testo FROM T;"));
+  }
+  db::ErrorKind kindOfOpen(const QString& file, const QString& key, db::OpenMode mode = db::OpenMode::Shared) {
+    db::Connection c;
+    try {
+      c.open(file, key, mode);
+    } catch (const db::Error& e) {
+      return e.kind();
+    }
+    return db::ErrorKind::Other;  // opened: not what the callers expect here
+  }
+  test::TempHome home;
+  QString path;
+};
+
+TEST_F(ConnectionTest, BadInputGetsItsOwnKind) {
+  EXPECT_EQ(kindOfOpen(home.file("Manca.mdb"), kKey), db::ErrorKind::FileNotFound);
+  EXPECT_FALSE(QFile::exists(home.file("Manca.mdb")));  // never created by an opening
+  EXPECT_EQ(kindOfOpen(path, QStringLiteral("sbagliata")), db::ErrorKind::WrongPassword);
+  home.write("finto.mdb", QByteArray(4096, 'x'));
+  EXPECT_EQ(kindOfOpen(home.file("finto.mdb"), kKey), db::ErrorKind::WrongPassword);
+  EXPECT_EQ(db::errorNumber(db::ErrorKind::WrongPassword), db::kErrWrongPassword);
+  EXPECT_THROW(db::Connection::create(path, kKey), db::Error);  // create never overwrites
+}
+
+TEST_F(ConnectionTest, FileIsEncryptedAndJournalIsDelete) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+  db::Connection c;
+  c.open(path, kKey);
+  EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
+TEST_F(ConnectionTest, TransactionsCommitOrRollBack) {
+  db::Connection c;
+  c.open(path, kKey);
+  {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO T VALUES(?, ?, ?, ?)"), {1, "AA", "it's", QVariant()});
+    {
+      db::Transaction inner(c);
+      c.execute(QStringLiteral("INSERT INTO T VALUES(2, 'AA', NULL, NULL)"));
+    }  // inner rolled back
+    t.commit();
+  }
+  {
+    db::Transaction t(c);
+    c.execute(QStringLiteral("INSERT INTO T VALUES(3, 'AA', NULL, NULL)"));
+  }  // rolled back
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Cod) FROM T")).toString(), QStringLiteral("1"));
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT Testo FROM T WHERE Cod=?"), {1}).toString(), QStringLiteral("it's"));
+  try {
+    c.execute(QStringLiteral("INSERT INTO T VALUES(1, 'AA', NULL, NULL)"));
+    ADD_FAILURE() << "duplicate accepted";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::ErrorKind::DuplicateKey);
+  }
+  EXPECT_FALSE(c.inTransaction());
+}
+
+TEST_F(ConnectionTest, CatalogListsTablesColumnsAndKeyInOrder) {
+  db::Connection c;
+  c.open(path, kKey);
+  db::Catalog cat = c.catalog();
+  EXPECT_EQ(cat.tables(), QStringList{QStringLiteral("T")});
+  EXPECT_EQ(cat.views(), QStringList{QStringLiteral("V")});
+  EXPECT_TRUE(cat.exists(QStringLiteral("t")));
+  EXPECT_TRUE(cat.isView(QStringLiteral("V")));
+  EXPECT_EQ(cat.primaryKey(QStringLiteral("T")), (QStringList{QStringLiteral("Sotto"), QStringLiteral("Cod")}));
+  const auto cols = cat.columns(QStringLiteral("T"));
+  ASSERT_EQ(cols.size(), 4);
+  EXPECT_EQ(cols[1].type.type, db::DataType::Char);
+  EXPECT_EQ(int(cols[1].type.type), 129);
+  EXPECT_EQ(cols[1].type.size, 2);
+  EXPECT_EQ(cols[2].type.type, db::DataType::VarWChar);
+  EXPECT_EQ(cols[2].type.size, 40);
+  EXPECT_EQ(cols[3].type.type, db::DataType::LongVarWChar);
+  EXPECT_EQ(cols[0].type.type, db::DataType::Integer);
+}
+
+TEST_F(ConnectionTest, ExclusiveOpeningFailsWhileAnotherProcessHasTheFileOpen) {
+  {
+    test::ConnectionInOtherProcess other(path, db::OpenMode::Shared);
+    ASSERT_TRUE(other.opened());
+    EXPECT_EQ(kindOfOpen(path, kKey, db::OpenMode::Exclusive), db::ErrorKind::Locked);
+    EXPECT_THROW(db::FileLock(path, true), db::Error);  // nor can a copy take the lock
+    db::Connection shared;
+    EXPECT_NO_THROW(shared.open(path, kKey));  // sharing is fine
+  }
+  {
+    test::ConnectionInOtherProcess other(path, db::OpenMode::Exclusive);
+    ASSERT_TRUE(other.opened());
+    EXPECT_EQ(kindOfOpen(path, kKey), db::ErrorKind::Locked);
+  }
+  db::Connection alone;  // the other process is gone: its lock went with it
+  EXPECT_NO_THROW(alone.open(path, kKey, db::OpenMode::Exclusive));
+  test::ConnectionInOtherProcess refused(path, db::OpenMode::Shared);
+  EXPECT_FALSE(refused.opened());
+  EXPECT_TRUE(QFile::exists(db::FileLock::lockPath(path)));
+}
+
+TEST_F(ConnectionTest, TwoConnectionsInOneProcessConflictLikeTwoProcesses) {
+  db::Connection a, b;
+  a.open(path, kKey);
+  EXPECT_EQ(kindOfOpen(path, kKey, db::OpenMode::Exclusive), db::ErrorKind::Locked);
+  b.open(path, kKey);
+  a.close();
+  EXPECT_EQ(kindOfOpen(path, kKey, db::OpenMode::Exclusive), db::ErrorKind::Locked);
+  b.close();
+  db::Connection x;
+  x.open(path, kKey, db::OpenMode::Exclusive);
+  EXPECT_EQ(kindOfOpen(path, kKey), db::ErrorKind::Locked);
+}
+
+TEST(DbErrorTable, EveryKindHasTheNumberCallersTest) {
+  const struct {
+    db::ErrorKind kind;
+    int number;
+  } cases[] = {
+      {db::ErrorKind::NoCurrentRow, 3021},         {db::ErrorKind::Closed, 3704},
+      {db::ErrorKind::AlreadyOpen, 3705},          {db::ErrorKind::ConnectionUnusable, 3709},
+      {db::ErrorKind::NoSuchField, 3265},          {db::ErrorKind::RowChanged, int(0x80040E38)},
+      {db::ErrorKind::DuplicateKey, int(0x80004005)}, {db::ErrorKind::WrongPassword, int(0x80040E4D)},
+      {db::ErrorKind::Locked, int(0x80004005)},    {db::ErrorKind::DataConversion, int(0x80040E21)},
+  };
+  for (const auto& c : cases) {
+    const db::Error e(c.kind, QStringLiteral("VESTRAMIL.mdb"));
+    EXPECT_EQ(e.number(), c.number);
+    EXPECT_FALSE(e.description().isEmpty());
+    EXPECT_FALSE(e.description().contains(QLatin1String("%1")));
+    const plat::RuntimeError& base = e;  // callers catch the platform's type
+    EXPECT_EQ(base.number(), c.number);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "platform/ui/qt_interaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/runtime_error.h"
+#include "platform/ui/help_window.h"
+#include "platform/ui/text_viewer.h"
+
+using namespace ui;
+
+namespace {
+QStringList buttonTexts(const QMessageBox& box) {
+  QStringList out;
+  for (QAbstractButton* b : box.buttons()) out << b->text();
+  out.sort();
+  return out;
+}
+
+// Runs `act` on the modal window once the event loop of exec() is running.
+void whenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
+}
+}  // namespace
+
+TEST(QtInteraction, MessageBoxHasThePlatformsButtonsIconAndDefault) {
+  struct Case { int flags; QStringList buttons; QMessageBox::Icon icon; QString defaultText; };
+  const Case cases[] = {
+      {vbOKOnly, {"OK"}, QMessageBox::NoIcon, "OK"},
+      {vbOKCancel + vbInformation, {"Annulla", "OK"}, QMessageBox::Information, "OK"},
+      {vbYesNo + vbQuestion + vbDefaultButton2, {"No", "Sì"}, QMessageBox::Question, "No"},
+      {vbYesNoCancel + vbExclamation + vbDefaultButton3, {"Annulla", "No", "Sì"}, QMessageBox::Warning, "Annulla"},
+      {vbRetryCancel + vbCritical, {"Annulla", "Riprova"}, QMessageBox::Critical, "Riprova"},
+      {vbAbortRetryIgnore + vbDefaultButton2, {"Ignora", "Interrompi", "Riprova"}, QMessageBox::NoIcon, "Riprova"},
+  };
+  for (const Case& c : cases) {
+    auto box = QtInteraction::buildMessageBox("testo", c.flags, "Titolo");
+    EXPECT_EQ(buttonTexts(*box), c.buttons) << c.flags;
+    EXPECT_EQ(box->icon(), c.icon) << c.flags;
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), c.defaultText) << c.flags;
+    EXPECT_EQ(box->windowTitle(), "Titolo");
+  }
+  EXPECT_EQ(QtInteraction::buildMessageBox("x", vbOKOnly, "")->windowTitle(), "VESTRAMIL");
+}
+
+TEST(QtInteraction, MessageBoxReturnsTheAnswerOfTheButtonClicked) {
+  QtInteraction qt;
+  struct Case { int flags; QString click; int answer; };
+  const Case cases[] = {{vbYesNo, "No", vbNo}, {vbYesNo, "Sì", vbYes}, {vbRetryCancel, "Riprova", vbRetry},
+                        {vbOKCancel, "Annulla", vbCancel}, {vbAbortRetryIgnore, "Ignora", vbIgnore}};
+  for (const Case& c : cases) {
+    whenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == c.click) b->click();
+    });
+    EXPECT_EQ(qt.messageBox("Domanda?", c.flags, ""), c.answer) << c.click.toStdString();
+  }
+}
+
+TEST(QtInteraction, PlatformFiltersBecomeQtFilters) {
+  EXPECT_EQ(QtInteraction::qtFilter("Database (*.mdb)|*.mdb|Tutti i file (*.*)|*.*"),
+            "Database (*.mdb);;Tutti i file (*.*)");
+  EXPECT_EQ(QtInteraction::qtFilter("Archivi zip|*.zip;*.ZIP"), "Archivi zip (*.zip *.ZIP)");
+  EXPECT_EQ(QtInteraction::qtFilter("Immagini (*.png *.jpg)"), "Immagini (*.png *.jpg)");
+}
+
+TEST(QtInteraction, OpenUrlGoesThroughTheReplaceableOpener) {
+  QtInteraction qt;
+  QList<QUrl> opened;
+  qt.urlOpener = [&](const QUrl& u) { opened << u; return true; };
+  EXPECT_TRUE(qt.openUrl("https://www.example.org/pagina"));
+  EXPECT_TRUE(qt.openUrl("/tmp/documento.txt"));
+  EXPECT_FALSE(qt.openUrl("   "));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0].toString(), "https://www.example.org/pagina");
+  EXPECT_TRUE(opened[1].isLocalFile());
+  qt.urlOpener = [](const QUrl&) { return false; };
+  EXPECT_FALSE(qt.openUrl("https://www.example.org"));
+}
+
+TEST(QtInteraction, WaitCursorResetTakesEveryWaitCursorAway) {
+  QtInteraction qt;
+  qt.setWaitCursor(true);
+  qt.setWaitCursor(true);
+  qt.setWaitCursor(true);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  qt.setWaitCursor(false);
+  EXPECT_EQ(qt.waitCursorDepth(), 2);
+  qt.resetCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  qt.setWaitCursor(false);  // one too many: harmless
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Scarico.log");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("prima riga \x80 perch\xe8\r\nseconda riga\r\n");
+  f.close();
+  QtInteraction qt;
+  QString shown;
+  bool readOnly = false;
+  whenModal([&](QWidget* w) {
+    auto* viewer = qobject_cast<TextViewer*>(w);
+    ASSERT_NE(viewer, nullptr);
+    shown = viewer->text();
+    readOnly = viewer->findChild<QPlainTextEdit*>("txtTesto")->isReadOnly();
+    viewer->findChild<QPushButton*>("cmdChiudi")->click();
+  });
+  qt.showTextFile(path, QString());
+  EXPECT_EQ(shown, QString::fromUtf8("prima riga € perchè\nseconda riga\n"));
+  EXPECT_TRUE(readOnly);
+
+  try {
+    qt.showTextFile(dir.filePath("manca.log"), QString());
+    FAIL() << "no error for a missing file";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+}
+
+TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("aiuto.html");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><body><h1><a name=\"ctx1000\"></a>Uno</h1><p>testo</p>"
+          "<h1><a name=\"ctx20000\"></a>Finestra principale</h1><p>testo</p></body></html>");
+  f.close();
+  QtInteraction qt;
+  qt.showHelp(path, 20000);
+  HelpWindow* help = qt.helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->contextId(), 20000);
+  EXPECT_TRUE(help->anchors().contains("ctx1000"));
+  EXPECT_TRUE(help->showTopic(path, 1000));
+  EXPECT_FALSE(help->showTopic(path, 4321));
+}

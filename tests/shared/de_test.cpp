@@ -1,0 +1,81 @@
+// The connection CorsiDB, its opening rules and the named commands of DE.
+#include "db_fixture_shared.h"
+
+namespace {
+
+using test::CorsiDBTest;
+
+TEST_F(CorsiDBTest, SeventyFourCommandsReachedByNameRsNameOrTable) {
+  EXPECT_EQ(DE.count(), 74);
+  EXPECT_EQ(DE.comando(1).nome, QStringLiteral("Installazione"));
+  EXPECT_EQ(DE.comando(74).nome, QStringLiteral("CmdQuery"));
+  EXPECT_EQ(&DE.rs(u"rsInstallazione"), &DE.rs(u"installazione"));
+  EXPECT_EQ(&DE.rs(u"DB_T_ATECO_2007"), &DE.comando(57).rs);
+  EXPECT_TRUE(DE.esiste(u"rsQryDomande"));
+  EXPECT_FALSE(DE.esiste(u"Nessuna"));
+  EXPECT_THROW(DE.rs(u"Nessuna"), db::Error);
+  EXPECT_EQ(DE.nomi().removeDuplicates(), 0);
+}
+
+TEST_F(CorsiDBTest, SharedOpeningFollowsTheInstallationType) {
+  const struct {
+    const char* tipo;
+    db::OpenMode modo;
+  } cases[] = {{"StandAlone", db::OpenMode::Exclusive}, {"Multiutenza", db::OpenMode::Shared}, {"standalone", db::OpenMode::Shared}};
+  for (const auto& c : cases) {
+    gTipoInstallazione = QString::fromLatin1(c.tipo);
+    ApriConnessione();
+    EXPECT_EQ(CorsiDB.mode(), c.modo) << c.tipo;
+    DE.rs(u"Installazione").open();  // bound by the opening, no further setup
+    EXPECT_EQ(DE.rs(u"Installazione").recordCount(), 2);
+    DE.rsCmdQuery().open(QStringLiteral("SELECT GrupOpe FROM Installazione WHERE NumDoma = ?"), {2});
+    EXPECT_EQ(DE.rsCmdQuery().value(0).toString(), QStringLiteral("C"));
+    CorsiDB.close();
+    EXPECT_FALSE(DE.rs(u"Installazione").isOpen());  // closed with the connection
+    EXPECT_THROW(DE.rs(u"Installazione").open(), db::Error);  // 3709 until the next opening
+  }
+}
+
+TEST_F(CorsiDBTest, StandAloneKeepsOthersOut) {
+  gTipoInstallazione = QStringLiteral("StandAlone");
+  ApriConnessione();
+  test::ConnectionInOtherProcess other(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  EXPECT_FALSE(other.opened());
+}
+
+TEST_F(CorsiDBTest, ExclusiveOpeningRefusedWhileAnotherWorkstationIsConnected) {
+  ApriConnessione();
+  test::ConnectionInOtherProcess other(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  ASSERT_TRUE(other.opened());
+
+  EXPECT_FALSE(ApriDBEsclusivo(false));  // no message
+  EXPECT_FALSE(CorsiDB.isOpen());
+
+  ui->expectMessage(ui::vbOK, QStringLiteral("Qualche client potrebbe ancora essere connesso alla base dati. "));
+  EXPECT_FALSE(ApriDBEsclusivo(true));
+  const auto& call = ui->calls().back();
+  EXPECT_EQ(call.flags & ui::kIconMask, ui::vbCritical);
+  const QStringList righe = call.text.split('\n');
+  ASSERT_EQ(righe.size(), 7);
+  EXPECT_EQ(righe[0], QStringLiteral("Errore -2147467259"));
+  EXPECT_EQ(righe[5], QStringLiteral("Il programma uscira a Windows."));
+
+  other.stop();
+  EXPECT_TRUE(ApriDBEsclusivo(false));
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  DE.rs(u"rsInstallazione").open();
+  EXPECT_FALSE(DE.rs(u"rsInstallazione").eof());
+}
+
+TEST_F(CorsiDBTest, WrongPasswordIsItsOwnError) {
+  home.write("VESTRAMIL.key", "PasswordDB=ALTRA\r\n");
+  try {
+    ApriConnessione();
+    FAIL() << "opened with the wrong password";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::ErrorKind::WrongPassword);
+  }
+  EXPECT_FALSE(CorsiDB.isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "shared/chiavi_installazione.h"
+#include "shared/decodifica_xor.h"
+#include "shared/globals.h"
+#include "support/temp_home.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+TEST(DecodificaXor, SameCallScramblesAndUnscrambles) {
+  const QString testi[] = {QString(), QStringLiteral("utente:Pa$$w0rd"), QStringLiteral("città €")};
+  for (quint8 chiave : {quint8(0x80), quint8(0x5A), quint8(0)}) {
+    for (const QString& t : testi) EXPECT_EQ(DecodificaXor(DecodificaXor(t, chiave), chiave), t);
+  }
+  EXPECT_EQ(DecodificaXor(QStringLiteral("A"), 0x80), QString(QChar(0xC1)));  // 'A' 0x41 ^ 0x80 = Á
+  EXPECT_EQ(DecodificaXor(QString(), 7), QString());
+}
+
+TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerOnlyThenRead) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
+  EXPECT_EQ(ChiaveXor(), 0x80);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(home.file("VESTRAMIL.key")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  home.write("VESTRAMIL.key", "PasswordDB=Altra=Parola\r\nChiaveXor=0x5A\r\n");
+  EXPECT_EQ(PasswordDB(), QStringLiteral("Altra=Parola"));
+  EXPECT_EQ(ChiaveXor(), 0x5A);
+}
+
+}  // namespace
