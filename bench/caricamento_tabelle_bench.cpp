@@ -63,6 +63,32 @@ void BM_CaricaTabellaComuni(benchmark::State& state) {
 }
 BENCHMARK(BM_CaricaTabellaComuni)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same file merged by key into a table that already holds every row.
+void BM_AggiornaTabellaComuni(benchmark::State& state) {
+  installazione();
+  SenzaAvanzamento av;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toInt() != kRighe) {
+      GeneraComuni(gPathApp, kRighe);
+      QFile i(gPathApp + QStringLiteral("installa.tab"));
+      i.open(QIODevice::WriteOnly);
+      i.close();
+      CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+    }
+    GeneraComuni(gPathApp, kRighe, QStringLiteral("#AGGIORNAMENTO#"));
+    QFile f(gPathApp + QStringLiteral("aggiorna.tab"));
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    state.ResumeTiming();
+    CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av);
+  }
+  if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toInt() != kRighe)
+    state.SkipWithError("the update added or lost rows");
+  state.SetItemsProcessed(state.iterations() * kRighe);
+}
+BENCHMARK(BM_AggiornaTabellaComuni)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_InserimentoDiretto(benchmark::State& state) {
   installazione();
   std::vector<QStringList> righe;

@@ -13,8 +13,8 @@ QStringList CampiComune(int i) {
           QStringLiteral("X%1").arg(i % 1000, 3, 10, QLatin1Char('0'))};
 }
 
-void GeneraComuni(const QString& cartella, int righe) {
-  QStringList linee{QStringLiteral("#INSTALLAZIONE#")};
+void GeneraComuni(const QString& cartella, int righe, const QString& intestazione) {
+  QStringList linee{intestazione};
   linee.reserve(righe + 1);
   for (int i = 0; i < righe; ++i) linee << RigaDelimitata(CampiComune(i));
   txt::writeLines(cartella + QStringLiteral("/Comuni.txt"), linee);

@@ -7,8 +7,8 @@
 #include "platform/text/rounding.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
-#include "platform/ui/program_end.h"
 #include "shared/de.h"
+#include "shared/errore_imprevisto.h"
 #include "shared/file_ini.h"
 #include "shared/value_helpers.h"
 
@@ -68,16 +68,6 @@ db::Recordset& RiapriInstallazione() {
 void ChiudiInstallazione(db::Recordset& rs) {
   rs.close();
   rs.clearFilter();
-}
-
-// The Retry/Cancel box of unexpected errors: true for Retry; Cancel ends the program.
-bool Riprova(const plat::RuntimeError& e) {
-  const QString testo = QStringLiteral("Errore ") + QString::number(e.number()) + QStringLiteral("\n") +
-                        e.description() + QStringLiteral("\n\n") +
-                        QStringLiteral("Si è verificato un errore imprevisto,") +
-                        QStringLiteral("scegliere riprova per ritentare l'operazione.");
-  if (ui::MsgBox(testo, ui::vbRetryCancel + ui::vbExclamation, kTitolo) == ui::vbRetry) return true;
-  ui::EndProgram(0);
 }
 
 void ContestoVuoto() {
@@ -183,23 +173,21 @@ bool OperatoreHaDomandaStampata(const QString& gruppo, qint64 operatore) {
     g = gGrOpe;
     o = OperCorrente();
   }
-  for (;;) {
-    try {
-      db::Recordset& rs = RiapriInstallazione();
-      rs.setFilter(FiltroOperatore(g, o));
-      bool stampata = false;
-      for (; !rs.eof(); rs.moveNext()) {
-        if (Vero(rs.value(u"DomandaStampata"))) {
-          stampata = true;
-          break;
+  return EseguiConRiprovaValore(
+      [&] {
+        db::Recordset& rs = RiapriInstallazione();
+        rs.setFilter(FiltroOperatore(g, o));
+        bool stampata = false;
+        for (; !rs.eof(); rs.moveNext()) {
+          if (Vero(rs.value(u"DomandaStampata"))) {
+            stampata = true;
+            break;
+          }
         }
-      }
-      ChiudiInstallazione(rs);
-      return stampata;
-    } catch (const plat::RuntimeError& e) {
-      Riprova(e);
-    }
-  }
+        ChiudiInstallazione(rs);
+        return stampata;
+      },
+      kTitolo);
 }
 
 bool DomandaProvStampata(const QString& gruppo, qint64 operatore, const QString& provincia) {
@@ -211,18 +199,16 @@ bool DomandaProvStampata(const QString& gruppo, qint64 operatore, const QString&
     o = OperCorrente();
     p = gProv;
   }
-  for (;;) {
-    try {
-      db::Recordset& rs = RiapriInstallazione();
-      rs.setFilter(FiltroOperatore(g, o) && db::eq(QStringLiteral("Prov"), p) &&
-                   db::eq(QStringLiteral("Domanda"), 1));
-      const bool stampata = rs.eof() ? false : Vero(rs.value(u"DomandaStampata"));
-      ChiudiInstallazione(rs);
-      return stampata;
-    } catch (const plat::RuntimeError& e) {
-      Riprova(e);
-    }
-  }
+  return EseguiConRiprovaValore(
+      [&] {
+        db::Recordset& rs = RiapriInstallazione();
+        rs.setFilter(FiltroOperatore(g, o) && db::eq(QStringLiteral("Prov"), p) &&
+                     db::eq(QStringLiteral("Domanda"), 1));
+        const bool stampata = rs.eof() ? false : Vero(rs.value(u"DomandaStampata"));
+        ChiudiInstallazione(rs);
+        return stampata;
+      },
+      kTitolo);
 }
 
 bool OperatoreHaDomande(const QString& gruppo, const QString& operatore) {

@@ -143,7 +143,6 @@ class CaricaTabella {
  private:
   void leggiColonne(db::Recordset& rs) {
     colonne_.clear();
-    const QList<db::ColumnInfo> info = CorsiDB.columnsOf(tabella_);
     for (int k = 0; k < rs.fieldCount(); ++k) {
       Colonna c;
       c.nome = rs.field(k).name;
@@ -265,6 +264,10 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
     carico.esegui(percorso);
   } catch (const plat::RuntimeError& e) {
     // The transaction has been rolled back: the table keeps what it held before this file.
+    try {
+      if (DE.esiste(nomeTabella)) DE.rs(nomeTabella).close();
+    } catch (const plat::RuntimeError&) {
+    }
     ui::MsgBox(TestoErrore(e) + QStringLiteral("\r\ndurante l'aggiornamento della tabella ") + nomeTabella +
                    QStringLiteral(", record ") + QString::number(carico.salvate() + 1) +
                    QStringLiteral(".\n\rImpossibile continuare."),
@@ -280,11 +283,7 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   gModoInstallazione = flag.installazione();
   try {
     if (variante == VarianteCaricamento::Avvio) {
-      avanzamento.mostra();
-      avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), gModoInstallazione
-                                                                    ? QStringLiteral("INSTALLAZIONE TABELLE")
-                                                                    : QStringLiteral("AGGIORNAMENTO TABELLE"));
-      avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+      MostraFinestraAvvio(avanzamento, gModoInstallazione);
     }
     ui::service().setWaitCursor(true);
     db::Catalog catalogo = CorsiDB.catalog();

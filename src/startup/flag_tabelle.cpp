@@ -42,3 +42,10 @@ void FlagTabelle::rimuovi(const QString& titoloFlag) {
   QFile::remove(percorso_);
   if (QFileInfo::exists(percorso_)) FlagNonCancellabile(titoloFlag);
 }
+
+void MostraFinestraAvvio(IAvanzamentoCaricamento& avanzamento, bool installazione) {
+  avanzamento.mostra();
+  avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), installazione ? QStringLiteral("INSTALLAZIONE TABELLE")
+                                                                         : QStringLiteral("AGGIORNAMENTO TABELLE"));
+  avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+}

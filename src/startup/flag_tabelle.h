@@ -4,6 +4,8 @@
 // succeeded, so a load that stops midway is taken up again at the next start.
 #include <QString>
 
+#include "startup/avanzamento.h"
+
 class FlagTabelle {
  public:
   // False, after its message where there is one, when no load is to be made: neither flag, both
@@ -17,3 +19,6 @@ class FlagTabelle {
   QString percorso_;
   bool installazione_ = false;
 };
+
+// The start-up window shown with the kind of load and "Attendere ....".
+void MostraFinestraAvvio(IAvanzamentoCaricamento& avanzamento, bool installazione);

@@ -66,10 +66,7 @@ void CaricaTabelleFisse(IAvanzamentoCaricamento& avanzamento) {
   FlagTabelle flag;
   if (!flag.rileva(titoloFlag)) return;
   gModoInstallazione = flag.installazione();
-  avanzamento.mostra();
-  avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), gModoInstallazione ? QStringLiteral("INSTALLAZIONE TABELLE")
-                                                                              : QStringLiteral("AGGIORNAMENTO TABELLE"));
-  avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+  MostraFinestraAvvio(avanzamento, gModoInstallazione);
   ui::service().setWaitCursor(true);
   for (const CaricoFisso& c : ListaFissa()) {
     const QString file = gPathApp + QLatin1String(c.file);

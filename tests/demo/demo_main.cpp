@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   finestra.setWindowTitle("VESTRAMIL - finestra di prova");
   ImpostaContestoAiuto(&finestra, 20000);
   auto* griglia = new QGridLayout(&finestra);
+  auto* menu = new QGridLayout;
+  menu->setColumnStretch(1, 1);
+  griglia->addLayout(menu, 0, 0, 1, 2);
 
   struct Voce { const char* pulsante; const char* immagine; const char* etichetta; const char* testo; };
   const Voce voci[] = {{"cmdSalva", "imgSalva", "lblSalva", "Salva"},
@@ -38,14 +41,15 @@ int main(int argc, char** argv) {
                        {"cmdEsci", "imgExit", "lblEsci", "Esci"}};
   int riga = 0;
   QList<ui::PictureButton*> pulsanti;
+  QGridLayout* elenco = menu;
   for (const Voce& v : voci) {
     auto* pulsante = new ui::PictureButton(v.pulsante, v.immagine, &finestra);
     auto* etichetta = new ui::ClickLabel(v.etichetta, v.testo, &finestra);
     ui::setLabelColor(etichetta, ui::kLabelNormal);
     pulsante->setTwinLabel(etichetta);
     QObject::connect(etichetta, &ui::ClickLabel::clicked, pulsante, &QToolButton::click);
-    griglia->addWidget(pulsante, riga, 0);
-    griglia->addWidget(etichetta, riga, 1);
+    elenco->addWidget(pulsante, riga, 0);
+    elenco->addWidget(etichetta, riga, 1);
     pulsanti << pulsante;
     ++riga;
   }
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
   QObject::connect(pulsanti[3], &QToolButton::clicked, [] { MostraAiuto(20000); });
   QObject::connect(pulsanti[4], &QToolButton::clicked, &finestra, &QDialog::accept);
 
+  riga = 1;
   auto* abilita = new QCheckBox("Invio disponibile", &finestra);
   abilita->setChecked(true);
   QObject::connect(abilita, &QCheckBox::toggled, pulsanti[2], &QWidget::setEnabled);
@@ -95,5 +100,12 @@ int main(int argc, char** argv) {
   griglia->addWidget(sbagliata, riga++, 1);
 
   AttivaEvidenzia(&finestra);
+  // "--grab file.png": draws the window into a picture and leaves (no display needed).
+  const QStringList argomenti = app.arguments();
+  if (argomenti.size() == 3 && argomenti[1] == "--grab") {
+    finestra.adjustSize();
+    EvidenziaEtichetta("lblStampa", &finestra, nullptr);
+    return finestra.grab().save(argomenti[2]) ? 0 : 1;
+  }
   return ui::service().showModal(finestra) >= 0 ? 0 : 1;
 }

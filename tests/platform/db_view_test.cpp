@@ -103,15 +103,25 @@ TEST_F(ViewTest, GridModelShowsVisibleRowsAndFollowsThePosition) {
   EXPECT_EQ(model.columnCount(), 2);
   EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
   EXPECT_EQ(model.data(model.index(1, 1)).toString(), QStringLiteral("Sede due"));
+  int followed = -5;
+  QObject::connect(&model, &db::RecordsetModel::currentRowChanged, [&](int row) { followed = row; });
   model.setCurrentRow(1);
   EXPECT_EQ(rs.value(u"Componente").toInt(), 2);
+  EXPECT_EQ(followed, 1);
+  rs.moveNext();
+  EXPECT_EQ(followed, -1);  // EOF
+  rs.setAbsolutePosition(2);
   rs.setSort(QStringLiteral("Componente desc"));
   EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("2"));
   EXPECT_EQ(model.currentRow(), 0);
   rs.setFilter(db::eq("Componente", 1));
   EXPECT_EQ(model.rowCount(), 1);
+  {
+    db::RecordsetModel second;  // a second grid over the same recordset
+    second.setRecordset(&rs);
+  }
   rs.close();
-  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(model.rowCount(), 0);  // the first still follows
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,4 +152,37 @@ TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   EXPECT_TRUE(help->anchors().contains("ctx1000"));
   EXPECT_TRUE(help->showTopic(path, 1000));
   EXPECT_FALSE(help->showTopic(path, 4321));
+}
+
+TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
+  QtInteraction qt;
+  whenModal([](QWidget* w) {
+    auto* box = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "VESTRAMIL");
+    box->setTextValue("1234");
+    box->accept();
+  });
+  EXPECT_EQ(qt.inputBox("Numero domanda", "", "0"), "1234");
+  whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(qt.inputBox("Numero domanda", "Titolo", "0"), "");
+}
+
+TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {
+  QTemporaryDir dir;
+  QFile(dir.filePath("copia.zip")).open(QIODevice::WriteOnly);
+  QtInteraction qt;
+  QStringList filters;
+  whenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    dialog->selectFile(dir.filePath("copia.zip"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const QString chosen = qt.openFileName({"Ripristino", "Archivi zip (*.zip)|*.zip|Tutti i file|*.*", dir.path(), ""});
+  EXPECT_EQ(chosen, dir.filePath("copia.zip"));
+  EXPECT_EQ(filters, (QStringList{"Archivi zip (*.zip)", "Tutti i file (*.*)"}));
+  whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(qt.saveFileName({"Salva", "", dir.path(), "nuovo.zip"}), "");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/program_end.h"
 #include "support/db_prova.h"
 #include "support/scripted_scope.h"
 
@@ -166,6 +167,14 @@ TEST_F(Contesto, OperatorQueries) {
   CorsiDB.close();
   EXPECT_FALSE(DomandaProvStampata(QString(), 0, QString()));
   EXPECT_TRUE(ui->calls().empty());
+}
+
+TEST_F(Contesto, PrintedCheckOffersRetryThenEnds) {
+  domanda(7, "A", 42, "001", 1, QVariant());
+  ui->expectMessage(ui::vbRetry, "Si è verificato un errore imprevisto,scegliere riprova");
+  ui->expectMessage(ui::vbCancel, "Si è verificato un errore imprevisto,");
+  EXPECT_THROW(OperatoreHaDomandaStampata("A", 42), ui::ProgramEnd);
+  EXPECT_EQ(ui->pending(), 0);
 }
 
 TEST_F(Contesto, CountsOfSitesAndCourses) {

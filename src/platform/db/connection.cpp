@@ -133,7 +133,9 @@ void Connection::close() {
   for (Recordset* rs : recordsets_)
     if (rs->isOpen()) rs->close();
   for (auto* s : std::as_const(statements_)) sqlite3_finalize(s);
+  for (auto* s : retired_) sqlite3_finalize(s);
   statements_.clear();
+  retired_.clear();
   columns_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -148,23 +150,28 @@ void Connection::fail(int rc) const { throw detail::sqliteError(db_, rc); }
 
 sqlite3_stmt* Connection::prepare(const QString& sql) {
   requireOpen();
-  if (sqlite3_stmt* s = statements_.value(sql)) {
-    if (!sqlite3_stmt_busy(s)) {
-      sqlite3_reset(s);
-      sqlite3_clear_bindings(s);
-      return s;
-    }
+  sqlite3_stmt* cached = statements_.value(sql);
+  if (cached && !sqlite3_stmt_busy(cached)) {
+    sqlite3_reset(cached);
+    sqlite3_clear_bindings(cached);
+    return cached;
   }
   sqlite3_stmt* s = nullptr;
   const QByteArray text = sql.toUtf8();
   const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s, nullptr);
   if (rc != SQLITE_OK) fail(rc);
-  if (statements_.size() > 256) {
-    for (auto* old : std::as_const(statements_))
-      if (!sqlite3_stmt_busy(old)) sqlite3_finalize(old);
+  if (cached) {
+    // The cached one is being stepped further up: keep it alive until the connection closes.
+    retired_.push_back(cached);
+  } else if (statements_.size() >= 256) {
+    for (auto* old : std::as_const(statements_)) {
+      if (sqlite3_stmt_busy(old))
+        retired_.push_back(old);
+      else
+        sqlite3_finalize(old);
+    }
     statements_.clear();
   }
-  if (sqlite3_stmt* old = statements_.value(sql)) sqlite3_finalize(old);  // busy one replaced
   statements_.insert(sql, s);
   return s;
 }

@@ -77,6 +77,7 @@ class Connection {
   QString path_;
   std::unique_ptr<FileLock> lock_;
   QHash<QString, sqlite3_stmt*> statements_;
+  std::vector<sqlite3_stmt*> retired_;
   QHash<QString, QList<ColumnInfo>> columns_;  // key: lower-case name
   std::vector<Recordset*> recordsets_;
 };

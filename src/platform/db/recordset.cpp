@@ -68,6 +68,7 @@ void Recordset::detachFromConnection() {
 }
 
 void Recordset::setSource(const QString& source, const QVariantList& params) {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
   if (source != source_) {
     // Another source has other fields: its filter and sort start empty.
     filter_ = Filter();
@@ -97,7 +98,7 @@ void Recordset::open() {
   }
   open_ = true;
   rebuildView(false);
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::close() {
@@ -108,7 +109,7 @@ void Recordset::close() {
   deleted_.clear();
   view_.clear();
   pos_ = -1;
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::load() {
@@ -200,7 +201,7 @@ void Recordset::requery(bool keepPosition) {
       setPos(0);
     }
   }
-  notify();
+  notify(Change::Rows);
 }
 
 // --- fields ---
@@ -323,7 +324,7 @@ void Recordset::leaveDeleted() {
 
 void Recordset::setPos(int pos) {
   pos_ = std::clamp(pos, -1, int(view_.size()));
-  notify();
+  notify(Change::Position);
 }
 
 void Recordset::moveFirst() {
@@ -516,7 +517,7 @@ void Recordset::setFilter(const Filter& filter) {
     throw;
   }
   rebuildView(false);
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::setSort(const Sort& sort) {
@@ -536,7 +537,7 @@ void Recordset::setSort(const Sort& sort) {
     throw;
   }
   rebuildView(true);
-  notify();
+  notify(Change::Rows);
 }
 
 bool Recordset::find(const Filter& criterion, int skip, bool forward, std::optional<Bookmark> start) {
@@ -579,8 +580,18 @@ void Recordset::storePending() {
   if (edit_ != EditMode::None) update();
 }
 
-void Recordset::notify() const {
-  if (observer_) observer_();
+void Recordset::notify(Change change) const {
+  for (const auto& [id, observer] : observers_) observer(change);
+}
+
+int Recordset::addObserver(Observer observer) {
+  observers_.emplace_back(nextObserver_, std::move(observer));
+  return nextObserver_++;
+}
+
+void Recordset::removeObserver(int id) {
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [id](const auto& o) { return o.first == id; }),
+                   observers_.end());
 }
 
 int Recordset::visibleToStorage(int visibleRow) const {

@@ -58,7 +58,8 @@ class Recordset {
   // --- connection and source ---
   void setActiveConnection(Connection* connection);  // nullptr unbinds
   Connection* activeConnection() const { return conn_; }
-  // A table or view name, or SQL text with '?' parameters.
+  // A table or view name, or SQL text with '?' parameters. AlreadyOpen while open; a new source
+  // starts without filter and sort.
   void setSource(const QString& source, const QVariantList& params = {});
   const QString& source() const { return source_; }
 
@@ -130,8 +131,12 @@ class Recordset {
 
   // --- for grids: visible rows by index, without moving ---
   QVariant valueAt(int visibleRow, int column) const;
-  // Called after every change of rows, order or position (the grid model listens).
-  void setObserver(std::function<void()> observer) { observer_ = std::move(observer); }
+  // What changed, for the grids that show the recordset.
+  enum class Change { Rows, Values, Position };
+  using Observer = std::function<void(Change)>;
+  // Returns an id for removeObserver.
+  int addObserver(Observer observer);
+  void removeObserver(int id);
 
  private:
   friend class Connection;
@@ -144,7 +149,7 @@ class Recordset {
   void storePending();
   void leaveDeleted();
   void setPos(int pos);
-  void notify() const;
+  void notify(Change change) const;
   void detachFromConnection();  // by the connection when it closes
   QVariantList keyOf(int row) const;
   int rowCount() const { return static_cast<int>(deleted_.size()); }
@@ -178,7 +183,8 @@ class Recordset {
   std::vector<QVariant> original_;  // the row as read, while editing
   std::vector<quint8> changed_;
   int posBeforeAdd_ = -1;
-  std::function<void()> observer_;
+  std::vector<std::pair<int, Observer>> observers_;
+  int nextObserver_ = 1;
 };
 
 }  // namespace db

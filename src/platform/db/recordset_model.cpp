@@ -7,31 +7,35 @@ namespace db {
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 RecordsetModel::~RecordsetModel() {
-  if (rs_) rs_->setObserver(nullptr);
+  if (rs_) rs_->removeObserver(observer_);
 }
 
 void RecordsetModel::setRecordset(Recordset* rs) {
-  beginResetModel();
-  if (rs_) rs_->setObserver(nullptr);
+  if (rs_) rs_->removeObserver(observer_);
   rs_ = rs;
-  if (rs_) rs_->setObserver([this] { refresh(); });
-  setColumns(fields_, captions_);
-  endResetModel();
+  if (rs_) observer_ = rs_->addObserver([this](Recordset::Change c) { changed(c); });
+  refresh();
+}
+
+void RecordsetModel::changed(Recordset::Change change) {
+  switch (change) {
+    case Recordset::Change::Rows:
+      refresh();
+      break;
+    case Recordset::Change::Values:
+      if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+      break;
+    case Recordset::Change::Position:
+      break;
+  }
+  Q_EMIT currentRowChanged(currentRow());
 }
 
 void RecordsetModel::setColumns(const QStringList& fields, const QStringList& captions) {
-  beginResetModel();
   fields_ = fields;
   captions_ = captions;
-  map_.clear();
-  if (rs_ && rs_->isOpen()) {
-    if (fields_.isEmpty()) {
-      for (int i = 0; i < rs_->fieldCount(); ++i) map_.push_back(i);
-    } else {
-      for (const QString& f : fields_) map_.push_back(rs_->fieldIndex(f));
-    }
-  }
-  endResetModel();
+  refresh();
 }
 
 void RecordsetModel::refresh() {

@@ -38,9 +38,15 @@ class RecordsetModel : public QAbstractTableModel {
   // Display text of a value: Null "", decimal comma, dd/MM/yyyy, booleans as "Vero"/"Falso".
   static QString displayText(const QVariant& v);
 
+ Q_SIGNALS:
+  // The recordset's current row moved (-1 at BOF/EOF); the grid selects that row.
+  void currentRowChanged(int row);
+
  private:
   int fieldOf(int column) const;
+  void changed(Recordset::Change change);
   Recordset* rs_ = nullptr;
+  int observer_ = 0;
   QStringList fields_, captions_;
   std::vector<int> map_;
   bool editable_ = false;

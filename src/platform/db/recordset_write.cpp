@@ -130,8 +130,24 @@ struct Recordset::Writer {
                                                .arg(quoteIdent(table), cols.join(QLatin1String(", ")),
                                                     marks.join(QLatin1String(", ")));
       conn().execute(sql, params);
-      readBack(table, fields, conn().lastInsertRowId());
+      if (needsReadBack(table, fields)) readBack(table, fields, conn().lastInsertRowId());
     }
+  }
+
+  // Whether a column left unset gets a value of the table's own (a default or a generated key).
+  bool needsReadBack(const QString& table, const std::vector<int>& fields) const {
+    const QList<ColumnInfo>& cols = conn().columnsOf(table);
+    int keyColumns = 0;
+    for (const ColumnInfo& c : cols) keyColumns += c.keyOrder > 0 ? 1 : 0;
+    for (int f : fields) {
+      if (rs.changed_[f]) continue;
+      for (const ColumnInfo& c : cols) {
+        if (!same(c.name, rs.fields_[f].baseColumn)) continue;
+        if (!c.defaultValue.isEmpty() || (keyColumns == 1 && c.keyOrder == 1 && c.type.type == DataType::Integer))
+          return true;
+      }
+    }
+    return false;
   }
 
   // Defaults and generated keys of the new row, as the table holds them.
@@ -183,7 +199,7 @@ void Recordset::addNew() {
   original_.assign(fields_.size(), QVariant());
   changed_.assign(fields_.size(), 0);
   edit_ = EditMode::Adding;
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::update() {
@@ -202,7 +218,7 @@ void Recordset::update() {
   edit_ = EditMode::None;
   original_.clear();
   changed_.clear();
-  notify();
+  notify(Change::Values);
 }
 
 void Recordset::cancelUpdate() {
@@ -220,7 +236,7 @@ void Recordset::cancelUpdate() {
   edit_ = EditMode::None;
   original_.clear();
   changed_.clear();
-  notify();
+  notify(Change::Rows);
 }
 
 void Recordset::deleteCurrent() {
@@ -235,7 +251,7 @@ void Recordset::deleteCurrent() {
   Writer w{*this, row};
   w.deleteRow();
   deleted_[row] = 1;
-  notify();
+  notify(Change::Rows);
 }
 
 }  // namespace db

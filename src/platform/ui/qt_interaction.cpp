@@ -108,9 +108,8 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
   QGuiApplication::restoreOverrideCursor();
-  int answer = answerOf(*box);
-  if (!box->clickedButton()) answer = buttonsOf(flags).back().answer;
-  return answer;
+  // Closed without a button (no escape button on Yes/No): the last button's answer.
+  return box->clickedButton() ? answerOf(*box) : buttonsOf(flags).back().answer;
 }
 
 QString QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -163,10 +162,7 @@ QString QtInteraction::saveFileName(const FileDialogRequest& request) {
   return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
-int QtInteraction::showModal(QDialog& dialog) {
-  // A modal window starts with the normal pointer, as the platform's windows did once loaded.
-  return dialog.exec();
-}
+int QtInteraction::showModal(QDialog& dialog) { return dialog.exec(); }
 
 void QtInteraction::showModeless(QWidget& window) {
   window.show();
