@@ -1,0 +1,58 @@
+#include "shared/tab_comu.h"
+
+#include "platform/db/recordset.h"
+#include "platform/ui/interaction.h"
+#include "shared/de.h"
+#include "shared/errore_imprevisto.h"
+
+TabComu::TabComu(QWidget* parent)
+    : TabRicerca({QStringLiteral("TabComu"), QStringLiteral("Tabella Comuni"), QStringLiteral("Nome Comune"),
+                  QStringLiteral("txtRicComu"), QStringLiteral("GrdComu"), QStringLiteral("COMUNI ITALIANI"),
+                  {QStringLiteral("CodComune"), QStringLiteral("Denominazione"), QStringLiteral("Cap"),
+                   QStringLiteral("SigProv")},
+                  {QStringLiteral("Cod. Istat"), QStringLiteral("Denominazione"), QStringLiteral("CAP"),
+                   QStringLiteral("Prov")}},
+                 parent) {}
+
+db::Recordset& TabComu::Sorgente() { return DE.rs(u"QryComuni"); }
+
+void TabComu::ApriSorgente() {
+  db::Recordset& rs = Sorgente();
+  EseguiConRiprova([&] { rs.setSort(QStringLiteral("Denominazione")); });
+  EseguiConRiprova([&] { rs.setFilter(gFiltroRicerca); });
+  EseguiConRiprova([&] {
+    if (rs.isOpen()) rs.close();
+    rs.open();
+  });
+}
+
+db::Filter TabComu::Criterio(const QString& testo) const {
+  return db::startsWith(QStringLiteral("Denominazione"), testo);
+}
+
+void TabComu::NessunaCorrispondenza() {
+  ui::MsgBox(QStringLiteral("Nessun comune trovato"), ui::vbExclamation, QStringLiteral("Ricerca comune"));
+}
+
+void TabComu::NessunaSelezione() {
+  ui::MsgBox(QStringLiteral("Selezionare un comune oppure Uscire"), ui::vbExclamation, QString());
+}
+
+void TabComu::ScriviRisultati() {
+  gCodComune = TestoColonna(0);
+  gDesComune = TestoColonna(1);
+  gSigProvComune = TestoColonna(3);
+  gCapComune = TestoColonna(2);
+}
+
+void TabComu::ChiudiSorgente() {
+  db::Recordset& rs = Sorgente();
+  rs.close();
+  rs.clearFilter();
+}
+
+void MostraTabComu() {
+  TabComu finestra;
+  finestra.Carica();
+  ui::service().showModal(finestra);
+}

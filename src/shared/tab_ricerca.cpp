@@ -1,0 +1,185 @@
+#include "shared/tab_ricerca.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/db/recordset.h"
+#include "platform/db/recordset_model.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/picture_button.h"
+#include "shared/errore_imprevisto.h"
+#include "shared/form_helpers.h"
+#include "shared/key_filters.h"
+
+QString gCodComune;
+QString gDesComune;
+QString gCapComune;
+QString gSigProvComune;
+QString gCodStatoEstero;
+QString gDesStatoEstero;
+int gCodIstituto = 0;
+QString gDesIstituto;
+db::Filter gFiltroRicerca;
+
+TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent) {
+  setObjectName(aspetto.nome);
+  setWindowTitle(aspetto.titolo);
+  // Fixed dialog border, no control box: the window is left through its own buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  auto* colonna = new QVBoxLayout(this);
+  colonna->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto* ricerca = new QHBoxLayout;
+  auto* etichetta = new QLabel(aspetto.etichetta, this);
+  casella_ = new QLineEdit(this);
+  casella_->setObjectName(aspetto.nomeCasella);
+  casella_->installEventFilter(this);
+  auto* cerca = new QPushButton(QStringLiteral("Cerca"), this);
+  cerca->setObjectName(QStringLiteral("cmdCerca2"));
+  cerca->setToolTip(QStringLiteral("Cerca"));
+  cerca->setAutoDefault(false);
+  etichetta->setBuddy(casella_);
+  ricerca->addWidget(etichetta);
+  ricerca->addWidget(casella_, 1);
+  ricerca->addWidget(cerca);
+  colonna->addLayout(ricerca);
+
+  auto* titoloGriglia = new QLabel(aspetto.titoloGriglia, this);
+  titoloGriglia->setAlignment(Qt::AlignCenter);
+  QFont grassetto = titoloGriglia->font();
+  grassetto.setBold(true);
+  titoloGriglia->setFont(grassetto);
+  colonna->addWidget(titoloGriglia);
+
+  modello_ = new db::RecordsetModel(this);
+  modello_->setColumns(aspetto.campi, aspetto.intestazioni);
+  griglia_ = new QTableView(this);
+  griglia_->setObjectName(aspetto.nomeGriglia);
+  griglia_->setModel(modello_);
+  griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
+  griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  griglia_->verticalHeader()->setDefaultSectionSize(20);
+  griglia_->horizontalHeader()->setStretchLastSection(true);
+  griglia_->setMinimumSize(560, 300);
+  colonna->addWidget(griglia_);
+  connect(griglia_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& corrente) {
+            if (corrente.isValid() && modello_->currentRow() != corrente.row()) modello_->setCurrentRow(corrente.row());
+          });
+
+  auto* pulsanti = new QHBoxLayout;
+  conferma_ = new ui::PictureButton(QStringLiteral("cmdSele2"), QStringLiteral("imgConferma"), this);
+  conferma_->setToolTip(QStringLiteral("Conferma"));
+  annulla_ = new ui::PictureButton(QStringLiteral("cmdEsci2"), QStringLiteral("imgAnnulla"), this);
+  annulla_->setToolTip(QStringLiteral("Annulla"));
+  pulsanti->addStretch(1);
+  pulsanti->addWidget(conferma_);
+  pulsanti->addWidget(annulla_);
+  colonna->addLayout(pulsanti);
+
+  connect(cerca, &QPushButton::clicked, this, [this] { Esegui([this] { Cerca(); }); });
+  connect(conferma_, &QToolButton::clicked, this, [this] { Esegui([this] { Conferma(); }); });
+  connect(annulla_, &QToolButton::clicked, this, &QDialog::reject);
+}
+
+TabRicerca::~TabRicerca() {
+  modello_->setRecordset(nullptr);
+}
+
+void TabRicerca::Carica() {
+  ApriSorgente();
+  EseguiConRiprova([this] {
+    modello_->setRecordset(&Sorgente());
+    modello_->refresh();
+    SincronizzaGriglia();
+  });
+  if (RipristinaPuntatore()) ui::service().resetCursor();
+}
+
+void TabRicerca::Esegui(const std::function<void()>& azione) {
+  // A database error inside a handler: the Retry/Cancel box, as everywhere in the program.
+  EseguiConRiprova(azione);
+}
+
+bool TabRicerca::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto != casella_ || evento->type() != QEvent::KeyPress) return QDialog::eventFilter(oggetto, evento);
+  auto* tasto = static_cast<QKeyEvent*>(evento);
+  if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
+    Esegui([this] { Cerca(); });
+    return true;
+  }
+  const QString testo = tasto->text();
+  if (testo.size() != 1 || !testo[0].isPrint() || (tasto->modifiers() & Qt::ControlModifier)) return false;
+  const int codice = KeyMaiuscolo(CodiceTasto(testo));
+  if (codice != 0) casella_->insert(TestoTasto(codice));
+  return true;
+}
+
+void TabRicerca::Cerca() {
+  db::Recordset& rs = Sorgente();
+  ui::service().setWaitCursor(true);
+  std::optional<db::Bookmark> prima;
+  if (!rs.bof() && !rs.eof()) prima = rs.bookmark();
+  const QString testo = casella_->text();
+  bool trovato = true;
+  if (rs.recordCount() == 0) {
+    trovato = testo.isEmpty() && !CercaAncheVuoto();
+  } else {
+    rs.moveFirst();
+    if (!testo.isEmpty() || CercaAncheVuoto()) trovato = rs.find(Criterio(testo));
+  }
+  if (!trovato) {
+    NessunaCorrispondenza();
+    if (prima) rs.setBookmark(*prima);
+  }
+  ui::service().resetCursor();
+  SincronizzaGriglia();
+}
+
+QString TabRicerca::TestoColonna(int colonna) const {
+  const int riga = modello_->currentRow();
+  if (riga < 0 || colonna >= modello_->columnCount()) return QString();
+  return modello_->data(modello_->index(riga, colonna)).toString();
+}
+
+void TabRicerca::Conferma() {
+  if (TestoColonna(0).isEmpty()) {
+    NessunaSelezione();
+    return;
+  }
+  ScriviRisultati();
+  accept();
+}
+
+void TabRicerca::SincronizzaGriglia() {
+  const int riga = modello_->currentRow();
+  if (riga < 0) {
+    griglia_->selectionModel()->clearSelection();
+    return;
+  }
+  const QModelIndex indice = modello_->index(riga, 0);
+  griglia_->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  griglia_->scrollTo(indice);
+}
+
+void TabRicerca::showEvent(QShowEvent* evento) {
+  QDialog::showEvent(evento);
+  CentraForm(this);
+}
+
+void TabRicerca::done(int risultato) {
+  if (!chiusa_) {
+    chiusa_ = true;
+    modello_->setRecordset(nullptr);
+    ChiudiSorgente();
+  }
+  QDialog::done(risultato);
+}
