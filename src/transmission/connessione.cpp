@@ -1,6 +1,8 @@
 #include "transmission/connessione.h"
 
 #include "platform/net/https_post.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/decodifica_xor.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
 
@@ -9,15 +11,14 @@ QString gServizio;
 
 namespace {
 
-// Section CONNESSIONE of the settings file. Unscrambling needs the installation's key, which
-// start-up holds; until it installs its own settings no scrambled account can be read.
+// Section CONNESSIONE of the settings file; scrambled accounts with the installation's key.
 class ConnessioneDaImpostazioni : public ImpostazioniConnessione {
  public:
   QString leggi(const QString& chiave) const override {
     gIni().setSezione(QStringLiteral("CONNESSIONE"));
     return gIni().Leggi(chiave, QString());
   }
-  QString decodifica(const QString&) const override { return QString(); }
+  QString decodifica(const QString& cifrato) const override { return DecodificaXor(cifrato, ChiaveXor()); }
 };
 
 std::unique_ptr<ImpostazioniConnessione>& attuale() {

@@ -148,7 +148,6 @@ void FrmnReg::CmdnReg_Click() {
 
 void FrmnReg::Registra(int numero) {
   ArchivioDomande* archivio = ArchivioDomandeAttivo();
-  if (!archivio) throw plat::RuntimeError(3709, QStringLiteral("Archivio delle domande non disponibile"));
   const int domanda = ProssimoProgressivo(archivio->Progressivi(gruppo_, operatore_));
   archivio->Aggiungi(gruppo_, operatore_, numero, domanda);
 }

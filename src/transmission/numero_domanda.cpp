@@ -24,5 +24,5 @@ int ProssimoProgressivo(const QList<int>& progressivi) {
   return progressivi.isEmpty() ? 1 : *std::max_element(progressivi.begin(), progressivi.end()) + 1;
 }
 
-ArchivioDomande* ArchivioDomandeAttivo() { return gArchivio; }
+ArchivioDomande* ArchivioDomandeAttivo() { return gArchivio ? gArchivio : &ArchivioDomandeDatabase(); }
 void ImpostaArchivioDomande(ArchivioDomande* archivio) { gArchivio = archivio; }

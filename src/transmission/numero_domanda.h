@@ -23,5 +23,8 @@ class ArchivioDomande {
   // a number already present included.
   virtual void Aggiungi(const QString& gruppo, const QString& operatore, int numDoma, int domanda) = 0;
 };
+// The database's own (the data environment's Installazione recordset).
+ArchivioDomande& ArchivioDomandeDatabase();
+// The store in use: the database's unless another is set (nullptr restores it).
 ArchivioDomande* ArchivioDomandeAttivo();
 void ImpostaArchivioDomande(ArchivioDomande* archivio);

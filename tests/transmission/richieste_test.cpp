@@ -130,21 +130,32 @@ TEST(Messaggi, TransmissionErrorInEachWording) {
 
 }  // namespace
 
+#include "platform/net/form_body.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/decodifica_xor.h"
 #include "shared/file_ini.h"
+#include "shared/globals.h"
 #include "support/temp_home.h"
 
 namespace {
 
-TEST(Connessione, AddressesComeFromTheSettingsFile) {
+TEST(Connessione, AddressesAndScrambledAccountFromTheSettingsFile) {
   test::TempHome home;
-  home.write("VESTRAMIL.INI", "[Connessione]\r\nnreg=https://srv.it/servizi/nreg\r\n");
+  const QString pathApp = gPathApp;
+  gPathApp = home.path() + '/';
+  const QString cifrato = DecodificaXor("carico:Pass1@", ChiaveXor());
+  ASSERT_NE(cifrato, "carico:Pass1@");
+  home.write("VESTRAMIL.INI", "[Connessione]\r\nnreg=https://srv.it/servizi/nreg\r\nUPLOAD=https://up.it/cgi\r\n"
+                              "PWDUPLOAD=" + net::toAnsi(cifrato) + "\r\n");
   const QString prima = gIni().NomeFile();
   gIni().setNomeFile(home.file("VESTRAMIL.INI"));
   auto precedenti = ImpostaConnessione(nullptr);  // the settings file's own
   EXPECT_EQ(Connessione().leggi("NREG"), "https://srv.it/servizi/nreg");
-  EXPECT_EQ(Connessione().leggi("UPLOAD"), "");
+  EXPECT_EQ(Connessione().leggi("VERSIONE"), "");
+  EXPECT_EQ(IndirizzoScambio(Scambio::Upload), "https://carico:Pass1@up.it/cgi");
   ImpostaConnessione(std::move(precedenti));
   gIni().setNomeFile(prima);
+  gPathApp = pathApp;
 }
 
 }  // namespace
