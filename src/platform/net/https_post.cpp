@@ -1,0 +1,184 @@
+#include "platform/net/https_post.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/net/form_body.h"
+#include "platform/text/path_resolver.h"
+#include "platform/runtime_error.h"
+
+namespace net {
+
+namespace {
+
+QString failureText(int code) {
+  switch (code) {
+    case kErrTimeout: return QStringLiteral("Timeout dell'operazione");
+    case kErrInvalidUrl: return QStringLiteral("L'URL non è valido");
+    case kErrBadScheme: return QStringLiteral("Lo schema dell'URL non è supportato (è richiesto https)");
+    case kErrNameNotResolved: return QStringLiteral("Impossibile risolvere il nome del server");
+    case kErrCannotConnect: return QStringLiteral("Impossibile stabilire una connessione con il server");
+    case kErrConnectionAborted: return QStringLiteral("La connessione con il server è stata interrotta");
+    case kErrCertificate: return QStringLiteral("Autorità di certificazione non valida o non corretta");
+    default: return QStringLiteral("Risposta del server non valida");
+  }
+}
+
+Reply failure(int code) {
+  Reply r;
+  r.state = kStateError;
+  r.responseCode = code;
+  r.responseInfo = failureText(code);
+  return r;
+}
+
+QList<QSslCertificate> extraRoots(const QString& caFile) {
+  QFile f(caFile.isEmpty() ? QString() : txt::resolvePath(caFile));
+  if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = f.readAll();
+  QList<QSslCertificate> certs = QSslCertificate::fromData(data, QSsl::Pem);
+  if (certs.isEmpty()) certs = QSslCertificate::fromData(data, QSsl::Der);
+  return certs;
+}
+
+int codeOf(QNetworkReply::NetworkError e, bool sslTrouble) {
+  if (sslTrouble) return kErrCertificate;
+  switch (e) {
+    case QNetworkReply::HostNotFoundError: return kErrNameNotResolved;
+    case QNetworkReply::ConnectionRefusedError: return kErrCannotConnect;
+    case QNetworkReply::SslHandshakeFailedError: return kErrCertificate;
+    case QNetworkReply::TimeoutError: return kErrTimeout;
+    case QNetworkReply::RemoteHostClosedError: return kErrConnectionAborted;
+    case QNetworkReply::ProtocolUnknownError: return kErrBadScheme;
+    default: return kErrBadResponse;
+  }
+}
+
+}  // namespace
+
+QString Reply::text() const { return fromAnsi(body); }
+
+SplitAddress takeAccount(const QString& address) {
+  SplitAddress out{address, QString()};
+  const qsizetype start = address.indexOf(QLatin1String("//"));
+  if (start < 0) return out;
+  const qsizetype from = start + 2;
+  qsizetype end = address.size();
+  for (QChar c : {QChar('/'), QChar('?'), QChar('#')}) {
+    const qsizetype i = address.indexOf(c, from);
+    if (i >= 0 && i < end) end = i;
+  }
+  const qsizetype at = address.lastIndexOf('@', end - 1);
+  if (at < from) return out;
+  out.account = address.mid(from, at - from);
+  out.address = address.left(from) + address.mid(at + 1);
+  return out;
+}
+
+Transfer::Transfer(QObject* parent) : QObject(parent) {}
+
+Transfer::~Transfer() {
+  if (reply_) reply_->abort();
+}
+
+void Transfer::cancel() {
+  if (!running_) return;
+  cancelled_ = true;
+  if (reply_) reply_->abort();
+}
+
+Reply Transfer::post(const Request& request) {
+  if (running_) throw plat::RuntimeError(35764, QStringLiteral("Still executing last request"));
+  const SplitAddress split = takeAccount(request.address.trimmed());
+  // Nothing, and above all no account, travels over anything but https.
+  if (!split.address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return failure(kErrBadScheme);
+  const QUrl url(split.address, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return failure(kErrInvalidUrl);
+
+  static const bool systemProxy = [] {
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    return true;
+  }();
+  (void)systemProxy;
+
+  QNetworkRequest req(url);
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  bool contentType = false;
+  for (const QString& line : request.headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0) continue;
+    const QByteArray name = line.left(colon).trimmed().toLatin1();
+    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) contentType = true;
+    req.setRawHeader(name, toAnsi(line.mid(colon + 1).trimmed()));
+  }
+  if (!contentType) req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=windows-1252"));
+  if (!split.account.isEmpty())
+    req.setRawHeader("Authorization", "Basic " + toAnsi(split.account).toBase64());
+
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  const QList<QSslCertificate> roots = extraRoots(request.caFile);
+  if (!roots.isEmpty()) tls.addCaCertificates(roots);
+  req.setSslConfiguration(tls);
+
+  QNetworkAccessManager manager;
+  manager.setAutoDeleteReplies(false);
+  QEventLoop loop;
+  QTimer idle;
+  idle.setSingleShot(true);
+  bool timedOut = false;
+  bool sslTrouble = false;
+
+  running_ = true;
+  cancelled_ = false;
+  QNetworkReply* reply = manager.post(req, request.body);
+  reply_ = reply;
+  connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>&) { sslTrouble = true; });
+  connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  auto progress = [&] { idle.start(request.timeoutMs); };
+  connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
+  connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
+  connect(&idle, &QTimer::timeout, &loop, [&] {
+    timedOut = true;
+    reply->abort();
+  });
+  idle.start(request.timeoutMs);
+  if (!reply->isFinished()) loop.exec();
+  idle.stop();
+  running_ = false;
+
+  Reply out;
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (cancelled_) {
+    out.state = kStateNone;
+  } else if (timedOut) {
+    out = failure(kErrTimeout);
+  } else if (status.isValid() && status.toInt() > 0) {
+    out.state = kStateCompleted;
+    out.httpStatus = status.toInt();
+    out.responseInfo = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    out.body = reply->readAll();
+  } else {
+    out = failure(codeOf(reply->error(), sslTrouble));
+  }
+  reply_ = nullptr;
+  delete reply;
+  return out;
+}
+
+Reply post(const Request& request) {
+  Transfer t;
+  return t.post(request);
+}
+
+}  // namespace net

@@ -1,0 +1,81 @@
+#pragma once
+// One HTTPS POST to the region's server, waited for in a local event loop, as the program's windows
+// expect of their transfer control: a reply with any HTTP status is a completed reply (state 12)
+// with its body; only transport failures are errors (state 11) with the platform's response codes.
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkReply;
+
+namespace net {
+
+// Transfer states the callers act on.
+constexpr int kStateNone = 0;       // no final state (cancelled, or never sent)
+constexpr int kStateError = 11;
+constexpr int kStateCompleted = 12;
+
+// Response codes of a failed transfer.
+constexpr int kErrTimeout = 12002;
+constexpr int kErrInvalidUrl = 12005;
+constexpr int kErrBadScheme = 12006;      // not an https address: refused before anything is sent
+constexpr int kErrNameNotResolved = 12007;
+constexpr int kErrCannotConnect = 12029;
+constexpr int kErrConnectionAborted = 12030;
+constexpr int kErrCertificate = 12045;    // any certificate or TLS failure
+constexpr int kErrBadResponse = 12152;
+
+struct Request {
+  // "https://[account@]host[:port]/path": the account, when present, is taken out of the address
+  // and sent as a pre-emptive Basic authorisation, never as part of the address.
+  QString address;
+  QByteArray body;
+  // The caller's header text: "Name: value" lines ended by CR LF; "" sends none of its own.
+  QString headerText;
+  // Without transferred bytes for this long the request ends with kErrTimeout.
+  int timeoutMs = 60000;
+  // An extra trusted root (DER or PEM); "" or a missing file adds nothing.
+  QString caFile;
+};
+
+struct Reply {
+  int state = kStateNone;
+  int responseCode = 0;      // state 11: the failure's code; otherwise 0
+  QString responseInfo;      // state 11: the failure's text; state 12: the HTTP reason phrase
+  int httpStatus = 0;        // state 12 only
+  QByteArray body;           // state 12 only
+  // The body as text (Windows-1252).
+  QString text() const;
+};
+
+// The address split into the address without account and the account text ("user:password"),
+// by the usual rule: the account is what stands before the last "@" of the host part.
+struct SplitAddress {
+  QString address;
+  QString account;
+};
+SplitAddress takeAccount(const QString& address);
+
+// A transfer in progress; cancel() may be called from events handled while post() waits.
+class Transfer : public QObject {
+  Q_OBJECT
+ public:
+  explicit Transfer(QObject* parent = nullptr);
+  ~Transfer() override;
+  // Sends the request and waits, pumping events, until it ends.
+  Reply post(const Request& request);
+  bool stillExecuting() const { return running_; }
+  // Ends the running request without a final state (the reply's state is kStateNone).
+  void cancel();
+
+ private:
+  bool running_ = false;
+  bool cancelled_ = false;
+  QPointer<QNetworkReply> reply_;
+};
+
+// One request with its own transfer.
+Reply post(const Request& request);
+
+}  // namespace net

@@ -1,0 +1,119 @@
+#include "transmission/canale_server.h"
+
+#include "platform/ui/interaction.h"
+#include "shared/globals.h"
+#include "transmission/connessione.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool ContieneHtml(const QString& testo) {
+  return testo.contains(QLatin1String("<H")) || testo.contains(QLatin1String("<h"));
+}
+
+}  // namespace
+
+QString ChiaveScambio(Scambio scambio) {
+  switch (scambio) {
+    case Scambio::Versione: return QStringLiteral("VERSIONE");
+    case Scambio::NumeroDomanda: return QStringLiteral("NREG");
+    case Scambio::Upload: return QStringLiteral("UPLOAD");
+    case Scambio::Anagrafica: return QStringLiteral("AGGIORNADB");
+    case Scambio::Tabelle: return QStringLiteral("AGGIORNATABELLE");
+    case Scambio::Aziende: return QStringLiteral("AZIENDE");
+    case Scambio::Assistenza: return QStringLiteral("ASSISTENZA");
+  }
+  return QString();
+}
+
+QString IndirizzoScambio(Scambio scambio) {
+  const QString indirizzo = Connessione().leggi(ChiaveScambio(scambio));
+  switch (scambio) {
+    case Scambio::NumeroDomanda:
+    case Scambio::Aziende:
+    case Scambio::Assistenza:
+      return InserisciCredenziali(indirizzo, gCredenzialiServer);
+    case Scambio::Upload:
+      return InserisciCredenziali(indirizzo, Connessione().decodifica(Connessione().leggi(QStringLiteral("PWDUPLOAD"))));
+    default:
+      return indirizzo;
+  }
+}
+
+QString MessaggioErroreTrasmissione(long codice, const QString& informazione, const QString& nomeServer,
+                                    StileErrore stile) {
+  if (stile == StileErrore::NumeroDomanda)
+    return QStringLiteral("Si è verificato un errore: ") + QString::number(codice) + QStringLiteral(" : ") + informazione;
+  QString testo = QStringLiteral("Si è verificato un errore in trasmissione, ") + QString::number(codice) +
+                  QStringLiteral(" : ") + informazione;
+  if (stile == StileErrore::Trasmis) testo += QStringLiteral(" (servizio: ") + gServizio + ')';
+  if (codice != net::kErrCertificate) return testo;
+  testo += kCrLf + kCrLf;
+  if (stile == StileErrore::Trasmis) {
+    testo += QStringLiteral("E' necessario installare il certificato di autorizzazione per l'accesso al server ") +
+             nomeServer + '.' + kCrLf +
+             QStringLiteral("Il certificato e le istruzioni per l'installazione sono reperibili all'indirizzo:") +
+             kCrLf + kCrLf + Connessione().leggi(QStringLiteral("CERTIFICATO")) + kCrLf + kCrLf +
+             QStringLiteral("Se, dopo l'installazione, il problema persiste contattare il servizio assistenza "
+                            "ORVEK riportando questo messaggio");
+  } else {
+    testo += QStringLiteral("E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro ") +
+             nomeServer + '.' + kCrLf +
+             QStringLiteral("Per procedere alla reinstallazione, cercare nel sistema il file CA_ROOT.DER ed eseguire "
+                            "un doppio click su di esso.") +
+             kCrLf + QStringLiteral("Se il file è assente dal sistema, contattare il servizio assistenza");
+  }
+  return testo;
+}
+
+void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
+  Risposta.clear();
+  gUrl = IndirizzoScambio(scambio);
+  Esegui(gUrl, corpo, scambio != Scambio::Upload);
+}
+
+void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni) {
+  net::Request richiesta;
+  richiesta.address = indirizzo;
+  richiesta.body = corpo;
+  richiesta.headerText = intestazioni ? IntestazioniRichiesta() : QString();
+  richiesta.timeoutMs = timeoutMs;
+  richiesta.caFile = FileCertificatoRadice();
+  StateChanged(inet_.post(richiesta));
+}
+
+void CanaleServer::StateChanged(const net::Reply& reply) {
+  if (reply.state == net::kStateError) {
+    const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, NomeServer(gUrl), stile_);
+    switch (stile_) {
+      case StileErrore::Installazione: Risposta = testo; break;
+      case StileErrore::NumeroDomanda: ui::MsgBox(testo, ui::vbCritical, QStringLiteral("Errore")); break;
+      default: ui::MsgBox(testo, ui::vbCritical, QStringLiteral("Errore di trasmissione")); break;
+    }
+    CodiceErrore = reply.responseCode;
+    RispostaCompleta = false;
+  } else if (reply.state == net::kStateCompleted) {
+    RispostaCompleta = true;
+    CodiceErrore = 0;
+    FineDati = false;
+    Risposta += reply.text();
+    FineDati = true;
+  }
+}
+
+bool CanaleServer::Risposto(Scambio scambio) const {
+  if (!RispostaCompleta) return false;
+  const bool erroreMaiuscolo = Risposta.toUpper().contains(QLatin1String("ERRORE"));
+  switch (scambio) {
+    case Scambio::Versione:
+      return !erroreMaiuscolo && (stile_ != StileErrore::Trasmis || !ContieneHtml(Risposta));
+    case Scambio::Assistenza: return !erroreMaiuscolo && !ContieneHtml(Risposta);
+    case Scambio::Upload: return Risposta.contains(QLatin1String("Trasmissione completata con successo"));
+    case Scambio::Anagrafica:
+    case Scambio::Tabelle: return !Risposta.contains(QLatin1String("ERRORE"));
+    case Scambio::Aziende: return !Risposta.contains(QLatin1String("Errore"));
+    case Scambio::NumeroDomanda: return true;
+  }
+  return false;
+}

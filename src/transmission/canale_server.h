@@ -1,0 +1,71 @@
+#pragma once
+// One window's link to the region's server: it sends a request, waits while events keep running,
+// and keeps the window-level values the window then tests (reply text, error code, completion).
+#include <QByteArray>
+#include <QString>
+
+#include "platform/net/https_post.h"
+
+// The exchanges with the region's server.
+enum class Scambio {
+  Versione,       // VERSIONE, no account
+  NumeroDomanda,  // NREG, server account
+  Upload,         // UPLOAD, upload account, no header text
+  Anagrafica,     // AGGIORNADB, no account
+  Tabelle,        // AGGIORNATABELLE, no account
+  Aziende,        // AZIENDE, server account
+  Assistenza,     // ASSISTENZA, server account
+};
+
+// How a window's state handler reports a failed transfer.
+enum class StileErrore {
+  Trasmis,        // box with the service part and the send dialog's certificate advice
+  FrmInet,        // box with the general certificate advice (upload, main window, support request)
+  Installazione,  // no box: the text becomes the reply, the caller's failure box shows it
+  NumeroDomanda,  // short box titled "Errore", no certificate advice
+};
+
+// The settings key of an exchange.
+QString ChiaveScambio(Scambio scambio);
+// The exchange's address with its account put in, as sent.
+QString IndirizzoScambio(Scambio scambio);
+
+// The text a failed transfer reports, in the window's wording.
+QString MessaggioErroreTrasmissione(long codice, const QString& informazione, const QString& nomeServer,
+                                    StileErrore stile);
+
+class CanaleServer {
+ public:
+  explicit CanaleServer(StileErrore stile) : stile_(stile) {}
+  CanaleServer(const CanaleServer&) = delete;
+  CanaleServer& operator=(const CanaleServer&) = delete;
+
+  // The window-level values; they live as long as the window.
+  QString Risposta;
+  long CodiceErrore = 0;
+  bool RispostaCompleta = false;
+  bool FineDati = false;
+
+  // Longest wait without any transferred byte.
+  int timeoutMs = 60000;
+
+  // Clears the reply, puts the exchange's address (account included) into gUrl, sends the body
+  // with the exchange's header text and waits; the state handler has run when it returns.
+  void RichiestaServer(Scambio scambio, const QByteArray& corpo);
+  // The same on an address already in gUrl form.
+  void Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni);
+  bool StillExecuting() const { return inet_.stillExecuting(); }
+  // Ends a running request; no state follows.
+  void Cancel() { inet_.cancel(); }
+  StileErrore stile() const { return stile_; }
+
+  // Whether the reply counts as answered for the exchange (the application number is judged by its
+  // window). The version check's rule depends on the window's wording.
+  bool Risposto(Scambio scambio) const;
+
+ private:
+  void StateChanged(const net::Reply& reply);
+
+  StileErrore stile_;
+  net::Transfer inet_;
+};

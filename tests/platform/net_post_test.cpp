@@ -1,0 +1,154 @@
+#include "platform/net/https_post.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSslCertificate>
+#include <QTcpServer>
+#include <QTimer>
+
+#include "platform/net/form_body.h"
+#include "support/fake_region_server.h"
+#include "support/temp_home.h"
+
+using test::FakeRegionServer;
+
+namespace {
+
+class NetPost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_TRUE(server.writeTrust(home.path()));
+  }
+  net::Request request(const QString& path, const QString& account = QString()) {
+    net::Request r;
+    r.address = server.url(path, account);
+    r.caFile = home.file("CA_ROOT.DER");
+    r.timeoutMs = 2000;
+    return r;
+  }
+  test::TempHome home;
+  FakeRegionServer server;
+};
+
+TEST_F(NetPost, CompletedReplyCarriesBodyAndSendsAccountAsBasicHeaderOnly) {
+  net::Request r = request(FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount);
+  r.body = "gruppo=A&codice=123";
+  r.headerText = "Content-Type: application/x-www-form-urlencoded\r\nProxy-Connection: Keep-Alive\r\n"
+                 "HTTP: Protocol Version = HTTP/1.1 \r\n";
+  const net::Reply reply = net::post(r);
+  EXPECT_EQ(reply.state, net::kStateCompleted);
+  EXPECT_EQ(reply.responseCode, 0);
+  EXPECT_EQ(reply.httpStatus, 200);
+  EXPECT_EQ(reply.text(), " 101 ");
+  ASSERT_EQ(server.received.size(), 1);
+  const auto& got = server.received[0];
+  EXPECT_EQ(got.path, FakeRegionServer::kNumeroDomanda);
+  EXPECT_EQ(got.account, FakeRegionServer::kAccount);
+  EXPECT_EQ(got.body, "gruppo=A&codice=123");
+  EXPECT_EQ(got.headers.value("content-type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(NetPost, AnyHttpStatusIsACompletedReply) {
+  server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Html);
+  const net::Reply html = net::post(request(FakeRegionServer::kVersione));
+  EXPECT_EQ(html.state, net::kStateCompleted);
+  EXPECT_EQ(html.httpStatus, 500);
+  EXPECT_TRUE(html.text().contains("<H1>"));
+
+  // Wrong account: the server's 401 page is a reply, not a transport failure.
+  const net::Reply denied = net::post(request(FakeRegionServer::kNumeroDomanda, "operatore:sbagliata"));
+  EXPECT_EQ(denied.state, net::kStateCompleted);
+  EXPECT_EQ(denied.httpStatus, 401);
+  EXPECT_TRUE(denied.text().contains("ERRORE"));
+}
+
+TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
+  // Untrusted certificate: no CA_ROOT.DER.
+  net::Request untrusted = request(FakeRegionServer::kVersione);
+  untrusted.caFile = home.file("assente.der");
+  EXPECT_EQ(net::post(untrusted).responseCode, net::kErrCertificate);
+
+  // Stalled server: the transfer timeout ends the wait.
+  server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Stall);
+  net::Request stalled = request(FakeRegionServer::kVersione);
+  stalled.timeoutMs = 300;
+  const net::Reply timeout = net::post(stalled);
+  EXPECT_EQ(timeout.state, net::kStateError);
+  EXPECT_EQ(timeout.responseCode, net::kErrTimeout);
+  EXPECT_FALSE(timeout.responseInfo.isEmpty());
+
+  // Nobody listening.
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+  const quint16 closedPort = probe.serverPort();
+  probe.close();
+  net::Request refused = request(FakeRegionServer::kVersione);
+  refused.address = QStringLiteral("https://127.0.0.1:%1/x").arg(closedPort);
+  EXPECT_EQ(net::post(refused).responseCode, net::kErrCannotConnect);
+
+  // Connection dropped without a reply.
+  server.setMode(FakeRegionServer::kAziende, FakeRegionServer::Mode::Drop);
+  const net::Reply dropped = net::post(request(FakeRegionServer::kAziende, FakeRegionServer::kAccount));
+  EXPECT_EQ(dropped.state, net::kStateError);
+  EXPECT_NE(dropped.responseCode, 0);
+}
+
+TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {
+  home.write("ca_root.der", QSslCertificate(server.certificateDer(), QSsl::Der).toPem());
+  QFile::remove(home.file("CA_ROOT.DER"));
+  const net::Reply reply = net::post(request(FakeRegionServer::kVersione));
+  EXPECT_EQ(reply.state, net::kStateCompleted);
+  EXPECT_EQ(reply.text(), "1.0.0#1.0.0#X#");
+}
+
+TEST_F(NetPost, NonHttpsAddressesAreRefusedBeforeAnythingIsSent) {
+  for (const QString& address : {QStringLiteral("http://operatore:Segreto1@127.0.0.1:%1/servizi/nreg"),
+                                 QStringLiteral("ftp://127.0.0.1:%1/x"), QStringLiteral("")}) {
+    net::Request r = request(FakeRegionServer::kNumeroDomanda);
+    r.address = address.arg(server.port());
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(reply.state, net::kStateError) << address.toStdString();
+    EXPECT_EQ(reply.responseCode, net::kErrBadScheme) << address.toStdString();
+  }
+  EXPECT_TRUE(server.received.isEmpty());
+}
+
+TEST_F(NetPost, CancelEndsTheWaitWithoutFinalState) {
+  server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Stall);
+  net::Transfer transfer;
+  QTimer::singleShot(100, &transfer, [&] {
+    EXPECT_TRUE(transfer.stillExecuting());
+    transfer.cancel();
+  });
+  net::Request r = request(FakeRegionServer::kVersione);
+  r.timeoutMs = 30000;
+  const net::Reply reply = transfer.post(r);
+  EXPECT_EQ(reply.state, net::kStateNone);
+  EXPECT_FALSE(transfer.stillExecuting());
+}
+
+TEST(NetAccount, TakenOutOfTheAddress) {
+  struct Case { const char* in; const char* address; const char* account; } cases[] = {
+      {"https://u:p@host/a/b", "https://host/a/b", "u:p"},
+      {"https://host/a@b", "https://host/a@b", ""},
+      {"https://u:p@x@host:8443/s?q=@", "https://host:8443/s?q=@", "u:p@x"},
+      {"https://@host/", "https://host/", ""},
+      {"https://host", "https://host", ""},
+  };
+  for (const Case& c : cases) {
+    const net::SplitAddress s = net::takeAccount(c.in);
+    EXPECT_EQ(s.address, c.address) << c.in;
+    EXPECT_EQ(s.account, c.account) << c.in;
+  }
+}
+
+TEST(NetForm, ValuesArePercentEncodedInWindows1252) {
+  EXPECT_EQ(net::formBody({{"gruppo", "A"}, {"email", "a&b=c@x.it"}, {"d", "Ente più bello + 100%"}}),
+            "gruppo=A&email=a%26b%3Dc%40x.it&d=Ente%20pi%F9%20bello%20%2B%20100%25");
+  EXPECT_EQ(net::formBody({{"so", "riga 1\r\nriga 2"}, {"cp", ""}}), "so=riga%201%0D%0Ariga%202&cp=");
+  EXPECT_EQ(net::fromAnsi(net::toAnsi(QString::fromUtf8("€ è"))), QString::fromUtf8("€ è"));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "shared/pacchetto_testo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/runtime_error.h"
+#include "shared/globals.h"
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+
+namespace {
+
+class Pacchetto : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = gPathApp;
+    gPathApp = home.path() + '/';
+  }
+  void TearDown() override {
+    gPathApp = old_;
+    ImpostaSorgenteAziende(nullptr);
+  }
+  QStringList files() const { return QDir(home.path()).entryList(QDir::Files, QDir::Name); }
+  test::TempHome home;
+  test::ScriptedScope ui;
+
+ private:
+  QString old_;
+};
+
+TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
+  home.write("$tmp.txt",
+             "Province.txt\r\n#1#\r\n#2#\r\n\r\n#orfana#\r\noper.tx1\r\n#3#\r\n  EOF  \r\n"
+             "#dopo chiusura#\r\n   \r\ninstalla.tab\r\n#x#,#\xe8#\r\n");
+  EstraiFileDaPacchetto("$TMP.TXT");  // the package name matches in any letter case
+  EXPECT_EQ(home.read("Province.txt"), "#1#\r\n#2#\r\n");
+  EXPECT_EQ(home.read("oper.tx1"), "#3#\r\n");
+  EXPECT_EQ(home.read("installa.tab"), "#x#,#\xe8#\r\n");  // last file closed at the end, bytes kept
+  EXPECT_EQ(files(), (QStringList{"$tmp.txt", "Province.txt", "installa.tab", "oper.tx1"}));
+}
+
+TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
+  QDir(home.path()).mkdir("sub");
+  home.write("Comuni.TXT", "vecchio");
+  home.write("p.txt",
+             "..\\evil.txt\r\n#a#\r\nEOF\r\n../evil.txt\r\n#b#\r\nEOF\r\nsub/x.txt\r\n#c#\r\nEOF\r\n"
+             "/tmp/abs.txt\r\n#d#\r\nEOF\r\nC:evil.txt\r\n#e#\r\nEOF\r\nVESTRAMIL.INI\r\n#f#\r\nEOF\r\n"
+             "eof\r\n#g#\r\nEOF\r\ncomuni.txt\r\n#nuovo#\r\nEOF\r\nOperatori.txt\r\n#A#\r\nEOF\r\n");
+  EstraiFileDaPacchetto("p.txt");
+  // An existing file keeps its spelling; nothing lands outside the folder or under another name.
+  EXPECT_EQ(files(), (QStringList{"Comuni.TXT", "Operatori.txt", "p.txt"}));
+  EXPECT_EQ(home.read("Comuni.TXT"), "#nuovo#\r\n");
+  EXPECT_TRUE(QDir(home.file("sub")).isEmpty());
+  for (const char* n : {"oper.tx1", "COMPO.TX1", "aggiorna.tab", "Aggiorna.tab", "DB_T_ATECO_2007.txt"})
+    EXPECT_TRUE(NomeFilePacchettoAmmesso(n)) << n;
+  for (const char* n : {"x.mdb", "a b.txt", ".txt", "..txt", "a.txt.exe", "ErrServer.html"})
+    EXPECT_FALSE(NomeFilePacchettoAmmesso(n)) << n;
+  EstraiFileDaPacchetto("assente.txt");  // nothing, no error
+}
+
+struct Richieste : SorgenteAziendeRichieste {
+  QStringList voci;
+  QStringList AziendeRichieste() const override { return voci; }
+};
+
+TEST_F(Pacchetto, DownloadCheckLogsMissingCompaniesWhenCountsDiffer) {
+  Richieste richieste;
+  richieste.voci = {VoceOperatore("A", "123"), VoceOperatore("C", "7")};
+  ImpostaSorgenteAziende(&richieste);
+  EXPECT_EQ(VoceOperatore("A", "123"), "A      -   123");
+
+  ControllaScarico();  // no Operatori.txt: nothing at all
+  EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
+
+  home.write("Operatori.txt", "#A#\r\n");
+  ui->expectMessage(ui::vbOK, "E' stato creato un file di log con nome: " + home.path() + "/Scarico.log, contenente");
+  ControllaScarico();
+  EXPECT_EQ(home.read("Scarico.log"),
+            "Le seguenti aziende, indicate da procedura per lo scarico dei dati da Internet:\r\n\r\n"
+            "Azienda: A      -   123\r\nAzienda: C      -     7\r\n\r\n"
+            "non sono presenti nel DataBase centrale.\r\n"
+            "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
+  EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("Scarico.log")});
+
+  // Equal counts: nothing logged even though the companies differ.
+  QFile::remove(home.file("Scarico.log"));
+  home.write("Operatori.txt", "#A#\r\n#A#,# 9 #,#ALTRA#\r\n #C#,#7#,#ENTE#\r\n");
+  ControllaScarico();
+  EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
+
+  // A code too long for five characters: the check's own error box.
+  home.write("Operatori.txt", "#A#\r\n#A#,#1234567#\r\n");
+  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.");
+  ControllaScarico();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(Pacchetto, UploadBodyHasOneLfPerLine) {
+  home.write("VESTRAMIL_12.A123", "#A#,#1#\r\n#Z#,#EOF#\r\nultima");
+  EXPECT_EQ(LeggiFileTesto("VESTRAMIL_12.A123"), "VESTRAMIL_12.A123\n#A#,#1#\n#Z#,#EOF#\nultima\n");
+  home.write("vuoto.txt", "");
+  EXPECT_EQ(LeggiFileTesto("vuoto.txt"), "vuoto.txt\n");
+  try {
+    LeggiFileTesto("assente.txt");
+    FAIL();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+}
+
+}  // namespace

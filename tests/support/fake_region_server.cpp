@@ -1,0 +1,220 @@
+#include "support/fake_region_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+namespace test {
+
+const char* const FakeRegionServer::kVersione = "/servizi/versione";
+const char* const FakeRegionServer::kNumeroDomanda = "/servizi/nreg";
+const char* const FakeRegionServer::kAssistenza = "/servizi/assistenza";
+const char* const FakeRegionServer::kAziende = "/servizi/aziende";
+const char* const FakeRegionServer::kAnagrafica = "/servizi/aggiornadb";
+const char* const FakeRegionServer::kTabelle = "/servizi/aggiornatabelle";
+const char* const FakeRegionServer::kUpload = "/cgi-bin/tavra/upload/allegati_tavra_upload";
+const char* const FakeRegionServer::kAccount = "operatore:Segreto1";
+const char* const FakeRegionServer::kAccountUpload = "caricatore:Segreto2";
+
+namespace {
+
+struct Identity {
+  QSslCertificate certificate;
+  QSslKey key;
+  QString error;
+};
+
+// One key and certificate per process, made with the openssl command.
+const Identity& identity() {
+  static const Identity id = [] {
+    Identity out;
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("openssl"),
+            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"), "-days", "30",
+             "-subj", "/CN=127.0.0.1/O=Server regionale di prova", "-addext",
+             "subjectAltName=IP:127.0.0.1"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+      out.error = QStringLiteral("openssl: ") + QString::fromLocal8Bit(p.readAll());
+      return out;
+    }
+    QFile c(dir.filePath("cert.pem")), k(dir.filePath("key.pem"));
+    c.open(QIODevice::ReadOnly);
+    k.open(QIODevice::ReadOnly);
+    out.certificate = QSslCertificate(c.readAll(), QSsl::Pem);
+    out.key = QSslKey(k.readAll(), QSsl::Ec, QSsl::Pem);
+    if (out.certificate.isNull() || out.key.isNull()) out.error = QStringLiteral("certificate not readable");
+    return out;
+  }();
+  return id;
+}
+
+QByteArray defaultRegister() {
+  return FakeRegionServer::package({
+      {"oper.tx1", {"#A#,#123#,#ENTE DI PROVA#,##,#01234567890#"}},
+      {"compo.tx1", {"#A#,#123#,#1#,#SL#,#SEDE LEGALE#"}},
+      {"sediocc.tx1", {}},
+      {"sediutil.tx1", {}},
+      {"corsipre.tx1", {}},
+      {"percmod.tx1", {}},
+  });
+}
+
+QByteArray defaultTables() {
+  return FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}},
+                                    {"installa.tab", {"#Installazione#"}}});
+}
+
+QByteArray defaultCompanies() {
+  return FakeRegionServer::package({{"Operatori.txt", {"#A#", "#A#,#123#,#ENTE DI PROVA#"}}});
+}
+
+}  // namespace
+
+QByteArray FakeRegionServer::package(const QList<QPair<QString, QStringList>>& files) {
+  QByteArray out;
+  for (const auto& f : files) {
+    out += f.first.toLatin1() + "\r\n";
+    for (const QString& line : f.second) out += line.toLatin1() + "\r\n";
+    out += "EOF\r\n";
+  }
+  return out;
+}
+
+FakeRegionServer::FakeRegionServer(QObject* parent) : QObject(parent), server_(new QSslServer(this)) {
+  tablesPackage = defaultTables();
+  registerPackage = defaultRegister();
+  companyPackage = defaultCompanies();
+  connect(server_, &QSslServer::pendingConnectionAvailable, this, &FakeRegionServer::onConnection);
+}
+
+FakeRegionServer::~FakeRegionServer() {
+  for (QSslSocket* s : pending_.keys()) s->abort();
+}
+
+bool FakeRegionServer::start(quint16 port) {
+  const Identity& id = identity();
+  if (!id.error.isEmpty()) {
+    error_ = id.error;
+    return false;
+  }
+  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+  conf.setLocalCertificate(id.certificate);
+  conf.setPrivateKey(id.key);
+  conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+  server_->setSslConfiguration(conf);
+  if (!server_->listen(QHostAddress::LocalHost, port)) {
+    error_ = server_->errorString();
+    return false;
+  }
+  return true;
+}
+
+quint16 FakeRegionServer::port() const { return server_->serverPort(); }
+
+QString FakeRegionServer::url(const QString& path, const QString& account) const {
+  return QStringLiteral("https://") + (account.isEmpty() ? QString() : account + '@') +
+         QStringLiteral("127.0.0.1:") + QString::number(port()) + path;
+}
+
+QByteArray FakeRegionServer::certificateDer() const { return identity().certificate.toDer(); }
+
+bool FakeRegionServer::writeTrust(const QString& folder, const QString& fileName) const {
+  QFile f(QDir(folder).filePath(fileName));
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(certificateDer()) > 0;
+}
+
+void FakeRegionServer::setMode(const QString& path, Mode mode, const QByteArray& custom) {
+  modes_[path] = {mode, custom};
+}
+
+void FakeRegionServer::onConnection() {
+  while (server_->hasPendingConnections()) {
+    auto* socket = qobject_cast<QSslSocket*>(server_->nextPendingConnection());
+    if (!socket) continue;
+    pending_.insert(socket, {});
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+      pending_.remove(socket);
+      socket->deleteLater();
+    });
+    if (socket->bytesAvailable()) onReadable(socket);
+  }
+}
+
+void FakeRegionServer::onReadable(QSslSocket* socket) {
+  if (!pending_.contains(socket)) return;
+  QByteArray& buf = pending_[socket].buffer;
+  buf += socket->readAll();
+  const qsizetype headEnd = buf.indexOf("\r\n\r\n");
+  if (headEnd < 0) return;
+  const QList<QByteArray> lines = buf.left(headEnd).split('\n');
+  Received req;
+  const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+  req.path = QString::fromLatin1(first.value(1));
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const qsizetype colon = lines[i].indexOf(':');
+    if (colon > 0) req.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+  }
+  const qsizetype length = req.headers.value("content-length", "0").toLongLong();
+  if (buf.size() - headEnd - 4 < length) return;
+  req.body = buf.mid(headEnd + 4, length);
+  buf.clear();
+  const QByteArray auth = req.headers.value("authorization");
+  if (auth.startsWith("Basic ")) req.account = QString::fromLatin1(QByteArray::fromBase64(auth.mid(6)));
+  received.append(req);
+  answer(socket, req);
+}
+
+void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
+  const auto mode = modes_.value(req.path, {Mode::Normal, QByteArray()});
+  switch (mode.first) {
+    case Mode::Stall: return;
+    case Mode::Drop: socket->abort(); return;
+    case Mode::Html:
+      send(socket, 500, "Internal Server Error",
+           "<HTML><HEAD><TITLE>Errore interno</TITLE></HEAD><BODY><H1>Internal Server Error</H1></BODY></HTML>");
+      return;
+    case Mode::Refuse: send(socket, 200, "OK", "ERRORE: Errore nella richiesta, operatore non autorizzato"); return;
+    case Mode::Custom: send(socket, 200, "OK", mode.second); return;
+    case Mode::Normal: break;
+  }
+  QString needed;
+  if (req.path == kNumeroDomanda || req.path == kAssistenza || req.path == kAziende) needed = kAccount;
+  if (req.path == kUpload) needed = kAccountUpload;
+  if (!needed.isEmpty() && req.account != needed) {
+    send(socket, 401, "Authorization Required",
+         "<html><head><title>401 Authorization Required</title></head><body>ERRORE di autorizzazione</body></html>",
+         "WWW-Authenticate: Basic realm=\"Regione\"\r\n");
+    return;
+  }
+  if (req.path == kVersione) send(socket, 200, "OK", versionReply);
+  else if (req.path == kNumeroDomanda) send(socket, 200, "OK", " " + QByteArray::number(nextNumber++) + " ");
+  else if (req.path == kUpload) send(socket, 200, "OK", "Trasmissione completata con successo");
+  else if (req.path == kTabelle) send(socket, 200, "OK", tablesPackage);
+  else if (req.path == kAnagrafica) send(socket, 200, "OK", registerPackage);
+  else if (req.path == kAziende) send(socket, 200, "OK", companyPackage);
+  else if (req.path == kAssistenza) send(socket, 200, "OK", supportReply);
+  else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
+}
+
+void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
+                            const QByteArray& extraHeaders) {
+  QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
+  out += "Content-Type: text/plain; charset=windows-1252\r\n";
+  out += extraHeaders;
+  out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+  out += body;
+  socket->write(out);
+  socket->disconnectFromHost();
+}
+
+}  // namespace test

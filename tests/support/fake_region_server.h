@@ -1,0 +1,95 @@
+#pragma once
+// A real HTTPS server on 127.0.0.1 that plays the region's server for tests and for the demo. It
+// answers the program's exchanges with the reply formats the program reads, checks the Basic
+// account where the program sends one, records every request, and can refuse, fail, answer an HTML
+// page, drop the connection or stall, per service. The certificate is made with the openssl command
+// the first time a server starts; trust it by writing CA_ROOT.DER into the program folder.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+class QSslServer;
+class QSslSocket;
+
+namespace test {
+
+class FakeRegionServer : public QObject {
+  Q_OBJECT
+ public:
+  // Paths of the services (the settings' CONNESSIONE keys point at them).
+  static const char* const kVersione;
+  static const char* const kNumeroDomanda;
+  static const char* const kAssistenza;
+  static const char* const kAziende;
+  static const char* const kAnagrafica;
+  static const char* const kTabelle;
+  static const char* const kUpload;
+  // Accounts the server requires, as the program puts them in the address.
+  static const char* const kAccount;        // NREG, ASSISTENZA, AZIENDE
+  static const char* const kAccountUpload;  // UPLOAD
+
+  enum class Mode {
+    Normal,   // the service's own reply
+    Refuse,   // a reply holding "ERRORE"
+    Html,     // an HTML error page, status 500
+    Drop,     // the connection is closed without a reply
+    Stall,    // the request is read and never answered
+    Custom,   // status 200 with the bytes given to setMode
+  };
+
+  struct Received {
+    QString path;
+    QMap<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+    QString account;                        // decoded Basic account, "" when none
+  };
+
+  explicit FakeRegionServer(QObject* parent = nullptr);
+  ~FakeRegionServer() override;
+
+  // Listens on 127.0.0.1 (port 0: any free port). False, with error(), when it cannot.
+  bool start(quint16 port = 0);
+  quint16 port() const;
+  QString error() const { return error_; }
+  // "https://127.0.0.1:<port><path>", with "account@" after the "//" when given.
+  QString url(const QString& path, const QString& account = QString()) const;
+  // The server's certificate, DER; written as CA_ROOT.DER into a folder to trust it.
+  QByteArray certificateDer() const;
+  bool writeTrust(const QString& folder, const QString& fileName = QStringLiteral("CA_ROOT.DER")) const;
+
+  void setMode(const QString& path, Mode mode, const QByteArray& custom = QByteArray());
+  void resetModes() { modes_.clear(); }
+
+  // Service data.
+  QByteArray versionReply = "1.0.0#1.0.0#X#";
+  int nextNumber = 101;
+  QByteArray tablesPackage;
+  QByteArray registerPackage;
+  QByteArray companyPackage;
+  QByteArray supportReply = "Richiesta di assistenza registrata";
+
+  QList<Received> received;
+
+  // The bytes of a text package carrying the given files (name, lines), CR LF lines.
+  static QByteArray package(const QList<QPair<QString, QStringList>>& files);
+
+ private:
+  struct Pending {
+    QByteArray buffer;
+  };
+  void onConnection();
+  void onReadable(QSslSocket* socket);
+  void answer(QSslSocket* socket, const Received& request);
+  void send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
+            const QByteArray& extraHeaders = QByteArray());
+
+  QSslServer* server_;
+  QHash<QSslSocket*, Pending> pending_;
+  QMap<QString, QPair<Mode, QByteArray>> modes_;
+  QString error_;
+};
+
+}  // namespace test

@@ -1,0 +1,170 @@
+#include "transmission/frm_nreg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/runtime_error.h"
+#include "platform/ui/program_end.h"
+#include "server_fixture.h"
+#include "shared/email_check.h"
+#include "transmission/numero_domanda.h"
+#include "transmission/prompt_email.h"
+#include "transmission/valori_utente.h"
+
+using test::FakeRegionServer;
+using Mode = FakeRegionServer::Mode;
+
+namespace {
+
+struct Riga {
+  QString gruppo, operatore;
+  int numDoma, domanda;
+};
+
+struct ArchivioFinto : ArchivioDomande {
+  QList<Riga> righe;
+  bool guasto = false;
+  QList<int> Progressivi(const QString& g, const QString& o) override {
+    QList<int> out;
+    for (const Riga& r : righe)
+      if (r.gruppo == g && r.operatore == o) out.append(r.domanda);
+    return out;
+  }
+  void Aggiungi(const QString& g, const QString& o, int numDoma, int domanda) override {
+    if (guasto) throw plat::RuntimeError(3022, "Valore duplicato nella chiave");
+    righe.append({g, o, numDoma, domanda});
+  }
+};
+
+struct PromptFinto : PromptEMail {
+  int volte = 0;
+  std::function<bool(int)> risposta = [](int) { return true; };
+  void Mostra() override {
+    ++volte;
+    if (risposta(volte)) {
+      ScriviValoreUtente("E-Mail", "mario@ente.it");
+      gEMailValida = true;
+    }
+  }
+};
+
+class NumeroDomanda : public test::ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    ImpostaArchivioDomande(&archivio);
+    ImpostaPromptEMail(&prompt);
+    gNumRegOttenuto = false;
+  }
+  void TearDown() override {
+    ImpostaArchivioDomande(nullptr);
+    ImpostaPromptEMail(nullptr);
+    ServerFixture::TearDown();
+  }
+  ArchivioFinto archivio;
+  PromptFinto prompt;
+};
+
+TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
+  archivio.righe = {{"A", "123", 7, 2}, {"A", "123", 9, 1}, {"C", "123", 8, 6}};
+  FrmnReg f("A", "123");
+  f.CmdnReg_Click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(gNumRegOttenuto);
+  EXPECT_EQ(f.NumDoma(), 101);
+  ASSERT_EQ(archivio.righe.size(), 4);
+  const Riga& r = archivio.righe.last();
+  EXPECT_EQ(r.numDoma, 101);
+  EXPECT_EQ(r.domanda, 3);  // the highest plus one, whatever the order of the rows
+  const auto& got = server.received.last();
+  EXPECT_EQ(got.body, "gruppo=A&codice=123&compo=&applicativo=VESTRAMIL&email=mario%40ente.it");
+  EXPECT_EQ(got.account, FakeRegionServer::kAccount);
+
+  FrmnReg primo("C", "45");
+  primo.CmdnReg_Click();
+  EXPECT_EQ(archivio.righe.last().domanda, 1);
+  EXPECT_EQ(archivio.righe.last().numDoma, 102);
+}
+
+TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
+  const char* risposte[] = {"ERRORE: operatore sconosciuto", "12 ERRORE", "abc", "40000", "0", "", "12a",
+                            "<html><body>Servizio sospeso</body></html>", "-5"};
+  for (const char* risposta : risposte) {
+    SCOPED_TRACE(risposta);
+    server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
+    ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro 127.0.0.1:");
+    FrmnReg f("A", "123");
+    f.CmdnReg_Click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(ui->pending(), 0);
+  }
+  EXPECT_TRUE(archivio.righe.isEmpty());
+  EXPECT_FALSE(gNumRegOttenuto);
+
+  server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
+  FrmnReg f("A", "123");
+  f.CmdnReg_Click();
+  EXPECT_EQ(archivio.righe.size(), 1);
+  EXPECT_EQ(f.NumDoma(), 32767);
+}
+
+TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
+  server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Stall);
+  prompt.risposta = [this](int volte) {
+    if (volte == 2) server.resetModes();
+    return true;
+  };
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
+  FrmnReg f("A", "123");
+  f.Inet().timeoutMs = 300;
+  f.CmdnReg_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(prompt.volte, 2);
+  EXPECT_EQ(archivio.righe.size(), 1);
+  EXPECT_TRUE(gNumRegOttenuto);
+}
+
+TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
+  // Untrusted certificate, then Cancel at the retry question.
+  nonFidato();
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12045 : ");
+  ui->expectMessage(ui::vbCancel, "Riprovare?");
+  ui->expectMessage(ui::vbOK, "  - avere installato il certificato di autorizzazione per l'accesso al server 127.0.0.1:");
+  FrmnReg f("A", "123");
+  EXPECT_THROW(f.CmdnReg_Click(), ui::ProgramEnd);
+  EXPECT_EQ(ui->pending(), 0);
+
+  // No e-mail address: asked again, then No.
+  prompt.volte = 0;
+  prompt.risposta = [](int) { return false; };
+  ui->expectMessage(ui::vbYes, "E' necessario specificare un indirizzo e-mail per procedere.\r\nSpecificarlo ora?");
+  ui->expectMessage(ui::vbNo, "Specificarlo ora?");
+  ui->expectMessage(ui::vbOK, "E' impossibile continuare.\r\nIl programma verrà terminato");
+  FrmnReg g("A", "123");
+  EXPECT_THROW(g.CmdnReg_Click(), ui::ProgramEnd);
+  EXPECT_EQ(prompt.volte, 2);
+  EXPECT_TRUE(archivio.righe.isEmpty());
+  EXPECT_FALSE(gNumRegOttenuto);
+}
+
+TEST_F(NumeroDomanda, DatabaseFailureIsReportedAndNothingObtained) {
+  archivio.guasto = true;
+  ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 101.");
+  FrmnReg f("A", "123");
+  f.CmdnReg_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_FALSE(gNumRegOttenuto);
+  EXPECT_EQ(f.NumDoma(), 0);
+}
+
+TEST(NumeroDomandaRegole, ReplyAndProgressive) {
+  EXPECT_EQ(NumeroDomandaDaRisposta("  42 "), 42);
+  EXPECT_FALSE(NumeroDomandaDaRisposta("4 2"));
+  EXPECT_FALSE(NumeroDomandaDaRisposta("\t42"));
+  EXPECT_EQ(ProssimoProgressivo({}), 1);
+  EXPECT_EQ(ProssimoProgressivo({3, 1, 2}), 4);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "transmission/frm_proxy.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+#include "transmission/valori_utente.h"
+
+namespace {
+
+class ProxyFinto : public FrmProxy {
+ public:
+  long flags = 0;
+  using FrmProxy::FrmProxy;
+
+ protected:
+  long StatoConnessione() const override { return flags; }
+};
+
+class Proxy : public ::testing::Test {
+ protected:
+  void valori(const QString& proxy, const QString& porta) {
+    ScriviValoreUtente("Proxy", proxy);
+    ScriviValoreUtente("Porta", porta);
+  }
+  template <class T>
+  T* find(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  test::TempHome home;
+  test::ScriptedScope ui;
+};
+
+TEST_F(Proxy, LoadAndSaveTheStoredChoice) {
+  valori("", "");
+  {
+    FrmProxy f;
+    EXPECT_TRUE(find<QRadioButton>(f, "optProxy_1")->isChecked());
+    EXPECT_FALSE(find<QLineEdit>(f, "txtproxy")->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>(f, "TxtPorta")->isEnabled());
+    EXPECT_EQ(f.contestoAiuto(), 12000);
+    QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(LeggiValoreUtente("Proxy", "x"), "");
+
+  valori("proxy.regione.it", "8080");
+  {
+    FrmProxy f(true);
+    EXPECT_EQ(f.contestoAiuto(), 15000);
+    EXPECT_TRUE(find<QRadioButton>(f, "optProxy_0")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(f, "txtproxy")->text(), "proxy.regione.it");
+    EXPECT_TRUE(find<QLineEdit>(f, "TxtPorta")->isEnabled());
+    QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  }
+  EXPECT_EQ(LeggiValoreUtente("Proxy"), "proxy.regione.it");
+  EXPECT_EQ(LeggiValoreUtente("Porta"), "8080");
+
+  // Switching to the system's settings clears both, whatever the boxes hold.
+  {
+    FrmProxy f;
+    QTest::mouseClick(find<QRadioButton>(f, "optProxy_1"), Qt::LeftButton);
+    EXPECT_FALSE(find<QLineEdit>(f, "txtproxy")->isEnabled());
+    QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  }
+  EXPECT_EQ(LeggiValoreUtente("Proxy", "x"), "");
+  EXPECT_EQ(LeggiValoreUtente("Porta", "x"), "");
+}
+
+TEST_F(Proxy, PortIsCheckedBeforeTheAddress) {
+  valori("", "");
+  FrmProxy f;
+  QTest::mouseClick(find<QRadioButton>(f, "optProxy_0"), Qt::LeftButton);
+  EXPECT_TRUE(find<QLineEdit>(f, "txtproxy")->isEnabled());
+  ui->expectMessage(ui::vbOK, "Specificare una porta per il server Proxy");
+  QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  find<QLineEdit>(f, "TxtPorta")->setText("3128");
+  ui->expectMessage(ui::vbOK, "Specificare un server Proxy");
+  QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->calls().back().title, "PROXY");
+  EXPECT_EQ(LeggiValoreUtente("Porta", "x"), "");
+}
+
+TEST_F(Proxy, ConnectionAnalysisReportsModemThenProxy) {
+  ProxyFinto f;
+  f.flags = FrmProxy::kModem | FrmProxy::kProxy;
+  ui->expectMessage(ui::vbOK, "La connessione ad Internet avviene tramite Modem.");
+  ui->expectMessage(ui::vbOK, "La connessione ad Internet avviene tramite un Server Proxy. ");
+  QTest::mouseClick(f.findChild<QPushButton*>("CmdControlla"), Qt::LeftButton);
+  f.flags = FrmProxy::kLan;
+  QTest::mouseClick(f.findChild<QPushButton*>("CmdControlla"), Qt::LeftButton);
+  EXPECT_EQ(ui->messages().size(), 2);
+  EXPECT_TRUE(f.ControllaStato(FrmProxy::kLan | FrmProxy::kModem));
+}
+
+}  // namespace

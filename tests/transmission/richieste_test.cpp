@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "server_fixture.h"
+#include "transmission/canale_server.h"
+
+using test::FakeRegionServer;
+using Mode = FakeRegionServer::Mode;
+
+namespace {
+
+struct Caso {
+  Scambio scambio;
+  const char* percorso;
+  const char* account;
+  StileErrore stile;
+  bool htmlRisposto;  // whether the server's HTML error page passes the exchange's own test
+};
+
+const Caso kCasi[] = {
+    {Scambio::Versione, FakeRegionServer::kVersione, "", StileErrore::FrmInet, false},
+    {Scambio::NumeroDomanda, FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount, StileErrore::NumeroDomanda, true},
+    {Scambio::Upload, FakeRegionServer::kUpload, FakeRegionServer::kAccountUpload, StileErrore::FrmInet, false},
+    {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, "", StileErrore::Installazione, true},
+    {Scambio::Tabelle, FakeRegionServer::kTabelle, "", StileErrore::Installazione, true},
+    {Scambio::Aziende, FakeRegionServer::kAziende, FakeRegionServer::kAccount, StileErrore::FrmInet, false},
+    {Scambio::Assistenza, FakeRegionServer::kAssistenza, FakeRegionServer::kAccount, StileErrore::FrmInet, false},
+};
+
+class Richieste : public test::ServerFixture {};
+
+TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
+  for (const Caso& c : kCasi) {
+    SCOPED_TRACE(c.percorso);
+    CanaleServer inet(c.stile);
+    inet.RichiestaServer(c.scambio, "a=1&b=due");
+    EXPECT_TRUE(inet.RispostaCompleta);
+    EXPECT_TRUE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
+    ASSERT_FALSE(server.received.isEmpty());
+    const auto& got = server.received.last();
+    EXPECT_EQ(got.path, c.percorso);
+    EXPECT_EQ(got.account, c.account);
+    EXPECT_EQ(got.body, "a=1&b=due");
+    const bool intestazioni = c.scambio != Scambio::Upload;
+    EXPECT_EQ(got.headers.value("content-type") == "application/x-www-form-urlencoded", intestazioni);
+    EXPECT_EQ(got.headers.value("proxy-connection") == "Keep-Alive", intestazioni);
+    EXPECT_EQ(gUrl.contains('@'), *c.account != 0);
+
+    server.setMode(c.percorso, Mode::Refuse);
+    inet.RichiestaServer(c.scambio, "a=1");
+    EXPECT_TRUE(inet.RispostaCompleta);
+    if (c.scambio != Scambio::NumeroDomanda) EXPECT_FALSE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
+    EXPECT_TRUE(inet.Risposta.startsWith("ERRORE"));
+
+    server.setMode(c.percorso, Mode::Html);
+    inet.RichiestaServer(c.scambio, "a=1");
+    EXPECT_TRUE(inet.RispostaCompleta);
+    EXPECT_EQ(inet.Risposto(c.scambio), c.htmlRisposto);
+    EXPECT_EQ(inet.CodiceErrore, 0);
+  }
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
+  for (const Caso& c : kCasi) {
+    SCOPED_TRACE(c.percorso);
+    ui->clear();
+    server.setMode(c.percorso, Mode::Stall);
+    CanaleServer inet(c.stile);
+    inet.timeoutMs = 300;
+    if (c.stile != StileErrore::Installazione) ui->expectMessage(ui::vbOK, "12002");
+    inet.RichiestaServer(c.scambio, "a=1");
+    EXPECT_FALSE(inet.RispostaCompleta);
+    EXPECT_FALSE(inet.Risposto(c.scambio));
+    EXPECT_EQ(inet.CodiceErrore, 12002);
+    switch (c.stile) {
+      case StileErrore::Installazione:
+        EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, 12002 : "));
+        EXPECT_TRUE(ui->messages().isEmpty());
+        break;
+      case StileErrore::NumeroDomanda:
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore: 12002 : "));
+        EXPECT_EQ(ui->calls().back().title, "Errore");
+        break;
+      default:
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore in trasmissione, 12002 : "));
+        EXPECT_EQ(ui->calls().back().title, "Errore di trasmissione");
+    }
+  }
+  server.resetModes();
+  nonFidato();
+  ui->clear();
+  ui->expectMessage(ui::vbOK, "12045");
+  CanaleServer inet(StileErrore::FrmInet);
+  inet.RichiestaServer(Scambio::Upload, "x");
+  EXPECT_EQ(inet.CodiceErrore, 12045);
+  ASSERT_EQ(ui->messages().size(), 1);
+  EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro 127.0.0.1:" +
+                QString::number(server.port()) + ".");
+}
+
+TEST(Indirizzi, AccountServerNameAndService) {
+  EXPECT_EQ(InserisciCredenziali("https://host/cgi/x", "u:p@"), "https://u:p@host/cgi/x");
+  EXPECT_EQ(InserisciCredenziali("", "u:p@"), "u:p@");
+  EXPECT_EQ(NomeServer("https://u:p@www.regione.it/servizi/nreg"), "www.regione.it");
+  EXPECT_EQ(NomeServer("https://www.regione.it"), "www.regione.it");
+  EXPECT_EQ(ServizioDi("https://www.regione.it/servizi/versione"), "servizi/versione");
+  EXPECT_EQ(ServizioDi("https://host"), "https://host");
+  EXPECT_EQ(IntestazioniRichiesta(),
+            "Content-Type: application/x-www-form-urlencoded\r\nProxy-Connection: Keep-Alive\r\n"
+            "HTTP: Protocol Version = HTTP/1.1 \r\n");
+}
+
+TEST(Messaggi, TransmissionErrorInEachWording) {
+  gServizio = "servizi/versione";
+  const QString trasmis = MessaggioErroreTrasmissione(12045, "Certificato", "srv.it", StileErrore::Trasmis);
+  EXPECT_TRUE(trasmis.startsWith("Si è verificato un errore in trasmissione, 12045 : Certificato (servizio: "
+                                 "servizi/versione)\r\n\r\nE' necessario installare il certificato di autorizzazione "
+                                 "per l'accesso al server srv.it.\r\nIl certificato e le istruzioni"));
+  EXPECT_EQ(MessaggioErroreTrasmissione(12029, "Rifiutata", "srv.it", StileErrore::FrmInet),
+            "Si è verificato un errore in trasmissione, 12029 : Rifiutata");
+  EXPECT_EQ(MessaggioErroreTrasmissione(12045, "C", "srv.it", StileErrore::NumeroDomanda),
+            "Si è verificato un errore: 12045 : C");
+  EXPECT_TRUE(MessaggioErroreTrasmissione(12045, "C", "srv.it", StileErrore::Installazione)
+                  .endsWith("CA_ROOT.DER ed eseguire un doppio click su di esso.\r\n"
+                            "Se il file è assente dal sistema, contattare il servizio assistenza"));
+}
+
+}  // namespace
+
+#include "platform/net/form_body.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/decodifica_xor.h"
+#include "shared/file_ini.h"
+#include "shared/globals.h"
+#include "support/temp_home.h"
+
+namespace {
+
+TEST(Connessione, AddressesAndScrambledAccountFromTheSettingsFile) {
+  test::TempHome home;
+  const QString pathApp = gPathApp;
+  gPathApp = home.path() + '/';
+  const QString cifrato = DecodificaXor("carico:Pass1@", ChiaveXor());
+  ASSERT_NE(cifrato, "carico:Pass1@");
+  home.write("VESTRAMIL.INI", "[Connessione]\r\nnreg=https://srv.it/servizi/nreg\r\nUPLOAD=https://up.it/cgi\r\n"
+                              "PWDUPLOAD=" + net::toAnsi(cifrato) + "\r\n");
+  const QString prima = gIni().NomeFile();
+  gIni().setNomeFile(home.file("VESTRAMIL.INI"));
+  auto precedenti = ImpostaConnessione(nullptr);  // the settings file's own
+  EXPECT_EQ(Connessione().leggi("NREG"), "https://srv.it/servizi/nreg");
+  EXPECT_EQ(Connessione().leggi("VERSIONE"), "");
+  EXPECT_EQ(IndirizzoScambio(Scambio::Upload), "https://carico:Pass1@up.it/cgi");
+  ImpostaConnessione(std::move(precedenti));
+  gIni().setNomeFile(prima);
+  gPathApp = pathApp;
+}
+
+}  // namespace
