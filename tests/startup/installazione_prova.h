@@ -2,6 +2,7 @@
 // A temporary program folder for the start-up tests: settings file, empty database, help file.
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
@@ -22,6 +23,9 @@ class InstallazioneProva {
     ImpostaCartellaProgramma();
     AzzeraStatoAvvio();
     gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+    // Per-user values kept where QSettings first looked in this process, not in this folder.
+    QSettings utente(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavra"), QStringLiteral("VESTRAMIL"));
+    utente.clear();
   }
   ~InstallazioneProva() { CorsiDB.close(); }
 
