@@ -19,25 +19,15 @@
 #include "shared/pacchetto_testo.h"
 #include "startup/scarico_installazione.h"
 #include "support/fake_region_server.h"
+#include "support/pacchetto_cartella.h"
 
 namespace {
 
 using test::FakeRegionServer;
 using test::InstallazioneProva;
 
-// A text package carrying every file of a folder of the sample installation.
 QByteArray PacchettoDi(const QString& cartella) {
-  QByteArray out;
-  const QDir dir(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
-  for (const QString& nome : dir.entryList(QDir::Files, QDir::Name)) {
-    QFile f(dir.filePath(nome));
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    out += nome.toLatin1() + "\r\n";
-    for (const QByteArray& riga : f.readAll().split('\n'))
-      if (!riga.trimmed().isEmpty()) out += riga.endsWith('\r') ? riga + "\n" : riga + "\r\n";
-    out += "EOF\r\n";
-  }
-  return out;
+  return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
 }
 
 class Scarico : public ::testing::Test {
