@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -158,6 +159,13 @@ TEST_F(PostAssistenza, PostsTheRequestToTheSupportService) {
   const QString header = w.findChild<QPlainTextEdit*>("TxtMessaggioFX")->toPlainText();
   EXPECT_TRUE(header.startsWith("RICHIESTA ASSISTENZA\n\nOperatore: A - 123    " + kDenominazione + "\n\nSistema Operativo: \n"))
       << header.toStdString();
+
+  // The highlight follows the mouse: around the button under it, none over the window.
+  QTest::mouseMove(w.findChild<QPushButton*>("cmdEsci"));
+  EXPECT_TRUE(w.findChild<QFrame*>("ShpEsci")->property("visibile").toBool());
+  EXPECT_FALSE(w.findChild<QFrame*>("ShpInvia")->property("visibile").toBool());
+  QTest::mouseMove(&w, QPoint(2, 2));
+  EXPECT_FALSE(w.findChild<QFrame*>("ShpEsci")->property("visibile").toBool());
 
   compila(w, "049 123456", "Mario Rossi", "Non stampa & non invia\nseconda riga");
   ui->expectMessage(::ui::vbOK, "Richiesta di assistenza registrata");
