@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/runtime_error.h"
+#include "platform/db/connection.h"
 
 static void CaricaRisorseSchema() { Q_INIT_RESOURCE(schema); }
 
@@ -48,4 +48,22 @@ QStringList IstruzioniSchema() {
     istruzioni << SeparaIstruzioni(QString::fromUtf8(file.readAll()));
   }
   return istruzioni;
+}
+
+void CreaDatabaseVuoto(const QString& percorso, const QString& chiave) {
+  db::Connection::create(percorso, chiave);
+  try {
+    db::Connection connessione;
+    connessione.open(percorso, chiave, db::OpenMode::Exclusive);
+    {
+      db::Transaction transazione(connessione);
+      for (const QString& istruzione : IstruzioniSchema()) connessione.execute(istruzione);
+      transazione.commit();
+    }
+    connessione.close();
+  } catch (...) {
+    // A half-made database must not pass for an installation's database.
+    QFile::remove(percorso);
+    throw;
+  }
 }

@@ -8,6 +8,6 @@
 QStringList IstruzioniSchema();
 
 // Makes the empty database of an installation at `percorso`, encrypted with `chiave`.
-// Refuses to overwrite an existing file. Throws plat::RuntimeError (the database's error) when a
+// Refuses an existing file (db::Error, which leaves the file alone). Throws db::Error when a
 // statement fails; a half-made file is removed.
 void CreaDatabaseVuoto(const QString& percorso, const QString& chiave);

@@ -3,6 +3,9 @@
 // the expected ones in order, and the operator block of Installazione stays aligned with CorsiOper.
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,6 +88,20 @@ TEST_F(SqlSchema, EveryNamedTableAndViewSelects) {
     sqlite3_finalize(st);
   }
   EXPECT_EQ(test::NomiComandiDE().size(), 74);
+}
+
+// A file added to schema/ but not to the resource list would silently be left out.
+TEST(SchemaFiles, EveryFileIsEmbedded) {
+  const QDir cartella(QStringLiteral(VESTRAMIL_SCHEMA_DIR));
+  QString tutto;
+  for (const QString& nome : cartella.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+    QFile f(cartella.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    tutto += QString::fromUtf8(f.readAll());
+  }
+  const QStringList istruzioni = IstruzioniSchema();
+  EXPECT_EQ(istruzioni.size(), tutto.count(QRegularExpression(QStringLiteral(";\\s*(\\n|$)"))));
+  EXPECT_EQ(istruzioni.filter(QRegularExpression(QStringLiteral("^CREATE (TABLE|VIEW) "))).size(), istruzioni.size());
 }
 
 TEST_F(SqlSchema, TablesWithoutCommandDoNotExist) {
