@@ -1,0 +1,280 @@
+// sediocc.tx1 and sediutil.tx1: the occasional sites and their use by the operators' components.
+#include <functional>
+
+#include "dataupdate/caricamento_registro.h"
+#include "dataupdate/esito_installazione.h"
+#include "dataupdate/registro_db.h"
+#include "dataupdate/registro_file.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/interaction.h"
+#include "shared/command_line.h"
+#include "shared/de.h"
+#include "shared/file_helpers.h"
+
+namespace {
+
+const QString kTestoInstSedi =
+    QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI. L'operazione di caricamento ");
+const QString kTestoInstUtil =
+    QStringLiteral("durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI. L'operazione di caricamento ");
+const QString kTestoAggSedi = QStringLiteral("durante il caricamento dei dati anagrafici delle SEDI OCCASIONALI");
+const QString kTestoAggUtil = QStringLiteral("durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI");
+const QStringList kChiaveUtil = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore"), QStringLiteral("Componente"),
+                                 QStringLiteral("SedeOcc")};
+
+QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")); }
+
+void ScriviSedeNuova(db::Recordset& rs) {
+  rs.setValue(u"SedeOcc", CampoIntero(0));
+  rs.setValue(u"Denominazione", CampoTesto(1, 100));
+  rs.setValue(u"Indirizzo", CampoTesto(2, 50));
+  rs.setValue(u"CodComune", CampoTesto(3, 6));
+  rs.setValue(u"Cap", CampoTesto(4, 5));
+  rs.setValue(u"Pref", QString(""));
+  rs.setValue(u"Tel", CampoTelefono(5, 6, 13));
+  rs.setValue(u"PrefFax", QString(""));
+  rs.setValue(u"Fax", CampoTelefono(7, 8, 15));
+  rs.setValue(u"TipoCompo", QStringLiteral("UO"));
+}
+
+// A free stored site: the name always, the address data when the file has them, telephone and fax
+// only where none is stored.
+void AggiornaSede(db::Recordset& rs) {
+  rs.setValue(u"Denominazione", CampoTesto(1, 100));
+  const QString indirizzo = CampoTesto(2, 50), comune = CampoTesto(3, 6), cap = CampoTesto(4, 5);
+  if (!indirizzo.isEmpty()) rs.setValue(u"Indirizzo", indirizzo);
+  if (!comune.isEmpty()) rs.setValue(u"CodComune", comune);
+  if (!cap.isEmpty()) rs.setValue(u"Cap", cap);
+  if (VuotoONull(rs.value(u"Tel"))) rs.setValue(u"Tel", CampoTelefono(5, 6, 13));
+  if (VuotoONull(rs.value(u"Fax"))) rs.setValue(u"Fax", CampoTelefono(7, 8, 15));
+  rs.setValue(u"TipoCompo", QStringLiteral("UO"));
+}
+
+void ScriviUtilizzoNuovo(db::Recordset& rs) {
+  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
+  rs.setValue(u"Operatore", CampoIntero(1));
+  rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
+  rs.setValue(u"SedeOcc", CampoIntero(3));
+  rs.setValue(u"Email", QString(""));
+  rs.setValue(u"Riferimento", QString(""));
+}
+
+// Under DEBUG a failing step of the use-file loaders shows the error's own text and is tried again,
+// a few times at most; then (and always outside DEBUG) the error goes on to the loader's error path.
+void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
+  for (int tentativo = 1;; ++tentativo) {
+    try {
+      passo();
+      return;
+    } catch (const plat::RuntimeError& e) {
+      if (!ModalitaDebug() || tentativo >= kTentativiDebug) throw;
+      ui::MsgBox(e.description(), ui::vbOKOnly, QStringLiteral("VESTRAMIL"));
+      if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();
+    }
+  }
+}
+
+void CaricaSedi(const QString& percorso, const QString& tabella) {
+  if (!EsisteFile(percorso)) return;
+  LettoreRegistro file;
+  long conteggio = 0;
+  bool utilizzoConRighe = false;
+  try {
+    db::Transaction transazione(CorsiDB);
+    db::Recordset& rs = ApriCondiviso(tabella);
+    file.apri(percorso);
+    MostraFileTabella(percorso, tabella);
+    while (file.leggi()) {
+      rs.addNew();
+      ScriviSedeNuova(rs);
+      rs.update();
+      MostraConteggio(++conteggio);
+    }
+    ChiudiCondiviso(tabella);
+    file.chiudi();
+    utilizzoConRighe = FileHaRighe(FileUtilizzo());
+    transazione.commit();
+  } catch (const plat::RuntimeError& e) {
+    file.chiudi();
+    ChiudiSenzaErrori({tabella});
+    FallimentoInstallazione(e, kTestoInstSedi);
+  }
+  if (conteggio > 0 && !utilizzoConRighe) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali è vuoto. La base dati "
+                              "è incompleta.") +
+                   kACapo + QStringLiteral("Impossibile continuare l'installazione."),
+               ui::vbCritical, QStringLiteral("Installazione Base Dati"));
+    InterrompiInstallazione({QStringLiteral("CorsiOper"), QStringLiteral("CorsiSediOcc")});
+  }
+  if (conteggio == 0 && utilizzoConRighe) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: il file con i dati anagrafici delle sedi occasionali è vuoto, ") +
+                   QStringLiteral("ma non lo è quello con i dati di utilizzo delle sedi stesse. La base dati è "
+                                  "incompleta.") +
+                   kACapo + QStringLiteral("Impossibile continuare l'installazione."),
+               ui::vbCritical, QStringLiteral("Installazione Base Dati"));
+    InterrompiInstallazione({QStringLiteral("CorsiOper")});
+  }
+}
+
+void CaricaUtilizzi(const QString& percorso, const QString& tabella) {
+  if (!EsisteFile(percorso)) return;
+  LettoreRegistro file;
+  try {
+    db::Transaction transazione(CorsiDB);
+    db::Recordset& rs = ApriCondiviso(tabella);
+    file.apri(percorso);
+    MostraFileTabella(percorso, tabella);
+    long conteggio = 0;
+    while (file.leggi()) {
+      PassoConRiprova(rs, [&] {
+        rs.addNew();
+        ScriviUtilizzoNuovo(rs);
+        rs.update();
+      });
+      MostraConteggio(++conteggio);
+    }
+    ChiudiCondiviso(tabella);
+    file.chiudi();
+    transazione.commit();
+  } catch (const plat::RuntimeError& e) {
+    file.chiudi();
+    ChiudiSenzaErrori({tabella});
+    FallimentoInstallazione(e, kTestoInstUtil);
+  }
+}
+
+}  // namespace
+
+void InstCorsiSediOcc(const QString& percorsoFile, const QString& tabella) {
+  PassoInstallazione([&] { CaricaSedi(percorsoFile, tabella); });
+}
+
+void InstCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella) {
+  PassoInstallazione([&] { CaricaUtilizzi(percorsoFile, tabella); });
+}
+
+bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const QString& percorsoLog) {
+  if (!EsisteFile(percorsoFile)) return true;
+  LettoreRegistro file;
+  try {
+    const bool sediConRighe = FileHaRighe(percorsoFile);
+    const bool utilizzoConRighe = FileHaRighe(FileUtilizzo());
+    if (sediConRighe && !utilizzoConRighe) {
+      ui::MsgBox(QStringLiteral("ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali da parte degli "
+                                "operatori è vuoto, ") +
+                     QStringLiteral("mentre non lo è il file con i dati anagrafici delle sedi stesse. Vi è quindi "
+                                    "una incongruenza nei dati.") +
+                     kACapo + QStringLiteral("Impossibile continuare l'operazione di aggiornamento."),
+                 ui::vbCritical, QStringLiteral("Aggiornamento Base Dati"));
+      return false;
+    }
+    if (!sediConRighe && utilizzoConRighe) {
+      ui::MsgBox(QStringLiteral("ATTENZIONE: il file con i dati anagrafici delle sedi occasionali è vuoto, mentre non "
+                                "lo è quello con i dati ") +
+                     QStringLiteral("di utilizzo delle sedi stesse. Vi è quindi una incongruenza nei dati.") + kACapo +
+                     QStringLiteral("Impossibile continuare l'operazione di aggiornamento."),
+                 ui::vbCritical, QStringLiteral("Aggiornamento Base Dati"));
+      return false;
+    }
+    if (!sediConRighe) return true;
+
+    db::Transaction transazione(CorsiDB);
+    const QString nomeTabella = TabellaDelComando(tabella);
+    db::Recordset riga(&CorsiDB);
+    file.apri(percorsoFile);
+    while (file.leggi()) {
+      const qint64 sede = CampoIntero(0);
+      ApriPerChiave(riga, nomeTabella, {QStringLiteral("SedeOcc")}, {sede});
+      if (riga.eof()) {
+        riga.addNew();
+        ScriviSedeNuova(riga);
+        riga.update();
+        continue;
+      }
+      const int esito = SedeOccBloccata(static_cast<qint32>(sede));
+      if (esito == 0) {
+        AccodaLog(percorsoLog, QStringLiteral("- Sede Occasionale ") + CampoGrezzo(0) +
+                                   QStringLiteral(" non aggiornata perchè bloccata (rientra in una domanda per la quale "
+                                                  "è già stata stampata la domanda definitiva da un Operatore "
+                                                  "utilizzatore della sede stessa)"));
+      } else if (esito == 1) {
+        AggiornaSede(riga);
+        riga.update();
+      } else if (esito == 2) {
+        file.chiudi();
+        ChiudiCondiviso(tabella);
+        return false;
+      }
+    }
+    file.chiudi();
+    ChiudiCondiviso(tabella);
+    transazione.commit();
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    file.chiudi();
+    MostraErroreAggiornamento(e, QStringLiteral("AggCorsiSediOcc"), kTestoAggSedi);
+    ChiudiSenzaErrori({tabella});
+    return false;
+  }
+}
+
+bool AggCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella, const QString& /*percorsoLog*/) {
+  if (!EsisteFile(percorsoFile)) return true;
+  LettoreRegistro file;
+  try {
+    db::Transaction transazione(CorsiDB);
+    const QString nomeTabella = TabellaDelComando(tabella);
+    db::Recordset riga(&CorsiDB);
+    file.apri(percorsoFile);
+    while (file.leggi()) {
+      PassoConRiprova(riga, [&] {
+        ApriPerChiave(riga, nomeTabella, kChiaveUtil,
+                      {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)});
+        if (!riga.eof()) return;
+        riga.addNew();
+        ScriviUtilizzoNuovo(riga);
+        riga.update();
+      });
+    }
+    file.chiudi();
+    ChiudiCondiviso(tabella);
+    transazione.commit();
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    file.chiudi();
+    MostraErroreAggiornamento(e, QStringLiteral("AggCorsiSediOccUtil"), kTestoAggUtil);
+    ChiudiSenzaErrori({tabella});
+    return false;
+  }
+}
+
+int SedeOccBloccata(qint32 sedeOcc) {
+  db::Recordset utilizzi(&CorsiDB);
+  utilizzi.open(QStringLiteral("SELECT GrupOpe, Operatore, PROV FROM QrySediOccUtil "
+                               "WHERE \"CorsiSediOccUtil.SedeOcc\" = ?"),
+                {sedeOcc});
+  int esito = 1;
+  for (; !utilizzi.eof(); utilizzi.moveNext()) {
+    const QString g = utilizzi.text(u"GrupOpe");
+    const QVariant operatore = utilizzi.value(u"Operatore");
+    const QVariant provincia = utilizzi.value(u"PROV");
+    if (provincia.isNull()) {
+      ui::MsgBox(QStringLiteral("ATTENZIONE: provincia non trovata per la sede occasionale ") + g + "-" +
+                     utilizzi.text(u"Operatore") + "-" + QString::number(sedeOcc),
+                 ui::vbCritical, QStringLiteral("SedeOccBloccata"));
+      utilizzi.close();
+      return 2;
+    }
+    const bool stampata = !CorsiDB
+                               .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND "
+                                                      "Operatore = ? AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
+                                       {g, operatore, provincia})
+                               .isNull();
+    if (stampata) {
+      esito = 0;
+      break;
+    }
+  }
+  utilizzi.close();
+  return esito;
+}

@@ -1,0 +1,134 @@
+// The first installation of the register into an empty database.
+#include <QFile>
+
+#include "dataupdate/caricamento_registro.h"
+#include "dataupdate/esito_installazione.h"
+#include "dataupdate/registro_db.h"
+#include "dataupdate/registro_file.h"
+#include "platform/db/recordset.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/db_backup.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Installazione Base Dati");
+
+QString CartellaProgramma() {
+  QString cartella = gPathApp;
+  while (cartella.size() > 1 && cartella.endsWith('/')) cartella.chop(1);
+  return cartella;
+}
+
+// M1 and M2 differ by one word.
+[[noreturn]] void FileMancanti(const QString& verbo) {
+  ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati è incompleta. Mancano uno o più files di testo necessari (è "
+                            "possibile che si trovino ancora nella cartella temporanea dove è stato scaricato il "
+                            "pacchetto di installazione da Internet. In tal caso, ") +
+                 verbo + QStringLiteral(" da tale cartella tutti i files .TX1 nella cartella ") + CartellaProgramma() +
+                 QStringLiteral(")."),
+             ui::vbCritical, kTitolo);
+  CorsiDB.close();
+  ui::EndProgram();
+}
+
+void CaricaRegistro() {
+  InstCorsiOper(PercorsoProgramma(kFileOper), QStringLiteral("CorsiOper"));
+  InstCorsiCompo(PercorsoProgramma(kFileCompo), QStringLiteral("CorsiCompo"));
+  ImpostaCorrispondenza(QStringLiteral("Installazione"));
+  InstCorsiSediOcc(PercorsoProgramma(kFileSediOcc), QStringLiteral("CorsiSediOcc"));
+  InstCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"));
+  InstPrecCorsi(PercorsoProgramma(kFileCorsiPre), QStringLiteral("PrecCorsi"));
+  InstPrecCorsi(PercorsoProgramma(kFilePercMod), QStringLiteral("PercMod"));
+}
+
+// Legal seat found for one operator: stored as its correspondence component.
+void ImpostaSedeLegale(db::Recordset& rs, const QString& testo) {
+  const QString g = rs.text(u"GrupOpe");
+  const qint32 operatore = rs.value(u"Operatore").toInt();
+  rs.setValue(u"Corrispondenza", TrovaSedeLegale(g, operatore, testo).toInt());
+  rs.update();
+}
+
+}  // namespace
+
+void InstallaBaseDati() {
+  const bool oper = EsisteFile(PercorsoProgramma(kFileOper));
+  const bool compo = EsisteFile(PercorsoProgramma(kFileCompo));
+  if (!oper || !compo) FileMancanti(QStringLiteral("spostare"));
+  if (EsisteFile(PercorsoProgramma(kFileSediOcc)) != EsisteFile(PercorsoProgramma(kFileSediUtil)))
+    FileMancanti(QStringLiteral("spostate"));
+  // Without the previous activities the installation does not start: nothing is loaded, the
+  // register files stay, and the next start tries again.
+  if (!EsisteFile(PercorsoProgramma(kFileCorsiPre))) FileMancanti(QStringLiteral("spostare"));
+
+  ui::service().setWaitCursor(true);
+  if (!Crea_DB_Backup(gNomeFileDB)) {
+    ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
+                              "di caricamento."),
+               ui::vbCritical, kTitolo);
+    ui::service().setWaitCursor(false);
+    return;
+  }
+
+  try {
+    InstallazioneInCorso inCorso;
+    try {
+      db::Transaction transazione(CorsiDB);
+      CaricaRegistro();
+      transazione.commit();
+    } catch (const plat::RuntimeError& e) {
+      // The loads themselves went through; storing them did not.
+      FallimentoInstallazione(e, QStringLiteral("durante il salvataggio dei dati anagrafici nella base dati. "
+                                                "L'operazione di caricamento "));
+    }
+  } catch (const InstallazioneInterrotta& motivo) {
+    ConcludiInstallazioneInterrotta(motivo);
+  }
+
+  const QString copia = txt::resolvePath(gNomeFileDB + QStringLiteral("_BAK"));
+  if (!copia.isEmpty()) QFile::remove(copia);
+  try {
+    ArchiviaRegistro(QStringLiteral("CAR"));
+  } catch (const plat::RuntimeError& e) {
+    // The register is loaded; a file that could not be archived only stays in the program folder.
+    ui::MsgBox(TestoErrore(e), ui::vbCritical, kTitolo);
+  }
+  ui::service().setWaitCursor(false);
+}
+
+void ImpostaCorrispondenza(const QString& testo) {
+  PassoInstallazione([&] {
+    const QString tabella = QStringLiteral("CorsiOper");
+    db::Recordset& rs = ApriCondiviso(tabella);
+    if (testo == QLatin1String("Installazione")) {
+      for (; !rs.eof(); rs.moveNext()) ImpostaSedeLegale(rs, testo);
+    } else {
+      rs.setFilter(db::eq(QStringLiteral("GrupOpe"), mGrupOpeScaricato) &&
+                   db::eq(QStringLiteral("Operatore"), mOperatoreScaricato));
+      if (!rs.eof()) ImpostaSedeLegale(rs, testo);
+    }
+    ChiudiCondiviso(tabella);
+  });
+}
+
+QString TrovaSedeLegale(const QString& grupOpe, qint32 operatore, const QString& testo) {
+  const QString tabella = QStringLiteral("CorsiCompo");
+  ChiudiCondiviso(tabella);
+  // The first legal seat in the table's order, as the component recordset would meet it.
+  const QVariant componente =
+      CorsiDB.scalar(QStringLiteral("SELECT Componente FROM CorsiCompo WHERE GrupOpe = ? AND Operatore = ? "
+                                    "AND TipoCompo = 'SL' ORDER BY rowid LIMIT 1"),
+                     {grupOpe, operatore});
+  if (!componente.isNull()) return componente.toString();
+
+  ui::MsgBox(QStringLiteral("Manca la sede legale dell'Operatore ") + grupOpe + QStringLiteral(" - ") +
+                 QString::number(operatore) + QStringLiteral(". Impossibile utilizzare il programma."),
+             ui::vbCritical, QStringLiteral("Installazione/Aggiornamento Base Dati"));
+  if (testo == QLatin1String("Installazione")) InterrompiInstallazione({QStringLiteral("CorsiOper")});
+  ChiudiSenzaErrori({QStringLiteral("CorsiOper")});
+  ui::EndProgram();
+}
