@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFileInfo>
+#include "shared/chiavi_installazione.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +117,19 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
   ASSERT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
   EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "Collegamento effettuato");
+
+  // Again the same day: the day's archive is replaced, and it holds the database as it is now.
+  CorsiDB.execute("CREATE TABLE Dopo (x INTEGER)");
+  w.Command2_Click();
+  EXPECT_EQ(ui->callsOf("url").size(), 2);
+  EXPECT_EQ(QDir(gPathApp).entryList({"*.zip"}), QStringList{QFileInfo(archivio).fileName()});
+  QFile::remove(prova.home().file("estratto.mdb"));
+  ASSERT_TRUE(arc::extractEntry(archivio, "VESTRAMIL.mdb", prova.home().file("estratto.mdb")));
+  {
+    db::Connection c;
+    c.open(prova.home().file("estratto.mdb"), PasswordDB());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Dopo'").toInt(), 1);
+  }
   test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
   EXPECT_TRUE(altra.opened());
 }
