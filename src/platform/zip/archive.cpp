@@ -1,0 +1,165 @@
+#include "platform/zip/archive.h"
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipnewinfo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace arc {
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+bool fail(QString* error, const QString& text) {
+  if (error) *error = text;
+  return false;
+}
+
+bool hasDriveLetter(const QString& name) {
+  return name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
+}
+
+// Copies one file into the archive's current new entry.
+bool addFile(QuaZip& zip, const QString& path, QString* error) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
+  QuaZipNewInfo info(QFileInfo(path).fileName(), path);
+  QuaZipFile out(&zip);
+  if (!out.open(QIODevice::WriteOnly, info)) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(kChunk);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
+    if (out.write(chunk) != chunk.size()) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  }
+  out.close();
+  if (out.getZipError() != ZIP_OK) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  return true;
+}
+
+bool syncFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  return ::fsync(f.handle()) == 0;
+}
+
+}  // namespace
+
+bool isPlainName(const QString& entryName) {
+  if (entryName.isEmpty() || entryName == QLatin1String(".") || entryName == QLatin1String("..")) return false;
+  if (entryName.contains(QLatin1Char('/')) || entryName.contains(QLatin1Char('\\'))) return false;
+  return !hasDriveLetter(entryName);
+}
+
+bool escapesFolder(const QString& entryName) {
+  if (entryName.startsWith(QLatin1Char('/')) || entryName.startsWith(QLatin1Char('\\')) || hasDriveLetter(entryName))
+    return true;
+  QString name = entryName;
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  const QStringList steps = name.split(QLatin1Char('/'));
+  return steps.contains(QStringLiteral(".."));
+}
+
+bool zipFiles(const QString& archivePath, const QStringList& files, QString* error) {
+  const QFileInfo target(archivePath);
+  if (!target.dir().exists()) return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
+  for (const QString& f : files)
+    if (!QFileInfo(f).isFile()) return fail(error, QStringLiteral("File non trovato: %1").arg(f));
+
+  QTemporaryFile temp(target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX.tmp")));
+  if (!temp.open()) return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
+  const QString tempPath = temp.fileName();
+  temp.close();
+
+  bool ok = true;
+  {
+    QuaZip zip(tempPath);
+    zip.setUtf8Enabled(true);
+    if (!zip.open(QuaZip::mdCreate)) {
+      ok = fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
+    } else {
+      for (const QString& f : files) {
+        if (!addFile(zip, f, error)) {
+          ok = false;
+          break;
+        }
+      }
+      zip.close();
+      if (ok && zip.getZipError() != ZIP_OK) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+    }
+  }
+  if (ok && !syncFile(tempPath)) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (ok) {
+    QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (target.exists()) perms = QFile(archivePath).permissions();
+    QFile::setPermissions(tempPath, perms);
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0)
+      ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
+  }
+  if (!ok) temp.remove();
+  return ok;
+}
+
+bool listEntries(const QString& archivePath, QStringList* names, QString* error) {
+  if (!QFileInfo(archivePath).isFile()) return fail(error, QStringLiteral("File non trovato: %1").arg(archivePath));
+  QuaZip zip(archivePath);
+  if (!zip.open(QuaZip::mdUnzip)) return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  QStringList list = zip.getFileNameList();
+  const int err = zip.getZipError();
+  zip.close();
+  if (err != UNZ_OK) return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  if (names) *names = list;
+  return true;
+}
+
+bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath, QString* error) {
+  if (!isPlainName(entryName)) return fail(error, QStringLiteral("Nome non valido: %1").arg(entryName));
+  QStringList names;
+  if (!listEntries(archivePath, &names, error)) return false;
+  QString found;
+  for (const QString& n : names) {
+    if (!isPlainName(n) || n.compare(entryName, Qt::CaseInsensitive) != 0) continue;
+    if (found.isEmpty() || n == entryName) found = n;
+  }
+  if (found.isEmpty()) return fail(error, QStringLiteral("%1 non presente nell'archivio").arg(entryName));
+
+  QuaZip zip(archivePath);
+  if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(found, QuaZip::csSensitive))
+    return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  QuaZipFile in(&zip);
+  if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  QFile out(targetPath);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    return fail(error, QStringLiteral("Impossibile creare %1").arg(targetPath));
+
+  bool ok = true;
+  for (;;) {
+    const QByteArray chunk = in.read(kChunk);
+    if (chunk.isEmpty()) {
+      if (in.getZipError() != UNZ_OK || !in.atEnd()) ok = false;
+      break;
+    }
+    if (out.write(chunk) != chunk.size()) {
+      ok = false;
+      break;
+    }
+  }
+  in.close();
+  if (in.getZipError() != UNZ_OK) ok = false;  // a bad checksum shows here
+  if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) ok = false;
+  out.close();
+  if (!ok) {
+    out.remove();
+    return fail(error, QStringLiteral("Archivio danneggiato: %1").arg(archivePath));
+  }
+  return true;
+}
+
+}  // namespace arc

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/runtime_error.h"
+#include "platform/zip/archive.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/de.h"
+#include "shell/backup_dati.h"
+#include "support/db_fixture.h"
+#include "support/db_prova.h"
+#include "support/zip_fixture.h"
+
+namespace {
+
+QByteArray leggi(const QString& percorso) {
+  QFile f(percorso);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Backup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CorsiDB.execute(QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20))"));
+    CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('salvato uno'), ('salvato due')"));
+    CorsiDB.close();
+  }
+  QStringList righe() {
+    CorsiDB.open(gNomeFileDB, PasswordDB());
+    QStringList r = prova.righe(QStringLiteral("SELECT Nome FROM Prova ORDER BY Nome"));
+    CorsiDB.close();
+    return r;
+  }
+  void cambia() {
+    CorsiDB.open(gNomeFileDB, PasswordDB());
+    CorsiDB.execute(QStringLiteral("DELETE FROM Prova"));
+    CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('cambiato')"));
+    CorsiDB.close();
+  }
+  // Files left beside the database, other than the database and its lock.
+  QStringList avanzi() {
+    QStringList tutti = QDir(prova.home().path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    tutti.removeAll(QStringLiteral("VESTRAMIL.mdb"));
+    tutti.removeAll(QStringLiteral("VESTRAMIL.mdb.lck"));
+    tutti.removeAll(QStringLiteral("VESTRAMIL.key"));
+    tutti.removeAll(QStringLiteral("config"));
+    tutti.removeAll(QStringLiteral("archivi"));
+    return tutti;
+  }
+  QString archivi(const QString& nome) {
+    QDir().mkpath(prova.home().file(QStringLiteral("archivi")));
+    return prova.home().file(QStringLiteral("archivi/") + nome);
+  }
+  test::DatabaseProva prova;
+};
+
+}  // namespace
+
+TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
+  QString motivo;
+  // The chosen name's extension gives way to .zip; nothing is written under the chosen name.
+  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("dati.bak"), &motivo)) << motivo.toStdString();
+  EXPECT_TRUE(QFile::exists(archivi("dati.zip")));
+  EXPECT_FALSE(QFile::exists(archivi("dati.bak")));
+  QStringList voci;
+  ASSERT_TRUE(arc::listEntries(archivi("dati.zip"), &voci));
+  EXPECT_EQ(voci, QStringList{"VESTRAMIL.mdb"});
+
+  cambia();
+  const QByteArray cambiato = leggi(gNomeFileDB);
+  const QString copie = prova.home().file(QStringLiteral("BackupDB"));
+  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gNomeFileDB, PasswordDB(), copie, &motivo), EsitoRecupero::Riuscito)
+      << motivo.toStdString();
+  EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
+  EXPECT_EQ(leggi(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
+  EXPECT_EQ(avanzi(), QStringList{"BackupDB"});
+
+  // Without a copy folder nothing else is written.
+  cambia();
+  QDir(copie).removeRecursively();
+  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gNomeFileDB, PasswordDB(), QString()), EsitoRecupero::Riuscito);
+  EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
+  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("buono.zip")));
+  QByteArray bytesDB;
+  {
+    QuaZip buono(archivi("buono.zip"));
+    ASSERT_TRUE(buono.open(QuaZip::mdUnzip));
+    buono.goToFirstFile();
+    QuaZipFile f(&buono);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    bytesDB = f.readAll();
+  }
+  // A database made with another key.
+  const QString altra = archivi("altra.mdb");
+  test::makeDatabase(altra, QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20));"), QStringLiteral("ALTRACHIAVE"));
+
+  ASSERT_TRUE(test::writeZip(archivi("danneggiato.zip"), {{"VESTRAMIL.mdb", bytesDB}}));
+  ASSERT_TRUE(test::damageFirstEntry(archivi("danneggiato.zip")));
+  ASSERT_TRUE(test::writeZip(archivi("senzadb.zip"), {{"altro.mdb", bytesDB}, {"sub/VESTRAMIL.mdb", bytesDB}}));
+  ASSERT_TRUE(test::writeZip(archivi("fuori.zip"), {{"../VESTRAMIL.mdb", bytesDB}}));
+  ASSERT_TRUE(test::writeZip(archivi("misto.zip"), {{"VESTRAMIL.mdb", bytesDB}, {"../../fuori.txt", "x"}}));
+  ASSERT_TRUE(test::writeZip(archivi("chiave.zip"), {{"VESTRAMIL.mdb", leggi(altra)}}));
+  ASSERT_TRUE(test::writeZip(archivi("nondb.zip"), {{"VESTRAMIL.mdb", "solo testo"}}));
+  QFile rotto(archivi("rotto.zip"));
+  ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+  rotto.write("PK\x03\x04 non e' un archivio");
+  rotto.close();
+
+  cambia();
+  const QByteArray prima = leggi(gNomeFileDB);
+  for (const char* nome : {"rotto.zip", "danneggiato.zip", "senzadb.zip", "fuori.zip", "misto.zip", "chiave.zip",
+                           "nondb.zip", "manca.zip"}) {
+    QString motivo;
+    EXPECT_EQ(EseguiRecupero(archivi(nome), gNomeFileDB, PasswordDB(), prova.home().file("BackupDB"), &motivo),
+              EsitoRecupero::Rifiutato)
+        << nome;
+    EXPECT_FALSE(motivo.isEmpty()) << nome;
+    EXPECT_EQ(leggi(gNomeFileDB), prima) << nome;
+    EXPECT_TRUE(avanzi().isEmpty()) << nome << ": " << avanzi().join(',').toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(prova.home().file("fuori.txt")));
+  EXPECT_FALSE(QFile::exists(QDir(prova.home().path()).absoluteFilePath("../VESTRAMIL.mdb")));
+  EXPECT_EQ(righe(), QStringList{"cambiato"});
+}
+
+TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
+  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("VESTRAMIL.zip")));
+  const QByteArray archivio = leggi(archivi("VESTRAMIL.zip"));
+  cambia();
+  const QByteArray prima = leggi(gNomeFileDB);
+  test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
+  ASSERT_TRUE(altra.opened());
+
+  QString motivo;
+  EXPECT_FALSE(EseguiBackup(gNomeFileDB, archivi("VESTRAMIL.zip"), &motivo));
+  EXPECT_EQ(leggi(archivi("VESTRAMIL.zip")), archivio);
+  try {
+    EseguiRecupero(archivi("VESTRAMIL.zip"), gNomeFileDB, PasswordDB(), QString());
+    ADD_FAILURE() << "restore over an open database";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 70);
+  }
+  EXPECT_EQ(leggi(gNomeFileDB), prima);
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+TEST(BackupNome, ArchiveNameFromTheChosenPath) {
+  EXPECT_EQ(ArchivioDiBackup("/home/u/dati.bak"), "/home/u/dati.zip");
+  EXPECT_EQ(ArchivioDiBackup("/home/u/VESTRAMIL.zip"), "/home/u/VESTRAMIL.zip");
+  EXPECT_EQ(ArchivioDiBackup("/home/u.x/a.b.c"), "/home/u.x/a.b.zip");
+  try {
+    ArchivioDiBackup("/home/u.x/senzaestensione");
+    ADD_FAILURE();
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 5);
+  }
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "shared/chiavi_installazione.h"
+#include "shared/de.h"
+#include "shared/file_ini.h"
+#include "shell/frm_backup.h"
+#include "support/db_prova.h"
+#include "support/scripted_scope.h"
+
+namespace {
+
+class FinestraBackup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CorsiDB.execute(QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20))"));
+    CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('salvato')"));
+    gIni().setSezione(QStringLiteral("BaseDati"));
+    gIni().Scrivi(QStringLiteral("Database"), gNomeFileDB);
+  }
+  QString fileBackup() {
+    gIni().setSezione(QStringLiteral("BaseDati"));
+    return gIni().Leggi(QStringLiteral("FileBackup"), QStringLiteral("<manca>"));
+  }
+  template <class T>
+  T* trova(QWidget& w, const char* nome) {
+    T* c = w.findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+  }
+  test::DatabaseProva prova;
+  test::ScriptedScope ui;
+  QWidget main;
+};
+
+}  // namespace
+
+TEST_F(FinestraBackup, BackupThenRestoreWithTheConnectionClosedMeanwhile) {
+  const QString scelto = prova.home().file("salvataggi/copia.zip");
+  QDir().mkpath(prova.home().file("salvataggi"));
+  {
+    frmBackup w(&main);
+    w.show();
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_FALSE(CorsiDB.isOpen());
+    // First use: empty boxes, the user's home folder, the default name.
+    EXPECT_TRUE(trova<QLineEdit>(w, "txtFileBak")->text().isEmpty());
+    EXPECT_EQ(w.cartellaIniziale(), QDir::homePath());
+    EXPECT_EQ(w.nomeProposto(), QDir::homePath() + "/VESTRAMIL.zip");
+
+    // Nothing chosen yet.
+    ui->expectMessage(::ui::vbOK, "Selezionare prima un nome per l'Archivio di Backup.");
+    QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaBak"), Qt::LeftButton);
+
+    ui->expectSaveFile(scelto);
+    QTest::mouseClick(trova<QPushButton>(w, "cmdSfogliaBak"), Qt::LeftButton);
+    EXPECT_EQ(trova<QLineEdit>(w, "txtFileBak")->text(), scelto);
+    ui->expectMessage(::ui::vbOK, "Backup eseguito con successo.");
+    QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaBak"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(scelto));
+    EXPECT_EQ(fileBackup(), scelto);
+    w.Chiudi();
+  }
+  EXPECT_TRUE(main.isEnabled());
+  ASSERT_TRUE(CorsiDB.isOpen());
+  CorsiDB.execute(QStringLiteral("UPDATE Prova SET Nome = 'cambiato'"));
+
+  {
+    frmBackup w(&main);
+    w.show();
+    // The last backup is offered on both tabs.
+    EXPECT_EQ(trova<QLineEdit>(w, "txtFileZip")->text(), scelto);
+    trova<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+    EXPECT_EQ(w.cartellaIniziale(), prova.home().file("salvataggi"));
+    EXPECT_EQ(w.nomeProposto(), scelto);
+    trova<QRadioButton>(w, "optAll")->setChecked(true);
+    ui->expectMessage(::ui::vbOK, "Recupero eseguito con successo");
+    QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaZip"), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(prova.home().file("BackupDB/VESTRAMIL.mdb")));
+    w.Chiudi();
+  }
+  ASSERT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(FinestraBackup, FailuresReportAndTheConnectionComesBack) {
+  const QString rotto = prova.home().file("rotto.zip");
+  prova.home().write("rotto.zip", "non e' un archivio");
+  {
+    frmBackup w(&main);
+    w.show();
+    trova<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+    ui->expectOpenFile(rotto);
+    QTest::mouseClick(trova<QPushButton>(w, "cmdSfogliaZip"), Qt::LeftButton);
+    ui->expectMessage(::ui::vbOK, "Recupero fallito");
+    QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaZip"), Qt::LeftButton);
+    EXPECT_TRUE(trova<QToolButton>(w, "cmdConfermaZip")->isEnabled());
+    EXPECT_FALSE(QDir(prova.home().path()).exists("BackupDB"));
+
+    // A name without an extension ends on the error path: the window closes itself.
+    trova<QTabWidget>(w, "SSTab1")->setCurrentIndex(0);
+    ui->expectSaveFile(prova.home().file("senzaestensione"));
+    QTest::mouseClick(trova<QPushButton>(w, "cmdSfogliaBak"), Qt::LeftButton);
+    ui->expectMessage(::ui::vbOK, "Errore 5\r\n");
+    QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaBak"), Qt::LeftButton);
+    EXPECT_EQ(ui->calls().back().title, "Errore");
+  }
+  EXPECT_TRUE(main.isEnabled());
+  ASSERT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+  EXPECT_EQ(fileBackup(), "<manca>");
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(FinestraBackup, EscapeAndDestructionGiveTheConnectionBack) {
+  {
+    frmBackup w(&main);
+    w.show();
+    EXPECT_FALSE(CorsiDB.isOpen());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(CorsiDB.isOpen());
+    EXPECT_TRUE(main.isEnabled());
+  }
+  {
+    frmBackup w(&main);
+    EXPECT_FALSE(CorsiDB.isOpen());
+  }
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_TRUE(main.isEnabled());
+  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+}
