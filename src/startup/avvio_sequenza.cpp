@@ -22,7 +22,6 @@
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_inst_oper.h"
-#include "transmission/connessione.h"
 
 namespace {
 
@@ -41,14 +40,6 @@ void Scrivi(const QString& sezione, const QString& chiave, const QString& valore
   gIni().setSezione(sezione);
   gIni().Scrivi(chiave, valore);
 }
-
-// The server addresses and accounts of the settings file; accounts unscrambled with the
-// installation's key.
-class ConnessioneInstallazione : public ImpostazioniConnessione {
- public:
-  QString leggi(const QString& chiave) const override { return Leggi(QStringLiteral("CONNESSIONE"), chiave); }
-  QString decodifica(const QString& cifrato) const override { return DecodificaXor(cifrato, ChiaveXor()); }
-};
 
 [[noreturn]] void ErroreInizializzazione(const plat::RuntimeError& e) {
   ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
@@ -144,7 +135,6 @@ void Inizializza(bool esclusivo) {
     ImpostaCartellaProgramma();
     if (gPathApp.isEmpty()) gPathApp = home;
   });
-  Passo([] { ImpostaConnessione(std::make_unique<ConnessioneInstallazione>()); });
   Passo([] { gCredenzialiServer = DecodificaXor(Leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("PWD")), ChiaveXor()); });
 
   const QString database = Leggi(QStringLiteral("BaseDati"), QStringLiteral("Database"));
