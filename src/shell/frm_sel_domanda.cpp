@@ -175,9 +175,8 @@ bool frmSelDomanda::cmdConferma_Click() {
     int numero = 0;
     {
       BloccoOperatoreInTransazione blocco;
-      FrmnReg finestra(gGrOpe, gOper, this);
+      FrmnReg finestra(this);
       ui::service().showModal(finestra);
-      numero = finestra.NumDoma();
     }
     if (!gNumRegOttenuto) {
       DE.rs(u"Installazione").close();
@@ -185,6 +184,7 @@ bool frmSelDomanda::cmdConferma_Click() {
       done(QDialog::Rejected);
       return true;
     }
+    numero = gNumDoma;
     // The new application belongs to the chosen province, so that it is found by it from now on.
     CorsiDB.execute(QStringLiteral("UPDATE Installazione SET Prov = ? WHERE NumDoma = ?"), {gProv, numero});
     domanda = CorsiDB.scalar(QStringLiteral("SELECT Domanda FROM Installazione WHERE NumDoma = ?"), {numero}).toInt();

@@ -90,7 +90,7 @@ bool SelOpe::cmdConfer_Click() {
     gNumRegOttenuto = false;
     {
       BloccoOperatoreInTransazione blocco;
-      FrmnReg finestra(gruppo, codice, this);
+      FrmnReg finestra(this);
       ui::service().showModal(finestra);
     }
     if (!gNumRegOttenuto) {

@@ -292,9 +292,8 @@ void Seldoma::cmdInserisci_Click() {
   {
     // The new row and its operator block are written together or not at all.
     BloccoOperatoreInTransazione blocco;
-    FrmnReg finestra(gGrOpe, gOper, this);
+    FrmnReg finestra(this);
     ui::service().showModal(finestra);
-    if (gNumRegOttenuto) gNumDoma = finestra.NumDoma();
   }
   repaint();
 

@@ -9,7 +9,7 @@
 #define VESTRAMIL_VERSIONE "1.0.0"
 #endif
 
-QString TestoVersione() {
+QString TestoVersioneSplash() {
   const QStringList parti = QStringLiteral(VESTRAMIL_VERSIONE).split(QLatin1Char('.'));
   QStringList numeri;
   for (int i = 0; i < 3; ++i) numeri << QString::number(i < parti.size() ? parti[i].toInt() : 0);
@@ -26,7 +26,7 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
   titolo->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold;"));
   auto* anno = new QLabel(QStringLiteral("2012"), this);
   anno->setObjectName(QStringLiteral("lblAnno"));
-  lblVer_ = new QLabel(TestoVersione(), this);
+  lblVer_ = new QLabel(TestoVersioneSplash(), this);
   lblVer_->setObjectName(QStringLiteral("lblVer"));
   auto* piede = new QHBoxLayout;
   piede->addWidget(anno);

@@ -15,4 +15,4 @@ class SplashScreen : public QWidget {
 };
 
 // "Ver. " and the program's major, minor and revision numbers.
-QString TestoVersione();
+QString TestoVersioneSplash();

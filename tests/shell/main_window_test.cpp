@@ -1,6 +1,8 @@
 // The main window: caption marks, SERVER/CLIENT differences, refusals, the first activation's
 // chooser loop, status bar, calendar, links, reassignment checks, the hidden paths and the exit.
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -55,7 +57,10 @@ TEST_F(MainTest, ClientDisablesUpdateAndReassignment) {
     auto* l = m.findChild<ui::ClickLabel*>(nome);
     EXPECT_EQ(ui::labelColor(l), ui::kLabelDisabled);
     Q_EMIT l->clicked();
-    m.EvidenziaVoce(nome);
+    QEvent entra(QEvent::Enter);
+    QCoreApplication::sendEvent(l, &entra);
+    QCoreApplication::sendEvent(l == m.findChild<QLabel*>("lblRiass") ? pulsante(m, "cmdRiass") : pulsante(m, "cmdAggInst"),
+                                &entra);
     m.EvidenziaVoce("XX");
     EXPECT_EQ(ui::labelColor(l), ui::kLabelDisabled);
   }

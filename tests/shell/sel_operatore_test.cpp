@@ -74,7 +74,7 @@ TEST_F(SelOperatoreTest, ProvincesOfTheRegionOnly) {
 
   ui->expectMessage(ui::vbOK, "Selezionare un operatore o premere Annulla.");
   EXPECT_FALSE(f.cmdConferma_Click());
-  EXPECT_EQ(ui->calls().back().title, "Verifica Dati");
+  EXPECT_EQ(ui->callsOf("focus"), QStringList{"cmbProvince"});
 }
 
 TEST_F(SelOperatoreTest, ProvinceWithApplicationAndProvinceWithout) {
