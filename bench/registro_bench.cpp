@@ -34,9 +34,8 @@ struct Installazione {
     gTipoInstallazione = QStringLiteral("Multiutenza");
     gPathDB = gPathApp;
     gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
-    db::Connection::create(gNomeFileDB, PasswordDB());
+    CreaDatabaseVuoto(gNomeFileDB, PasswordDB());
     CorsiDB.open(gNomeFileDB, PasswordDB());
-    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
     RicollegaComandiDE();
     // The municipalities of the synthetic sites, so that every component has its province.
     for (int i = 0; i < 40; ++i)

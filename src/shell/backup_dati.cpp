@@ -104,6 +104,7 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   }
 
   auto blocco = bloccoEsclusivo(percorsoDB);
+  if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);
     copiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()));

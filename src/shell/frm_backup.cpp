@@ -261,7 +261,14 @@ void frmBackup::cmdConfermaZip_Click() {
   }
 }
 
+frmBackup::~frmBackup() { ripristina(); }
+
 void frmBackup::Chiudi() {
+  ripristina();
+  QDialog::reject();
+}
+
+void frmBackup::ripristina() {
   if (chiuso_) return;
   chiuso_ = true;
   try {
@@ -278,7 +285,6 @@ void frmBackup::Chiudi() {
                QStringLiteral("Errore"));
   }
   if (main_) main_->setEnabled(true);
-  close();
 }
 
 void MostraFrmBackup(QWidget* main) {

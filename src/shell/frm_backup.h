@@ -18,6 +18,7 @@ class frmBackup : public QDialog {
  public:
   // main: the window to disable while this one is open (may be null).
   explicit frmBackup(QWidget* main = nullptr);
+  ~frmBackup() override;
   // False when the user cancelled the opening; the window has then closed itself.
   bool caricato() const { return caricato_; }
 
@@ -29,13 +30,16 @@ class frmBackup : public QDialog {
   void cmdSfogliaZip_Click();
   void cmdConfermaBak_Click();
   void cmdConfermaZip_Click();
-  // Closes the window: the connection opened again, the main window enabled.
+  // Closes the window: the connection opened again, the main window enabled. Escape does the same.
   void Chiudi();
+  void reject() override { Chiudi(); }
 
  private:
   bool Form_Load();
   void SSTab1_Click(int tab);
   void impostaTabBackup();
+  // Once: the connection opened again as it was found, the main window enabled.
+  void ripristina();
   void erroreEChiudi(int numero, const QString& descrizione, const QString& titolo);
 
   QPointer<QWidget> main_;

@@ -1,6 +1,8 @@
 #include "shell/frm_email.h"
 
+#include <QEvent>
 #include <QFormLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,25 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitolo = QStringLiteral("Contatta l'assistenza");
+const QString kGrigio = QStringLiteral("background-color: #E0E0E0;");
+const QString kAzzurro = QStringLiteral("background-color: #C0C0FF;");
+
+// A highlight rectangle slightly larger than its button, around it.
+QFrame* rettangolo(const char* nome, QPushButton* bottone, QWidget* padre) {
+  auto* r = new QFrame(padre);
+  r->setObjectName(QString::fromLatin1(nome));
+  r->setFrameShape(QFrame::NoFrame);
+  auto* l = new QHBoxLayout(r);
+  l->setContentsMargins(3, 3, 3, 3);
+  l->addWidget(bottone);
+  return r;
+}
+
+void mostra(QFrame* r, bool visibile) {
+  r->setProperty("visibile", visibile);
+  r->setStyleSheet(visibile ? QStringLiteral("QFrame#%1 { background-color: #C0C0FF; }").arg(r->objectName())
+                            : QString());
+}
 
 }  // namespace
 
@@ -61,7 +82,14 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
   InviaMail_->setObjectName(QStringLiteral("InviaMail"));
   cmdEsci_ = new QPushButton(QStringLiteral("Esci"), this);
   cmdEsci_->setObjectName(QStringLiteral("cmdEsci"));
-  for (QPushButton* b : {InviaMail_, cmdEsci_}) b->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
+  ShpInvia_ = rettangolo("ShpInvia", InviaMail_, this);
+  ShpEsci_ = rettangolo("ShpEsci", cmdEsci_, this);
+  for (QPushButton* b : {InviaMail_, cmdEsci_}) {
+    b->setStyleSheet(kGrigio);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+  }
+  setMouseTracking(true);
 
   auto* layout = new QVBoxLayout(this);
   auto* campi = new QFormLayout;
@@ -75,14 +103,19 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
   layout->addLayout(campi);
   auto* bottoni = new QHBoxLayout;
   bottoni->addStretch();
-  bottoni->addWidget(InviaMail_);
-  bottoni->addWidget(cmdEsci_);
+  bottoni->addWidget(ShpInvia_);
+  bottoni->addWidget(ShpEsci_);
   layout->addLayout(bottoni);
   resize(482, 547);
 
   connect(InviaMail_, &QPushButton::clicked, this, [this] { InviaMail_Click(); });
-  connect(cmdEsci_, &QPushButton::clicked, this, &QDialog::close);
+  connect(cmdEsci_, &QPushButton::clicked, this, [this] {
+    mostra(ShpEsci_, false);
+    close();
+  });
 
+  mostra(ShpInvia_, false);
+  mostra(ShpEsci_, false);
   // Each step is tried again after its message; a step that keeps failing ends with Cancel.
   for (int passo = 0; passo < 3;) {
     try {
@@ -120,7 +153,31 @@ QString frmEmail::intestazione() const {
       .join(kCrLf);
 }
 
+bool frmEmail::eventFilter(QObject* watched, QEvent* event) {
+  auto* bottone = qobject_cast<QPushButton*>(watched);
+  if (bottone && (bottone == InviaMail_ || bottone == cmdEsci_)) {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::Enter:
+        mostra(ShpInvia_, bottone == InviaMail_);
+        mostra(ShpEsci_, bottone == cmdEsci_);
+        break;
+      case QEvent::MouseButtonPress: bottone->setStyleSheet(kAzzurro); break;
+      case QEvent::MouseButtonRelease: bottone->setStyleSheet(kGrigio); break;
+      default: break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmEmail::mouseMoveEvent(QMouseEvent* event) {
+  mostra(ShpInvia_, false);
+  mostra(ShpEsci_, false);
+  QDialog::mouseMoveEvent(event);
+}
+
 void frmEmail::InviaMail_Click() {
+  mostra(ShpInvia_, false);
   try {
     const QString messaggio = ControllaIndirizzoEMail(txtMittente_->text());
     if (!messaggio.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "transmission/canale_server.h"
 
+class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,6 +20,10 @@ class frmEmail : public QDialog {
   void InviaMail_Click();
   CanaleServer& inet() { return Inet_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
  private:
   QString sistema_;
   QString browser_;
@@ -31,4 +36,6 @@ class frmEmail : public QDialog {
   QPlainTextEdit* TxtProb_;
   QPushButton* InviaMail_;
   QPushButton* cmdEsci_;
+  QFrame* ShpInvia_;
+  QFrame* ShpEsci_;
 };

@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QSettings>
 
-#include <cmath>
 #include <sys/utsname.h>
 
 #include "platform/text/rounding.h"

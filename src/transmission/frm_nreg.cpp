@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/contesto.h"
 #include "shared/email_check.h"
 #include "transmission/connessione.h"
 #include "transmission/numero_domanda.h"
@@ -26,8 +27,7 @@ QString ErroreServerSicuro() {
 }
 }  // namespace
 
-FrmnReg::FrmnReg(const QString& gruppo, const QString& operatore, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint), gruppo_(gruppo), operatore_(operatore) {
+FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("FrmnReg"));
   setWindowTitle(QStringLiteral("Recupero numero Domanda"));
   auto* v = new QVBoxLayout(this);
@@ -86,6 +86,7 @@ void FrmnReg::Attesa(bool attiva) {
 }
 
 void FrmnReg::CmdnReg_Click() {
+  const QString gruppo = gGrOpe, operatore = gOper;
   for (;;) {
     if (!ChiediEMail()) {
       ui::MsgBox(QStringLiteral("E' impossibile continuare.") + kCrLf + QStringLiteral("Il programma verrà terminato"),
@@ -94,8 +95,8 @@ void FrmnReg::CmdnReg_Click() {
     }
     const QString email = LeggiValoreUtente(QStringLiteral("E-Mail"));
     Attesa(true);
-    const QByteArray corpo = net::formBody({{QStringLiteral("gruppo"), gruppo_},
-                                            {QStringLiteral("codice"), operatore_},
+    const QByteArray corpo = net::formBody({{QStringLiteral("gruppo"), gruppo},
+                                            {QStringLiteral("codice"), operatore},
                                             {QStringLiteral("compo"), QString()},
                                             {QStringLiteral("applicativo"), QStringLiteral("VESTRAMIL")},
                                             {QStringLiteral("email"), email}});
@@ -131,7 +132,7 @@ void FrmnReg::CmdnReg_Click() {
   }
   lblAttesa_->hide();
   try {
-    Registra(*numero);
+    Registra(gruppo, operatore, *numero);
   } catch (const std::exception& e) {
     ui::service().resetCursor();
     ui::MsgBox(QStringLiteral("Impossibile registrare la domanda numero ") + QString::number(*numero) + '.' + kCrLf +
@@ -140,14 +141,14 @@ void FrmnReg::CmdnReg_Click() {
     reject();
     return;
   }
-  numDoma_ = *numero;
+  gNumDoma = *numero;
   gNumRegOttenuto = true;
   ui::service().resetCursor();
   accept();
 }
 
-void FrmnReg::Registra(int numero) {
+void FrmnReg::Registra(const QString& gruppo, const QString& operatore, int numero) {
   ArchivioDomande* archivio = ArchivioDomandeAttivo();
-  const int domanda = ProssimoProgressivo(archivio->Progressivi(gruppo_, operatore_));
-  archivio->Aggiungi(gruppo_, operatore_, numero, domanda);
+  const int domanda = ProssimoProgressivo(archivio->Progressivi(gruppo, operatore));
+  archivio->Aggiungi(gruppo, operatore, numero, domanda);
 }

@@ -12,14 +12,12 @@ class QPushButton;
 class FrmnReg : public QDialog {
   Q_OBJECT
  public:
-  // gruppo and operatore: the operator the caller made current.
-  FrmnReg(const QString& gruppo, const QString& operatore, QWidget* parent = nullptr);
+  // For the operator the caller made current (gGrOpe, gOper).
+  explicit FrmnReg(QWidget* parent = nullptr);
 
   // The OK command: the e-mail address, the request, the reply and the new row. Ends the program
   // (ui::ProgramEnd) when no address is given or the user gives up after a failed transfer.
   void CmdnReg_Click();
-  // The number obtained, 0 when none.
-  int NumDoma() const { return numDoma_; }
   int contestoAiuto() const { return 1500; }
   // The server link, whose values outlive each request.
   CanaleServer& Inet() { return inet_; }
@@ -27,10 +25,8 @@ class FrmnReg : public QDialog {
  private:
   bool ChiediEMail();
   void Attesa(bool attiva);
-  void Registra(int numero);
+  void Registra(const QString& gruppo, const QString& operatore, int numero);
 
-  QString gruppo_, operatore_;
-  int numDoma_ = 0;
   CanaleServer inet_{StileErrore::NumeroDomanda};
   QLabel* lblAttesa_;
   QProgressBar* pgrBar_;

@@ -15,8 +15,8 @@ class AggiornaTest : public RegistroProva {
     ASSERT_TRUE(ui->messages().isEmpty());
     ui->clear();
   }
-  QString log() const { return file("AggiornaDB.LOG"); }
-  QByteArray testoLog() const { return db.home().read("AggiornaDB.LOG"); }
+  QString log() { return file("AggiornaDB.LOG"); }
+  QByteArray testoLog() { return db.home().read("AggiornaDB.LOG"); }
   // Column -> value of one row.
   QMap<QString, QString> riga(const QString& sql, const QVariantList& params = {}) {
     db::Recordset rs(&CorsiDB);

@@ -259,3 +259,21 @@ TEST_F(InstallaBaseDatiTest, FailedSafetyCopyLoadsNothingAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class CaricatoreTest : public test::RegistroProva {};
+
+// The line count is no 16-bit number: a file of more than 32,767 lines loads whole.
+TEST_F(CaricatoreTest, FilesLongerThanSixteenBitCountsLoad) {
+  QStringList righe;
+  for (int i = 1; i <= 32770; ++i)
+    righe << Riga({QString::number(i), "F", "101", "1", "", "1", "2020", "0", "CORSO", "F", "101", "", "", ""});
+  Scrivi("corsipre.tx1", righe);
+  InstPrecCorsi(file("corsipre.tx1"), "PrecCorsi");
+  EXPECT_EQ(conta("PrecCorsi"), 32770);
+  EXPECT_EQ(etichette.valori.value("lblNRec"), "32770");
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+}  // namespace

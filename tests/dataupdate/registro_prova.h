@@ -12,9 +12,7 @@
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "startup/avanzamento.h"
-#include "shared/globals.h"
-#include "shared/schema_database.h"
-#include "support/temp_home.h"
+#include "support/db_prova.h"
 #include "support/scripted_scope.h"
 
 // Readable QString values in failure reports.
@@ -38,45 +36,6 @@ inline const QStringList& FileRegistro() {
   return nomi;
 }
 
-// An installation with the empty database of the schema, open on CorsiDB ("Multiutenza").
-class DatabaseRegistro {
- public:
-  DatabaseRegistro() {
-    ImpostaCartellaProgramma();
-    gTipoInstallazione = QStringLiteral("Multiutenza");
-    gPathDB = gPathApp;
-    gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
-    db::Connection::create(gNomeFileDB, PasswordDB());
-    CorsiDB.open(gNomeFileDB, PasswordDB());
-    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
-    RicollegaComandiDE();
-  }
-  ~DatabaseRegistro() { CorsiDB.close(); }
-  DatabaseRegistro(const DatabaseRegistro&) = delete;
-  DatabaseRegistro& operator=(const DatabaseRegistro&) = delete;
-
-  const TempHome& home() const { return home_; }
-  // Rows of a query, each as its values joined by "|" (Null as "<null>").
-  QStringList righe(const QString& sql, const QVariantList& params = {}) {
-    db::Recordset rs(&CorsiDB);
-    rs.open(sql, params);
-    QStringList out;
-    for (; !rs.eof(); rs.moveNext()) {
-      QStringList campi;
-      for (int i = 0; i < rs.fieldCount(); ++i)
-        campi << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
-      out << campi.join(QLatin1Char('|'));
-    }
-    return out;
-  }
-  qint64 conta(const QString& tabella) {
-    return CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
-  }
-
- private:
-  TempHome home_;  // first: the folder outlives the database
-};
-
 class RegistroProva : public ::testing::Test {
  protected:
   RegistroProva() {
@@ -90,9 +49,9 @@ class RegistroProva : public ::testing::Test {
   }
   ~RegistroProva() override { ImpostaAvanzamentoRegistro(nullptr); }
 
-  QString home() const { return db.home().path(); }
-  QString file(const QString& nome) const { return db.home().file(nome); }
-  bool esiste(const QString& nome) const { return QFile::exists(file(nome)); }
+  QString home() { return db.home().path(); }
+  QString file(const QString& nome) { return db.home().file(nome); }
+  bool esiste(const QString& nome) { return QFile::exists(file(nome)); }
 
   // Copies the sample register files (all of them, or those named) into the program folder.
   void CopiaCampioni(const QStringList& nomi = FileRegistro()) {
@@ -118,7 +77,7 @@ class RegistroProva : public ::testing::Test {
                     {numero, g, operatore, prov, stampata});
   }
 
-  DatabaseRegistro db;
+  DatabaseProva db;
   ScriptedScope ui;
   EtichetteProva etichette;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFileInfo>
+#include "shared/chiavi_installazione.h"
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,6 +117,19 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
   ASSERT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
   EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "Collegamento effettuato");
+
+  // Again the same day: the day's archive is replaced, and it holds the database as it is now.
+  CorsiDB.execute("CREATE TABLE Dopo (x INTEGER)");
+  w.Command2_Click();
+  EXPECT_EQ(ui->callsOf("url").size(), 2);
+  EXPECT_EQ(QDir(gPathApp).entryList({"*.zip"}), QStringList{QFileInfo(archivio).fileName()});
+  QFile::remove(prova.home().file("estratto.mdb"));
+  ASSERT_TRUE(arc::extractEntry(archivio, "VESTRAMIL.mdb", prova.home().file("estratto.mdb")));
+  {
+    db::Connection c;
+    c.open(prova.home().file("estratto.mdb"), PasswordDB());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Dopo'").toInt(), 1);
+  }
   test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
   EXPECT_TRUE(altra.opened());
 }
@@ -158,6 +174,13 @@ TEST_F(PostAssistenza, PostsTheRequestToTheSupportService) {
   const QString header = w.findChild<QPlainTextEdit*>("TxtMessaggioFX")->toPlainText();
   EXPECT_TRUE(header.startsWith("RICHIESTA ASSISTENZA\n\nOperatore: A - 123    " + kDenominazione + "\n\nSistema Operativo: \n"))
       << header.toStdString();
+
+  // The highlight follows the mouse: around the button under it, none over the window.
+  QTest::mouseMove(w.findChild<QPushButton*>("cmdEsci"));
+  EXPECT_TRUE(w.findChild<QFrame*>("ShpEsci")->property("visibile").toBool());
+  EXPECT_FALSE(w.findChild<QFrame*>("ShpInvia")->property("visibile").toBool());
+  QTest::mouseMove(&w, QPoint(2, 2));
+  EXPECT_FALSE(w.findChild<QFrame*>("ShpEsci")->property("visibile").toBool());
 
   compila(w, "049 123456", "Mario Rossi", "Non stampa & non invia\nseconda riga");
   ui->expectMessage(::ui::vbOK, "Richiesta di assistenza registrata");

@@ -120,3 +120,22 @@ TEST_F(FinestraBackup, FailuresReportAndTheConnectionComesBack) {
   EXPECT_EQ(fileBackup(), "<manca>");
   EXPECT_EQ(ui->pending(), 0);
 }
+
+TEST_F(FinestraBackup, EscapeAndDestructionGiveTheConnectionBack) {
+  {
+    frmBackup w(&main);
+    w.show();
+    EXPECT_FALSE(CorsiDB.isOpen());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(CorsiDB.isOpen());
+    EXPECT_TRUE(main.isEnabled());
+  }
+  {
+    frmBackup w(&main);
+    EXPECT_FALSE(CorsiDB.isOpen());
+  }
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_TRUE(main.isEnabled());
+  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+}

@@ -10,7 +10,7 @@
 #include "shared/de.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
-#include "shared/schema_database.h"
+#include "support/fixture_db.h"
 #include "support/temp_home.h"
 
 namespace test {
@@ -23,10 +23,8 @@ class DatabaseProva {
     gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
     gPathDB = gPathApp;
     gIni().setNomeFile(QStringLiteral("VESTRAMIL.INI"));
-    // The empty installation database, from the schema statements.
-    db::Connection::create(gNomeFileDB, PasswordDB());
+    DatabaseVuoto(gNomeFileDB, PasswordDB());
     CorsiDB.open(gNomeFileDB, PasswordDB());
-    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
     RicollegaComandiDE();
   }
   ~DatabaseProva() { CorsiDB.close(); }

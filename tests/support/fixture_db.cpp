@@ -1,15 +1,34 @@
 #include "support/fixture_db.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include "platform/db/error.h"
 #include "shared/schema_database.h"
 
 namespace test {
 
 const QString FixtureDb::kChiave = QStringLiteral("QX47MBTRE");
 
+void DatabaseVuoto(const QString& percorso, const QString& chiave) {
+  if (chiave != FixtureDb::kChiave) {
+    CreaDatabaseVuoto(percorso, chiave);
+    return;
+  }
+  static QTemporaryDir cartella;
+  static const QString modello = [] {
+    const QString p = cartella.filePath(QStringLiteral("modello.mdb"));
+    CreaDatabaseVuoto(p, FixtureDb::kChiave);
+    return p;
+  }();
+  if (QFile::exists(percorso)) throw db::Error(db::ErrorKind::Other, percorso);
+  if (!QFile::copy(modello, percorso)) throw db::Error(db::ErrorKind::Other, percorso);
+  QFile(percorso).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 FixtureDb::FixtureDb(const QString& percorso, const QString& chiave) : percorso_(percorso), chiave_(chiave) {
-  CreaDatabaseVuoto(percorso_, chiave_);
+  DatabaseVuoto(percorso_, chiave_);
   c_.open(percorso_, chiave_);
 }
 

@@ -17,6 +17,10 @@
 
 namespace test {
 
+// Puts an empty installation database at `percorso` (which must not exist). With the default key
+// the schema is made once per test process and copied, since building it each time is slow.
+void DatabaseVuoto(const QString& percorso, const QString& chiave);
+
 class FixtureDb {
  public:
   // The installation's default key.

@@ -1,12 +1,10 @@
-// The application-number window against a real database.
+// The application-number window against the installation's database.
 #include <gtest/gtest.h>
 
 #include "server_fixture.h"
-#include "shared/chiavi_installazione.h"
-#include "shared/de.h"
+#include "shared/contesto.h"
 #include "shared/email_check.h"
-#include "shared/globals.h"
-#include "support/db_fixture.h"
+#include "support/db_prova.h"
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
@@ -25,36 +23,33 @@ class NumeroDomandaDB : public test::ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    gNomeFileDB = gPathApp + "VESTRAMIL.mdb";
-    gTipoInstallazione = "StandAlone";
-    test::makeDatabase(gNomeFileDB,
-                       "CREATE TABLE Installazione(NumDoma INTEGER NOT NULL PRIMARY KEY, GrupOpe VARCHAR(1) COLLATE NOCASE,"
-                       " Operatore INTEGER, Prov VARCHAR(3) COLLATE NOCASE DEFAULT '000', Domanda INTEGER,"
-                       " DomandaStampata BOOLEAN DEFAULT 0);"
-                       "INSERT INTO Installazione(NumDoma, GrupOpe, Operatore, Domanda) VALUES"
-                       " (7, 'A', 123, 2), (9, 'A', 123, 1), (8, 'C', 123, 6);",
-                       PasswordDB());
-    ApriConnessione();
+    prova_ = std::make_unique<test::DatabaseProva>();  // its own program folder
+    server.writeTrust(gPathApp);
+    CorsiDB.execute("INSERT INTO Installazione(NumDoma, GrupOpe, Operatore, Domanda) VALUES"
+                    " (7, 'A', 123, 2), (9, 'A', 123, 1), (8, 'C', 123, 6)");
     ImpostaPromptEMail(&prompt);
     gNumRegOttenuto = false;
+    gGrOpe = "A";
+    gOper = "123";
   }
   void TearDown() override {
     ImpostaPromptEMail(nullptr);
-    CorsiDB.close();
+    prova_.reset();
     ServerFixture::TearDown();
   }
   int righe() { return CorsiDB.scalar("SELECT COUNT(*) FROM Installazione").toInt(); }
   PromptValido prompt;
+  std::unique_ptr<test::DatabaseProva> prova_;
 };
 
 TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
-  FrmnReg f("A", "123");
+  FrmnReg f;
   f.CmdnReg_Click();
   ASSERT_TRUE(gNumRegOttenuto);
+  EXPECT_EQ(gNumDoma, 101);
   EXPECT_EQ(righe(), 4);
-  EXPECT_EQ(CorsiDB.scalar("SELECT Domanda FROM Installazione WHERE NumDoma = 101").toInt(), 3);
-  EXPECT_EQ(CorsiDB.scalar("SELECT Prov FROM Installazione WHERE NumDoma = 101").toString(), "000");
-  EXPECT_EQ(CorsiDB.scalar("SELECT GrupOpe || Operatore FROM Installazione WHERE NumDoma = 101").toString(), "A123");
+  EXPECT_EQ(prova_->righe("SELECT GrupOpe, Operatore, Domanda, Prov FROM Installazione WHERE NumDoma = 101"),
+            QStringList{"A|123|3|000"});
   // The recordset stays open on the operator's rows, the new one current.
   db::Recordset& rs = DE.rs(u"Installazione");
   EXPECT_TRUE(rs.isOpen());
@@ -64,11 +59,14 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   // A number the database already holds: reported, no row, nothing obtained.
   gNumRegOttenuto = false;
   server.nextNumber = 8;
+  gGrOpe = "C";
+  gOper = "5";
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 8.");
-  FrmnReg g("B", "5");
+  FrmnReg g;
   g.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(gNumRegOttenuto);
+  EXPECT_EQ(gNumDoma, 101);
   EXPECT_EQ(righe(), 4);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
 #include "server_fixture.h"
+#include "shared/contesto.h"
 #include "shared/email_check.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
@@ -56,6 +57,8 @@ class NumeroDomanda : public test::ServerFixture {
     ImpostaArchivioDomande(&archivio);
     ImpostaPromptEMail(&prompt);
     gNumRegOttenuto = false;
+    gGrOpe = "A";
+    gOper = "123";
   }
   void TearDown() override {
     ImpostaArchivioDomande(nullptr);
@@ -68,11 +71,11 @@ class NumeroDomanda : public test::ServerFixture {
 
 TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   archivio.righe = {{"A", "123", 7, 2}, {"A", "123", 9, 1}, {"C", "123", 8, 6}};
-  FrmnReg f("A", "123");
+  FrmnReg f;
   f.CmdnReg_Click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_TRUE(gNumRegOttenuto);
-  EXPECT_EQ(f.NumDoma(), 101);
+  EXPECT_EQ(gNumDoma, 101);
   ASSERT_EQ(archivio.righe.size(), 4);
   const Riga& r = archivio.righe.last();
   EXPECT_EQ(r.numDoma, 101);
@@ -81,7 +84,9 @@ TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   EXPECT_EQ(got.body, "gruppo=A&codice=123&compo=&applicativo=VESTRAMIL&email=mario%40ente.it");
   EXPECT_EQ(got.account, FakeRegionServer::kAccount);
 
-  FrmnReg primo("C", "45");
+  gGrOpe = "C";
+  gOper = "45";
+  FrmnReg primo;
   primo.CmdnReg_Click();
   EXPECT_EQ(archivio.righe.last().domanda, 1);
   EXPECT_EQ(archivio.righe.last().numDoma, 102);
@@ -94,7 +99,7 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
     SCOPED_TRACE(risposta);
     server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
     ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro 127.0.0.1:");
-    FrmnReg f("A", "123");
+  FrmnReg f;
     f.CmdnReg_Click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(ui->pending(), 0);
@@ -103,10 +108,10 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
   EXPECT_FALSE(gNumRegOttenuto);
 
   server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
-  FrmnReg f("A", "123");
+  FrmnReg f;
   f.CmdnReg_Click();
   EXPECT_EQ(archivio.righe.size(), 1);
-  EXPECT_EQ(f.NumDoma(), 32767);
+  EXPECT_EQ(gNumDoma, 32767);
 }
 
 TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
@@ -117,7 +122,7 @@ TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
   };
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");
   ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
-  FrmnReg f("A", "123");
+  FrmnReg f;
   f.Inet().timeoutMs = 300;
   f.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
@@ -132,7 +137,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12045 : ");
   ui->expectMessage(ui::vbCancel, "Riprovare?");
   ui->expectMessage(ui::vbOK, "  - avere installato il certificato di autorizzazione per l'accesso al server 127.0.0.1:");
-  FrmnReg f("A", "123");
+  FrmnReg f;
   EXPECT_THROW(f.CmdnReg_Click(), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 
@@ -142,7 +147,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbYes, "E' necessario specificare un indirizzo e-mail per procedere.\r\nSpecificarlo ora?");
   ui->expectMessage(ui::vbNo, "Specificarlo ora?");
   ui->expectMessage(ui::vbOK, "E' impossibile continuare.\r\nIl programma verrà terminato");
-  FrmnReg g("A", "123");
+  FrmnReg g;
   EXPECT_THROW(g.CmdnReg_Click(), ui::ProgramEnd);
   EXPECT_EQ(prompt.volte, 2);
   EXPECT_TRUE(archivio.righe.isEmpty());
@@ -151,12 +156,13 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
 
 TEST_F(NumeroDomanda, DatabaseFailureIsReportedAndNothingObtained) {
   archivio.guasto = true;
+  gNumDoma = 5;
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 101.");
-  FrmnReg f("A", "123");
+  FrmnReg f;
   f.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(gNumRegOttenuto);
-  EXPECT_EQ(f.NumDoma(), 0);
+  EXPECT_EQ(gNumDoma, 5);
 }
 
 TEST(NumeroDomandaRegole, ReplyAndProgressive) {
