@@ -22,7 +22,6 @@
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_inst_oper.h"
-#include "transmission/connessione.h"
 
 namespace {
 
@@ -31,6 +30,15 @@ const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazio
 std::function<void()> gCaricamentoMain;
 std::function<void()> gChiusuraSplash;
 bool gMainCaricato = false;
+bool gRiaperturaInCorso = false;  // Inizializza runs as the reopening of a safety copy or restore
+
+void Riapri(bool esclusivo) {
+  gRiaperturaInCorso = true;
+  struct Fine {
+    ~Fine() { gRiaperturaInCorso = false; }
+  } fine;
+  Inizializza(esclusivo);
+}
 
 QString Leggi(const QString& sezione, const QString& chiave) {
   gIni().setSezione(sezione);
@@ -41,14 +49,6 @@ void Scrivi(const QString& sezione, const QString& chiave, const QString& valore
   gIni().setSezione(sezione);
   gIni().Scrivi(chiave, valore);
 }
-
-// The server addresses and accounts of the settings file; accounts unscrambled with the
-// installation's key.
-class ConnessioneInstallazione : public ImpostazioniConnessione {
- public:
-  QString leggi(const QString& chiave) const override { return Leggi(QStringLiteral("CONNESSIONE"), chiave); }
-  QString decodifica(const QString& cifrato) const override { return DecodificaXor(cifrato, ChiaveXor()); }
-};
 
 [[noreturn]] void ErroreInizializzazione(const plat::RuntimeError& e) {
   ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
@@ -144,7 +144,6 @@ void Inizializza(bool esclusivo) {
     ImpostaCartellaProgramma();
     if (gPathApp.isEmpty()) gPathApp = home;
   });
-  Passo([] { ImpostaConnessione(std::make_unique<ConnessioneInstallazione>()); });
   Passo([] { gCredenzialiServer = DecodificaXor(Leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("PWD")), ChiaveXor()); });
 
   const QString database = Leggi(QStringLiteral("BaseDati"), QStringLiteral("Database"));
@@ -163,7 +162,7 @@ void Inizializza(bool esclusivo) {
 
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
   // Safety copies and restores open the database again through here.
-  ImpostaRiaperturaDB([](bool esclusiva) { Inizializza(esclusiva); });
+  if (!gRiaperturaInCorso) ImpostaRiaperturaDB(Riapri);
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
   if (!QFileInfo(gFileHelp).isFile())

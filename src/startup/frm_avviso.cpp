@@ -44,7 +44,8 @@ FrmAvviso::FrmAvviso(QWidget* parent) : QDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(testi, 1);
   layout->addLayout(pulsanti);
-  resize(395, 145);
+  setMinimumWidth(420);
+  adjustSize();
   CentraForm(this);
 }
 

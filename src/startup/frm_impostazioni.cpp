@@ -109,7 +109,8 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : QDialog(parent) {
   layout->addLayout(riga);
   layout->addStretch();
   layout->addLayout(pulsanti);
-  resize(320, 305);
+  setMinimumWidth(440);
+  adjustSize();
   CentraForm(this);
 }
 

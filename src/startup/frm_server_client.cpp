@@ -89,7 +89,8 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   layout->addLayout(scelte);
   layout->addWidget(linea);
   layout->addLayout(pulsanti);
-  resize(312, 262);
+  setMinimumWidth(340);
+  adjustSize();
   CentraForm(this);
   gVersione.clear();
 }
