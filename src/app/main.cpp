@@ -10,6 +10,7 @@
 #include "platform/ui/qt_interaction.h"
 #include "shared/command_line.h"
 #include "shared/de.h"
+#include "shell/shell_avvio.h"
 #include "startup/avvio.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   ui::setService(std::make_unique<ui::QtInteraction>());
   ImpostaRigaComando(QCoreApplication::arguments().mid(1));
   int codice = 0;
+  InstallaShell();
   try {
     Avvio avvio;
     avvio.Form_Load();

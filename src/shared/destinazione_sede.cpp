@@ -1,0 +1,4 @@
+#include "shared/destinazione_sede.h"
+
+QString gFormDestinazione;
+QString gChiamante;

@@ -1,0 +1,359 @@
+#include "shell/seldoma.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/db/recordset_model.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/picture_button.h"
+#include "platform/ui/picture_store.h"
+#include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
+#include "shared/contesto.h"
+#include "shared/de.h"
+#include "shared/errore_imprevisto.h"
+#include "shared/form_helpers.h"
+#include "shared/text_helpers.h"
+#include "shell/domande_regole.h"
+#include "startup/avvio_stato.h"
+#include "transmission/connessione.h"
+#include "transmission/frm_nreg.h"
+#include "transmission/numero_domanda.h"
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Selezione Domanda");
+const QString kProgramma = QStringLiteral("VESTRAMIL");
+
+// The grid shows the two flags as "Sì" / "No".
+class ModelloDomande : public db::RecordsetModel {
+ public:
+  using db::RecordsetModel::RecordsetModel;
+  QVariant data(const QModelIndex& indice, int ruolo) const override {
+    if (ruolo == Qt::DisplayRole && indice.column() >= 2 && recordset()) {
+      const QVariant v = recordset()->valueAt(indice.row(), recordset()->fieldIndex(
+                                                                 indice.column() == 2 ? u"DomandaStampata" : u"DomandaTrasmessa"));
+      return v.toBool() ? QStringLiteral("Sì") : QStringLiteral("No");
+    }
+    if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return db::RecordsetModel::data(indice, ruolo);
+  }
+};
+
+// The whole current-application context, kept while an insert may change it.
+struct CopiaContesto {
+  int numDoma = gNumDoma;
+  QString grOpe = gGrOpe, oper = gOper;
+  int domanda = gDomanda;
+  QString denominazione = gDenominazioneOP;
+  bool stampata = gDomandaStampata, operatoreStampato = gOperatoreStampato;
+  QString prov = gProv, intestazione = gIntestazioneRegione;
+  db::Filter filtroOpe = gFiltroOpe, filtroCorsiProp = gFiltroCorsiProp;
+  void ripristina() const {
+    gNumDoma = numDoma;
+    gGrOpe = grOpe;
+    gOper = oper;
+    gDomanda = domanda;
+    gDenominazioneOP = denominazione;
+    gDomandaStampata = stampata;
+    gOperatoreStampato = operatoreStampato;
+    gProv = prov;
+    gIntestazioneRegione = intestazione;
+    gFiltroOpe = filtroOpe;
+    gFiltroCorsiProp = filtroCorsiProp;
+  }
+};
+
+db::Recordset& rsQryDomande() { return DE.rs(u"QryDomande"); }
+
+}  // namespace
+
+Seldoma::Seldoma(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("Seldoma"));
+  setWindowTitle(kTitolo);
+  setStyleSheet(QStringLiteral("QDialog#Seldoma { background-color: #E0E0E0; }"));
+  auto* v = new QVBoxLayout(this);
+
+  auto* riquadro = new QFrame(this);
+  riquadro->setStyleSheet(QStringLiteral("QFrame { background-color: #C0C0C0; border-radius: 3px; }"));
+  auto* vr = new QVBoxLayout(riquadro);
+  auto* label1 = new QLabel(QStringLiteral("Operatore Presentatore della Domanda"), riquadro);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setStyleSheet(QStringLiteral("color: #0000C0; font-family: Arial; font-size: 8.25pt;"));
+  vr->addWidget(label1);
+  cmbOpe_ = new QComboBox(riquadro);
+  cmbOpe_->setObjectName(QStringLiteral("cmbOpe"));
+  cmbOpe_->setEditable(false);
+  cmbOpe_->setStyleSheet(QStringLiteral("QComboBox { color: #404040; background: white; font-family: Arial; font-size: 9pt; }"));
+  vr->addWidget(cmbOpe_);
+  v->addWidget(riquadro);
+
+  modello_ = new ModelloDomande(this);
+  modello_->setColumns({QStringLiteral("NumDoma"), QStringLiteral("Domanda"), QStringLiteral("DomandaStampata"),
+                        QStringLiteral("DomandaTrasmessa")},
+                       {QStringLiteral("n. domada"), QStringLiteral("progr. domanda"), QStringLiteral("stampata"),
+                        QStringLiteral("trasmessa ")});
+  grdDomande_ = new QTableView(this);
+  grdDomande_->setObjectName(QStringLiteral("grdDomande"));
+  grdDomande_->setModel(modello_);
+  grdDomande_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdDomande_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdDomande_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdDomande_->verticalHeader()->setDefaultSectionSize(20);
+  grdDomande_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grdDomande_->setMinimumHeight(190);
+  v->addWidget(grdDomande_);
+  connect(grdDomande_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+    if (i.isValid() && modello_->currentRow() != i.row()) modello_->setCurrentRow(i.row());
+  });
+  connect(modello_, &db::RecordsetModel::currentRowChanged, this, [this](int riga) {
+    if (riga < 0) grdDomande_->selectionModel()->clearSelection();
+    else grdDomande_->selectRow(riga);
+  });
+  connect(grdDomande_, &QTableView::doubleClicked, this, [this] { cmdConfer_Click(); });
+
+  auto* pannello = new QFrame(this);
+  pannello->setFrameShape(QFrame::StyledPanel);
+  auto* hp = new QHBoxLayout(pannello);
+  const QFont grassetto(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
+  auto* inserisci = new QPushButton(QStringLiteral("Inserisci Nuova Domanda"), pannello);
+  inserisci->setObjectName(QStringLiteral("cmdInserisci"));
+  auto* elimina = new QPushButton(QStringLiteral("Elimina Domanda"), pannello);
+  elimina->setObjectName(QStringLiteral("cmdElimina"));
+  for (QPushButton* b : {inserisci, elimina}) {
+    b->setFont(grassetto);
+    b->setToolTip(b->text());
+    b->setAutoDefault(false);
+    hp->addWidget(b);
+  }
+  hp->addStretch(1);
+  auto* conferma = new ui::PictureButton(QStringLiteral("cmdConfer"), QString(), pannello);
+  conferma->setToolTip(QStringLiteral("Seleziona la Domanda evidenziata nella griglia"));
+  auto* annulla = new ui::PictureButton(QStringLiteral("cmdAnnul"), QString(), pannello);
+  annulla->setToolTip(QStringLiteral("Annulla"));
+  hp->addWidget(conferma);
+  hp->addWidget(annulla);
+  v->addWidget(pannello);
+
+  auto* attesa = new QGroupBox(QStringLiteral("Operazione in corso. Attendere..."), this);
+  attesa->setObjectName(QStringLiteral("panel_Attesa"));
+  attesa->setLayout(new QVBoxLayout);
+  attesa->setAlignment(Qt::AlignHCenter);
+  v->addWidget(attesa);
+  panelAttesa_ = attesa;
+
+  connect(cmbOpe_, qOverload<int>(&QComboBox::activated), this, [this] { cmbOpe_Click(); });
+  connect(inserisci, &QPushButton::clicked, this, &Seldoma::cmdInserisci_Click);
+  connect(elimina, &QPushButton::clicked, this, &Seldoma::cmdElimina_Click);
+  connect(conferma, &QToolButton::clicked, this, &Seldoma::cmdConfer_Click);
+  connect(annulla, &QToolButton::clicked, this, &Seldoma::cmdAnnul_Click);
+
+  resize(429, 363);  // 6435 x 5445 twips
+  CentraForm(this);
+  Form_Load();
+}
+
+Seldoma::~Seldoma() { modello_->setRecordset(nullptr); }
+
+bool Seldoma::event(QEvent* evento) {
+  if (evento->type() == QEvent::WindowActivate) ui::service().resetCursor();
+  return QDialog::event(evento);
+}
+
+void Seldoma::Form_Load() {
+  gAvvioInCorso = true;
+  panelAttesa_->hide();
+  ImpostaContestoAiuto(this, kContestoAiuto);
+  findChild<ui::PictureButton*>(QStringLiteral("cmdConfer"))->setPictures(QStringLiteral("imgConferma"));
+  findChild<ui::PictureButton*>(QStringLiteral("cmdAnnul"))->setPictures(QStringLiteral("imgAnnulla"));
+  // A register recordset without a usable connection is bound again and the step repeated.
+  const RimedioAutomatico ricollega{db::kErrConnection, [] { DE.rs(u"CorsiOper").setActiveConnection(&CorsiDB); }};
+  EseguiConRiprova([this] { CaricaOperatori(); }, QString(), ricollega);
+  gAvvioInCorso = false;
+  AggiornaGriglia();
+}
+
+void Seldoma::CaricaOperatori() {
+  db::Recordset& rs = DE.rs(u"CorsiOper");
+  if (!rs.isOpen()) rs.open();
+  rs.clearFilter();
+  rs.setSort(QStringLiteral("GrupOpe, Operatore"));
+  cmbOpe_->clear();
+  int corrente = -1;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const QString gruppo = rs.text(u"GrupOpe");
+    const QString codice = QString::number(rs.value(u"Operatore").toLongLong());
+    if (gruppo == gGrOpe && codice == gOper) corrente = cmbOpe_->count();
+    cmbOpe_->addItem(gruppo + QStringLiteral("  ") + codice + QStringLiteral("  ") + rs.text(u"Denominazione"));
+  }
+  rs.close();
+  if (cmbOpe_->count() == 0) return;
+  if (gGrOpe.isEmpty() || OperCorrente() == 0 || corrente < 0) corrente = 0;
+  cmbOpe_->setCurrentIndex(corrente);
+  cmbOpe_Click();
+}
+
+void Seldoma::cmbOpe_Click() {
+  const QString voce = cmbOpe_->currentText();
+  gruppo_ = voce.left(1);
+  codice_ = EstraiParte(voce, QStringLiteral("  "), 1).toLongLong();
+  denominazione_ = EstraiParte(voce, QStringLiteral("  "), 2);
+  if (!gAvvioInCorso) AggiornaGriglia();
+}
+
+void Seldoma::AggiornaGriglia() {
+  db::Recordset& rs = rsQryDomande();
+  rs.setUpdateCriteria(db::UpdateCriteria::Key);
+  if (!rs.isOpen()) rs.open();
+  rs.setFilter(cmbOpe_->count() ? FiltroOperatore(gruppo_, codice_) : db::Filter::none());
+  // The current application, when it is this operator's, is the highlighted row; else the first.
+  if (!rs.find(db::eq(QStringLiteral("NumDoma"), gNumDoma)) && rs.recordCount() > 0) rs.moveFirst();
+  modello_->setRecordset(&rs);
+  modello_->refresh();
+  const int riga = modello_->currentRow();
+  if (riga >= 0) grdDomande_->selectRow(riga);
+  else grdDomande_->clearSelection();
+}
+
+int Seldoma::numeroEvidenziato() const {
+  const db::Recordset& rs = rsQryDomande();
+  if (!rs.isOpen() || rs.bof() || rs.eof()) return 0;
+  return rs.value(u"NumDoma").toInt();
+}
+
+void Seldoma::evidenzia(int riga) {
+  modello_->setCurrentRow(riga);
+  grdDomande_->selectRow(riga);
+}
+
+bool Seldoma::StampataEvidenziata() const { return rsQryDomande().value(u"DomandaStampata").toBool(); }
+
+void Seldoma::cmdConfer_Click() {
+  db::Recordset& rs = rsQryDomande();
+  if (rs.recordCount() == 0) {
+    ui::MsgBox(QStringLiteral("E' necessario inserire una domanda"), ui::vbCritical, kTitolo);
+    return;
+  }
+  const int numero = numeroEvidenziato();
+  if (numero == 0) {
+    ui::MsgBox(QStringLiteral("E' necessario selezionare una domanda"), ui::vbCritical, kTitolo);
+    return;
+  }
+  gNumDoma = numero;
+  modello_->setRecordset(nullptr);
+  rs.close();
+  SalvaVarINI();
+  accept();
+}
+
+void Seldoma::cmdAnnul_Click() {
+  if (gNumDoma != 0) {
+    modello_->setRecordset(nullptr);
+    rsQryDomande().close();
+    QDialog::reject();
+    return;
+  }
+  if (ui::MsgBox(QStringLiteral("E' necessario selezionare una domanda. Premere SI' per selezionarla oppure NO per "
+                                "terminare l'applicativo"),
+                 ui::vbYesNo | ui::vbExclamation, kTitolo) == ui::vbNo)
+    ui::EndProgram();
+}
+
+void Seldoma::Attesa(bool attiva) {
+  if (attiva) ui::service().setWaitCursor(true);
+  else ui::service().resetCursor();
+  panelAttesa_->setVisible(attiva);
+  repaint();
+}
+
+void Seldoma::cmdInserisci_Click() {
+  Attesa(true);
+  const CopiaContesto copia;
+  gFiltroOpe = FiltroOperatore(gruppo_, codice_);
+  gGrOpe = gruppo_;
+  gOper = QString::number(codice_);
+  gDenominazioneOP = denominazione_;
+  gProv.clear();
+  gIntestazioneRegione.clear();
+
+  db::Recordset& installazione = DE.rs(u"Installazione");
+  installazione.close();
+  installazione.open();
+  gNumRegOttenuto = false;
+  {
+    // The new row and its operator block are written together or not at all.
+    BloccoOperatoreInTransazione blocco;
+    FrmnReg finestra(gGrOpe, gOper, this);
+    ui::service().showModal(finestra);
+    if (gNumRegOttenuto) gNumDoma = finestra.NumDoma();
+  }
+  repaint();
+
+  if (gNumRegOttenuto) {
+    installazione.close();
+    SalvaVarINI();
+    rsQryDomande().requery();
+    AggiornaGriglia();
+    Attesa(false);
+    ui::MsgBox(QStringLiteral("Domanda inserita correttamente e \nselezionata automaticamente."), ui::vbInformation,
+               kProgramma);
+    return;
+  }
+  Attesa(false);
+  copia.ripristina();
+  ui::MsgBox(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + NomeServer(gUrl) +
+                 QStringLiteral(" non riuscito.\nE' pertanto impossibile inserire la domanda."),
+             ui::vbCritical, kProgramma);
+}
+
+void Seldoma::cmdElimina_Click() {
+  db::Recordset& rs = rsQryDomande();
+  if (rs.recordCount() == 0) {
+    ui::MsgBox(QStringLiteral("Nessuna riga da eliminare."), ui::vbInformation, QStringLiteral("Elimina Domanda"));
+    return;
+  }
+  const int numero = numeroEvidenziato();
+  if (numero == 0) {
+    ui::MsgBox(QStringLiteral("Selezionare una domanda da eliminare."), ui::vbInformation, QStringLiteral("Elimina Domanda"));
+    return;
+  }
+  if (ui::MsgBox(QStringLiteral("Confermi la cancellazione della domanda n. ") + QString::number(numero) + QStringLiteral(" ?"),
+                 ui::vbOKCancel | ui::vbInformation, kProgramma) != ui::vbOK)
+    return;
+  if (StampataEvidenziata()) {
+    ui::MsgBox(QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla"), ui::vbCritical,
+               QStringLiteral("Elimina Domanda"));
+    return;
+  }
+  const bool corrente = numero == gNumDoma;
+  if (corrente &&
+      ui::MsgBox(QStringLiteral("Si sta cercando di cancellare la domanda attualmente selezionata.\n"
+                                "Se si procede verrà selezionata automaticamente un'altra domanda per lo stesso operatore e "
+                                "stessa provincia.\nContinuare?"),
+                 ui::vbOKCancel | ui::vbExclamation, QStringLiteral("Elimina Proposta")) != ui::vbOK)
+    return;
+
+  Attesa(true);
+  EseguiConRiprova([numero] {
+    if (CorsiDB.execute(QStringLiteral("DELETE FROM Installazione WHERE NumDoma = ?"), {numero}) == 0)
+      ui::MsgBox(QStringLiteral("Il record che si è deciso di eliminare è già stato cancellato da un'altra postazione. "),
+                 ui::vbExclamation, QStringLiteral("Accesso concorrente"));
+  });
+  rs.requery();
+  AggiornaGriglia();
+  if (corrente) {
+    const int altra = numeroEvidenziato();
+    gNumDoma = altra;
+    if (altra != 0) SalvaVarINI();
+  }
+  Attesa(false);
+}

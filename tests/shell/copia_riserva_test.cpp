@@ -1,0 +1,85 @@
+// The rotating exit copy: backup.001 to backup.003 and the one marker naming the last.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "shared/globals.h"
+#include "shell/copia_riserva.h"
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+
+namespace {
+
+class CopiaRiservaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    salvati_ = {gPathApp, gNomeFileDB};
+    gPathApp = home.path() + '/';
+    gNomeFileDB = home.file("VESTRAMIL.mdb");
+    home.write("VESTRAMIL.mdb", "prima");
+  }
+  void TearDown() override {
+    gPathApp = salvati_[0];
+    gNomeFileDB = salvati_[1];
+  }
+  QStringList marcatori() { return QDir(home.path()).entryList({"*.lst", "*.LST"}, QDir::Files, QDir::Name); }
+
+  test::TempHome home;
+  test::ScriptedScope ui;
+
+ private:
+  QStringList salvati_;
+};
+
+TEST_F(CopiaRiservaTest, RotatesOverThreeCopiesWithOneMarker) {
+  const char* attesi[] = {"001", "002", "003", "001"};
+  int uscita = 0;
+  for (const char* n : attesi) {
+    const QByteArray contenuto = "uscita " + QByteArray::number(++uscita);
+    home.write("VESTRAMIL.mdb", contenuto);
+    CopiaRiservaDB();
+    EXPECT_EQ(home.read(QString("backup.") + n), contenuto) << n;
+    EXPECT_EQ(marcatori(), QStringList{QString(n) + ".lst"});
+    EXPECT_EQ(home.read(QString(n) + ".lst"), QByteArray("\"ultimo backup\"\r\n"));
+  }
+  EXPECT_EQ(home.read("backup.002"), "uscita 2");
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(CopiaRiservaTest, MarkerCaseAndForeignNames) {
+  home.write("002.LST", "\"ultimo backup\"\r\n");
+  CopiaRiservaDB();
+  EXPECT_EQ(marcatori(), QStringList{"003.lst"});
+  EXPECT_EQ(home.read("backup.003"), "prima");
+
+  QFile::remove(home.file("003.lst"));
+  home.write("00a.lst", "altro");
+  CopiaRiservaDB();
+  EXPECT_EQ(marcatori(), (QStringList{"001.lst", "00a.lst"}));
+  EXPECT_EQ(home.read("00a.lst"), "altro");
+}
+
+TEST_F(CopiaRiservaTest, FailedCopyKeepsThePreviousMarker) {
+  home.write("001.lst", "\"ultimo backup\"\r\n");
+  home.write("backup.001", "copia buona");
+  // A folder in the way of backup.002 (with a file inside, so not even root can replace it).
+  home.write("backup.002/occupato", "x");
+  CopiaRiservaDB();
+  EXPECT_TRUE(ui->messages().isEmpty());  // permission denied is silent
+  EXPECT_EQ(marcatori(), QStringList{"001.lst"});
+  EXPECT_EQ(home.read("backup.001"), "copia buona");
+  EXPECT_FALSE(QFile::exists(home.file("backup.002.tmp")));
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(CopiaRiservaTest, MissingDatabaseIsReported) {
+  QFile::remove(gNomeFileDB);
+  ui->expectMessage(ui::vbOK, "Errore 53\n");
+  CopiaRiservaDB();
+  EXPECT_EQ(ui->calls().back().title, "Errore durante la copia di riserva");
+  EXPECT_TRUE(marcatori().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// The main window: caption marks, SERVER/CLIENT differences, refusals, the first activation's
+// chooser loop, status bar, calendar, links, reassignment checks, the hidden paths and the exit.
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "platform/ui/click_label.h"
+#include "platform/ui/picture_button.h"
+#include "shared/destinazione_sede.h"
+#include "shared/evidenzia.h"
+#include "shell/copia_riserva.h"
+#include "shell/seldoma.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class MainTest : public test::ShellFixture {
+ protected:
+  Main& carica() { return FinestraMain(); }
+  ui::PictureButton* pulsante(Main& m, const char* nome) { return m.findChild<ui::PictureButton*>(nome); }
+  QLabel* etichetta(Main& m, const char* nome) { return m.findChild<QLabel*>(nome); }
+  // The chooser as the user drives it: the highlighted application confirmed.
+  void confermaScelta() {
+    ui->expectModal("Seldoma", [](QDialog& d) { static_cast<Seldoma&>(d).cmdConfer_Click(); });
+  }
+};
+
+TEST_F(MainTest, ServerCaptionKeepsEveryFunction) {
+  apri();
+  Main& m = carica();
+  EXPECT_TRUE(QRegularExpression("^Ardentia  \\(VESTRAMIL\\) - Ver\\.  \\d+\\.\\d+\\.\\d+ \\*\\*\\*SERVER\\*\\*\\*$")
+                  .match(m.windowTitle())
+                  .hasMatch())
+      << m.windowTitle().toStdString();
+  EXPECT_TRUE(pulsante(m, "cmdAggInst")->isEnabled());
+  EXPECT_EQ(pulsante(m, "cmdAggInst")->shownPicture(), "imgAggiorna");
+  EXPECT_EQ(pulsante(m, "cmdConfi")->picture(), "imgSelOper");
+  EXPECT_EQ(ui::labelColor(etichetta(m, "lblRiass")), ui::kLabelNormal);
+  EXPECT_TRUE(pulsante(m, "cmdSelDoma")->isHidden());
+  EXPECT_TRUE(pulsante(m, "cmdHandi")->isHidden());
+  EXPECT_TRUE(m.findChild<QWidget*>("pnlAttesa")->isHidden());
+}
+
+TEST_F(MainTest, ClientDisablesUpdateAndReassignment) {
+  impostaVersione("CLIENT");
+  apri();
+  Main& m = carica();
+  EXPECT_TRUE(m.windowTitle().endsWith(" ___CLIENT___"));
+  for (const char* nome : {"cmdAggInst", "cmdRiass"}) EXPECT_FALSE(pulsante(m, nome)->isEnabled()) << nome;
+  EXPECT_EQ(pulsante(m, "cmdAggInst")->shownPicture(), "imgAggiornaD");
+  EXPECT_EQ(pulsante(m, "cmdRiass")->shownPicture(), "imgRiassD");
+  // The grey labels do nothing when clicked and keep their grey under the mouse.
+  for (const char* nome : {"lblAggiorna", "lblRiass"}) {
+    auto* l = m.findChild<ui::ClickLabel*>(nome);
+    EXPECT_EQ(ui::labelColor(l), ui::kLabelDisabled);
+    Q_EMIT l->clicked();
+    m.EvidenziaVoce(nome);
+    m.EvidenziaVoce("XX");
+    EXPECT_EQ(ui::labelColor(l), ui::kLabelDisabled);
+  }
+  EXPECT_TRUE(ui->callsOf("modal").isEmpty());
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(MainTest, AnyOtherVersionEndsTheProgram) {
+  for (const char* versione : {"server", "", "CLIENTE"}) {
+    test::ScriptedScope prompt;
+    impostaVersione(versione);
+    apri();
+    prompt->expectMessage(ui::vbOK, "Le impostazioni del file VESTRAMIL.INI riguardo la versione\nNon sono Valide.");
+    EXPECT_THROW(carica(), ui::ProgramEnd) << versione;
+    EXPECT_EQ(prompt->calls().back().title, "Errore nel file ini");
+    EXPECT_FALSE(MainCaricata());
+    EXPECT_FALSE(CorsiDB.isOpen());
+  }
+}
+
+TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
+  apri();
+  Main& m = carica();
+  const QString d = "Selezionare prima la DOMANDA (Selezione Domanda)";
+  const QString p = "Selezionare prima la PROVINCIA nell'ambito della quale compilare la domanda (Selezione Domanda)";
+  const struct {
+    void (Main::*click)();
+    QString messaggio;
+  } casi[] = {{&Main::cmdRiepDoma_Click, p}, {&Main::cmdCompon_Click, d}, {&Main::cmdCorsi_Click, d},
+              {&Main::cmdInvia1_Click, p},   {&Main::cmdRiass_Click, p}};
+  for (const auto& caso : casi) {
+    ui->expectMessage(ui::vbOK, caso.messaggio);
+    (m.*caso.click)();
+    ASSERT_EQ(ui->calls().back().title, "Funzione non disponibile");
+    EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
+  }
+  // The operator sheet opens without the check (a placeholder until its window exists).
+  ui->expectModal("Operator", {});
+  m.cmdOpe_Click();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(MainTest, FirstActivationChooserLoop) {
+  // One application, current: no chooser.
+  fx->domanda(1, 1);
+  apri();
+  rendiCorrente(1);
+  Main& m = carica();
+  m.Form_Activate();
+  EXPECT_TRUE(ui->callsOf("modal").isEmpty());
+  EXPECT_FALSE(m.primaAttivazione());
+  EXPECT_EQ(m.findChild<QLabel*>("lblDenOper")->text(), "-  ENTE DI PROVA");
+  EXPECT_EQ(m.findChild<QLabel*>("lblCompo")->text(), "123");
+  // Later activations only refresh the status bar.
+  gAvvioInCorso = true;
+  m.Form_Activate();
+  EXPECT_FALSE(gAvvioInCorso);
+  EXPECT_TRUE(ui->callsOf("modal").isEmpty());
+}
+
+TEST_F(MainTest, FirstActivationAsksUntilAnApplicationIsCurrent) {
+  fx->domanda(1, 1);
+  apri();
+  Main& m = carica();
+  // Left without a choice (Yes to "choose one"), the chooser opens again.
+  ui->expectModal("Seldoma", [](QDialog& d) { static_cast<Seldoma&>(d).cmdAnnul_Click(); });
+  ui->expectMessage(ui::vbYes, "E' necessario selezionare una domanda.");
+  confermaScelta();
+  m.Form_Activate();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->callsOf("modal").size(), 2);
+  EXPECT_EQ(gNumDoma, 1);
+}
+
+TEST_F(MainTest, FirstActivationWithTwoApplicationsAlwaysAsks) {
+  fx->domanda(1, 1).domanda(2, 1, "A", 124);
+  apri();
+  rendiCorrente(2);
+  Main& m = carica();
+  confermaScelta();
+  m.Form_Activate();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(gNumDoma, 2);
+  EXPECT_EQ(m.findChild<QLabel*>("lblDenOper")->text(), "-  SECONDO ENTE");
+}
+
+TEST_F(MainTest, LongOperatorNamesAreCutInTheStatusBar) {
+  apri();
+  Main& m = carica();
+  QLabel* nome = m.findChild<QLabel*>("lblDenOper");
+  gDenominazioneOP = QString(44, 'N');
+  m.AggiornaBarraStato();
+  EXPECT_EQ(nome->text(), "-  " + QString(44, 'N'));
+  EXPECT_TRUE(nome->toolTip().isEmpty());
+  gDenominazioneOP = QString(44, 'N') + "X";
+  m.AggiornaBarraStato();
+  EXPECT_EQ(nome->text(), "-  " + QString(44, 'N') + "...");
+  EXPECT_EQ(nome->toolTip(), gDenominazioneOP);
+  gOper = "007";
+  m.AggiornaBarraStato();
+  EXPECT_EQ(m.findChild<QLabel*>("lblCompo")->text(), "7");
+}
+
+TEST_F(MainTest, ClockCalendarAndLinks) {
+  apri();
+  Main& m = carica();
+  m.Timer_Timer();
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(m.findChild<QLabel*>("lblNow")->text()).hasMatch());
+  auto* calendario = m.findChild<QCalendarWidget*>("calendario");
+  auto* toggle = m.findChild<QLabel*>("lblCalendario");
+  EXPECT_EQ(calendario->selectedDate(), QDate::currentDate());
+  EXPECT_TRUE(calendario->isHidden());
+  m.lblCalendario_Click();
+  EXPECT_FALSE(calendario->isHidden());
+  EXPECT_EQ(toggle->toolTip(), "Nascondi calendario");
+  m.lblCalendario_Click();
+  EXPECT_TRUE(calendario->isHidden());
+  EXPECT_EQ(toggle->toolTip(), "Mostra calendario");
+
+  // Link addresses are settings; declining opens nothing.
+  home.write("VESTRAMIL.INI", "[Installazione]\r\nVersione=SERVER\r\n[Collegamenti]\r\nORVEK=https://assistenza.example/\r\n");
+  const Main::Collegamento orvek = Main::Collegamenti().back();
+  EXPECT_EQ(orvek.indirizzo, "https://assistenza.example/");
+  ui->expectMessage(ui::vbNo, "Collegamento alla pagina principale del ORVEK Valdora.\nProcedere?");
+  m.ApriCollegamento(orvek.nome, orvek.indirizzo);
+  EXPECT_EQ(ui->calls().back().title, "Collegamento a https://assistenza.example/");
+  EXPECT_TRUE(ui->callsOf("url").isEmpty());
+  ui->expectMessage(ui::vbYes, "Procedere?");
+  m.ApriCollegamento(orvek.nome, orvek.indirizzo);
+  EXPECT_EQ(ui->callsOf("url"), QStringList{"https://assistenza.example/"});
+}
+
+TEST_F(MainTest, HoverHighlightsOneLabelAndLeavesFixedTextsAlone) {
+  apri();
+  Main& m = carica();
+  gOptCambia = true;
+  gOptAumenta = true;
+  gOptSottolinea = false;
+  m.EvidenziaRiepilogo();
+  EXPECT_EQ(ui::labelColor(etichetta(m, "Label10")), ui::kLabelHighlight);
+  EXPECT_TRUE(etichetta(m, "Label10")->font().bold());
+  EXPECT_EQ(ui::labelColor(etichetta(m, "Label8")), ui::kLabelNormal);
+  EXPECT_EQ(ui::labelColor(etichetta(m, "lblGrOpe")), QColor(0, 128, 0));
+  EXPECT_EQ(ui::labelColor(etichetta(m, "Label3")), QColor(0, 0, 192));
+  m.RipristinaVoci();
+  EXPECT_EQ(ui::labelColor(etichetta(m, "Label10")), ui::kLabelNormal);
+  EXPECT_FALSE(etichetta(m, "Label10")->font().bold());
+  // All options off: nothing changes.
+  m.EvidenziaVoce("Label8");
+  gOptCambia = gOptAumenta = false;
+  m.EvidenziaVoce("Label9");
+  EXPECT_EQ(ui::labelColor(etichetta(m, "Label8")), ui::kLabelHighlight);
+  gOptCambia = true;
+}
+
+TEST_F(MainTest, ReassignmentChecks) {
+  fx->domanda(1, 1).domanda(2, 1, "A", 124);
+  apri();
+  Main& m = carica();
+  // Printed: refused before any query.
+  rendiCorrente(1);
+  gDomandaStampata = true;
+  ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo.\nNon è possibile modificare");
+  m.cmdRiass_Click();
+  gDomandaStampata = false;
+  // No course.
+  ui->expectMessage(ui::vbOK, "Nessun corso inserito per l'Operatore e la Provincia selezionati.");
+  m.cmdRiass_Click();
+  EXPECT_EQ(ui->calls().back().title, "Riassegnazione Corsi");
+
+  // One component and no occasional site in the province.
+  CorsiDB.close();
+  fx->corso(2, 1, "0001", "A", 124);
+  fx->chiudi();
+  ApriConnessione();
+  rendiCorrente(2);
+  gProv = "001";
+  ui->expectMessage(ui::vbOK, "C'è una sola sede per l'Operatore e la Provincia selezionati.");
+  m.cmdRiass_Click();
+
+  // Two components: the CLIENT warning; No leaves everything as it was.
+  CorsiDB.close();
+  fx->corso(1, 1, "0001");
+  fx->chiudi();
+  ApriConnessione();
+  rendiCorrente(1);
+  ui->expectMessage(ui::vbNo, "ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT");
+  m.cmdRiass_Click();
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  // Yes: reopened exclusively, then the reassignment window.
+  ui->expectMessage(ui::vbYes, "Continuare ?");
+  ui->expectModal("Riass", {});
+  m.cmdRiass_Click();
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(MainTest, HiddenPathsAndProceduresNothingCalls) {
+  fx->domanda(1, 1);
+  fx->corso(1, 1, "0001");
+  fx->esegui("UPDATE CorsiOper SET ATI = 1 WHERE Operatore = 123");
+  fx->esegui("UPDATE CorsiProp SET CodPerc = 3");
+  fx->riga("CorsiPropAziende", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 1},
+                                {"Corso", "0001"}, {"Accorp", "0"}, {"GrupOpeAzienda", "B"}, {"OperatoreAzienda", 7}});
+  apri();
+  Main& m = carica();
+  rendiCorrente(1);
+
+  // The handicap sheets need a province.
+  ui->expectMessage(ui::vbOK, "Selezionare prima la PROVINCIA");
+  m.cmdHandi_Click();
+  gProv = "001";
+  ui->expectModal("SelComp", {});
+  m.cmdHandi_Click();
+  EXPECT_EQ(gFormDestinazione, "frmHandi");
+  EXPECT_FALSE(m.NessunComponente());
+
+  ui->expectModal("Componen", {});
+  m.MostraSedi();
+  EXPECT_TRUE(m.OperatoreATI());
+  EXPECT_EQ(m.ContaCorsiAzienda("A", 123, "B", 7), 1);
+  EXPECT_FALSE(m.AziendaNeiCorsi("A", 123, "B", 8));
+  EXPECT_EQ(m.ContaCorsiFiltro(db::eq("Corso", "0001")), 1);
+  EXPECT_EQ(m.ContaCorsiFiltro(db::eq("Corso", "0002")), 0);
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(MainTest, WaitingPanelShowsLoaderProgressAndCancels) {
+  apri();
+  Main& m = carica();
+  IAvanzamentoCaricamento& avanzamento = m;
+  avanzamento.impostaEtichetta("lblAttesa", "Comuni: 120");
+  EXPECT_EQ(m.lblAttesa()->text(), "Comuni: 120");
+  m.pnlAttesa()->show();
+  m.testoRicevuto() = "parziale";
+  m.cmdAnnullaAgg_Click();
+  EXPECT_TRUE(m.pnlAttesa()->isHidden());
+  EXPECT_TRUE(m.testoRicevuto().isEmpty());
+}
+
+TEST_F(MainTest, OrderlyExitClosesTheDatabaseAndMakesTheCopy) {
+  apri();
+  Main& m = carica();
+  m.cmdEsci_Click();
+  EXPECT_FALSE(CorsiDB.isOpen());
+  EXPECT_TRUE(QFile::exists(home.file("backup.001")));
+  EXPECT_EQ(home.read("001.lst"), "\"ultimo backup\"\r\n");
+  EXPECT_EQ(uscite, 1);
+  m.close();  // the close box after the exit does nothing more
+  EXPECT_EQ(uscite, 1);
+}
+
+// Not a check: draws the window for whoever wants to look at it (VESTRAMIL_SCREENSHOT=<png path>).
+TEST_F(MainTest, Screenshot) {
+  const QString destinazione = qEnvironmentVariable("VESTRAMIL_SCREENSHOT");
+  if (destinazione.isEmpty()) GTEST_SKIP();
+  fx->domanda(1, 1);
+  apri();
+  rendiCorrente(1);
+  Main& m = carica();
+  m.Form_Activate();
+  m.Timer_Timer();
+  m.show();
+  m.EvidenziaVoce("Label11");
+  EXPECT_TRUE(m.grab().save(destinazione));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The application summary: counted sheets, entered numbers, whole numbers only, printed lock.
+#include <QLineEdit>
+
+#include "shell/frm_riep_domanda.h"
+#include "shell_fixture.h"
+
+namespace {
+
+TEST(NumeroRiepilogo, WholeNumbersOnly) {
+  const struct {
+    const char* testo;
+    std::optional<int> atteso;
+  } casi[] = {{"12", 12}, {" 7 ", 7}, {"", 0}, {"0", 0},           {"1,5", std::nullopt},
+              {"-3", std::nullopt}, {"1.000", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt}};
+  for (const auto& c : casi) EXPECT_EQ(NumeroRiepilogo(c.testo), c.atteso) << c.testo;
+}
+
+class RiepilogoTest : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    fx->domanda(1, 1);
+    fx->corso(1, 1, "0001").corso(1, 2, "0002").corso(1, 2, "0003");
+    apri();
+    rendiCorrente(1);
+  }
+  QLineEdit* box(QDialog& d, const char* nome) { return d.findChild<QLineEdit*>(nome); }
+  QVariant colonna(const char* nome) {
+    return valore(QString("SELECT %1 FROM Installazione WHERE NumDoma = 1").arg(nome));
+  }
+};
+
+TEST_F(RiepilogoTest, CountsAndEnteredNumbers) {
+  frmRiepDomanda f;
+  EXPECT_EQ(box(f, "txtNumCarCORSI")->text(), "2");
+  EXPECT_EQ(box(f, "txtNumHAND")->text(), "3");
+  EXPECT_FALSE(box(f, "txtNumHAND")->isEnabled());
+  EXPECT_EQ(box(f, "txtnImpegno")->text(), "0");  // Null shown as 0
+  // Nothing changed: leaving asks nothing.
+  f.cmdEsci_Click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+
+  frmRiepDomanda g;
+  box(g, "txtnImpegno")->setText("12");
+  box(g, "txtnAdesioniEnti")->setText("3");
+  ui->expectMessage(ui::vbNo, "Sono stati modificati uno o più dati.\nSalvare le modifiche ?");
+  g.cmdEsci_Click();
+  EXPECT_TRUE(colonna("nImpegno").isNull());
+
+  frmRiepDomanda h;
+  box(h, "txtnImpegno")->setText("12");
+  ui->expectMessage(ui::vbYes, "Salvare le modifiche ?");
+  h.cmdEsci_Click();
+  EXPECT_EQ(colonna("nImpegno").toInt(), 12);
+  EXPECT_EQ(colonna("nAdesioni").toInt(), 0);  // the shown 0 is stored
+  EXPECT_FALSE(DE.rs(u"Installazione").isOpen());
+}
+
+TEST_F(RiepilogoTest, TextsThatAreNotWholeNumbersAreRefused) {
+  frmRiepDomanda f;
+  box(f, "txtnAdesioni")->setText("1,5");
+  ui->expectMessage(ui::vbOK, "deve essere un numero intero");
+  EXPECT_FALSE(f.cmdConferma_Click());
+  box(f, "txtnAdesioni")->setText("4");
+  box(f, "txtnAdesioniEnti")->setText("dieci");
+  ui->expectMessage(ui::vbOK, "deve essere un numero intero");
+  EXPECT_FALSE(f.cmdConferma_Click());
+  EXPECT_TRUE(colonna("nAdesioni").isNull());
+  box(f, "txtnAdesioniEnti")->setText(" 10 ");
+  EXPECT_TRUE(f.cmdConferma_Click());
+  EXPECT_EQ(colonna("nAdesioni").toInt(), 4);
+  EXPECT_EQ(colonna("nAdesioniEnti").toInt(), 10);
+}
+
+TEST_F(RiepilogoTest, PrintedApplicationIsLocked) {
+  CorsiDB.execute("UPDATE Installazione SET nImpegno = 5");
+  gDomandaStampata = true;
+  ui->expectMessage(ui::vbOK, "Domanda già inviata alla Regione\nNon sarà possibile effettuare modifiche");
+  frmRiepDomanda f;
+  EXPECT_EQ(ui->pending(), 0);
+  for (const char* nome : {"txtnImpegno", "txtnAdesioni", "txtnAdesioniEnti"}) EXPECT_FALSE(box(f, nome)->isEnabled());
+  EXPECT_EQ(box(f, "txtnImpegno")->text(), "5");
+  f.cmdEsci_Click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The application chooser: operators, the grid, confirm, cancel, insert through the region's
+// server with the operator block, delete.
+#include <QComboBox>
+#include <QTableView>
+
+#include "shell/domande_regole.h"
+#include "shell/seldoma.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using test::FixtureDb;
+
+class SeldomaTest : public test::ShellFixture {
+ protected:
+  int righeGriglia(Seldoma& s) { return DE.rs(u"QryDomande").recordCount(); }
+  QComboBox* operatori(Seldoma& s) { return s.findChild<QComboBox*>("cmbOpe"); }
+  void scegliOperatore(Seldoma& s, int indice) {
+    operatori(s)->setCurrentIndex(indice);
+    s.cmbOpe_Click();
+  }
+};
+
+TEST_F(SeldomaTest, NoApplicationConfirmDeleteAndCancel) {
+  apri();
+  Seldoma s;
+  ASSERT_EQ(operatori(s)->count(), 2);
+  EXPECT_EQ(operatori(s)->itemText(0), "A  123  ENTE DI PROVA");
+  EXPECT_EQ(operatori(s)->currentIndex(), 0);
+  EXPECT_EQ(s.gruppo(), "A");
+  EXPECT_EQ(s.codice(), 123);
+  EXPECT_EQ(s.denominazione(), "ENTE DI PROVA");
+  EXPECT_EQ(righeGriglia(s), 0);
+
+  ui->expectMessage(ui::vbOK, "E' necessario inserire una domanda");
+  s.cmdConfer_Click();
+  ui->expectMessage(ui::vbOK, "Nessuna riga da eliminare.");
+  s.cmdElimina_Click();
+  // Without a current application, Yes keeps the window open and No ends the program.
+  ui->expectMessage(ui::vbYes, "Premere SI' per selezionarla oppure NO per terminare");
+  s.cmdAnnul_Click();
+  EXPECT_EQ(s.result(), QDialog::Rejected);
+  EXPECT_EQ(gNumDoma, 0);
+  ui->expectMessage(ui::vbNo, "Premere SI' per selezionarla");
+  EXPECT_THROW(s.cmdAnnul_Click(), ui::ProgramEnd);
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(SeldomaTest, OneApplicationIsHighlightedAndConfirmedAsCurrent) {
+  fx->domanda(7, 1);
+  apri();
+  Seldoma s;
+  EXPECT_EQ(righeGriglia(s), 1);
+  EXPECT_EQ(s.numeroEvidenziato(), 7);
+  s.cmdConfer_Click();
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  EXPECT_EQ(gNumDoma, 7);
+  EXPECT_EQ(gGrOpe, "A");
+  EXPECT_EQ(gOper, "123");
+  EXPECT_EQ(gDenominazioneOP, "ENTE DI PROVA");
+  EXPECT_EQ(ini("BaseDati", "NumDoma"), "7");
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(SeldomaTest, SeveralApplicationsOpenOnTheCurrentOperatorAndFollowTheList) {
+  fx->domanda(1, 1).domanda(2, 2).domanda(3, 1, "A", 124);
+  apri();
+  rendiCorrente(3);
+  Seldoma s;
+  EXPECT_EQ(operatori(s)->currentIndex(), 1);
+  EXPECT_EQ(s.numeroEvidenziato(), 3);
+
+  scegliOperatore(s, 0);
+  EXPECT_EQ(righeGriglia(s), 2);
+  EXPECT_EQ(s.numeroEvidenziato(), 1);
+  s.evidenzia(1);
+  s.cmdConfer_Click();
+  EXPECT_EQ(gNumDoma, 2);
+  EXPECT_EQ(gDomanda, 2);
+  EXPECT_EQ(gOper, "123");
+
+  // Cancel with a current application closes without a question and keeps the context.
+  Seldoma t;
+  t.cmdAnnul_Click();
+  EXPECT_EQ(t.result(), QDialog::Rejected);
+  EXPECT_EQ(gNumDoma, 2);
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+TEST_F(SeldomaTest, PrintedApplicationIsAskedThenRefused) {
+  fx->domanda(1, 1).esegui("UPDATE Installazione SET DomandaStampata = 1 WHERE NumDoma = 1");
+  apri();
+  Seldoma s;
+  ui->expectMessage(ui::vbOK, "Confermi la cancellazione della domanda n. 1 ?");
+  ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo. Non è possibile cancellarla");
+  s.cmdElimina_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
+  const QAbstractItemModel* griglia = s.findChild<QTableView*>("grdDomande")->model();
+  EXPECT_EQ(griglia->headerData(0, Qt::Horizontal).toString(), "n. domada");
+  EXPECT_EQ(griglia->index(0, 2).data().toString(), "Sì");
+  EXPECT_EQ(griglia->index(0, 3).data().toString(), "No");
+}
+
+TEST_F(SeldomaTest, DeletingOtherAndCurrentApplications) {
+  fx->domanda(1, 1).domanda(2, 2).domanda(3, 3);
+  apri();
+  rendiCorrente(1);
+  Seldoma s;
+  ASSERT_EQ(s.numeroEvidenziato(), 1);
+
+  // Not the current one: one question, the context stays.
+  s.evidenzia(2);
+  ui->expectMessage(ui::vbOK, "Confermi la cancellazione della domanda n. 3 ?");
+  s.cmdElimina_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 3").toInt(), 0);
+  EXPECT_EQ(gNumDoma, 1);
+
+  // The current one: asked again; Cancel keeps it.
+  s.evidenzia(0);
+  ui->expectMessage(ui::vbOK, "domanda n. 1 ?");
+  ui->expectMessage(ui::vbCancel, "Si sta cercando di cancellare la domanda attualmente selezionata.");
+  s.cmdElimina_Click();
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 1);
+
+  // OK: the highlighted fallback becomes current and reaches the settings file.
+  ui->expectMessage(ui::vbOK, "domanda n. 1 ?");
+  ui->expectMessage(ui::vbOK, "Continuare?");
+  s.cmdElimina_Click();
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
+  EXPECT_EQ(gNumDoma, 2);
+  EXPECT_EQ(gDomanda, 2);
+  EXPECT_EQ(ini("BaseDati", "NumDoma"), "2");
+
+  // The only application left: none is current, and Cancel asks to choose or end.
+  ui->expectMessage(ui::vbOK, "domanda n. 2 ?");
+  ui->expectMessage(ui::vbOK, "Continuare?");
+  s.cmdElimina_Click();
+  EXPECT_EQ(gNumDoma, 0);
+  EXPECT_EQ(righeGriglia(s), 0);
+  ui->expectMessage(ui::vbYes, "E' necessario selezionare una domanda.");
+  s.cmdAnnul_Click();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+// Column i (from 0) of the operator's register row equals column i + 3 of the application row.
+void ControllaBlocco(int numDoma, const QString& gruppo, int operatore) {
+  db::Recordset registro(&CorsiDB), domanda(&CorsiDB);
+  registro.open("SELECT * FROM CorsiOper WHERE GrupOpe = ? AND Operatore = ?", {gruppo, operatore});
+  domanda.open("SELECT * FROM Installazione WHERE NumDoma = ?", {numDoma});
+  ASSERT_FALSE(registro.eof());
+  ASSERT_FALSE(domanda.eof());
+  for (int i = 2; i < registro.fieldCount(); ++i)
+    EXPECT_EQ(domanda.value(i + 3).toString(), registro.value(i).toString()) << domanda.field(i + 3).name.toStdString();
+}
+
+TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
+  fx->domanda(1, 1);
+  apri();
+  rendiCorrente(1);
+  Seldoma s;
+  scegliOperatore(s, 1);  // SECONDO ENTE, no application yet
+  server.nextNumber = 101;
+  attendiNumero();
+  ui->expectMessage(ui::vbOK, "Domanda inserita correttamente e \nselezionata automaticamente.");
+  s.cmdInserisci_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  ASSERT_EQ(server.received.size(), 1);
+  EXPECT_TRUE(server.received[0].body.contains("gruppo=A&codice=124"));
+
+  EXPECT_EQ(gNumDoma, 101);
+  EXPECT_EQ(gOper, "124");
+  EXPECT_EQ(gDenominazioneOP, "SECONDO ENTE");
+  EXPECT_EQ(ini("BaseDati", "NumDoma"), "101");
+  EXPECT_EQ(valore("SELECT Domanda || Prov FROM Installazione WHERE NumDoma = 101").toString(), "1000");
+  ControllaBlocco(101, "A", 124);
+  EXPECT_EQ(s.numeroEvidenziato(), 101);
+  EXPECT_EQ(s.result(), QDialog::Rejected);  // the window stays open
+}
+
+TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
+  fx->domanda(1, 1);
+  apri();
+  rendiCorrente(1);
+  const QString filtro = gFiltroOpe.toString();
+  Seldoma s;
+  scegliOperatore(s, 1);
+  server.setMode(test::FakeRegionServer::kNumeroDomanda, test::FakeRegionServer::Mode::Refuse);
+  attendiNumero();
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro");
+  ui->expectMessage(ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server 127.0.0.1:");
+  s.cmdInserisci_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(gNumDoma, 1);
+  EXPECT_EQ(gOper, "123");
+  EXPECT_EQ(gDenominazioneOP, "ENTE DI PROVA");
+  EXPECT_EQ(gFiltroOpe.toString(), filtro);
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
+}
+
+// The stand-in store adds the row as the window would; the operator is not in the register, so
+// the copy fails and the row goes with it.
+TEST_F(SeldomaTest, FailedOperatorCopyLeavesNoApplication) {
+  apri();
+  {
+    BloccoOperatoreInTransazione blocco;
+    EXPECT_THROW(ArchivioDomandeAttivo()->Aggiungi("A", "999", 50, 1), db::Error);
+  }
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
+  EXPECT_EQ(ArchivioDomandeAttivo(), &ArchivioDomandeDatabase());
+}
+
+TEST_F(SeldomaTest, SitesOfTheApplicationInItsProvince) {
+  fx->domanda(1, 1).domanda(2, 2);
+  apri();
+  rendiCorrente(1);
+  gProv = "001";
+  CompilaU_SediInteressate();
+  // The legal seat and the occasional site lie in province 001; component 2 lies in 002.
+  EXPECT_EQ(valore("SELECT group_concat(SedeInteressata) FROM (SELECT SedeInteressata FROM CorsiSediInteressate"
+                   " WHERE NumDoma = 1 ORDER BY 1)").toString(),
+            "1,1000");
+  // Sites already listed are skipped without a message.
+  CompilaU_SediInteressate();
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiSediInteressate").toInt(), 2);
+  EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+}  // namespace
