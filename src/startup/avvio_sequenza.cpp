@@ -30,6 +30,15 @@ const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazio
 std::function<void()> gCaricamentoMain;
 std::function<void()> gChiusuraSplash;
 bool gMainCaricato = false;
+bool gRiaperturaInCorso = false;  // Inizializza runs as the reopening of a safety copy or restore
+
+void Riapri(bool esclusivo) {
+  gRiaperturaInCorso = true;
+  struct Fine {
+    ~Fine() { gRiaperturaInCorso = false; }
+  } fine;
+  Inizializza(esclusivo);
+}
 
 QString Leggi(const QString& sezione, const QString& chiave) {
   gIni().setSezione(sezione);
@@ -153,7 +162,7 @@ void Inizializza(bool esclusivo) {
 
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
   // Safety copies and restores open the database again through here.
-  ImpostaRiaperturaDB([](bool esclusiva) { Inizializza(esclusiva); });
+  if (!gRiaperturaInCorso) ImpostaRiaperturaDB(Riapri);
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
   if (!QFileInfo(gFileHelp).isFile())

@@ -11,7 +11,9 @@
 #include "installazione_prova.h"
 #include "platform/ui/program_end.h"
 #include "startup/avvio.h"
+#include "shared/db_backup.h"
 #include "startup/avvio_stato.h"
+#include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_server_client.h"
 
@@ -180,6 +182,38 @@ TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
   EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
   EXPECT_FALSE(p.ui->callsOf("modeless").contains("Avvio"));
   if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The safety copy closes the database and opens it again through Inizializza, as the start made it.
+TEST(Inizializza, SafetyCopyReopensThroughIt) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("StandAlone", "SERVER");
+  ControllaImpostazioni();
+  Inizializza();
+  // Without its help file now, each reopening shows Inizializza's warning.
+  QFile::remove(p.percorso("VESTRAMIL.html"));
+  p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
+  p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
+  ASSERT_TRUE(Crea_DB_Backup(gNomeFileDB));
+  EXPECT_TRUE(QFile::exists(p.database() + "_BAK"));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  ASSERT_TRUE(Ripristina_DB_Backup(gNomeFileDB, false));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(p.conta("CorsiOper"), 0);
+}
+
+TEST(Avvio, ClientNoticeExitEndsAtOnce) {
+  InstallazioneProva p;
+  FrmAvviso avviso;
+  EXPECT_NE(avviso.findChild<QToolButton*>("cmdAiuto"), nullptr);
+  EXPECT_THROW(avviso.findChild<QToolButton*>("cmdEsci")->click(), ui::ProgramEnd);
 }
 
 }  // namespace

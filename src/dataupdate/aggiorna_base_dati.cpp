@@ -1,0 +1,148 @@
+#include "dataupdate/aggiorna_base_dati.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "dataupdate/caricamento_registro.h"
+#include "dataupdate/registro_file.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/db_backup.h"
+#include "shared/de.h"
+#include "shared/errore_imprevisto.h"
+#include "shared/file_helpers.h"
+#include "shared/globals.h"
+#include "shared/vis_log.h"
+#include "startup/caricamento_tabelle.h"
+
+namespace {
+
+const QString kTitolo = QStringLiteral("Aggiornamento Base Dati");
+
+void CancellaFileTx1() {
+  const QDir cartella(gPathApp);
+  for (const QString& nome : cartella.entryList(QDir::Files)) {
+    if (nome.endsWith(QLatin1String(".tx1"), Qt::CaseInsensitive)) QFile::remove(cartella.filePath(nome));
+  }
+}
+
+// Every way out that does not end the program gives the connection back in the installation's
+// usual mode; a failure there may be retried, or ends the program.
+void RiapriModoUsuale() { EseguiConRiprova([] { ApriConnessione(); }, kTitolo); }
+
+void FileIncompleti() {
+  ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati è incompleta. Mancano uno o più files di testo necessari."),
+             ui::vbCritical, kTitolo);
+}
+
+void CancellaSeEsiste(const QString& percorso) {
+  const QString reale = txt::resolvePath(percorso);
+  if (!reale.isEmpty()) QFile::remove(reale);
+}
+
+void Archivia(const QString& cartella) {
+  try {
+    ArchiviaRegistro(cartella);
+  } catch (const plat::RuntimeError& e) {
+    // The outcome stands; a file that could not be moved only stays in the program folder.
+    ui::MsgBox(TestoErrore(e), ui::vbCritical, kTitolo);
+  }
+}
+
+EsitoAggiornamento Aggiorna(FinestraAttesa& main) {
+  CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main);
+  if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;
+  if (!AggiornaDatiOperatori()) {
+    Archivia(QStringLiteral("BAD"));
+    return EsitoAggiornamento::NonAggiornato;
+  }
+  Archivia(QStringLiteral("CAR"));
+  ui::MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), ui::vbInformation,
+             QStringLiteral("Aggiorna Base Dati"));
+  return EsitoAggiornamento::Aggiornato;
+}
+
+}  // namespace
+
+EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main) {
+  const QString caption = main.caption();
+  if (caption.contains(QLatin1String("CLIENT"))) {
+    ui::MsgBox(QStringLiteral("La funzione di Aggiornamento Base Dati è disponibile solo dalle installazioni di tipo "
+                              "SERVER."),
+               ui::vbCritical, QStringLiteral("Funzione non disponibile"));
+    return EsitoAggiornamento::Rifiutato;
+  }
+  if (!caption.contains(QLatin1String("SERVER"))) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: impossibile rilevare tipo di installazione in uso (SERVER/CLIENT). ") +
+                   kACapo + kACapo +
+                   QStringLiteral("Contattare il servizio di assistenza ORVEK riportando questo messaggio."),
+               ui::vbCritical, QStringLiteral("Anomalia"));
+    return EsitoAggiornamento::Rifiutato;
+  }
+  if (!ApriDBEsclusivo(true)) {
+    CancellaFileTx1();
+    ui::EndProgram();
+  }
+  EsitoAggiornamento esito;
+  try {
+    esito = Aggiorna(main);
+  } catch (const ui::ProgramEnd&) {
+    throw;
+  } catch (...) {
+    RiapriModoUsuale();
+    throw;
+  }
+  RiapriModoUsuale();
+  return esito;
+}
+
+bool AggiornaDatiOperatori() {
+  if (!EsisteFile(PercorsoProgramma(kFileOper)) || !EsisteFile(PercorsoProgramma(kFileCompo))) {
+    FileIncompleti();
+    return false;
+  }
+  if (EsisteFile(PercorsoProgramma(kFileSediOcc)) != EsisteFile(PercorsoProgramma(kFileSediUtil))) {
+    FileIncompleti();
+    return false;
+  }
+  // The copy is taken and the connection opened again without letting another connection in.
+  if (!Crea_DB_Backup(gNomeFileDB, true)) {
+    ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
+                              "di aggiornamento."),
+               ui::vbCritical, kTitolo);
+    return false;
+  }
+  const QString log = gPathApp + kFileLogAggiornamento;
+  CancellaSeEsiste(log);
+
+  const bool caricato =
+      AggCorsiOper(PercorsoProgramma(kFileOper), QStringLiteral("CorsiOper"), log) &&
+      AggCorsiCompo(PercorsoProgramma(kFileCompo), QStringLiteral("CorsiCompo"), log) &&
+      AggCorsiSediOcc(PercorsoProgramma(kFileSediOcc), QStringLiteral("CorsiSediOcc"), log) &&
+      AggCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"), log);
+
+  if (!caricato) {
+    if (Ripristina_DB_Backup(gNomeFileDB, true))
+      ui::MsgBox(QStringLiteral("Ripristino della base dati riuscito"), ui::vbInformation, kTitolo);
+    else
+      ui::MsgBox(QStringLiteral("Ripristino della base dati non riuscito."), ui::vbCritical, kTitolo);
+    CancellaSeEsiste(log);
+    return false;
+  }
+
+  CancellaSeEsiste(gNomeFileDB + QStringLiteral("_BAK"));
+  if (!EsisteFile(log)) return true;
+  if (FileVuotoOAssente(log)) {
+    CancellaSeEsiste(log);
+    return true;
+  }
+  const QString percorsoLog = PercorsoProgramma(kFileLogAggiornamento);
+  if (ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + percorsoLog +
+                     QStringLiteral(", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "
+                                    "Blocco Note di Windows.") +
+                     kACapo + kACapo + QStringLiteral("Visualizzare subito il file di log?"),
+                 ui::vbYesNo, kTitolo) == ui::vbYes)
+    VisLog(percorsoLog);
+  return true;
+}

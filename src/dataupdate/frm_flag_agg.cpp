@@ -1,0 +1,114 @@
+#include "dataupdate/frm_flag_agg.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "dataupdate/finestra_attesa.h"
+#include "dataupdate/registro_db.h"
+#include "operator/frm_scarico_aziende.h"
+#include "operator/scarico_aziende.h"
+#include "platform/db/recordset.h"
+#include "platform/runtime_error.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
+#include "shared/form_helpers.h"
+#include "shared/pacchetto_testo.h"
+#include "startup/frm_inst_oper.h"
+
+frmFlagAgg::frmFlagAgg(FinestraAttesa& main, QWidget* parent) : QDialog(parent), main_(main) {
+  setObjectName(QStringLiteral("frmFlagAgg"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+  ImpostaContestoAiuto(this, 18000);
+
+  auto* label1 = new QLabel(QStringLiteral("Scegliere il tipo di aggiornamento da effettuare. E' possibile scegliere se "
+                                           "aggiornare i dati relativi all'operatore, componenti, sedi occasionali e "
+                                           "sedi utilizzate, oppure l'elenco delle aziende interessate."),
+                            this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setFrameShape(QFrame::Box);
+  label1->setWordWrap(true);
+  optAggiorna_ = new QRadioButton(QStringLiteral("Aggiorna base dati"), this);
+  optAggiorna_->setObjectName(QStringLiteral("optAggiorna"));
+  optAggiorna_->setChecked(true);
+  optAziende_ = new QRadioButton(QStringLiteral("Aggiorna Componenti ATS"), this);
+  optAziende_->setObjectName(QStringLiteral("optAziende"));
+  auto* label2 = new QLabel(QStringLiteral("Nota: l'operazione di aggiornamento base dati comporta la cancellazione dei "
+                                           "dati della Sede Legale inseriti dall'Operatore (tel., fax, e-mail, persona "
+                                           "di rif.). Il componente Sede Legale potrebbe infatti cambiare. Sarà "
+                                           "pertanto necessario reinserirli."),
+                            this);
+  label2->setObjectName(QStringLiteral("Label2"));
+  label2->setWordWrap(true);
+  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  for (QPushButton* b : {cmdOK, cmdAnnulla}) b->setAutoDefault(false);
+  connect(cmdOK, &QPushButton::clicked, this, &frmFlagAgg::cmdOK_Click);
+  connect(cmdAnnulla, &QPushButton::clicked, this, &frmFlagAgg::cmdAnnulla_Click);
+
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdOK);
+  pulsanti->addWidget(cmdAnnulla);
+  pulsanti->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label1);
+  layout->addWidget(optAggiorna_);
+  layout->addWidget(optAziende_);
+  layout->addWidget(label2);
+  layout->addLayout(pulsanti);
+  resize(440, 260);
+  CentraForm(this);
+}
+
+void frmFlagAgg::cmdAnnulla_Click() {
+  gSceltaAggiornamento = QStringLiteral("annulla");
+  main_.nascondiAttesa();
+  done(QDialog::Rejected);
+}
+
+void frmFlagAgg::AggiornaOperatori() {
+  gSceltaAggiornamento = QStringLiteral("aggiornamento");
+  frmInstOper selezione(this);
+  selezione.SvuotaLista();
+  const QString tabella = QStringLiteral("CorsiOper");
+  db::Recordset& rs = ApriCondiviso(tabella);
+  try {
+    for (; !rs.eof(); rs.moveNext()) {
+      const QString voce = VoceOperatore(rs.text(u"GrupOpe"), QString::number(rs.value(u"Operatore").toLongLong()));
+      if (!selezione.TrovaDoppi(voce)) selezione.AggiungiVoce(voce);
+    }
+  } catch (...) {
+    ChiudiSenzaErrori({tabella});
+    throw;
+  }
+  ChiudiCondiviso(tabella);
+  selezione.ImpostaIstruzioni(QStringLiteral("Impostare la lista in modo che contenga gli Operatori da "
+                                             "aggiornare/inserire"));
+  // Only a confirmed download goes on to the update; a cancelled selection updates nothing.
+  if (ui::service().showModal(selezione) != QDialog::Accepted) gSceltaAggiornamento = QStringLiteral("annulla");
+  ui::service().resetCursor();
+}
+
+void frmFlagAgg::cmdOK_Click() {
+  try {
+    if (optAggiorna_->isChecked())
+      AggiornaOperatori();
+    else
+      FrmScaricoAziende::Mostra();
+  } catch (const ui::ProgramEnd&) {
+    throw;
+  } catch (const plat::RuntimeError& e) {
+    ui::service().resetCursor();
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QStringLiteral("\r\n") + e.description(),
+               ui::vbCritical, QStringLiteral("Errore imprevisto"));
+    return;
+  }
+  done(QDialog::Accepted);
+}

@@ -1,0 +1,162 @@
+#include "shell/aggiorna_base_dati_cmd.h"
+
+#include <QDate>
+#include <QFile>
+
+#include "dataupdate/aggiorna_base_dati.h"
+#include "dataupdate/frm_flag_agg.h"
+#include "operator/frm_scarico_aziende.h"
+#include "operator/scarico_aziende.h"
+#include "platform/net/form_body.h"
+#include "platform/runtime_error.h"
+#include "platform/text/line_io.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/contesto.h"
+#include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
+#include "shared/registro_utente.h"
+#include "shared/text_helpers.h"
+#include "startup/scarico_installazione.h"
+#include "transmission/canale_server.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTitoloAggiornamento = QStringLiteral("Aggiornamento Base Dati");
+const QString kPacchetto = QStringLiteral("$tmpFiles.tx1");
+const QString kOperatori = QStringLiteral("Operatori.txt");
+const QString kFlagAggiorna = QStringLiteral("Aggiorna.tab");
+
+void Cancella(const QString& nome) {
+  const QString reale = txt::resolvePath(gPathApp + nome);
+  if (!reale.isEmpty()) QFile::remove(reale);
+}
+
+// Companies arrived: Operatori.txt holds a line beyond its first.
+bool AziendeScaricate() {
+  const QString reale = txt::resolvePath(gPathApp + kOperatori);
+  if (reale.isEmpty()) return false;
+  txt::LineReader r(reale);
+  QByteArray riga;
+  return r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga);
+}
+
+enum class Passo { Fine, Ripeti };
+
+Passo ScaricaAziende(MainAggiornamento& main) {
+  CanaleServer& inet = main.Inet();
+  // Each request is judged on its own reply: no completion is left from an earlier one.
+  inet.RispostaCompleta = false;
+  inet.RichiestaServer(Scambio::Aziende, net::toAnsi(gParametriScarico));
+  if (!inet.Risposto(Scambio::Aziende)) {
+    ui::MsgBox(QStringLiteral("Lo scarico non è andata a buon fine."), ui::vbExclamation,
+               QStringLiteral("Aggiornamento base dati"));
+    main.nascondiAttesa();
+    ui::service().resetCursor();
+    return Passo::Fine;
+  }
+  if (ContaOccorrenze(inet.Risposta, QStringLiteral("EOF"), false) == 0) {
+    ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.") + kCrLf +
+                   QStringLiteral("Si consiglia di riprovare in un secondo momento."),
+               ui::vbCritical, QStringLiteral("Errore di trasmissione"));
+    main.nascondiAttesa();
+    ui::service().resetCursor();
+    return Passo::Fine;
+  }
+
+  // The company reply may write the company file only, and what it writes replaces any older one.
+  Cancella(kOperatori);
+  const QString pacchetto = FiltraPacchetto(inet.Risposta, [](const QString& nome) {
+    return nome.compare(kOperatori, Qt::CaseInsensitive) == 0;
+  });
+  if (!ScriviPacchetto(kPacchetto, pacchetto))
+    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  EstraiFileDaPacchetto(kPacchetto);
+  Cancella(kPacchetto);
+  ControllaScarico();
+
+  if (AziendeScaricate()) {
+    if (!txt::writeLines(txt::spellingToCreate(gPathApp + kFlagAggiorna), {QStringLiteral("Aggiornamento Aziende")}))
+      throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    if (AggiornaBaseDati(main) == EsitoAggiornamento::Rifiutato) {
+      // Nothing may load them later behind the user's back.
+      Cancella(kFlagAggiorna);
+      Cancella(kOperatori);
+    }
+    FrmScaricoAziende::Scarica();
+    main.nascondiAttesa();
+    ui::service().resetCursor();
+    return Passo::Fine;
+  }
+
+  main.nascondiAttesa();
+  ui::service().resetCursor();
+  ui::MsgBox(QStringLiteral("Non è stata scaricata nessuna azienda valida.") + kCrLf + kCrLf +
+                 QStringLiteral("Controllare l'elenco delle aziende da scaricare e rieffettuare lo scarico."),
+             ui::vbInformation, QStringLiteral("Scarico Aziende"));
+  FrmScaricoAziende::Mostra();
+  return Passo::Ripeti;
+}
+
+void AggiornaDaScelta(MainAggiornamento& main) {
+  for (;;) {
+    if (gSceltaAggiornamento == QLatin1String("annulla")) {
+      main.nascondiAttesa();
+      return;
+    }
+    main.mostraAttesa(QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere..."));
+    if (gSceltaAggiornamento != QLatin1String("aziende")) {
+      main.ridisegna();
+      const EsitoAggiornamento esito = AggiornaBaseDati(main);
+      main.nascondiAttesa();
+      // Only an update that took place is stamped and reported as done.
+      if (esito == EsitoAggiornamento::Aggiornato) {
+        ScriviValoreUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        ui::MsgBox(QStringLiteral("Scarico dei dati di aggiornamento/installazione completato."), ui::vbInformation,
+                   QStringLiteral("Aggiornamento/Installazione base dati"));
+      }
+      ui::service().resetCursor();
+      return;
+    }
+    if (ScaricaAziende(main) == Passo::Fine) return;
+  }
+}
+
+}  // namespace
+
+void cmdAggInst_Click(MainAggiornamento& main) {
+  try {
+    if (gDomanda == 0) {
+      ui::MsgBox(QStringLiteral("Selezionare prima la PROVINCIA nell'ambito della quale compilare la domanda "
+                                "(Selezione Domanda)"),
+                 ui::vbExclamation, QStringLiteral("Funzione non disponibile"));
+      return;
+    }
+    if (ui::MsgBox(QStringLiteral("Attivazione collegamento con Internet.") + kCrLf +
+                       QStringLiteral("Procedere solo dopo aver aperto la connessione ") + kCrLf +
+                       QStringLiteral("con il vostro Provider"),
+                   ui::vbOKCancel | ui::vbInformation, kTitoloAggiornamento) != ui::vbOK)
+      return;
+    if (ui::MsgBox(QStringLiteral("ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT sia "
+                                  "connessa alla base dati.") +
+                       kCrLf + kCrLf + QStringLiteral("Continuare ?"),
+                   ui::vbYesNo | ui::vbInformation, kTitoloAggiornamento) != ui::vbYes)
+      return;
+    // A chooser closed without a choice runs nothing.
+    gSceltaAggiornamento = QStringLiteral("annulla");
+    {
+      frmFlagAgg scelta(main);
+      ui::service().showModal(scelta);
+    }
+    AggiornaDaScelta(main);
+  } catch (const ui::ProgramEnd&) {
+    throw;
+  } catch (const plat::RuntimeError& e) {
+    main.nascondiAttesa();
+    ui::service().resetCursor();
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + kCrLf + e.description(), ui::vbCritical,
+               QStringLiteral("Errore imprevisto"));
+  }
+}

@@ -1,0 +1,161 @@
+// The database update: who may run it, the exclusive hold, the blocked rows' log, and the restore
+// of the safety copy when a loader fails.
+#include <QDir>
+
+#include "dataupdate/aggiorna_base_dati.h"
+#include "dataupdate/caricamento_registro.h"
+#include "main_prova.h"
+#include "platform/ui/program_end.h"
+#include "registro_prova.h"
+#include "shared/db_backup.h"
+#include "support/db_fixture.h"
+
+namespace {
+
+using test::RegistroProva;
+
+class AggiornaBaseDatiTest : public RegistroProva {
+ protected:
+  void SetUp() override {
+    CopiaCampioni();
+    InstallaBaseDati();
+    ASSERT_TRUE(ui->messages().isEmpty());
+    ui->clear();
+    // Each reopening of the safety copy and of its restore, and how.
+    ImpostaRiaperturaDB([this](bool esclusivo) {
+      riaperture << esclusivo;
+      CorsiDB.close();
+      CorsiDB.open(gNomeFileDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+      RicollegaComandiDE();
+    });
+  }
+  void TearDown() override { ImpostaRiaperturaDB(nullptr); }
+
+  QStringList Cartella(const QString& nome) const { return QDir(file(nome)).entryList(QDir::Files, QDir::Name); }
+  QStringList FileTx1() const { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
+  QByteArray BytesDatabase() const { return db.home().read("VESTRAMIL.mdb"); }
+  // The connection is back in the installation's usual (shared) mode and works.
+  void ConnessioneUsuale() {
+    ASSERT_TRUE(CorsiDB.isOpen());
+    EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+    EXPECT_EQ(conta("CorsiOper"), 3);
+    test::ConnectionInOtherProcess altro(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+    EXPECT_TRUE(altro.opened());
+  }
+
+  test::MainProva main;
+  QList<bool> riaperture;
+};
+
+TEST_F(AggiornaBaseDatiTest, OnlyAServerRuns) {
+  CopiaCampioni({"oper.tx1", "compo.tx1"});
+  struct Caso {
+    const char* caption;
+    const char* titolo;
+  };
+  for (const Caso& c : {Caso{"VESTRAMIL ___CLIENT___", "Funzione non disponibile"},
+                        Caso{"***SERVER*** CLIENT", "Funzione non disponibile"},
+                        Caso{"VESTRAMIL ***server***", "Anomalia"}}) {
+    ui->clear();
+    main.testoCaption = c.caption;
+    ui->expectMessage(ui::vbOK);
+    EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::Rifiutato) << c.caption;
+    EXPECT_EQ(ui->calls().back().title, c.titolo);
+    EXPECT_EQ(ui->calls().back().flags, ui::vbCritical);
+    EXPECT_EQ(FileTx1(), QStringList({"compo.tx1", "oper.tx1"}));
+    EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  }
+  EXPECT_EQ(ui->messages().back(),
+            "ATTENZIONE: impossibile rilevare tipo di installazione in uso (SERVER/CLIENT). \n\r\n\rContattare il "
+            "servizio di assistenza ORVEK riportando questo messaggio.");
+  EXPECT_TRUE(riaperture.isEmpty());
+}
+
+TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
+  Domanda(1, "F", 101, "001", 1);  // printed in final form: its operator and components stay
+  const QStringList prima = db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101");
+  CopiaCampioni();
+  Scrivi("oper.tx1", {Riga({"F", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", "1"}),
+                      Riga({"U", "7", "UNIVERSITA' RINNOVATA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""})});
+  // A decoding table in the same download: loaded while the database is held exclusively.
+  db.home().write("aggiorna.tab", "");
+  txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#"});
+
+  ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
+  ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::Aggiornato);
+
+  const QString log = file("AggiornaDB.LOG");
+  EXPECT_EQ(ui->messages().front(), "E' stato creato un file di log con nome: " + log +
+                                        ", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "
+                                        "Blocco Note di Windows.\n\r\n\rVisualizzare subito il file di log?");
+  for (const auto& call : ui->calls())
+    if (call.kind == "message" && call.text.contains("file di log")) EXPECT_EQ(call.flags, ui::vbYesNo);
+  EXPECT_EQ(ui->callsOf("textfile"), QStringList{log});
+  EXPECT_TRUE(db.home().read("AggiornaDB.LOG").contains("Operatore F-101 non aggiornato"));
+  EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101"), prima);
+  EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"),
+            QStringList{"UNIVERSITA' RINNOVATA"});
+  EXPECT_EQ(db.righe("SELECT CodOra FROM Orari WHERE CodOra = 4"), QStringList{"4"});
+
+  EXPECT_EQ(main.modiDuranteCaricamento.value(0), db::OpenMode::Exclusive);
+  EXPECT_EQ(riaperture, QList<bool>{true});  // the safety copy kept the database exclusive
+  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_TRUE(FileTx1().isEmpty());
+  EXPECT_EQ(Cartella("CAR").filter(".car"),
+            QStringList({"compo.car", "corsipre.car", "oper.car", "percmod.car", "sediocc.car", "sediutil.car"}));
+  ConnessioneUsuale();
+}
+
+TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
+  CopiaCampioni();
+  Scrivi("oper.tx1", {Riga({"F", "303", "ENTE NUOVO", "ENT", "CF3", "", "", "", "", "", "", "", "3", "3"})});
+  Scrivi("compo.tx1", {Riga({"F", "303", "x", "SL", "SEDE", "A00101"})});
+  db.home().write("AggiornaDB.LOG", "vecchio\r\n");
+  const QByteArray prima = BytesDatabase();
+
+  ui->expectMessage(ui::vbOK);  // the component loader's own box
+  ui->expectMessage(ui::vbOK, "Ripristino della base dati riuscito");
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::NonAggiornato);
+
+  EXPECT_EQ(ui->calls().back().flags, ui::vbInformation);
+  EXPECT_EQ(BytesDatabase(), prima);
+  EXPECT_EQ(conta("CorsiOper"), 3);  // the operator loaded first is gone too
+  EXPECT_EQ(riaperture, (QList<bool>{true, true}));
+  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_FALSE(esiste("AggiornaDB.LOG"));
+  EXPECT_TRUE(FileTx1().isEmpty());
+  EXPECT_EQ(Cartella("BAD"),
+            QStringList({"compo.car", "corsipre.car", "oper.car", "percmod.car", "sediocc.car", "sediutil.car"}));
+  ConnessioneUsuale();
+}
+
+TEST_F(AggiornaBaseDatiTest, AnIncompleteDownloadGoesToBadWithoutACopy) {
+  CopiaCampioni({"oper.tx1", "compo.tx1", "sediocc.tx1"});
+  db.home().write("AggiornaDB.LOG", "vecchio\r\n");
+  ui->expectMessage(ui::vbOK, "Mancano uno o più files di testo necessari.");
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::NonAggiornato);
+  EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
+  EXPECT_EQ(Cartella("BAD"), QStringList({"compo.car", "oper.car", "sediocc.car"}));
+  EXPECT_EQ(db.home().read("AggiornaDB.LOG"), "vecchio\r\n");  // a run that stops before the loaders
+  EXPECT_TRUE(riaperture.isEmpty());
+  ConnessioneUsuale();
+}
+
+TEST_F(AggiornaBaseDatiTest, WithoutARegisterDownloadOnlyTablesLoad) {
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::SoloTabelle);
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_FALSE(QDir(file("BAD")).exists());
+  ConnessioneUsuale();
+}
+
+TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
+  CopiaCampioni();
+  test::ConnectionInOtherProcess client(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  ASSERT_TRUE(client.opened());
+  ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso");
+  EXPECT_THROW(AggiornaBaseDati(main), ui::ProgramEnd);
+  EXPECT_TRUE(FileTx1().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// "Aggiorna base dati" of the main window against the fake region server: the register update
+// with its blocked rows, the company download, and the ways the command stops.
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../transmission/server_fixture.h"
+#include "dataupdate/caricamento_registro.h"
+#include "operator/frm_scarico_aziende.h"
+#include "operator/scarico_aziende.h"
+#include "platform/text/line_io.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/contesto.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+#include "shared/registro_utente.h"
+#include "shared/schema_database.h"
+#include "shell/aggiorna_base_dati_cmd.h"
+#include "transmission/canale_server.h"
+
+namespace {
+
+class MainComando : public MainAggiornamento {
+ public:
+  QString testoCaption = QStringLiteral("VESTRAMIL ***SERVER***");
+  bool attesa = false;
+  QStringList testiAttesa;
+  CanaleServer inet{StileErrore::FrmInet};
+  QString caption() const override { return testoCaption; }
+  void mostraAttesa(const QString& testo) override {
+    attesa = true;
+    testiAttesa << testo;
+  }
+  void nascondiAttesa() override { attesa = false; }
+  void ridisegna() override {}
+  void impostaEtichetta(const QString&, const QString&) override {}
+  CanaleServer& Inet() override { return inet; }
+};
+
+void Clic(QWidget& w, const char* nome) { QTest::mouseClick(w.findChild<QPushButton*>(nome), Qt::LeftButton); }
+
+QString Campione(const QString& nome) { return QStringLiteral(VESTRAMIL_RISORSE "/registro/") + nome; }
+
+class ComandoAggiorna : public test::ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    gTipoInstallazione = QStringLiteral("Multiutenza");
+    gPathDB = gPathApp;
+    gNomeFileDB = home.file("VESTRAMIL.mdb");
+    db::Connection::create(gNomeFileDB, PasswordDB());
+    CorsiDB.open(gNomeFileDB, PasswordDB());
+    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
+    RicollegaComandiDE();
+    for (const char* codice : {"A00101", "A00102", "A00103", "B00201", "B00202", "C00301", "C00302", "C00303"}) {
+      const QString c = QString::fromLatin1(codice);
+      CorsiDB.execute("INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES (?, ?, ?)",
+                      {c, "COMUNE " + c, "00" + c.mid(3, 1)});
+    }
+    QList<QPair<QString, QStringList>> registro;
+    for (const char* nome : {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"}) {
+      ASSERT_TRUE(QFile::copy(Campione(nome), home.file(nome)));
+      registro.append({nome, txt::readLines(Campione(nome))});
+    }
+    InstallaBaseDati();
+    ui->clear();
+    server.registerPackage = test::FakeRegionServer::package(registro);
+    server.tablesPackage = test::FakeRegionServer::package(
+        {{"aggiorna.tab", {}}, {"Orari.txt", {"#AGGIORNAMENTO#", "#5#,#SERALE#"}}});
+    gDomanda = 1;
+  }
+  void TearDown() override {
+    FrmScaricoAziende::Scarica();
+    CorsiDB.close();
+    gDomanda = 0;
+    ServerFixture::TearDown();
+  }
+
+  // The two warnings before the chooser, answered to go on.
+  void Avvio() {
+    ui->expectMessage(ui::vbOK, "Attivazione collegamento con Internet.");
+    ui->expectMessage(ui::vbYes, "ATTENZIONE: prima di procedere");
+  }
+  void SceltaRegistro() {
+    ui->expectModal("frmFlagAgg", [](QDialog& d) { Clic(d, "cmdOK"); });
+  }
+  // The chooser's company option, and the list: the companies given are inserted, then confirmed.
+  void SceltaAziende(const QStringList& aziende = {"A", "123"}) {
+    ui->expectModal("frmFlagAgg", [](QDialog& d) {
+      d.findChild<QRadioButton*>("optAziende")->setChecked(true);
+      Clic(d, "cmdOK");
+    });
+    ListaAziende(aziende);
+  }
+  void ListaAziende(const QStringList& aziende) {
+    ui->expectModal("FrmScaricoAziende", [aziende](QDialog& d) {
+      for (int i = 0; i + 1 < aziende.size(); i += 2) {
+        d.findChild<QLineEdit*>("TxtGrup")->setText(aziende[i]);
+        d.findChild<QLineEdit*>("TxtOper")->setText(aziende[i + 1]);
+        Clic(d, "CmdIns");
+      }
+      Clic(d, "CmdOk");
+    });
+  }
+  QStringList FileTx1() const { return QDir(home.path()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
+  QStringList righe(const QString& sql) {
+    db::Recordset rs(&CorsiDB);
+    rs.open(sql);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+      QStringList campi;
+      for (int i = 0; i < rs.fieldCount(); ++i) campi << rs.value(i).toString();
+      out << campi.join('|');
+    }
+    return out;
+  }
+
+  MainComando main;
+};
+
+TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
+  CorsiDB.execute("INSERT INTO Installazione (NumDoma, GrupOpe, Operatore, Prov, DomandaStampata) "
+                  "VALUES (1, 'F', 202, '001', 1)");
+  Avvio();
+  SceltaRegistro();
+  ui->expectModal("frmInstOper", [](QDialog& d) { Clic(d, "cmdConferma"); });
+  ui->expectModal("frmConferma", [](QDialog& d) {
+    d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
+    Clic(d, "cmdConferma");
+  });
+  ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
+  ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  ui->expectMessage(ui::vbOK, "Scarico dei dati di aggiornamento/installazione completato.");
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  ASSERT_EQ(server.received.size(), 2);
+  EXPECT_EQ(server.received[1].path, test::FakeRegionServer::kAnagrafica);
+  EXPECT_EQ(server.received[1].body, "g=F&c=101&g=F&c=202&g=U&c=7");
+  EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("AggiornaDB.LOG")});
+  EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore F-202 non aggiornato"));
+  EXPECT_EQ(righe("SELECT CodOra FROM Orari"), QStringList{"5"});
+  EXPECT_TRUE(FileTx1().isEmpty());
+  EXPECT_EQ(QDir(home.file("CAR")).entryList({"oper.car"}, QDir::Files), QStringList{"oper.car"});
+  EXPECT_EQ(LeggiValoreUtente("LastUpdate"), QDate::currentDate().toString("dd/MM/yyyy"));
+  EXPECT_EQ(main.testiAttesa, QStringList{"Aggiornamento base dati in corso.\r\nAttendere..."});
+  EXPECT_FALSE(main.attesa);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(ComandoAggiorna, ACancelledChoiceRunsNoUpdate) {
+  // The chooser's cancel, then the operator selection's cancel: the files present stay unloaded.
+  QFile::copy(Campione("oper.tx1"), home.file("oper.tx1"));
+  Avvio();
+  ui->expectModal("frmFlagAgg", [](QDialog& d) { Clic(d, "cmdAnnulla"); });
+  cmdAggInst_Click(main);
+  Avvio();
+  SceltaRegistro();
+  ui->expectModal("frmInstOper", [](QDialog& d) { Clic(d, "cmdAnnulla"); });
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().filter("Aggiornamento Base Dati effettuato").isEmpty());
+  EXPECT_TRUE(server.received.isEmpty());
+  EXPECT_EQ(FileTx1(), QStringList{"oper.tx1"});
+  EXPECT_TRUE(main.testiAttesa.isEmpty());
+  EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "");
+}
+
+TEST_F(ComandoAggiorna, AClientIsRefusedAndNothingIsStamped) {
+  main.testoCaption = QStringLiteral("VESTRAMIL ___CLIENT___");
+  Avvio();
+  SceltaRegistro();
+  ui->expectModal("frmInstOper", [](QDialog& d) { d.accept(); });
+  ui->expectMessage(ui::vbOK, "disponibile solo dalle installazioni di tipo SERVER");
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages().size(), 3);  // no completion box
+  EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "");
+  EXPECT_FALSE(main.attesa);
+}
+
+TEST_F(ComandoAggiorna, WithoutAnApplicationNothingHappens) {
+  gDomanda = 0;
+  ui->expectMessage(ui::vbOK, "Selezionare prima la PROVINCIA");
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->calls().back().title, "Funzione non disponibile");
+  EXPECT_EQ(ui->messages().size(), 1);
+}
+
+TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
+  // A reply carrying more than the company file writes only the company file.
+  server.companyPackage = test::FakeRegionServer::package(
+      {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#"}}, {"oper.tx1", {"#F#,#101#,#ALTRO#"}}});
+  Avvio();
+  SceltaAziende({"A", "123"});
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
+  ASSERT_EQ(server.received.size(), 1);
+  EXPECT_EQ(server.received[0].path, test::FakeRegionServer::kAziende);
+  EXPECT_EQ(server.received[0].body, "g=A&c=123");
+  EXPECT_EQ(server.received[0].account, test::FakeRegionServer::kAccount);
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE GrupOpe = 'A'"),
+            QStringList{"A|123|ENTE DI PROVA"});
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
+            QStringList{"CENTRO DI FORMAZIONE ARDENZA"});
+  EXPECT_TRUE(FileTx1().isEmpty());
+  EXPECT_FALSE(FrmScaricoAziende::Caricata());
+  EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "");
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+}
+
+TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
+  server.companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#"}}});
+  Avvio();
+  SceltaAziende({"A", "123"});
+  ui->expectMessage(ui::vbOK, "Scarico.log");  // the download check names the missing company
+  ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) {
+    EXPECT_EQ(static_cast<FrmScaricoAziende&>(d).voci(), QStringList{"A      -   123"});
+    Clic(d, "CmdEsci");
+  });
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(home.read("Scarico.log").contains("Azienda: A      -   123"));
+  EXPECT_FALSE(QFile::exists(home.file("Aggiorna.tab")));
+  EXPECT_EQ(server.received.size(), 1);
+  EXPECT_FALSE(main.attesa);
+}
+
+TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
+  struct Caso {
+    QByteArray risposta;
+    const char* messaggio;
+  };
+  const Caso casi[] = {
+      {"Errore: servizio non disponibile\r\nEOF\r\n", "Lo scarico non è andata a buon fine."},
+      {"Operatori.txt\r\n#A#,#123#,#X#\r\n", "Si sono verificati degli errori in fase di trasmissione."},
+  };
+  bool primo = true;
+  for (const Caso& c : casi) {
+    server.setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Custom, c.risposta);
+    Avvio();
+    // The list stays loaded after a failed download: the second run confirms it as it is.
+    SceltaAziende(primo ? QStringList{"A", "123"} : QStringList{});
+    ui->expectMessage(ui::vbOK, c.messaggio);
+    cmdAggInst_Click(main);
+    EXPECT_EQ(ui->pending(), 0) << c.messaggio;
+    EXPECT_FALSE(QFile::exists(home.file("Operatori.txt")));
+    EXPECT_FALSE(main.attesa);
+    primo = false;
+  }
+  EXPECT_EQ(server.received.size(), 2);
+  EXPECT_EQ(server.received[1].body, "g=A&c=123");
+
+  // A good reply after a failed one is judged on its own.
+  server.resetModes();
+  server.companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});
+  Avvio();
+  SceltaAziende({});
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A'"), QStringList{"ENTE"});
+}
+
+}  // namespace
