@@ -96,7 +96,7 @@ bool ApriDBEsclusivo(bool mostraErrore) {
                      QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") + QStringLiteral("base dati. ") +
                      QStringLiteral("\n\nIl programma uscira a Windows.\n") +
                      QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
-                 ui::vbCritical, QString());
+                 ui::vbCritical, gTitoloProgramma);
     return false;
   }
 }
