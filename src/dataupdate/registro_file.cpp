@@ -106,12 +106,6 @@ qint64 NumeroIniziale(int slot) {
   return ok ? n : 0;
 }
 
-QString TestoErrore(const plat::RuntimeError& errore) {
-  const int numero = errore.number();
-  return QStringLiteral("Errore ") + (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
-         QStringLiteral(" --> ") + errore.description();
-}
-
 void AccodaLog(const QString& percorsoLog, const QString& riga) {
   txt::LineWriter log(txt::spellingToCreate(percorsoLog), txt::LineWriter::Append);
   if (!log.isOpen() || !log.writeLine(riga) || !log.close())

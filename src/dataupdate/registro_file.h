@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/runtime_error.h"
+#include "shared/errore_imprevisto.h"  // TestoErrore, the first line of the failure texts
 
 class IAvanzamentoCaricamento;
 namespace txt {
@@ -69,8 +70,6 @@ QString CampoTelefono(int slotPrefisso, int slotNumero, int limite);
 // The number a field begins with, blanks ignored; 0 when it does not begin with one.
 qint64 NumeroIniziale(int slot);
 
-// "Errore " + the number (a blank before it when not negative) + " --> " + the description.
-QString TestoErrore(const plat::RuntimeError& errore);
 // Line break inside the loaders' message boxes: a line feed, then a carriage return.
 extern const QString kACapo;
 

@@ -13,6 +13,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/de.h"
 #include "shared/debug_message.h"
+#include "shared/errore_imprevisto.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/record_line.h"
@@ -78,12 +79,6 @@ Chiave LeggiChiavi(const QStringList& chiavi) {
     k.testo << t;
   }
   return k;
-}
-
-QString TestoErrore(const plat::RuntimeError& e) {
-  const int n = e.number();
-  return QStringLiteral("Errore ") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) +
-         QStringLiteral(" --> ") + e.description();
 }
 
 void Mostra(IAvanzamentoCaricamento& av, VarianteCaricamento variante, const QString& tabella, qint64 righe) {
