@@ -32,11 +32,6 @@ IAvanzamentoCaricamento* gAvanzamento = nullptr;
 
 QString PercorsoProgramma(const QString& nome) { return txt::spellingToCreate(gPathApp + nome); }
 
-bool EsisteFile(const QString& percorso) {
-  const QString reale = txt::resolvePath(percorso);
-  return !reale.isEmpty() && QFileInfo(reale).isFile();
-}
-
 void ArchiviaRegistro(const QString& cartella) {
   for (const QString& nome : {kFileOper, kFileCompo, kFileSediOcc, kFileSediUtil, kFileCorsiPre, kFilePercMod}) {
     const QString base = QFileInfo(nome).completeBaseName();

@@ -243,8 +243,8 @@ QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo) {
 void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
                          const QString& percorsoFile, const QString& nomeTabella, int numCampi,
                          const QStringList& chiavi) {
+  if (!EsisteFile(percorsoFile)) return;
   const QString percorso = txt::resolvePath(percorsoFile);
-  if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
   if (FileVuotoOAssente(percorso)) {
     const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + percorsoFile +
                                  QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
