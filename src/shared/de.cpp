@@ -83,11 +83,15 @@ void ApriConnessione() {
   RicollegaComandiDE();
 }
 
+void ApriConnessioneEsclusiva() {
+  CorsiDB.close();
+  CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+  RicollegaComandiDE();
+}
+
 bool ApriDBEsclusivo(bool mostraErrore) {
   try {
-    CorsiDB.close();
-    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
-    RicollegaComandiDE();
+    ApriConnessioneEsclusiva();
     return true;
   } catch (const plat::RuntimeError& e) {
     CorsiDB.close();
