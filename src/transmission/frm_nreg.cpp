@@ -15,7 +15,7 @@
 #include "transmission/connessione.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "transmission/valori_utente.h"
+#include "shared/registro_utente.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");

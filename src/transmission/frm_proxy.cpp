@@ -13,7 +13,7 @@
 #include <QUrl>
 
 #include "platform/ui/interaction.h"
-#include "transmission/valori_utente.h"
+#include "shared/registro_utente.h"
 
 FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent)
     : QDialog(parent), contestoAiuto_(avvioInCorso ? 15000 : 12000) {

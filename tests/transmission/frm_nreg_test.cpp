@@ -11,7 +11,7 @@
 #include "shared/email_check.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "transmission/valori_utente.h"
+#include "shared/registro_utente.h"
 
 using test::FakeRegionServer;
 using Mode = FakeRegionServer::Mode;

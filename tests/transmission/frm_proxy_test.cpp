@@ -10,7 +10,7 @@
 
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
-#include "transmission/valori_utente.h"
+#include "shared/registro_utente.h"
 
 namespace {
 

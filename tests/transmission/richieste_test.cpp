@@ -48,7 +48,9 @@ TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
     server.setMode(c.percorso, Mode::Refuse);
     inet.RichiestaServer(c.scambio, "a=1");
     EXPECT_TRUE(inet.RispostaCompleta);
-    if (c.scambio != Scambio::NumeroDomanda) EXPECT_FALSE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
+    if (c.scambio != Scambio::NumeroDomanda) {
+      EXPECT_FALSE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
+    }
     EXPECT_TRUE(inet.Risposta.startsWith("ERRORE"));
 
     server.setMode(c.percorso, Mode::Html);

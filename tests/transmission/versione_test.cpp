@@ -41,8 +41,11 @@ TEST_F(Versione, RepliesOfTheServerInBothWindows) {
       CanaleServer inet(stile);
       EXPECT_EQ(ControllaVersione(inet, c.versione), c.esito);
       EXPECT_EQ(ui->pending(), 0);
-      for (const auto& call : ui->calls())
-        if (call.kind == "message") EXPECT_EQ(call.flags, c.icona);
+      for (const auto& call : ui->calls()) {
+        if (call.kind == "message") {
+          EXPECT_EQ(call.flags, c.icona);
+        }
+      }
       EXPECT_EQ(server.received.last().body, "applicativo=VESTRAMIL&anno=2012");
     }
   }
