@@ -8,7 +8,9 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
+#include "shared/command_line.h"
 #include "shared/de.h"
+#include "startup/avvio.h"
 
 namespace {
 
@@ -45,13 +47,17 @@ class Applicazione : public QApplication {
 int main(int argc, char** argv) {
   Applicazione app(argc, argv);
   ui::setService(std::make_unique<ui::QtInteraction>());
+  ImpostaRigaComando(QCoreApplication::arguments().mid(1));
+  int codice = 0;
   try {
-    ui::MsgBox(QStringLiteral("VESTRAMIL: la sequenza di avvio non è ancora disponibile."), ui::vbInformation,
-               QStringLiteral("VESTRAMIL"));
+    Avvio avvio;
+    avvio.Form_Load();
+    codice = app.exec();
   } catch (const ui::ProgramEnd& end) {
     Termina(end.exitCode());
   }
+  CorsiDB.close();
   ui::service().resetCursor();
   ui::setService(nullptr);  // closes the help window before the application goes
-  return 0;
+  return codice;
 }

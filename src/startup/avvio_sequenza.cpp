@@ -1,0 +1,230 @@
+#include "startup/avvio_sequenza.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "dataupdate/caricamento_registro.h"
+#include "dataupdate/registro_file.h"
+#include "platform/runtime_error.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/db_backup.h"
+#include "shared/de.h"
+#include "shared/decodifica_xor.h"
+#include "shared/file_ini.h"
+#include "shared/globals.h"
+#include "startup/avanzamento.h"
+#include "startup/avvio_stato.h"
+#include "startup/caricamento_tabelle.h"
+#include "startup/frm_avviso.h"
+#include "startup/frm_impostazioni.h"
+#include "startup/frm_inst_oper.h"
+
+namespace {
+
+const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazione");
+
+std::function<void()> gCaricamentoMain;
+std::function<void()> gChiusuraSplash;
+bool gMainCaricato = false;
+bool gRiaperturaInCorso = false;  // Inizializza runs as the reopening of a safety copy or restore
+
+void Riapri(bool esclusivo) {
+  gRiaperturaInCorso = true;
+  struct Fine {
+    ~Fine() { gRiaperturaInCorso = false; }
+  } fine;
+  Inizializza(esclusivo);
+}
+
+QString Leggi(const QString& sezione, const QString& chiave) {
+  gIni().setSezione(sezione);
+  return gIni().Leggi(chiave, QString());
+}
+
+void Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
+  gIni().setSezione(sezione);
+  gIni().Scrivi(chiave, valore);
+}
+
+[[noreturn]] void ErroreInizializzazione(const plat::RuntimeError& e) {
+  ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
+             ui::vbCritical, kTitoloInizializzazione);
+  ui::EndProgram();
+}
+
+// One step of Inizializza: error 52 skips it, any other error ends the program after its message.
+template <typename F>
+void Passo(F&& passo) {
+  try {
+    passo();
+  } catch (const plat::RuntimeError& e) {
+    if (e.number() == 52) return;
+    ErroreInizializzazione(e);
+  }
+}
+
+// The register loaders show their progress on the start-up window while it lives.
+struct ProgressoRegistro {
+  explicit ProgressoRegistro(IAvanzamentoCaricamento& a) { ImpostaAvanzamentoRegistro(&a); }
+  ~ProgressoRegistro() { ImpostaAvanzamentoRegistro(nullptr); }
+};
+
+bool FileEsiste(const QString& percorso) {
+  return !percorso.trimmed().isEmpty() && QFileInfo(percorso).isFile();
+}
+
+void ApriCondivisa(bool esclusivo) {
+  gIni().setSezione(QStringLiteral("Installazione"));
+  gIni().Leggi(QStringLiteral("PROVIDER"), QString());  // one engine here; the key stays for the settings' sake
+  if (esclusivo) {
+    CorsiDB.close();
+    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+    RicollegaComandiDE();
+  } else {
+    ApriConnessione();
+  }
+}
+
+}  // namespace
+
+void ImpostaCaricamentoMain(std::function<void()> caricamento) { gCaricamentoMain = std::move(caricamento); }
+void ImpostaChiusuraSplash(std::function<void()> chiudi) { gChiusuraSplash = std::move(chiudi); }
+void AzzeraStatoAvvio() { gMainCaricato = false; }
+
+void ControllaImpostazioni() {
+  if (txt::resolvePath(gPathApp + QStringLiteral("VESTRAMIL.INI")).isEmpty()) {
+    ui::MsgBox(QStringLiteral("Impossibile trovare il file VESTRAMIL.INI\nLa procedura verrà terminata."),
+               ui::vbCritical, kTitoloInizializzazione);
+    ui::EndProgram();
+  }
+  gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  gTipoInstallazione = Leggi(QStringLiteral("Installazione"), QStringLiteral("Tipo"));
+
+  if (gTipoInstallazione.isEmpty()) {
+    if (gChiusuraSplash) gChiusuraSplash();
+    Frm_Impostazioni impostazioni;
+    ui::service().showModal(impostazioni);
+    // The dialog closes only with its choice made (or ends the program).
+    if (impostazioni.result() != QDialog::Accepted) ui::EndProgram();
+    Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), gTipoInstallazione);
+    Scrivi(QStringLiteral("BaseDati"), QStringLiteral("Database"), impostazioni.percorsoScelto());
+    Scrivi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"), impostazioni.nomeScelto());
+    return;
+  }
+  if (gTipoInstallazione != u"StandAlone" && gTipoInstallazione != u"Multiutenza") {
+    ui::MsgBox(QStringLiteral("E' stata rilevata una situazione anomala in fase di inizializzazione.\n"
+                              "Le impostazioni di VESTRAMIL.INI non sono valide.\n"
+                              "Il programma verrà terminato.\n"
+                              "La procedura cercherà di correggere il problema automaticamente.\n"
+                              "Sarà chiesta nuovamente l'impostazione dell'installazione.\n"
+                              "Eventuali dati salvati non verranno persi.\n"
+                              "Premere 'Ok' quindi riavviare il programma.\n"
+                              "Se il problema persiste, contattare l'assistenza tecnica."),
+               ui::vbCritical, kTitoloInizializzazione);
+    AzzeraImpostazioni();
+    ui::EndProgram();
+  }
+}
+
+void AzzeraImpostazioni() {
+  Scrivi(QStringLiteral("BaseDati"), QStringLiteral("Database"), QString());
+  Scrivi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"), QString());
+  Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), QString());
+}
+
+void Inizializza() { Inizializza(false); }
+
+void Inizializza(bool esclusivo) {
+  Passo([] {
+    const QString home = gPathApp;
+    ImpostaCartellaProgramma();
+    if (gPathApp.isEmpty()) gPathApp = home;
+  });
+  Passo([] { gCredenzialiServer = DecodificaXor(Leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("PWD")), ChiaveXor()); });
+
+  const QString database = Leggi(QStringLiteral("BaseDati"), QStringLiteral("Database"));
+  ImpostaPercorsoBaseDati(database);
+  if (!FileEsiste(database)) {
+    const int risposta = ui::MsgBox(
+        QStringLiteral("File base dati non presente.") + database + QStringLiteral("\nNon è possibile utilizzare il programma.\n\n"
+                       "La base dati è stata rimossa o spostata oppure alcune impostazioni del file VESTRAMIL.INI sono errate.\n\n"
+                       "E' possibile correggere l'errore reimpostando l'installazione del programma, eventuali dati salvati non verranno persi.\n"
+                       "Premere 'Sì' per procedere alla correzione automatica, quindi riavviare il programma.\n"
+                       "Se il problema persiste contattare l'assistenza tecnica."),
+        ui::vbYesNo | ui::vbCritical, QStringLiteral("Imposta base dati"));
+    if (risposta == ui::vbYes) AzzeraImpostazioni();
+    ui::EndProgram();
+  }
+
+  Passo([esclusivo] { ApriCondivisa(esclusivo); });
+  // Safety copies and restores open the database again through here.
+  if (!gRiaperturaInCorso) ImpostaRiaperturaDB(Riapri);
+
+  gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
+  if (!QFileInfo(gFileHelp).isFile())
+    ui::MsgBox(QStringLiteral("File di Aiuto non presente"), ui::vbExclamation, QStringLiteral("Imposta Aiuto"));
+
+  if (!gMainCaricato) {
+    gMainCaricato = true;
+    if (gCaricamentoMain) gCaricamentoMain();
+    else ControllaVersioneInstallazione();
+  }
+  AttivaTastoAiuto();
+}
+
+void ControllaVersioneInstallazione() {
+  gVersione = Leggi(QStringLiteral("Installazione"), QStringLiteral("Versione"));
+  if (gVersione == u"SERVER" || gVersione == u"CLIENT") return;
+  ui::MsgBox(QStringLiteral("Le impostazioni del file VESTRAMIL.INI riguardo la versione\n"
+                            "Non sono Valide. Contattare l'assistenza tecnica."),
+             ui::vbCritical, QStringLiteral("Errore nel file ini"));
+  CorsiDB.close();
+  ui::EndProgram();
+}
+
+void VerificaPrimaInstallazione(IAvanzamentoCaricamento& avvio) {
+  try {
+    db::Recordset& rs = DE.rs(u"CorsiOper");
+    rs.close();
+    rs.open();
+    const bool installato = !rs.eof();
+    rs.close();
+    if (installato) {
+      gPrimaInstallazione = false;
+      gAvvioInCorso = false;
+      return;
+    }
+    avvio.mostra();
+    avvio.impostaEtichetta(QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));
+    avvio.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere..."));
+    gPrimaInstallazione = true;
+
+    if (Leggi(QStringLiteral("Installazione"), QStringLiteral("Versione")) == u"CLIENT") {
+      FrmAvviso avviso;
+      ui::service().showModal(avviso);
+      ui::EndProgram();
+    }
+    gAvvioInCorso = true;
+    ui::service().resetCursor();
+    QCoreApplication::processEvents();
+
+    {
+      frmInstOper scarico;
+      ui::service().showModal(scarico);
+    }
+    CaricaTabelleDecodifica(VarianteCaricamento::Avvio, avvio);
+    ProgressoRegistro avanzamento(avvio);
+    InstallaBaseDati();
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description() +
+                   QStringLiteral("\n\nSi è verificato un errore imprevisto.\n"
+                                  "Riavviare l'applicativo. Se il problema dovesse persistere, contattare l'assistenza tecnica."),
+               ui::vbCritical, QStringLiteral("Errore di installazione/aggiornameto"));
+    CorsiDB.close();
+    ui::EndProgram();
+  }
+}

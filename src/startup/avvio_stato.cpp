@@ -1,0 +1,13 @@
+#include "startup/avvio_stato.h"
+
+#include <QFileInfo>
+
+#include "shared/globals.h"
+
+bool gPrimaInstallazione = false;
+bool gAvvioInCorso = false;
+
+void ImpostaPercorsoBaseDati(const QString& percorso) {
+  gNomeFileDB = percorso;
+  gPathDB = percorso.isEmpty() ? QString() : QFileInfo(percorso).absolutePath() + QLatin1Char('/');
+}

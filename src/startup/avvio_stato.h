@@ -1,0 +1,12 @@
+#pragma once
+// State of the start-up shared with the later windows.
+#include <QString>
+
+// True when this start ran the first installation (the main window then opens its help topic).
+extern bool gPrimaInstallazione;
+// True while the first installation runs: cancelling the download then ends the program.
+extern bool gAvvioInCorso;
+
+// The database globals from the full path of the database file: gNomeFileDB the path, gPathDB its
+// folder followed by "/".
+void ImpostaPercorsoBaseDati(const QString& percorso);

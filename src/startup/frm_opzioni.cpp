@@ -1,0 +1,230 @@
+#include "startup/frm_opzioni.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
+#include "shared/de.h"
+#include "shared/email_check.h"
+#include "shared/evidenzia.h"
+#include "shared/form_helpers.h"
+#include "shared/globals.h"
+#include "shared/registro_utente.h"
+#include "startup/frm_impostazioni.h"
+
+const QString kServerPostaPrincipale = QStringLiteral("posta.tavra.it");
+const QString kServerPostaAlternativo = QStringLiteral("posta2.tavra.it");
+
+namespace {
+
+const QString kTitoloSalvataggio = QStringLiteral("Salvataggio dati");
+
+bool Attiva(const QString& chiave, const QString& predefinito) {
+  return LeggiValoreUtente(chiave, predefinito).toInt() != 0;
+}
+
+QString Uno(bool attivo) { return attivo ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmOpzioni"));
+  setWindowTitle(QStringLiteral("Opzioni"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ImpostaContestoAiuto(this, 1200);
+  ini_.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL") + QStringLiteral(".ini"));
+
+  auto* installazione = new QGroupBox(QStringLiteral("Installazione"), this);
+  optMultiutenza_ = new QRadioButton(QStringLiteral("Multiutenza"), installazione);
+  optMultiutenza_->setObjectName(QStringLiteral("optMultiutenza"));
+  optLocale_ = new QRadioButton(QStringLiteral("Locale"), installazione);
+  optLocale_->setObjectName(QStringLiteral("optLocale"));
+  txtDatabase_ = new QLineEdit(installazione);
+  txtDatabase_->setObjectName(QStringLiteral("txtDatabase"));
+  txtDatabase_->setReadOnly(true);
+  auto* cmdSfoglia = new QPushButton(QStringLiteral("..."), installazione);
+  cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia"));
+  cmdSfoglia->setToolTip(QStringLiteral("Scegli il database"));
+  auto* gInst = new QGridLayout(installazione);
+  gInst->addWidget(optMultiutenza_, 0, 0);
+  gInst->addWidget(optLocale_, 0, 1);
+  gInst->addWidget(new QLabel(QStringLiteral("Percorso database"), installazione), 1, 0, 1, 2);
+  gInst->addWidget(txtDatabase_, 2, 0, 1, 2);
+  gInst->addWidget(cmdSfoglia, 2, 2);
+
+  auto* rete = new QGroupBox(QStringLiteral("Rete"), this);
+  txtEMail_ = new QLineEdit(rete);
+  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
+  optServORVEK_ = new QRadioButton(kServerPostaPrincipale + QStringLiteral(" (consigliato)"), rete);
+  optServORVEK_->setObjectName(QStringLiteral("optServORVEK"));
+  optServORVEKINT_ = new QRadioButton(kServerPostaAlternativo, rete);
+  optServORVEKINT_->setObjectName(QStringLiteral("optServORVEKINT"));
+  optMioServ_ = new QRadioButton(rete);
+  optMioServ_->setObjectName(QStringLiteral("optMioServ"));
+  txtMioServ_ = new QLineEdit(rete);
+  txtMioServ_->setObjectName(QStringLiteral("txtMioServ"));
+  txtMioServ_->setVisible(false);
+  // None of the three is chosen while no server is stored.
+  auto* server = new QButtonGroup(this);
+  server->setExclusive(false);
+  for (QRadioButton* o : {optServORVEK_, optServORVEKINT_, optMioServ_}) {
+    server->addButton(o);
+    connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+      if (!on) return;
+      for (QRadioButton* altro : {optServORVEK_, optServORVEKINT_, optMioServ_})
+        if (altro != o) altro->setChecked(false);
+    });
+  }
+  connect(optMioServ_, &QRadioButton::toggled, txtMioServ_, &QWidget::setVisible);
+  auto* gRete = new QGridLayout(rete);
+  gRete->addWidget(new QLabel(QStringLiteral("E-mail"), rete), 0, 0);
+  gRete->addWidget(txtEMail_, 0, 1);
+  auto* nota = new QLabel(QStringLiteral("Server di posta elettronica per le comunicazioni con l'assistenza"), rete);
+  nota->setWordWrap(true);
+  gRete->addWidget(nota, 1, 0, 1, 2);
+  gRete->addWidget(optServORVEK_, 2, 0, 1, 2);
+  gRete->addWidget(optServORVEKINT_, 3, 0, 1, 2);
+  auto* mio = new QHBoxLayout;
+  mio->addWidget(optMioServ_);
+  mio->addWidget(txtMioServ_, 1);
+  gRete->addLayout(mio, 4, 0, 1, 2);
+
+  auto* mouse = new QGroupBox(QStringLiteral("Visualizzazione testo al passaggio del mouse"), this);
+  ckSottolinea_ = new QCheckBox(QStringLiteral("Sottolinea"), mouse);
+  ckSottolinea_->setObjectName(QStringLiteral("ckSottolinea"));
+  ckAumenta_ = new QCheckBox(QStringLiteral("Aumenta dimensione"), mouse);
+  ckAumenta_->setObjectName(QStringLiteral("ckAumenta"));
+  ckCambia_ = new QCheckBox(QStringLiteral("Cambia colore"), mouse);
+  ckCambia_->setObjectName(QStringLiteral("ckCambia"));
+  auto* gMouse = new QHBoxLayout(mouse);
+  gMouse->addWidget(ckSottolinea_);
+  gMouse->addWidget(ckAumenta_);
+  gMouse->addWidget(ckCambia_);
+
+  auto* cmdSalva = new QPushButton(QStringLiteral("Salva"), this);
+  cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
+  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  cmdSalva->setAutoDefault(false);
+  cmdAnnulla->setAutoDefault(false);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdSalva);
+  pulsanti->addWidget(cmdAnnulla);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(installazione);
+  layout->addWidget(rete);
+  layout->addWidget(mouse);
+  layout->addLayout(pulsanti);
+
+  // Load.
+  ini_.setSezione(QStringLiteral("Installazione"));
+  (ini_.Leggi(QStringLiteral("Tipo"), QString()) == u"Multiutenza" ? optMultiutenza_ : optLocale_)->setChecked(true);
+  ini_.setSezione(QStringLiteral("BaseDati"));
+  txtDatabase_->setText(ini_.Leggi(QStringLiteral("Database"), QString()));
+  txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QStringLiteral("Indirizzo e-mail...")));
+  const QString serverPosta = LeggiValoreUtente(QStringLiteral("ServerMail"), QString());
+  if (serverPosta == kServerPostaPrincipale) {
+    optServORVEK_->setChecked(true);
+  } else if (serverPosta == kServerPostaAlternativo) {
+    optServORVEKINT_->setChecked(true);
+  } else if (!serverPosta.isEmpty()) {
+    optMioServ_->setChecked(true);
+    txtMioServ_->setText(serverPosta);
+  }
+  ckSottolinea_->setChecked(Attiva(QStringLiteral("OptSottolinea"), QStringLiteral("0")));
+  ckAumenta_->setChecked(Attiva(QStringLiteral("OptAumenta"), QStringLiteral("0")));
+  ckCambia_->setChecked(Attiva(QStringLiteral("OptCambia"), QStringLiteral("1")));
+
+  for (QRadioButton* o : {optMultiutenza_, optLocale_})
+    connect(o, &QRadioButton::toggled, this, [this] { Modificato(true); });
+  for (QRadioButton* o : {optServORVEK_, optServORVEKINT_, optMioServ_})
+    connect(o, &QRadioButton::toggled, this, [this] { Modificato(false); });
+  for (QCheckBox* c : {ckSottolinea_, ckAumenta_, ckCambia_})
+    connect(c, &QCheckBox::toggled, this, [this] { Modificato(false); });
+  connect(txtEMail_, &QLineEdit::textChanged, this, [this] { Modificato(false); });
+  connect(txtMioServ_, &QLineEdit::textChanged, this, [this] { Modificato(false); });
+  connect(cmdSfoglia, &QPushButton::clicked, this, &frmOpzioni::cmdSfoglia_Click);
+  connect(cmdSalva, &QPushButton::clicked, this, &frmOpzioni::cmdSalva_Click);
+  connect(cmdAnnulla, &QPushButton::clicked, this, &frmOpzioni::cmdAnnulla_Click);
+  modificato_ = installazioneModificata_ = false;
+  CentraForm(this);
+}
+
+void frmOpzioni::Modificato(bool installazione) {
+  modificato_ = true;
+  if (installazione) installazioneModificata_ = true;
+}
+
+void frmOpzioni::cmdSfoglia_Click() {
+  ui::FileDialogRequest richiesta;
+  richiesta.filter = QStringLiteral("Database Microsoft Access (*.mdb)|*.mdb");
+  richiesta.initialDir = gPathApp;
+  const QString scelto = ui::service().openFileName(richiesta);
+  if (scelto.isEmpty()) return;
+  txtDatabase_->setText(scelto);
+  Modificato(true);
+}
+
+bool frmOpzioni::cmdSalva_Click() {
+  // Every check before the first write: a refused save leaves every store as it was.
+  if (installazioneModificata_) {
+    const QString errore = ControllaFileBaseDati(txtDatabase_->text(), txtDatabase_->text());
+    if (!errore.isEmpty()) {
+      ui::MsgBox(errore, ui::vbCritical, kTitoloSalvataggio);
+      return false;
+    }
+  }
+  ControllaEMail(txtEMail_);
+  if (!gEMailValida) return false;
+  if (optMioServ_->isChecked() && txtMioServ_->text().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Indicare l'indirizzo del proprio server di posta."), ui::vbCritical, kTitoloSalvataggio);
+    return false;
+  }
+
+  if (installazioneModificata_) {
+    ini_.setSezione(QStringLiteral("Installazione"));
+    ini_.Scrivi(QStringLiteral("Tipo"), optMultiutenza_->isChecked() ? QStringLiteral("Multiutenza") : QStringLiteral("StandAlone"));
+    ini_.setSezione(QStringLiteral("BaseDati"));
+    ini_.Scrivi(QStringLiteral("Database"), txtDatabase_->text());
+  }
+  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
+  if (optServORVEK_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), kServerPostaPrincipale);
+  else if (optServORVEKINT_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), kServerPostaAlternativo);
+  else if (optMioServ_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), txtMioServ_->text());
+
+  if (installazioneModificata_) {
+    ui::MsgBox(QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario riavviare l'applicativo."),
+               ui::vbInformation, kTitoloSalvataggio);
+    CorsiDB.close();
+    ui::EndProgram();
+  }
+  ScriviValoreUtente(QStringLiteral("OptSottolinea"), Uno(ckSottolinea_->isChecked()));
+  ScriviValoreUtente(QStringLiteral("OptAumenta"), Uno(ckAumenta_->isChecked()));
+  ScriviValoreUtente(QStringLiteral("OptCambia"), Uno(ckCambia_->isChecked()));
+  gOptSottolinea = ckSottolinea_->isChecked();
+  gOptAumenta = ckAumenta_->isChecked();
+  gOptCambia = ckCambia_->isChecked();
+  modificato_ = installazioneModificata_ = false;
+  accept();
+  return true;
+}
+
+void frmOpzioni::cmdAnnulla_Click() {
+  if (modificato_ && ui::MsgBox(QStringLiteral("Salvare le modifiche effettuate?"), ui::vbYesNo | ui::vbInformation,
+                                QStringLiteral("Salvataggio")) == ui::vbYes) {
+    cmdSalva_Click();
+    return;
+  }
+  QDialog::reject();
+}

@@ -1,0 +1,115 @@
+#include "startup/frm_server_client.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
+#include "shared/file_ini.h"
+#include "shared/form_helpers.h"
+#include "shared/globals.h"
+
+void ConfermaInterruzioneInstallazione() {
+  if (ui::MsgBox(QStringLiteral("Si è sicuri di voler interrompere l'installazione?"), ui::vbYesNo | ui::vbInformation,
+                 QStringLiteral("Installazione")) == ui::vbYes)
+    ui::EndProgram();
+}
+
+void AccantonaFileClient() {
+  static const std::pair<const char*, const char*> rinomine[] = {
+      {"VESTRAMIL.mdb", "VESTRAMIL.cli"}, {"oper.tx1", "oper.cli"},         {"compo.tx1", "compo.cli"},
+      {"sediocc.tx1", "sediocc.cli"},     {"sediutil.tx1", "sediutil.cli"}};
+  for (const auto& [da, a] : rinomine) {
+    const QString origine = txt::resolvePath(gPathApp + QLatin1String(da));
+    if (origine.isEmpty()) continue;
+    const QString destinazione = gPathApp + QLatin1String(a);
+    if (!txt::resolvePath(destinazione).isEmpty()) continue;
+    QFile::rename(origine, destinazione);
+  }
+}
+
+frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmServerClient"));
+  setWindowTitle(QStringLiteral("                      Versione dell'applicativo"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  ImpostaContestoAiuto(this, 15000);
+
+  auto* titolo = new QLabel(QStringLiteral("Scegliere il tipo di installazione: SERVER o CLIENT"), this);
+  titolo->setStyleSheet(QStringLiteral("color: blue;"));
+  auto* nota = new QLabel(
+      QStringLiteral("L'installazione SERVER permette l'installazione della base dati ed il relativo aggiornamento. "
+                     "Ad un SERVER si connetteranno tutte le altre postazioni chiamate CLIENT. I CLIENT potranno "
+                     "elaborare i dati del database al pari del SERVER, con l'unica limitazione di non poter "
+                     "effettuare aggiornamenti della base dati.\n\nNOTA: Nel caso di installazione in locale, "
+                     "scegliere SERVER."),
+      this);
+  nota->setWordWrap(true);
+  nota->setFrameShape(QFrame::Box);
+
+  optServer_ = new QRadioButton(QStringLiteral("SERVER"), this);
+  optServer_->setObjectName(QStringLiteral("optServer"));
+  optClient_ = new QRadioButton(QStringLiteral("CLIENT"), this);
+  optClient_->setObjectName(QStringLiteral("optClient"));
+  // Neither is chosen when the dialog opens.
+  auto* gruppo = new QButtonGroup(this);
+  gruppo->setExclusive(false);
+  gruppo->addButton(optServer_);
+  gruppo->addButton(optClient_);
+  connect(optServer_, &QRadioButton::toggled, this, [this](bool on) { if (on) optClient_->setChecked(false); });
+  connect(optClient_, &QRadioButton::toggled, this, [this](bool on) { if (on) optServer_->setChecked(false); });
+
+  auto* linea = new QFrame(this);
+  linea->setFrameShape(QFrame::HLine);
+  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
+  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  connect(cmdOK, &QPushButton::clicked, this, &frmServerClient::cmdOK_Click);
+  connect(cmdAnnulla, &QPushButton::clicked, this, &frmServerClient::cmdAnnulla_Click);
+
+  auto* scelte = new QHBoxLayout;
+  scelte->addWidget(optServer_);
+  scelte->addWidget(optClient_);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdOK);
+  pulsanti->addWidget(cmdAnnulla);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(titolo);
+  layout->addWidget(nota);
+  layout->addLayout(scelte);
+  layout->addWidget(linea);
+  layout->addLayout(pulsanti);
+  setMinimumWidth(340);
+  adjustSize();
+  CentraForm(this);
+  gVersione.clear();
+}
+
+void frmServerClient::cmdOK_Click() {
+  if (!optServer_->isChecked() && !optClient_->isChecked()) {
+    ui::MsgBox(QStringLiteral("Scegliere la versione dell'applicativo: SERVER o CLIENT"), ui::vbCritical,
+               QStringLiteral("Controllo dati"));
+    return;
+  }
+  if (optServer_->isChecked()) {
+    gVersione = QStringLiteral("SERVER");
+  } else {
+    gVersione = QStringLiteral("CLIENT");
+    AccantonaFileClient();
+  }
+  gIni().setSezione(QStringLiteral("Installazione"));
+  gIni().Scrivi(QStringLiteral("Versione"), gVersione);
+  accept();
+}
+
+void frmServerClient::cmdAnnulla_Click() { ConfermaInterruzioneInstallazione(); }

@@ -1,0 +1,28 @@
+#pragma once
+// The two downloads of the installation: decoding tables and register of the chosen operators.
+// They put files into the program folder only, and only under the names each download expects.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CanaleServer;
+
+// The most operators one download may ask for.
+constexpr int kMaxOperatoriScarico = 150;
+
+// The request body of both downloads: "g=A&c=123&g=C&c=45" from the list items, not URL-encoded.
+QString ParametriInstallazione(const QStringList& voci);
+
+// The names each download may write: the decoding-table download table files "<Name>.txt" and
+// the flag files; the register download the six register files.
+bool NomeAmmessoTabelle(const QString& nome);
+bool NomeAmmessoRegistro(const QString& nome);
+// The package without the files whose names `ammesso` refuses (their lines dropped).
+QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso);
+
+// ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder;
+// otherwise the reply text is shown. Other failures show their own box. Never throws.
+void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci);
+// ScaricaAnagrafica: true when the register files have been unpacked (the confirmation window
+// follows); false after the failure's box.
+bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci);

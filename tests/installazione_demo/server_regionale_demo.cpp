@@ -1,0 +1,53 @@
+// server_regionale_demo --folder <program folder>
+// The fake region server for a fresh installation: it hands out the installation's sample tables
+// and register (esempi/), trusts itself through CA_ROOT.DER in the program folder and writes its
+// addresses and scrambled accounts into that folder's VESTRAMIL.INI. Prints "PRONTO <port>" once
+// it listens; runs until stopped.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "shared/chiavi_installazione.h"
+#include "shared/decodifica_xor.h"
+#include "shared/file_ini.h"
+#include "shared/globals.h"
+#include "support/fake_region_server.h"
+#include "support/pacchetto_cartella.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser args;
+  args.addHelpOption();
+  args.addOption({"folder", "Program folder of the installation.", "DIR"});
+  args.process(app);
+  const QString cartella = QDir(args.value("folder")).absolutePath();
+  qputenv("VESTRAMIL_HOME", cartella.toUtf8());
+  ImpostaCartellaProgramma();
+
+  using S = test::FakeRegionServer;
+  S server;
+  server.tablesPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/tabelle"));
+  server.registerPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/registro"));
+  if (!server.start() || !server.writeTrust(cartella)) {
+    std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
+    return 1;
+  }
+
+  cFileINI ini;
+  ini.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  ini.setSezione(QStringLiteral("CONNESSIONE"));
+  const QPair<const char*, const char*> servizi[] = {
+      {"VERSIONE", S::kVersione}, {"NREG", S::kNumeroDomanda}, {"ASSISTENZA", S::kAssistenza},
+      {"AZIENDE", S::kAziende},   {"AGGIORNADB", S::kAnagrafica}, {"AGGIORNATABELLE", S::kTabelle},
+      {"UPLOAD", S::kUpload}};
+  for (const auto& [chiave, percorso] : servizi) ini.Scrivi(QString::fromLatin1(chiave), server.url(QString::fromLatin1(percorso)));
+  ini.Scrivi(QStringLiteral("CERTIFICATO"), server.url(QStringLiteral("/certificato")));
+  // The accounts go in scrambled, each ending in the "@" that closes it in the address.
+  ini.Scrivi(QStringLiteral("PWD"), DecodificaXor(QString::fromLatin1(S::kAccount) + '@', ChiaveXor()));
+  ini.Scrivi(QStringLiteral("PWDUPLOAD"), DecodificaXor(QString::fromLatin1(S::kAccountUpload) + '@', ChiaveXor()));
+
+  std::printf("PRONTO %u\n", server.port());
+  std::fflush(stdout);
+  return app.exec();
+}

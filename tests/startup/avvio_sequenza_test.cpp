@@ -1,0 +1,219 @@
+#include "startup/avvio_sequenza.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "installazione_prova.h"
+#include "platform/ui/program_end.h"
+#include "startup/avvio.h"
+#include "shared/db_backup.h"
+#include "startup/avvio_stato.h"
+#include "startup/frm_avviso.h"
+#include "startup/frm_impostazioni.h"
+#include "startup/frm_server_client.h"
+
+namespace {
+
+using test::InstallazioneProva;
+
+template <typename T>
+T* figlio(QWidget& w, const char* nome) {
+  T* c = w.findChild<T*>(QString::fromLatin1(nome));
+  EXPECT_NE(c, nullptr) << nome;
+  return c;
+}
+
+TEST(ControllaImpostazioni, WithoutSettingsFileEndsAfterItsMessage) {
+  InstallazioneProva p;
+  p.ui->expectMessage(ui::vbOK, "Impossibile trovare il file VESTRAMIL.INI\nLa procedura verrà terminata.");
+  EXPECT_THROW(ControllaImpostazioni(), ui::ProgramEnd);
+  EXPECT_EQ(p.ui->calls().back().title, "Errore di inizializzazione");
+  EXPECT_FALSE(QFile::exists(p.percorso("VESTRAMIL.INI")));
+}
+
+TEST(ControllaImpostazioni, TypeInOtherCapitalsClearsTheSettingsAndEnds) {
+  InstallazioneProva p;
+  p.impostazioniComplete("standalone", "SERVER");
+  p.ui->expectMessage(ui::vbOK, "Le impostazioni di VESTRAMIL.INI non sono valide.");
+  EXPECT_THROW(ControllaImpostazioni(), ui::ProgramEnd);
+  EXPECT_EQ(p.leggi("Installazione", "Tipo"), "");
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), "");
+  EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), "");
+  EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
+}
+
+TEST(Inizializza, MissingDatabaseEndsAndYesClearsTheSettings) {
+  for (const int risposta : {ui::vbYes, ui::vbNo}) {
+    SCOPED_TRACE(risposta);
+    InstallazioneProva p;
+    p.impostazioniComplete("StandAlone", "SERVER");
+    p.creaAiuto();
+    ControllaImpostazioni();
+    p.ui->expectMessage(risposta, "File base dati non presente." + p.database() + "\nNon è possibile utilizzare il programma.");
+    EXPECT_THROW(Inizializza(), ui::ProgramEnd);
+    EXPECT_EQ(p.ui->calls().back().title, "Imposta base dati");
+    EXPECT_EQ(p.ui->calls().back().flags, ui::vbYesNo | ui::vbCritical);
+    EXPECT_FALSE(CorsiDB.isOpen());
+    EXPECT_EQ(p.leggi("Installazione", "Tipo"), risposta == ui::vbYes ? "" : "StandAlone");
+    EXPECT_EQ(p.leggi("BaseDati", "Database"), risposta == ui::vbYes ? "" : p.database());
+    EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), risposta == ui::vbYes ? "" : "VESTRAMIL.mdb");
+  }
+}
+
+TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.impostazioniComplete("Multiutenza", "CLIENT", {QStringLiteral("PWD=") + QString::fromLatin1("\xE1\xE3\xEF")});
+  ControllaImpostazioni();
+  p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");  // no help file in this folder: a warning only
+  Inizializza();
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(gVersione, "CLIENT");
+  EXPECT_EQ(gNomeFileDB, p.database());
+  EXPECT_EQ(gCredenzialiServer, "aco");
+}
+
+TEST(Inizializza, VersionNeitherServerNorClientEndsWithTheMainWindowsMessage) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("StandAlone", "server");
+  ControllaImpostazioni();
+  p.ui->expectMessage(ui::vbOK, "Le impostazioni del file VESTRAMIL.INI riguardo la versione\nNon sono Valide.");
+  EXPECT_THROW(Inizializza(), ui::ProgramEnd);
+  EXPECT_EQ(p.ui->calls().back().title, "Errore nel file ini");
+  EXPECT_FALSE(CorsiDB.isOpen());
+}
+
+// First start of a new installation: SERVER or CLIENT first, then the database; the choice is written.
+TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioni({"[Installazione]", "Tipo=", "Versione=", "[BaseDati]", "Database=", "NFileDB=", "[Help]",
+                  "FILEHELP=VESTRAMIL.html"});
+  p.ui->expectModal("Frm_Impostazioni", [&](QDialog& d) {
+    auto& dlg = static_cast<Frm_Impostazioni&>(d);
+    dlg.Form_Activate();  // asks SERVER or CLIENT first
+    figlio<QRadioButton>(dlg, "opt_InRete")->setChecked(true);
+    figlio<QToolButton>(dlg, "Cmd_Ok")->click();  // nothing chosen yet
+    dlg.cmdSfoglia_Click();
+    figlio<QToolButton>(dlg, "Cmd_Ok")->click();
+    dlg.Form_Activate();  // the version is set now: no second question
+  });
+  p.ui->expectModal("frmServerClient", [&](QDialog& d) {
+    figlio<QPushButton>(d, "cmdOK")->click();  // neither chosen
+    figlio<QRadioButton>(d, "optServer")->setChecked(true);
+    figlio<QPushButton>(d, "cmdOK")->click();
+  });
+  p.ui->expectMessage(ui::vbOK, "Scegliere la versione dell'applicativo: SERVER o CLIENT");
+  p.ui->expectMessage(ui::vbOK, "Selezionare una base dati.");
+  p.ui->expectOpenFile(p.database());
+
+  ControllaImpostazioni();
+  EXPECT_EQ(p.ui->pending(), 0);
+  EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
+  EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+  EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), "VESTRAMIL.mdb");
+  EXPECT_TRUE(QFile::exists(p.database()));  // SERVER renames nothing
+}
+
+TEST(PrimoAvvio, ClientChoicePutsAsideOnlyTheFilesThatExistAndAreFree) {
+  InstallazioneProva p;
+  p.home.write("VESTRAMIL.mdb", "db");
+  p.home.write("oper.tx1", "nuovo");
+  p.home.write("oper.cli", "vecchio");
+  p.home.write("SEDIOCC.TX1", "s");
+  AccantonaFileClient();
+  EXPECT_EQ(p.home.read("VESTRAMIL.cli"), "db");
+  EXPECT_FALSE(QFile::exists(p.percorso("VESTRAMIL.mdb")));
+  EXPECT_EQ(p.home.read("oper.tx1"), "nuovo");
+  EXPECT_EQ(p.home.read("oper.cli"), "vecchio");
+  EXPECT_EQ(p.home.read("sediocc.cli"), "s");
+}
+
+TEST(PrimoAvvio, DatabaseFileChecksAndShortenedPath) {
+  InstallazioneProva p;
+  p.home.write("a.MdB", "x");
+  p.home.write("b.accdb", "x");
+  EXPECT_EQ(ControllaFileBaseDati(p.percorso("a.MdB"), p.percorso("a.MdB")), "");
+  EXPECT_EQ(ControllaFileBaseDati("", ""), "Selezionare una base dati.");
+  EXPECT_EQ(ControllaFileBaseDati("b", p.percorso("b.accdb")), "Il file selezionato non è un database Microsoft Access.");
+  EXPECT_EQ(ControllaFileBaseDati("c", p.percorso("c.mdb")), "File inesistente.");
+  const QString lungo(56, QLatin1Char('x'));
+  EXPECT_EQ(TestoPercorsoBreve(lungo.left(55)), lungo.left(55));
+  EXPECT_EQ(TestoPercorsoBreve(lungo), lungo.left(55) + "...");
+}
+
+TEST(Avvio, ClientWithAnEmptyRegisterShowsTheNoticeAndEnds) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("Multiutenza", "CLIENT");
+  p.ui->expectModal("FrmAvviso", [](QDialog&) {});
+  Avvio avvio;
+  EXPECT_THROW(avvio.Form_Load(), ui::ProgramEnd);
+  EXPECT_TRUE(gPrimaInstallazione);
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("Avvio"));
+  EXPECT_FALSE(p.ui->callsOf("modal").contains("frmInstOper"));
+}
+
+TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("StandAlone", "SERVER");
+  {
+    db::Connection c;
+    c.open(p.database(), PasswordDB());
+    c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
+  }
+  Avvio avvio;
+  avvio.Form_Load();
+  EXPECT_FALSE(gPrimaInstallazione);
+  EXPECT_FALSE(gAvvioInCorso);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
+  EXPECT_FALSE(p.ui->callsOf("modeless").contains("Avvio"));
+  if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
+}
+
+}  // namespace
+
+namespace {
+
+// The safety copy closes the database and opens it again through Inizializza, as the start made it.
+TEST(Inizializza, SafetyCopyReopensThroughIt) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("StandAlone", "SERVER");
+  ControllaImpostazioni();
+  Inizializza();
+  // Without its help file now, each reopening shows Inizializza's warning.
+  QFile::remove(p.percorso("VESTRAMIL.html"));
+  p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
+  p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
+  ASSERT_TRUE(Crea_DB_Backup(gNomeFileDB));
+  EXPECT_TRUE(QFile::exists(p.database() + "_BAK"));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  ASSERT_TRUE(Ripristina_DB_Backup(gNomeFileDB, false));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_EQ(p.conta("CorsiOper"), 0);
+}
+
+TEST(Avvio, ClientNoticeExitEndsAtOnce) {
+  InstallazioneProva p;
+  FrmAvviso avviso;
+  EXPECT_NE(avviso.findChild<QToolButton*>("cmdAiuto"), nullptr);
+  EXPECT_THROW(avviso.findChild<QToolButton*>("cmdEsci")->click(), ui::ProgramEnd);
+}
+
+}  // namespace

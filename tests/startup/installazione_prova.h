@@ -1,0 +1,60 @@
+#pragma once
+// A temporary program folder for the start-up tests: settings file, empty database, help file.
+#include <QDir>
+#include <QFile>
+
+#include "platform/text/line_io.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/de.h"
+#include "shared/file_ini.h"
+#include "shared/globals.h"
+#include "shared/schema_database.h"
+#include "startup/avvio_sequenza.h"
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+
+namespace test {
+
+class InstallazioneProva {
+ public:
+  InstallazioneProva() {
+    CorsiDB.close();
+    ImpostaCartellaProgramma();
+    AzzeraStatoAvvio();
+    gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  }
+  ~InstallazioneProva() { CorsiDB.close(); }
+
+  QString percorso(const QString& nome) const { return gPathApp + nome; }
+  QString database() const { return percorso(QStringLiteral("VESTRAMIL.mdb")); }
+  // The settings file, lines joined with CR LF.
+  void impostazioni(const QStringList& righe) {
+    home.write(QStringLiteral("VESTRAMIL.INI"), righe.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+  }
+  // A complete settings file of a started installation.
+  void impostazioniComplete(const QString& tipo, const QString& versione, const QStringList& connessione = {}) {
+    QStringList righe = {QStringLiteral("[Installazione]"), QStringLiteral("Tipo=") + tipo,
+                         QStringLiteral("Versione=") + versione, QStringLiteral("PROVIDER=SQLCipher"),
+                         QStringLiteral("[BaseDati]"), QStringLiteral("Database=") + database(),
+                         QStringLiteral("NFileDB=VESTRAMIL.mdb"), QStringLiteral("NumDoma=0"),
+                         QStringLiteral("[Help]"), QStringLiteral("FILEHELP=VESTRAMIL.html"),
+                         QStringLiteral("[CONNESSIONE]")};
+    impostazioni(righe + connessione);
+  }
+  void creaDatabase() { CreaDatabaseVuoto(database(), PasswordDB()); }
+  void creaAiuto() { home.write(QStringLiteral("VESTRAMIL.html"), "<html><body><a name=\"15000\"></a></body></html>"); }
+  QString leggi(const QString& sezione, const QString& chiave) {
+    cFileINI ini;
+    ini.setNomeFile(percorso(QStringLiteral("VESTRAMIL.INI")));
+    ini.setSezione(sezione);
+    return ini.Leggi(chiave, QStringLiteral("<assente>"));
+  }
+  qint64 conta(const QString& tabella) {
+    return CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
+  }
+
+  TempHome home;
+  ScriptedScope ui;
+};
+
+}  // namespace test

@@ -1,0 +1,212 @@
+// The installation download against the fake region server, and the first installation that
+// follows it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "installazione_prova.h"
+#include "platform/ui/program_end.h"
+#include "shared/registro_utente.h"
+#include "startup/avvio.h"
+#include "startup/avvio_stato.h"
+#include "startup/frm_conferma.h"
+#include "startup/frm_inst_oper.h"
+#include "shared/pacchetto_testo.h"
+#include "startup/scarico_installazione.h"
+#include "support/fake_region_server.h"
+#include "support/pacchetto_cartella.h"
+
+namespace {
+
+using test::FakeRegionServer;
+using test::InstallazioneProva;
+
+QByteArray PacchettoDi(const QString& cartella) {
+  return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
+}
+
+class Scarico : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    ASSERT_TRUE(server.writeTrust(QDir(gPathApp).path()));
+    p.creaDatabase();
+    p.creaAiuto();
+    p.impostazioniComplete("Multiutenza", "SERVER",
+                           {"AGGIORNATABELLE=" + server.url(FakeRegionServer::kTabelle),
+                            "AGGIORNADB=" + server.url(FakeRegionServer::kAnagrafica)});
+  }
+  bool esiste(const QString& nome) { return QFile::exists(p.percorso(nome)); }
+
+  InstallazioneProva p;
+  FakeRegionServer server;
+  CanaleServer inet{StileErrore::Installazione};
+  const QStringList voci = {"A      -   101"};
+};
+
+TEST_F(Scarico, BodyListsGroupAndCodeOfEveryItem) {
+  EXPECT_EQ(ParametriInstallazione({"A      -   123", "C      -    45"}), "g=A&c=123&g=C&c=45");
+  ScaricaTabelleDecodifica(inet, voci);
+  ASSERT_FALSE(server.received.isEmpty());
+  EXPECT_EQ(server.received.last().body, "g=A&c=101");
+}
+
+// Each download writes only the files it is meant to bring, never a name outside its own.
+TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
+  server.tablesPackage = FakeRegionServer::package({{"Province.txt", {"#INSTALLAZIONE#", "#001#,#A#,#AZ#,#21#"}},
+                                                    {"oper.tx1", {"#A#,#1#,#X#"}},
+                                                    {"VESTRAMIL.INI", {"#[Installazione]#"}},
+                                                    {"../fuori.txt", {"#x#"}},
+                                                    {"installa.tab", {}}});
+  server.registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#"}},
+                                                      {"compo.tx1", {}}, {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
+                                                      {"corsipre.tx1", {}}, {"Comuni.txt", {"#x#"}},
+                                                      {"installa.tab", {}}});
+  const QByteArray ini = p.home.read("VESTRAMIL.INI");
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_TRUE(esiste("Province.txt"));
+  EXPECT_TRUE(esiste("installa.tab"));
+  EXPECT_FALSE(esiste("oper.tx1"));
+  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+  EXPECT_EQ(p.home.read("VESTRAMIL.INI"), ini);
+  EXPECT_FALSE(QFile::exists(QDir(gPathApp).filePath("../fuori.txt")));
+  QFile::remove(p.percorso("installa.tab"));
+
+  EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
+  EXPECT_TRUE(esiste("oper.tx1"));
+  EXPECT_TRUE(esiste("corsipre.tx1"));
+  EXPECT_FALSE(esiste("Comuni.txt"));
+  EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_FALSE(esiste("$tmpDenOp.tx1"));
+}
+
+TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
+  server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Custom, "Operatore non trovato: ERRORE 12");
+  server.setMode(FakeRegionServer::kAnagrafica, FakeRegionServer::Mode::Custom, "oper.tx1\r\n#A#\r\nEOF\r\n");
+  p.ui->expectMessage(ui::vbOK, "Operatore non trovato: ERRORE 12");
+  p.ui->expectMessage(ui::vbOK, "Si sono verificati degli errori in fase di trasmissione.");
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+  EXPECT_EQ(p.ui->calls()[p.ui->calls().size() - 1].title, "Errore di trasmissione");
+  EXPECT_FALSE(esiste("oper.tx1"));
+  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+}
+
+TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
+  const QString nome43(43, QLatin1Char('N'));
+  p.home.write("Oper.tx1", ("#A#,#7#,#" + nome43 + "#,##,#CF7#\r\n#C#,#12345#,#BREVE#,##,#CF2#\r\n").toLatin1());
+  p.home.write("compo.tx1", "x");
+  frmConferma conferma;
+  auto* lista = conferma.findChild<QListWidget*>("Lista");
+  ASSERT_EQ(lista->count(), 2);
+  EXPECT_EQ(lista->item(0)->text(), "A7        CF7   " + nome43.left(42) + "...");
+  EXPECT_EQ(lista->item(1)->text(), "C12345    CF2   BREVE");
+  p.ui->expectMessage(ui::vbOK);  // the e-mail check refuses an empty address
+  conferma.cmdConferma_Click();
+  EXPECT_NE(conferma.result(), QDialog::Accepted);
+  conferma.findChild<QLineEdit*>("txtEMail")->setText("ufficio@ente.it");
+  conferma.cmdConferma_Click();
+  EXPECT_EQ(conferma.result(), QDialog::Accepted);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "ufficio@ente.it");
+  EXPECT_TRUE(esiste("Oper.tx1"));
+}
+
+TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
+  p.home.write("Oper.tx1", "#A#,#7#,#X#,##,#CF#\r\n");
+  p.home.write("VECCHIO.TX1", "x");
+  p.home.write("Province.txt", "#x#");
+  frmConferma conferma;
+  conferma.cmdAnnulla_Click();
+  EXPECT_FALSE(esiste("Oper.tx1"));
+  EXPECT_FALSE(esiste("VECCHIO.TX1"));
+  EXPECT_TRUE(esiste("Province.txt"));
+}
+
+TEST_F(Scarico, OperatorListRules) {
+  frmInstOper finestra;
+  auto* grup = finestra.findChild<QLineEdit*>("TxtGrup");
+  auto* oper = finestra.findChild<QLineEdit*>("TxtOper");
+  auto* conferma = finestra.findChild<QPushButton*>("cmdConferma");
+  auto* lista = finestra.findChild<QListWidget*>("LstElenco");
+  EXPECT_FALSE(conferma->isEnabled());
+  QTest::keyClicks(grup, "a");
+  QTest::keyClicks(oper, "7");
+  QTest::keyClick(oper, Qt::Key_Return);
+  ASSERT_EQ(finestra.voci(), QStringList{"A      -     7"});
+  EXPECT_TRUE(conferma->isEnabled());
+  grup->setText("A");
+  oper->setText("7");
+  finestra.CmdIns_Click();  // a duplicate is skipped without a word
+  EXPECT_EQ(finestra.voci().size(), 1);
+  EXPECT_TRUE(finestra.TrovaDoppi("A      -     7"));
+  grup->setText("B");
+  oper->setText("1");
+  p.ui->expectMessage(ui::vbOK, "solamente per operatori di gruppo A o C");
+  finestra.CmdIns_Click();
+  EXPECT_EQ(grup->text(), "B");
+  finestra.CmdCanc_Click();  // nothing selected
+  EXPECT_EQ(finestra.voci().size(), 1);
+  lista->setCurrentRow(0);
+  finestra.CmdCanc_Click();
+  EXPECT_TRUE(finestra.voci().isEmpty());
+  EXPECT_FALSE(conferma->isEnabled());
+
+  for (int i = 1; i <= kMaxOperatoriScarico; ++i) finestra.AggiungiVoce(VoceOperatore("C", QString::number(i)));
+  grup->setText("C");
+  oper->setText("1");
+  p.ui->expectMessage(ui::vbOK, "E' stato raggiunto il limite massimo di aziende scaricabili da Internet");
+  finestra.CmdIns_Click();
+  EXPECT_EQ(finestra.voci().size(), kMaxOperatoriScarico);
+  EXPECT_EQ(finestra.voci().first(), "C      -     1");
+  EXPECT_EQ(finestra.voci().last(), "C      -   150");
+}
+
+TEST_F(Scarico, CancelAtTheFirstStartAsksAndEnds) {
+  gAvvioInCorso = true;
+  frmInstOper finestra;
+  p.ui->expectMessage(ui::vbNo, "Annullare comunque l'operazione?");
+  finestra.cmdAnnulla_Click();
+  p.ui->expectMessage(ui::vbYes, "Annullare comunque l'operazione?");
+  EXPECT_THROW(finestra.cmdAnnulla_Click(), ui::ProgramEnd);
+  gAvvioInCorso = false;
+}
+
+// A SERVER with an empty register: download from the region's server, then tables and register
+// loaded, and the start goes on to the backdrop.
+TEST_F(Scarico, FirstInstallationFromTheServerLoadsTheRegister) {
+  server.tablesPackage = PacchettoDi("tabelle");
+  server.registerPackage = PacchettoDi("registro");
+  p.ui->expectModal("frmInstOper", [](QDialog& d) {
+    auto& finestra = static_cast<frmInstOper&>(d);
+    finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
+    finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
+    finestra.findChild<QPushButton*>("CmdIns")->click();
+    finestra.findChild<QPushButton*>("cmdConferma")->click();
+  });
+  p.ui->expectModal("frmConferma", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QListWidget*>("Lista")->count(), 3);
+    d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.it");
+    d.findChild<QPushButton*>("cmdConferma")->click();
+  });
+  Avvio avvio;
+  avvio.Form_Load();
+  EXPECT_EQ(p.ui->pending(), 0);
+  EXPECT_TRUE(gPrimaInstallazione);
+  EXPECT_EQ(p.conta("CorsiOper"), 3);
+  EXPECT_GT(p.conta("CorsiCompo"), 0);
+  EXPECT_GT(p.conta("Province"), 0);
+  EXPECT_FALSE(esiste("oper.tx1"));
+  EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
+  if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
+  gAvvioInCorso = false;
+}
+
+}  // namespace

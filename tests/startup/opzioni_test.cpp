@@ -1,0 +1,128 @@
+// The options window and the e-mail prompt.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "installazione_prova.h"
+#include "platform/ui/program_end.h"
+#include "shared/email_check.h"
+#include "shared/evidenzia.h"
+#include "shared/registro_utente.h"
+#include "startup/frm_mail_agg_inst.h"
+#include "startup/frm_opzioni.h"
+#include "transmission/prompt_email.h"
+
+namespace {
+
+using test::InstallazioneProva;
+
+class Opzioni : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    p.impostazioniComplete("StandAlone", "SERVER");
+    p.home.write("altro.mdb", "x");
+    p.home.write("VESTRAMIL.mdb", "x");
+  }
+  template <typename T>
+  T* c(QWidget& w, const char* nome) {
+    return w.findChild<T*>(QString::fromLatin1(nome));
+  }
+  InstallazioneProva p;
+};
+
+TEST_F(Opzioni, UntouchedCancelClosesWithoutAQuestion) {
+  frmOpzioni f;
+  EXPECT_EQ(c<QLineEdit>(f, "txtEMail")->text(), "Indirizzo e-mail...");
+  EXPECT_TRUE(c<QRadioButton>(f, "optLocale")->isChecked());
+  EXPECT_TRUE(c<QCheckBox>(f, "ckCambia")->isChecked());
+  EXPECT_FALSE(c<QCheckBox>(f, "ckSottolinea")->isChecked());
+  EXPECT_FALSE(f.modificato());
+  f.cmdAnnulla_Click();
+  EXPECT_TRUE(p.ui->messages().isEmpty());
+}
+
+// Checks come before any write: a refused address leaves the settings file as it was.
+TEST_F(Opzioni, RefusedSaveWritesNothing) {
+  frmOpzioni f;
+  p.ui->expectOpenFile(p.percorso("altro.mdb"));
+  f.cmdSfoglia_Click();
+  c<QCheckBox>(f, "ckSottolinea")->setChecked(true);
+  p.ui->expectMessage(ui::vbOK);  // the e-mail check's own message
+  EXPECT_FALSE(f.cmdSalva_Click());
+  EXPECT_FALSE(gEMailValida);
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+  EXPECT_EQ(LeggiValoreUtente("OptSottolinea", "<nessuno>"), "<nessuno>");
+
+  c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
+  c<QRadioButton>(f, "optMioServ")->setChecked(true);
+  p.ui->expectMessage(ui::vbOK, "Indicare l'indirizzo del proprio server di posta.");
+  EXPECT_FALSE(f.cmdSalva_Click());
+  EXPECT_EQ(LeggiValoreUtente("E-Mail", "<nessuno>"), "<nessuno>");
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+}
+
+TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {
+  ScriviValoreUtente("ServerMail", "smtp.mio.it");
+  frmOpzioni f;
+  EXPECT_TRUE(c<QRadioButton>(f, "optMioServ")->isChecked());
+  EXPECT_EQ(c<QLineEdit>(f, "txtMioServ")->text(), "smtp.mio.it");
+  c<QRadioButton>(f, "optMultiutenza")->setChecked(true);
+  c<QCheckBox>(f, "ckAumenta")->setChecked(true);
+  c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
+  p.ui->expectMessage(ui::vbOK, "Sono state modificate delle impostazioni di installazione.");
+  EXPECT_THROW(f.cmdSalva_Click(), ui::ProgramEnd);
+  EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "utente@ente.it");
+  EXPECT_EQ(LeggiValoreUtente("OptAumenta", "<nessuno>"), "<nessuno>");
+}
+
+TEST_F(Opzioni, CancelWithChangesOffersToSaveTheHoverOptions) {
+  frmOpzioni f;
+  c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
+  c<QRadioButton>(f, "optServORVEKINT")->setChecked(true);
+  c<QCheckBox>(f, "ckCambia")->setChecked(false);
+  c<QCheckBox>(f, "ckSottolinea")->setChecked(true);
+  p.ui->expectMessage(ui::vbYes, "Salvare le modifiche effettuate?");
+  f.cmdAnnulla_Click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(LeggiValoreUtente("ServerMail"), kServerPostaAlternativo);
+  EXPECT_EQ(LeggiValoreUtente("OptCambia"), "0");
+  EXPECT_EQ(LeggiValoreUtente("OptSottolinea"), "1");
+  EXPECT_TRUE(gOptSottolinea);
+  EXPECT_FALSE(gOptCambia);
+  EXPECT_EQ(p.leggi("Installazione", "Tipo"), "StandAlone");
+  gOptSottolinea = false;
+  gOptCambia = true;
+}
+
+TEST_F(Opzioni, MailPromptStoresOnlyAValidAddress) {
+  ScriviValoreUtente("E-Mail", "vecchio@ente.it");
+  ImpostaPromptEMailInstallazione();
+  gEMailValida = false;
+  p.ui->expectModal("frmMailAggInst", [&](QDialog& d) {
+    auto* box = c<QLineEdit>(d, "txtEMail");
+    EXPECT_EQ(box->text(), "vecchio@ente.it");
+    EXPECT_EQ(box->selectedText(), "vecchio@ente.it");
+    box->setText("non valido");
+    c<QToolButton>(d, "imgConferma")->click();
+    EXPECT_FALSE(gEMailValida);
+    EXPECT_TRUE(d.isVisible());
+    box->setText("nuovo@ente.it");
+    c<QToolButton>(d, "imgConferma")->click();
+  });
+  p.ui->expectMessage(ui::vbOK);
+  PromptEMailAttivo()->Mostra();
+  EXPECT_TRUE(gEMailValida);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "nuovo@ente.it");
+
+  gEMailValida = false;
+  p.ui->expectModal("frmMailAggInst", [&](QDialog& d) { c<QToolButton>(d, "imgAnnulla")->click(); });
+  PromptEMailAttivo()->Mostra();
+  EXPECT_FALSE(gEMailValida);
+  ImpostaPromptEMail(nullptr);
+}
+
+}  // namespace
