@@ -31,9 +31,9 @@ class AggiornaBaseDatiTest : public RegistroProva {
   }
   void TearDown() override { ImpostaRiaperturaDB(nullptr); }
 
-  QStringList Cartella(const QString& nome) const { return QDir(file(nome)).entryList(QDir::Files, QDir::Name); }
-  QStringList FileTx1() const { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
-  QByteArray BytesDatabase() const { return db.home().read("VESTRAMIL.mdb"); }
+  QStringList Cartella(const QString& nome) { return QDir(file(nome)).entryList(QDir::Files, QDir::Name); }
+  QStringList FileTx1() { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
+  QByteArray BytesDatabase() { return db.home().read("VESTRAMIL.mdb"); }
   // The connection is back in the installation's usual (shared) mode and works.
   void ConnessioneUsuale() {
     ASSERT_TRUE(CorsiDB.isOpen());
