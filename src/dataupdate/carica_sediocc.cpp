@@ -10,6 +10,7 @@
 #include "shared/command_line.h"
 #include "shared/de.h"
 #include "shared/file_helpers.h"
+#include "shared/globals.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
       return;
     } catch (const plat::RuntimeError& e) {
       if (!ModalitaDebug() || tentativo >= kTentativiDebug) throw;
-      ui::MsgBox(e.description(), ui::vbOKOnly, QStringLiteral("VESTRAMIL"));
+      ui::MsgBox(e.description(), ui::vbOKOnly, gTitoloProgramma);
       if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();
     }
   }

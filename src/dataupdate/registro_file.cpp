@@ -32,11 +32,6 @@ IAvanzamentoCaricamento* gAvanzamento = nullptr;
 
 QString PercorsoProgramma(const QString& nome) { return txt::spellingToCreate(gPathApp + nome); }
 
-bool EsisteFile(const QString& percorso) {
-  const QString reale = txt::resolvePath(percorso);
-  return !reale.isEmpty() && QFileInfo(reale).isFile();
-}
-
 void ArchiviaRegistro(const QString& cartella) {
   for (const QString& nome : {kFileOper, kFileCompo, kFileSediOcc, kFileSediUtil, kFileCorsiPre, kFilePercMod}) {
     const QString base = QFileInfo(nome).completeBaseName();
@@ -104,12 +99,6 @@ qint64 NumeroIniziale(int slot) {
   bool ok = false;
   const qint64 n = m.captured(0).left(10).toLongLong(&ok);
   return ok ? n : 0;
-}
-
-QString TestoErrore(const plat::RuntimeError& errore) {
-  const int numero = errore.number();
-  return QStringLiteral("Errore ") + (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
-         QStringLiteral(" --> ") + errore.description();
 }
 
 void AccodaLog(const QString& percorsoLog, const QString& riga) {

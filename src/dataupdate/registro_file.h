@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/runtime_error.h"
+#include "shared/errore_imprevisto.h"  // TestoErrore, the first line of the failure texts
+#include "shared/file_helpers.h"       // EsisteFile
 
 class IAvanzamentoCaricamento;
 namespace txt {
@@ -25,8 +27,6 @@ extern const QString kFileLogAggiornamento;  // "AggiornaDB.LOG"
 
 // gPathApp + nome: the file spelt as it is on disk when a case variant exists.
 QString PercorsoProgramma(const QString& nome);
-// True when the file exists, whatever the case of its name.
-bool EsisteFile(const QString& percorso);
 // Moves each of the six register files present in the program folder to cartella ("CAR" or
 // "BAD") as <name>.car, in the order oper, compo, sediocc, sediutil, corsipre, percmod.
 void ArchiviaRegistro(const QString& cartella);
@@ -69,8 +69,6 @@ QString CampoTelefono(int slotPrefisso, int slotNumero, int limite);
 // The number a field begins with, blanks ignored; 0 when it does not begin with one.
 qint64 NumeroIniziale(int slot);
 
-// "Errore " + the number (a blank before it when not negative) + " --> " + the description.
-QString TestoErrore(const plat::RuntimeError& errore);
 // Line break inside the loaders' message boxes: a line feed, then a carriage return.
 extern const QString kACapo;
 

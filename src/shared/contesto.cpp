@@ -10,6 +10,7 @@
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/file_ini.h"
+#include "shared/globals.h"
 #include "shared/value_helpers.h"
 
 int gNumDoma = 0;
@@ -26,7 +27,7 @@ db::Filter gFiltroCorsiProp = db::Filter::none();
 
 namespace {
 
-const QString kTitolo = QStringLiteral("VESTRAMIL");
+const QString& kTitolo = gTitoloProgramma;
 const QString kSezione = QStringLiteral("BaseDati");
 
 // The leading number of a settings text ("12abc" -> 12, "abc" -> 0), rounded half to even; a

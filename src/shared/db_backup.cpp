@@ -45,13 +45,8 @@ void riapri(bool esclusivo) {
     gRiapertura(esclusivo);
     return;
   }
-  if (!esclusivo) {
-    ApriConnessione();
-    return;
-  }
-  CorsiDB.close();
-  CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
-  RicollegaComandiDE();
+  if (esclusivo) ApriConnessioneEsclusiva();
+  else ApriConnessione();
 }
 
 [[noreturn]] void erroreFile(int numero) {

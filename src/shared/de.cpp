@@ -83,11 +83,15 @@ void ApriConnessione() {
   RicollegaComandiDE();
 }
 
+void ApriConnessioneEsclusiva() {
+  CorsiDB.close();
+  CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+  RicollegaComandiDE();
+}
+
 bool ApriDBEsclusivo(bool mostraErrore) {
   try {
-    CorsiDB.close();
-    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
-    RicollegaComandiDE();
+    ApriConnessioneEsclusiva();
     return true;
   } catch (const plat::RuntimeError& e) {
     CorsiDB.close();
@@ -96,7 +100,7 @@ bool ApriDBEsclusivo(bool mostraErrore) {
                      QStringLiteral("Qualche client potrebbe ancora essere connesso alla ") + QStringLiteral("base dati. ") +
                      QStringLiteral("\n\nIl programma uscira a Windows.\n") +
                      QStringLiteral("Chiudere tutti i client, riavviare l'applicativo SERVER e ritentare l'Operazione."),
-                 ui::vbCritical, QString());
+                 ui::vbCritical, gTitoloProgramma);
     return false;
   }
 }

@@ -46,6 +46,8 @@ extern DataEnvironment DE;
 // otherwise, on gNomeFileDB with the installation's password; then RicollegaComandiDE. Errors
 // (db::Error) reach the caller.
 void ApriConnessione();
+// Closes CorsiDB and opens it exclusively, then RicollegaComandiDE. Errors reach the caller.
+void ApriConnessioneEsclusiva();
 // Closes CorsiDB and opens it exclusively, then RicollegaComandiDE. False on any error, the
 // connection closed; with mostraErrore the error box first.
 bool ApriDBEsclusivo(bool mostraErrore);

@@ -9,6 +9,12 @@ QString TestoErroreImprevisto(int numero, const QString& descrizione) {
          QStringLiteral("scegliere riprova per ritentare l'operazione.");
 }
 
+QString TestoErrore(const plat::RuntimeError& errore) {
+  const int numero = errore.number();
+  return QStringLiteral("Errore ") + (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
+         QStringLiteral(" --> ") + errore.description();
+}
+
 void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo) {
   const int risposta =
       ui::MsgBox(TestoErroreImprevisto(numero, descrizione), ui::vbRetryCancel + ui::vbExclamation, titolo);

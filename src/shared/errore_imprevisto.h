@@ -12,6 +12,10 @@
 // The box's text for an error.
 QString TestoErroreImprevisto(int numero, const QString& descrizione);
 
+// "Errore ", the number (one blank in front when it is not negative), " --> " and the error's text:
+// the first line of the loaders' failure messages.
+QString TestoErrore(const plat::RuntimeError& errore);
+
 // Shows the box (warning icon, Retry and Cancel, the given title or none). Returns when the user
 // chose Retry; Cancel ends the program (ui::ProgramEnd).
 void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo = QString());

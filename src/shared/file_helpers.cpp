@@ -19,6 +19,11 @@ bool contaAlmenoUnaRiga(const QString& percorso) {
 
 }  // namespace
 
+bool EsisteFile(const QString& percorso) {
+  const QString reale = txt::resolvePath(percorso);
+  return !reale.isEmpty() && QFileInfo(reale).isFile();
+}
+
 bool FileHaRighe(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || QFileInfo(reale).isDir())

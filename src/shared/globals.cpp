@@ -9,6 +9,7 @@ QString gNomeFileDB;
 QString gFileHelp;
 QString gCredenzialiServer;
 const QString gCodSedeLegale = QStringLiteral("SL");
+const QString gTitoloProgramma = QStringLiteral("Ardentia");
 QString gTipoInstallazione;
 QString gVersione;
 

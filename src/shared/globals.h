@@ -9,6 +9,7 @@ extern QString gNomeFileDB;       // full path of the database file
 extern QString gFileHelp;         // full path of the help file
 extern QString gCredenzialiServer;  // server account "user:password", never logged or shown
 extern const QString gCodSedeLegale;  // "SL"
+extern const QString gTitoloProgramma;  // "Ardentia": the title of boxes that name the program
 extern QString gTipoInstallazione;  // "StandAlone" or "Multiutenza"
 extern QString gVersione;           // "SERVER" or "CLIENT"
 

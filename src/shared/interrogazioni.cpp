@@ -9,6 +9,7 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/value_helpers.h"
+#include "shared/vis_log.h"
 
 namespace {
 
@@ -101,7 +102,6 @@ QString StampaElencoPriorita() {
   }
   rs.close();
   out.close();
-  ui::service().showTextFile(percorso, QStringLiteral("ElencoPrioritaDomanda") + QString::number(gNumDoma) +
-                                           QStringLiteral(".txt"));
+  VisLog(percorso);
   return percorso;
 }

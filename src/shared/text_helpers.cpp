@@ -6,6 +6,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
+#include "shared/globals.h"
 
 QString TrimSpazi(const QString& testo) {
   qsizetype b = 0, e = testo.size();
@@ -91,10 +92,10 @@ QString UnisciPrefisso(const QString& prefisso, const QString& numero, int lungh
     if (unito.size() <= lunghezzaMax) risultato = unito;
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore in General.UnisciPrefisso - %1 - %2").arg(e.number()).arg(e.description()),
-               ui::vbCritical, QStringLiteral("VESTRAMIL"));
+               ui::vbCritical, gTitoloProgramma);
   } catch (const std::exception& e) {
     ui::MsgBox(QStringLiteral("Errore in General.UnisciPrefisso - 0 - %1").arg(QString::fromUtf8(e.what())),
-               ui::vbCritical, QStringLiteral("VESTRAMIL"));
+               ui::vbCritical, gTitoloProgramma);
   }
   return risultato;
 }

@@ -9,7 +9,7 @@ void VisLog(const QString& file) {
   } catch (const plat::RuntimeError& e) {
     const QString testo =
         QStringLiteral("VisLog - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description() +
-        QStringLiteral("\nImpossibile visualizzare il file di log.\n\n") +
+        QStringLiteral("\r\nImpossibile visualizzare il file di log.\r\n\r\n") +
         QStringLiteral("Sarà possibile visualizzarlo in un secondo tempo ") +
         QStringLiteral("entrando in Gestione Risorse, cliccando con il tasto destro del mouse ") +
         QStringLiteral("sul file ") + file + QStringLiteral(", selezionando Apri con... e NotePad dall'elenco ") +

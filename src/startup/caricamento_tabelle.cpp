@@ -13,6 +13,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/de.h"
 #include "shared/debug_message.h"
+#include "shared/errore_imprevisto.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/record_line.h"
@@ -78,12 +79,6 @@ Chiave LeggiChiavi(const QStringList& chiavi) {
     k.testo << t;
   }
   return k;
-}
-
-QString TestoErrore(const plat::RuntimeError& e) {
-  const int n = e.number();
-  return QStringLiteral("Errore ") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) +
-         QStringLiteral(" --> ") + e.description();
 }
 
 void Mostra(IAvanzamentoCaricamento& av, VarianteCaricamento variante, const QString& tabella, qint64 righe) {
@@ -248,8 +243,8 @@ QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo) {
 void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
                          const QString& percorsoFile, const QString& nomeTabella, int numCampi,
                          const QStringList& chiavi) {
+  if (!EsisteFile(percorsoFile)) return;
   const QString percorso = txt::resolvePath(percorsoFile);
-  if (percorso.isEmpty() || !QFileInfo(percorso).isFile()) return;
   if (FileVuotoOAssente(percorso)) {
     const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + percorsoFile +
                                  QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "

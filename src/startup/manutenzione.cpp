@@ -4,16 +4,13 @@
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/value_helpers.h"
 
 void RiapriEsclusiva() {
   try {
-    CorsiDB.close();
-    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
-    RicollegaComandiDE();
+    ApriConnessioneEsclusiva();
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QStringLiteral("\n") + e.description() +
                    QStringLiteral("\n\nQualche client potrebbe ancora essere connesso alla base dati.\n"

@@ -257,7 +257,7 @@ TEST_F(AggiornaTest, UnderDebugAFailingUseIsTriedAFewTimesThenFails) {
   EXPECT_FALSE(esito);
   EXPECT_EQ(ui->messages().size(), kTentativiDebug);
   EXPECT_EQ(ui->calls().front().text, "Type mismatch");
-  EXPECT_EQ(ui->calls().front().title, "VESTRAMIL");
+  EXPECT_EQ(ui->calls().front().title, "Ardentia");
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(CorsiDBTest, ExclusiveOpeningRefusedWhileAnotherWorkstationIsConnected) {
   EXPECT_FALSE(ApriDBEsclusivo(true));
   const auto& call = ui->calls().back();
   EXPECT_EQ(call.flags & ui::kIconMask, ui::vbCritical);
+  EXPECT_EQ(call.title, QStringLiteral("Ardentia"));
   const QStringList righe = call.text.split('\n');
   ASSERT_EQ(righe.size(), 7);
   EXPECT_EQ(righe[0], QStringLiteral("Errore -2147467259"));

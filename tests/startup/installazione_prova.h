@@ -2,7 +2,6 @@
 // A temporary program folder for the start-up tests: settings file, empty database, help file.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
@@ -23,9 +22,6 @@ class InstallazioneProva {
     ImpostaCartellaProgramma();
     AzzeraStatoAvvio();
     gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
-    // Per-user values kept where QSettings first looked in this process, not in this folder.
-    QSettings utente(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tavra"), QStringLiteral("VESTRAMIL"));
-    utente.clear();
   }
   ~InstallazioneProva() { CorsiDB.close(); }
 
