@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-// Names in use: "Operator", "Componen", "SelComp", "StTrasm", "Riass", "AggiornaBaseDati".
+// Names in use: "Operator", "Componen", "SelComp", "StTrasm", "Riass".
 void ImpostaFunzione(const QString& nome, std::function<void()> apri);
 bool FunzioneDisponibile(const QString& nome);
 // Runs the installed opener, or shows the placeholder window (object name = nome) modally.

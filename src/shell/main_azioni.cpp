@@ -12,6 +12,7 @@
 #include "shared/debug_message.h"
 #include "shared/destinazione_sede.h"
 #include "shared/errore_imprevisto.h"
+#include "shell/aggiorna_base_dati_cmd.h"
 #include "shell/browser.h"
 #include "shell/frm_backup.h"
 #include "shell/frm_riep_domanda.h"
@@ -138,7 +139,7 @@ void Main::cmdRiass_Click() {
   ApriFunzione(QStringLiteral("Riass"));
 }
 
-void Main::cmdAggInst_Click() { ApriFunzione(QStringLiteral("AggiornaBaseDati")); }
+void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this); }
 
 void Main::cmdMailHelp_Click() {
   ui::MsgBox(QStringLiteral("Verrà ora precompilata una mail da inviare all'assitenza ORVEK\n"

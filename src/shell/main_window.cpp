@@ -521,6 +521,14 @@ void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {
   lblAttesa_->repaint();
 }
 
+void Main::mostraAttesa(const QString& testo) {
+  static_cast<QGroupBox*>(pnlAttesa_)->setTitle(testo);
+  pnlAttesa_->show();
+  pnlAttesa_->raise();
+}
+
+void Main::nascondiAttesa() { pnlAttesa_->hide(); }
+
 void Main::cmdAnnullaAgg_Click() {
   inet_.Cancel();
   testoRicevuto_.clear();

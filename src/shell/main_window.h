@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/db/filter.h"
-#include "startup/avanzamento.h"
+#include "shell/aggiorna_base_dati_cmd.h"
 #include "transmission/canale_server.h"
 
 class QCalendarWidget;
@@ -21,7 +21,7 @@ class ClickLabel;
 class PictureButton;
 }
 
-class Main : public QDialog, public IAvanzamentoCaricamento {
+class Main : public QDialog, public MainAggiornamento {
   Q_OBJECT
  public:
   static constexpr int kContestoAiuto = 20000;
@@ -68,11 +68,15 @@ class Main : public QDialog, public IAvanzamentoCaricamento {
   // The waiting panel of the database update, and its transfer.
   QWidget* pnlAttesa() const { return pnlAttesa_; }
   QLabel* lblAttesa() const { return lblAttesa_; }
-  CanaleServer& Inet() { return inet_; }
+  CanaleServer& Inet() override { return inet_; }
   QString& testoRicevuto() { return testoRicevuto_; }
   void cmdAnnullaAgg_Click();
-  // Progress of the table loads on lblAttesa.
+  // Progress of the table loads on lblAttesa; the update command's view of the window.
   void impostaEtichetta(const QString& etichetta, const QString& testo) override;
+  QString caption() const override { return windowTitle(); }
+  void mostraAttesa(const QString& testo) override;
+  void nascondiAttesa() override;
+  void ridisegna() override { repaint(); }
 
   // Procedures of the window that no control calls.
   void MostraSedi();

@@ -22,7 +22,7 @@
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "transmission/valori_utente.h"
+#include "shared/registro_utente.h"
 
 namespace test {
 
