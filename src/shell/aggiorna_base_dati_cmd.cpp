@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QGroupBox>
 
 #include "dataupdate/aggiorna_base_dati.h"
 #include "dataupdate/frm_flag_agg.h"
@@ -19,8 +18,6 @@
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
 #include "shared/text_helpers.h"
-#include "shell/funzioni_esterne.h"
-#include "shell/main_window.h"
 #include "startup/scarico_installazione.h"
 #include "transmission/canale_server.h"
 
@@ -45,28 +42,6 @@ bool AziendeScaricate() {
   QByteArray riga;
   return r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga);
 }
-
-// The main window as the command uses it: the caption, the waiting panel (its title is the
-// panel's caption, its label the tables' progress) and the transfer that the panel's cancel stops.
-class AttesaMain : public MainAggiornamento {
- public:
-  explicit AttesaMain(Main& main) : main_(main) {}
-  QString caption() const override { return main_.windowTitle(); }
-  void mostraAttesa(const QString& testo) override {
-    if (auto* pannello = qobject_cast<QGroupBox*>(main_.pnlAttesa()))
-      pannello->setTitle(QString(testo).replace(kCrLf, QStringLiteral(" ")));
-    main_.pnlAttesa()->show();
-  }
-  void nascondiAttesa() override { main_.pnlAttesa()->hide(); }
-  void ridisegna() override { main_.repaint(); }
-  void impostaEtichetta(const QString& etichetta, const QString& testo) override {
-    main_.impostaEtichetta(etichetta, testo);
-  }
-  CanaleServer& Inet() override { return main_.Inet(); }
-
- private:
-  Main& main_;
-};
 
 enum class Passo { Fine, Ripeti };
 
@@ -186,9 +161,3 @@ void cmdAggInst_Click(MainAggiornamento& main) {
   }
 }
 
-void InstallaAggiornaBaseDati() {
-  ImpostaFunzione(QStringLiteral("AggiornaBaseDati"), [] {
-    AttesaMain main(FinestraMain());
-    cmdAggInst_Click(main);
-  });
-}

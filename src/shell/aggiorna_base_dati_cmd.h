@@ -14,7 +14,3 @@ class MainAggiornamento : public FinestraAttesa {
 
 // The click handler of cmdAggInst (and of its label while the button is enabled).
 void cmdAggInst_Click(MainAggiornamento& main);
-
-// Makes the main window's "AggiornaBaseDati" function run the command on the main window; called
-// once at start-up.
-void InstallaAggiornaBaseDati();

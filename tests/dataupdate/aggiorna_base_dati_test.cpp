@@ -89,8 +89,11 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
   EXPECT_EQ(ui->messages().front(), "E' stato creato un file di log con nome: " + log +
                                         ", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "
                                         "Blocco Note di Windows.\n\r\n\rVisualizzare subito il file di log?");
-  for (const auto& call : ui->calls())
-    if (call.kind == "message" && call.text.contains("file di log")) EXPECT_EQ(call.flags, ui::vbYesNo);
+  for (const auto& call : ui->calls()) {
+    if (call.kind == "message" && call.text.contains("file di log")) {
+      EXPECT_EQ(call.flags, ui::vbYesNo);
+    }
+  }
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{log});
   EXPECT_TRUE(db.home().read("AggiornaDB.LOG").contains("Operatore F-101 non aggiornato"));
   EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101"), prima);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "../transmission/server_fixture.h"
 #include "dataupdate/caricamento_registro.h"
@@ -268,6 +269,23 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
   cmdAggInst_Click(main);
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A'"), QStringList{"ENTE"});
+
+  // The waiting panel's cancel stops a request that gets no answer: no completion is left from the
+  // good request before it.
+  server.setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Stall);
+  QTimer annulla;
+  QObject::connect(&annulla, &QTimer::timeout, [this] {
+    if (!main.inet.StillExecuting()) return;
+    main.inet.Cancel();
+    main.nascondiAttesa();
+  });
+  annulla.start(10);
+  Avvio();
+  SceltaAziende({"A", "124"});
+  ui->expectMessage(ui::vbOK, "Lo scarico non è andata a buon fine.");
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_FALSE(main.attesa);
 }
 
 }  // namespace
