@@ -100,7 +100,7 @@ void CopiaRiservaDB() {
     QString cartella = gPathApp;
     if (cartella.endsWith(QLatin1Char('/'))) cartella.chop(1);
     const Passo passo = Scegli(cartella);
-    CopiaFile(gNomeFileDB, txt::spellingToCreate(gPathApp + passo.copia));
+    CopiaFile(gPathDB, txt::spellingToCreate(gPathApp + passo.copia));
     const QString nuovo = txt::spellingToCreate(gPathApp + passo.marcatore);
     ScriviMarcatore(nuovo);
     if (!passo.vecchioMarcatore.isEmpty() && QFileInfo(gPathApp + passo.vecchioMarcatore) != QFileInfo(nuovo))

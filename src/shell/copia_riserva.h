@@ -6,7 +6,7 @@
 // The copy the next exit writes, from the marker found in the folder ("backup.001" when none).
 QString ProssimaCopiaRiserva(const QString& cartella);
 
-// Copies gNomeFileDB into the next rotating copy of gPathApp. The connection must be closed.
+// Copies gPathDB (the database file) into the next rotating copy of gPathApp. The connection must be closed.
 // Permission denied (70) ends it silently; any other error shows its box. The marker names the
 // new copy only once that copy is complete: a failed copy leaves the previous marker in place.
 void CopiaRiservaDB();

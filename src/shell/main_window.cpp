@@ -522,7 +522,8 @@ void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {
 }
 
 void Main::mostraAttesa(const QString& testo) {
-  static_cast<QGroupBox*>(pnlAttesa_)->setTitle(testo);
+  // A group title has one line.
+  static_cast<QGroupBox*>(pnlAttesa_)->setTitle(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
   pnlAttesa_->show();
   pnlAttesa_->raise();
 }

@@ -29,7 +29,7 @@ TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
   home.write("VESTRAMIL.html", "<html><body></body></html>");
   const struct { const char *sezione, *chiave; QString valore; } impostazioni[] = {
       {"Installazione", "Tipo", "Multiutenza"},
-      {"BaseDati", "Database", gNomeFileDB},
+      {"BaseDati", "Database", gPathDB},
       {"BaseDati", "NumDoma", "0"},
       {"Help", "FILEHELP", "VESTRAMIL.html"},
       {"CONNESSIONE", "NREG", server.url(test::FakeRegionServer::kNumeroDomanda)},

@@ -14,14 +14,14 @@ namespace {
 class CopiaRiservaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    salvati_ = {gPathApp, gNomeFileDB};
+    salvati_ = {gPathApp, gPathDB};
     gPathApp = home.path() + '/';
-    gNomeFileDB = home.file("VESTRAMIL.mdb");
+    gPathDB = home.file("VESTRAMIL.mdb");
     home.write("VESTRAMIL.mdb", "prima");
   }
   void TearDown() override {
     gPathApp = salvati_[0];
-    gNomeFileDB = salvati_[1];
+    gPathDB = salvati_[1];
   }
   QStringList marcatori() { return QDir(home.path()).entryList({"*.lst", "*.LST"}, QDir::Files, QDir::Name); }
 
@@ -75,7 +75,7 @@ TEST_F(CopiaRiservaTest, FailedCopyKeepsThePreviousMarker) {
 }
 
 TEST_F(CopiaRiservaTest, MissingDatabaseIsReported) {
-  QFile::remove(gNomeFileDB);
+  QFile::remove(gPathDB);
   ui->expectMessage(ui::vbOK, "Errore 53\n");
   CopiaRiservaDB();
   EXPECT_EQ(ui->calls().back().title, "Errore durante la copia di riserva");

@@ -37,11 +37,11 @@ class ShellFixture : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    gNomeFileDB = gPathApp + "VESTRAMIL.mdb";
-    gPathDB = gPathApp;
+    gPathDB = gPathApp + "VESTRAMIL.mdb";
+    gNomeFileDB = "VESTRAMIL.mdb";
     gTipoInstallazione = "Multiutenza";
     impostaVersione("SERVER");
-    fx = std::make_unique<FixtureDb>(gNomeFileDB);
+    fx = std::make_unique<FixtureDb>(gPathDB);
     fx->decodifiche().registro();
     ImpostaPromptEMail(&prompt);
     ImpostaFineProgramma([this] { ++uscite; });
