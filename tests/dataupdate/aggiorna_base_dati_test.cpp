@@ -150,6 +150,12 @@ TEST_F(AggiornaBaseDatiTest, WithoutARegisterDownloadOnlyTablesLoad) {
   EXPECT_TRUE(ui->messages().isEmpty());
   EXPECT_FALSE(QDir(file("BAD")).exists());
   ConnessioneUsuale();
+
+  // A stand-alone installation's usual mode is the exclusive one.
+  gTipoInstallazione = QStringLiteral("StandAlone");
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::SoloTabelle);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  gTipoInstallazione = QStringLiteral("Multiutenza");
 }
 
 TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
