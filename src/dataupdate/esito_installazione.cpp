@@ -48,9 +48,9 @@ void PassoInstallazione(const std::function<void()>& passo) {
 
 void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo) {
   bool ripristinato = false;
-  const bool copia = EsisteFile(gNomeFileDB + QStringLiteral("_BAK"));
+  const bool copia = EsisteFile(gPathDB + QStringLiteral("_BAK"));
   if (copia || motivo.versoBad) {
-    ripristinato = Ripristina_DB_Backup(gNomeFileDB);
+    ripristinato = Ripristina_DB_Backup(gPathDB);
     if (!ripristinato)
       ui::MsgBox(QStringLiteral("Ripristino della base dati non riuscito."), ui::vbCritical, kTitolo);
   }

@@ -66,7 +66,7 @@ void InstallaBaseDati() {
   if (!EsisteFile(PercorsoProgramma(kFileCorsiPre))) FileMancanti(QStringLiteral("spostare"));
 
   ui::service().setWaitCursor(true);
-  if (!Crea_DB_Backup(gNomeFileDB)) {
+  if (!Crea_DB_Backup(gPathDB)) {
     ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
                               "di caricamento."),
                ui::vbCritical, kTitolo);
@@ -89,7 +89,7 @@ void InstallaBaseDati() {
     ConcludiInstallazioneInterrotta(motivo);
   }
 
-  const QString copia = txt::resolvePath(gNomeFileDB + QStringLiteral("_BAK"));
+  const QString copia = txt::resolvePath(gPathDB + QStringLiteral("_BAK"));
   if (!copia.isEmpty()) QFile::remove(copia);
   try {
     ArchiviaRegistro(QStringLiteral("CAR"));

@@ -79,13 +79,13 @@ void RicollegaComandiDE() {
 void ApriConnessione() {
   CorsiDB.close();
   const db::OpenMode modo = gTipoInstallazione == u"StandAlone" ? db::OpenMode::Exclusive : db::OpenMode::Shared;
-  CorsiDB.open(gNomeFileDB, PasswordDB(), modo);
+  CorsiDB.open(gPathDB, PasswordDB(), modo);
   RicollegaComandiDE();
 }
 
 void ApriConnessioneEsclusiva() {
   CorsiDB.close();
-  CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+  CorsiDB.open(gPathDB, PasswordDB(), db::OpenMode::Exclusive);
   RicollegaComandiDE();
 }
 

@@ -43,7 +43,7 @@ class DataEnvironment {
 extern DataEnvironment DE;
 
 // The shared opening: exclusive when gTipoInstallazione is exactly "StandAlone", shared
-// otherwise, on gNomeFileDB with the installation's password; then RicollegaComandiDE. Errors
+// otherwise, on gPathDB with the installation's password; then RicollegaComandiDE. Errors
 // (db::Error) reach the caller.
 void ApriConnessione();
 // Closes CorsiDB and opens it exclusively, then RicollegaComandiDE. Errors reach the caller.

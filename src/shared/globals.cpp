@@ -4,8 +4,8 @@
 #include <QDir>
 
 QString gPathApp;
-QString gPathDB;
 QString gNomeFileDB;
+QString gPathDB;
 QString gFileHelp;
 QString gCredenzialiServer;
 const QString gCodSedeLegale = QStringLiteral("SL");

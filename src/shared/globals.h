@@ -4,8 +4,8 @@
 
 // Program folder followed by "/": the folder named by VESTRAMIL_HOME, else the executable's.
 extern QString gPathApp;
-extern QString gPathDB;           // folder of the database file, followed by "/"
-extern QString gNomeFileDB;       // full path of the database file
+extern QString gPathDB;           // full path of the database file ([BaseDati] Database)
+extern QString gNomeFileDB;       // name of the database file without its folder ([BaseDati] NFileDB)
 extern QString gFileHelp;         // full path of the help file
 extern QString gCredenzialiServer;  // server account "user:password", never logged or shown
 extern const QString gCodSedeLegale;  // "SL"

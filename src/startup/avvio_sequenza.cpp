@@ -82,7 +82,7 @@ void ApriCondivisa(bool esclusivo) {
   gIni().Leggi(QStringLiteral("PROVIDER"), QString());  // one engine here; the key stays for the settings' sake
   if (esclusivo) {
     CorsiDB.close();
-    CorsiDB.open(gNomeFileDB, PasswordDB(), db::OpenMode::Exclusive);
+    CorsiDB.open(gPathDB, PasswordDB(), db::OpenMode::Exclusive);
     RicollegaComandiDE();
   } else {
     ApriConnessione();
@@ -148,6 +148,7 @@ void Inizializza(bool esclusivo) {
 
   const QString database = Leggi(QStringLiteral("BaseDati"), QStringLiteral("Database"));
   ImpostaPercorsoBaseDati(database);
+  gNomeFileDB = Leggi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"));
   if (!FileEsiste(database)) {
     const int risposta = ui::MsgBox(
         QStringLiteral("File base dati non presente.") + database + QStringLiteral("\nNon è possibile utilizzare il programma.\n\n"

@@ -8,6 +8,6 @@ bool gPrimaInstallazione = false;
 bool gAvvioInCorso = false;
 
 void ImpostaPercorsoBaseDati(const QString& percorso) {
-  gNomeFileDB = percorso;
-  gPathDB = percorso.isEmpty() ? QString() : QFileInfo(percorso).absolutePath() + QLatin1Char('/');
+  gPathDB = percorso;
+  gNomeFileDB = percorso.isEmpty() ? QString() : QFileInfo(percorso).fileName();
 }

@@ -7,6 +7,6 @@ extern bool gPrimaInstallazione;
 // True while the first installation runs: cancelling the download then ends the program.
 extern bool gAvvioInCorso;
 
-// The database globals from the full path of the database file: gNomeFileDB the path, gPathDB its
-// folder followed by "/".
+// The database globals from the full path of the database file: gPathDB the path, gNomeFileDB the
+// file's name without its folder.
 void ImpostaPercorsoBaseDati(const QString& percorso);

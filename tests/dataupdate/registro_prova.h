@@ -67,7 +67,7 @@ class RegistroProva : public ::testing::Test {
   // The program ended with the connection closed: open it again to look.
   void Riapri() {
     if (!CorsiDB.isOpen()) {
-      CorsiDB.open(gNomeFileDB, PasswordDB());
+      CorsiDB.open(gPathDB, PasswordDB());
       RicollegaComandiDE();
     }
   }

@@ -51,7 +51,7 @@ TEST(QtInteraction, MessageBoxHasThePlatformsButtonsIconAndDefault) {
     EXPECT_EQ(box->defaultButton()->text(), c.defaultText) << c.flags;
     EXPECT_EQ(box->windowTitle(), "Titolo");
   }
-  EXPECT_EQ(QtInteraction::buildMessageBox("x", vbOKOnly, "")->windowTitle(), "VESTRAMIL");
+  EXPECT_EQ(QtInteraction::buildMessageBox("x", vbOKOnly, "")->windowTitle(), "Ardentia");
 }
 
 TEST(QtInteraction, MessageBoxReturnsTheAnswerOfTheButtonClicked) {
@@ -159,7 +159,7 @@ TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
   whenModal([](QWidget* w) {
     auto* box = qobject_cast<QInputDialog*>(w);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), "VESTRAMIL");
+    EXPECT_EQ(box->windowTitle(), "Ardentia");
     box->setTextValue("1234");
     box->accept();
   });

@@ -13,7 +13,7 @@ class BackupTest : public CorsiDBTest {
     CorsiDBTest::SetUp();
     ImpostaRiaperturaDB([this](bool esclusivo) {
       riaperture << esclusivo;
-      CorsiDB.open(gNomeFileDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+      CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
       RicollegaComandiDE();
     });
     ApriConnessione();
@@ -23,25 +23,25 @@ class BackupTest : public CorsiDBTest {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   int righe() { return CorsiDB.scalar(QStringLiteral("SELECT count(*) FROM Installazione")).toInt(); }
-  QString bak() const { return gNomeFileDB + QStringLiteral("_BAK"); }
+  QString bak() const { return gPathDB + QStringLiteral("_BAK"); }
   QList<bool> riaperture;
 };
 
 TEST_F(BackupTest, CopyIsWholeEncryptedAndReplacesAnOlderOne) {
   home.write("VESTRAMIL.mdb_BAK", "vecchia copia");
-  ASSERT_TRUE(Crea_DB_Backup(gNomeFileDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
   EXPECT_EQ(riaperture, QList<bool>{false});
   EXPECT_TRUE(CorsiDB.isOpen());
   CorsiDB.close();
-  EXPECT_EQ(bytes(bak()), bytes(gNomeFileDB));
+  EXPECT_EQ(bytes(bak()), bytes(gPathDB));
   EXPECT_FALSE(bytes(bak()).startsWith("SQLite format 3"));
   EXPECT_FALSE(QFile::exists(bak() + QStringLiteral(".tmp")));
 }
 
 TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
-  ASSERT_TRUE(Crea_DB_Backup(gNomeFileDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
   CorsiDB.execute(QStringLiteral("DELETE FROM Installazione"));
-  ASSERT_TRUE(Ripristina_DB_Backup(gNomeFileDB, true));
+  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, true));
   EXPECT_EQ(riaperture, (QList<bool>{false, true}));
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   EXPECT_EQ(righe(), 2);
@@ -52,7 +52,7 @@ TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
 
 TEST_F(BackupTest, RestoreWithoutCopyDeletesNothingAndKeepsTheDatabaseUsable) {
   ui->expectMessage(ui::vbOK, QStringLiteral("Ripristina_DB_Backup - 53 - "));
-  EXPECT_FALSE(Ripristina_DB_Backup(gNomeFileDB));
+  EXPECT_FALSE(Ripristina_DB_Backup(gPathDB));
   EXPECT_EQ(ui->calls().back().title, QStringLiteral("Installazione/Aggiornamento Base Dati"));
   EXPECT_TRUE(CorsiDB.isOpen());  // opened again as it was
   EXPECT_EQ(righe(), 2);
@@ -60,10 +60,10 @@ TEST_F(BackupTest, RestoreWithoutCopyDeletesNothingAndKeepsTheDatabaseUsable) {
 }
 
 TEST_F(BackupTest, CopyRefusedWhileAnotherWorkstationIsConnected) {
-  test::ConnectionInOtherProcess other(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  test::ConnectionInOtherProcess other(gPathDB, db::OpenMode::Shared, PasswordDB());
   ASSERT_TRUE(other.opened());
   ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - -2147467259 - "));
-  EXPECT_FALSE(Crea_DB_Backup(gNomeFileDB));
+  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
   EXPECT_FALSE(QFile::exists(bak()));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(righe(), 2);
@@ -73,7 +73,7 @@ TEST_F(BackupTest, CopyRefusedWhileAnotherWorkstationIsConnected) {
 TEST_F(BackupTest, FailedReopeningIsReportedAndTheConnectionComesBack) {
   ImpostaRiaperturaDB([](bool) { throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file")); });
   ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - 53 - Impossibile trovare il file"));
-  EXPECT_FALSE(Crea_DB_Backup(gNomeFileDB));
+  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(QFile::exists(bak()));
 }

@@ -16,10 +16,10 @@ class CorsiDBTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ImpostaCartellaProgramma();
-    gPathDB = gPathApp;
-    gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
+    gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
+    gPathDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
     gTipoInstallazione = QStringLiteral("Multiutenza");
-    makeDatabase(gNomeFileDB,
+    makeDatabase(gPathDB,
                  QStringLiteral("CREATE TABLE Installazione(NumDoma SMALLINT PRIMARY KEY, GrupOpe CHAR(1));"
                                 "INSERT INTO Installazione VALUES(1, 'A'), (2, 'C');"),
                  PasswordDB());

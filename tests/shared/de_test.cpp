@@ -39,13 +39,13 @@ TEST_F(CorsiDBTest, SharedOpeningFollowsTheInstallationType) {
 TEST_F(CorsiDBTest, StandAloneKeepsOthersOut) {
   gTipoInstallazione = QStringLiteral("StandAlone");
   ApriConnessione();
-  test::ConnectionInOtherProcess other(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  test::ConnectionInOtherProcess other(gPathDB, db::OpenMode::Shared, PasswordDB());
   EXPECT_FALSE(other.opened());
 }
 
 TEST_F(CorsiDBTest, ExclusiveOpeningRefusedWhileAnotherWorkstationIsConnected) {
   ApriConnessione();
-  test::ConnectionInOtherProcess other(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  test::ConnectionInOtherProcess other(gPathDB, db::OpenMode::Shared, PasswordDB());
   ASSERT_TRUE(other.opened());
 
   EXPECT_FALSE(ApriDBEsclusivo(false));  // no message

@@ -66,7 +66,7 @@ class PaginaAssistenza : public ::testing::Test {
  protected:
   void SetUp() override {
     gIni().setSezione("BaseDati");
-    gIni().Scrivi("Database", gNomeFileDB);
+    gIni().Scrivi("Database", gPathDB);
     auto c = std::make_unique<test::MappaConnessione>();
     c->valori = {{"HOSTASSISTENZA", "assistenza.prova:8443"}, {"EMAILASSISTENZA", "aiuto@prova.it"}};
     precedenti_ = ImpostaConnessione(std::move(c));
@@ -130,12 +130,12 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
     c.open(prova.home().file("estratto.mdb"), PasswordDB());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Dopo'").toInt(), 1);
   }
-  test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
+  test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
   EXPECT_TRUE(altra.opened());
 }
 
 TEST_F(PaginaAssistenza, RefusedWhileAnotherWorkstationHoldsTheDatabase) {
-  test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
+  test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
   ASSERT_TRUE(altra.opened());
   Browser w;
   ui->expectMessage(::ui::vbOK, QString::fromUtf8("Qualche client potrebbe ancora essere connesso alla base dati. "

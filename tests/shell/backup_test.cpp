@@ -27,13 +27,13 @@ class Backup : public ::testing::Test {
     CorsiDB.close();
   }
   QStringList righe() {
-    CorsiDB.open(gNomeFileDB, PasswordDB());
+    CorsiDB.open(gPathDB, PasswordDB());
     QStringList r = prova.righe(QStringLiteral("SELECT Nome FROM Prova ORDER BY Nome"));
     CorsiDB.close();
     return r;
   }
   void cambia() {
-    CorsiDB.open(gNomeFileDB, PasswordDB());
+    CorsiDB.open(gPathDB, PasswordDB());
     CorsiDB.execute(QStringLiteral("DELETE FROM Prova"));
     CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('cambiato')"));
     CorsiDB.close();
@@ -60,7 +60,7 @@ class Backup : public ::testing::Test {
 TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   QString motivo;
   // The chosen name's extension gives way to .zip; nothing is written under the chosen name.
-  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("dati.bak"), &motivo)) << motivo.toStdString();
+  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("dati.bak"), &motivo)) << motivo.toStdString();
   EXPECT_TRUE(QFile::exists(archivi("dati.zip")));
   EXPECT_FALSE(QFile::exists(archivi("dati.bak")));
   QStringList voci;
@@ -68,9 +68,9 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   EXPECT_EQ(voci, QStringList{"VESTRAMIL.mdb"});
 
   cambia();
-  const QByteArray cambiato = leggi(gNomeFileDB);
+  const QByteArray cambiato = leggi(gPathDB);
   const QString copie = prova.home().file(QStringLiteral("BackupDB"));
-  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gNomeFileDB, PasswordDB(), copie, &motivo), EsitoRecupero::Riuscito)
+  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gPathDB, PasswordDB(), copie, &motivo), EsitoRecupero::Riuscito)
       << motivo.toStdString();
   EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_EQ(leggi(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
@@ -79,13 +79,13 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   // Without a copy folder nothing else is written.
   cambia();
   QDir(copie).removeRecursively();
-  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gNomeFileDB, PasswordDB(), QString()), EsitoRecupero::Riuscito);
+  ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gPathDB, PasswordDB(), QString()), EsitoRecupero::Riuscito);
   EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
 }
 
 TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
-  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("buono.zip")));
+  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("buono.zip")));
   QByteArray bytesDB;
   {
     QuaZip buono(archivi("buono.zip"));
@@ -112,15 +112,15 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
   rotto.close();
 
   cambia();
-  const QByteArray prima = leggi(gNomeFileDB);
+  const QByteArray prima = leggi(gPathDB);
   for (const char* nome : {"rotto.zip", "danneggiato.zip", "senzadb.zip", "fuori.zip", "misto.zip", "chiave.zip",
                            "nondb.zip", "manca.zip"}) {
     QString motivo;
-    EXPECT_EQ(EseguiRecupero(archivi(nome), gNomeFileDB, PasswordDB(), prova.home().file("BackupDB"), &motivo),
+    EXPECT_EQ(EseguiRecupero(archivi(nome), gPathDB, PasswordDB(), prova.home().file("BackupDB"), &motivo),
               EsitoRecupero::Rifiutato)
         << nome;
     EXPECT_FALSE(motivo.isEmpty()) << nome;
-    EXPECT_EQ(leggi(gNomeFileDB), prima) << nome;
+    EXPECT_EQ(leggi(gPathDB), prima) << nome;
     EXPECT_TRUE(avanzi().isEmpty()) << nome << ": " << avanzi().join(',').toStdString();
   }
   EXPECT_FALSE(QFile::exists(prova.home().file("fuori.txt")));
@@ -129,23 +129,23 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
 }
 
 TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
-  ASSERT_TRUE(EseguiBackup(gNomeFileDB, archivi("VESTRAMIL.zip")));
+  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip")));
   const QByteArray archivio = leggi(archivi("VESTRAMIL.zip"));
   cambia();
-  const QByteArray prima = leggi(gNomeFileDB);
-  test::ConnectionInOtherProcess altra(gNomeFileDB, db::OpenMode::Shared);
+  const QByteArray prima = leggi(gPathDB);
+  test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
   ASSERT_TRUE(altra.opened());
 
   QString motivo;
-  EXPECT_FALSE(EseguiBackup(gNomeFileDB, archivi("VESTRAMIL.zip"), &motivo));
+  EXPECT_FALSE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip"), &motivo));
   EXPECT_EQ(leggi(archivi("VESTRAMIL.zip")), archivio);
   try {
-    EseguiRecupero(archivi("VESTRAMIL.zip"), gNomeFileDB, PasswordDB(), QString());
+    EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
     ADD_FAILURE() << "restore over an open database";
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 70);
   }
-  EXPECT_EQ(leggi(gNomeFileDB), prima);
+  EXPECT_EQ(leggi(gPathDB), prima);
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
 }
 

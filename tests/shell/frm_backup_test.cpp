@@ -24,7 +24,7 @@ class FinestraBackup : public ::testing::Test {
     CorsiDB.execute(QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20))"));
     CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('salvato')"));
     gIni().setSezione(QStringLiteral("BaseDati"));
-    gIni().Scrivi(QStringLiteral("Database"), gNomeFileDB);
+    gIni().Scrivi(QStringLiteral("Database"), gPathDB);
   }
   QString fileBackup() {
     gIni().setSezione(QStringLiteral("BaseDati"));

@@ -77,9 +77,9 @@ TEST_F(Sedi, RiapriEsclusivaEndsTheProgramWhileAnotherConnectionIsOpen) {
   RiapriEsclusiva();
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   CorsiDB.close();
-  CorsiDB.open(gNomeFileDB, PasswordDB());
+  CorsiDB.open(gPathDB, PasswordDB());
   db::Connection altra;
-  altra.open(gNomeFileDB, PasswordDB());
+  altra.open(gPathDB, PasswordDB());
   ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso alla base dati.");
   EXPECT_THROW(RiapriEsclusiva(), ui::ProgramEnd);
   EXPECT_FALSE(CorsiDB.isOpen());

@@ -74,7 +74,7 @@ TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {
   Inizializza();
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(gVersione, "CLIENT");
-  EXPECT_EQ(gNomeFileDB, p.database());
+  EXPECT_EQ(gPathDB, p.database());
   EXPECT_EQ(gCredenzialiServer, "aco");
 }
 
@@ -200,11 +200,11 @@ TEST(Inizializza, SafetyCopyReopensThroughIt) {
   QFile::remove(p.percorso("VESTRAMIL.html"));
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
-  ASSERT_TRUE(Crea_DB_Backup(gNomeFileDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
   EXPECT_TRUE(QFile::exists(p.database() + "_BAK"));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
-  ASSERT_TRUE(Ripristina_DB_Backup(gNomeFileDB, false));
+  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, false));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(p.conta("CorsiOper"), 0);
 }

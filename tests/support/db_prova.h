@@ -20,11 +20,11 @@ class DatabaseProva {
   DatabaseProva() {
     ImpostaCartellaProgramma();
     gTipoInstallazione = QStringLiteral("Multiutenza");
-    gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
-    gPathDB = gPathApp;
+    gPathDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
+    gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
     gIni().setNomeFile(QStringLiteral("VESTRAMIL.INI"));
-    DatabaseVuoto(gNomeFileDB, PasswordDB());
-    CorsiDB.open(gNomeFileDB, PasswordDB());
+    DatabaseVuoto(gPathDB, PasswordDB());
+    CorsiDB.open(gPathDB, PasswordDB());
     RicollegaComandiDE();
   }
   ~DatabaseProva() { CorsiDB.close(); }

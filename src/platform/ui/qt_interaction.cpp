@@ -16,6 +16,9 @@
 #include "platform/ui/text_viewer.h"
 
 namespace ui {
+
+// The program's title, shown by a box or input box that gives no title of its own.
+const QString kProgramTitle = QStringLiteral("Ardentia");
 namespace {
 
 const char* const kAnswerProperty = "vbAnswer";
@@ -76,7 +79,7 @@ QtInteraction::~QtInteraction() {
 std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text, int flags, const QString& title) {
   auto box = std::make_unique<QMessageBox>(activeParent());
   box->setObjectName(QStringLiteral("MsgBox"));
-  box->setWindowTitle(title.isEmpty() ? QStringLiteral("VESTRAMIL") : title);
+  box->setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
   box->setIcon(iconOf(flags));
@@ -115,7 +118,7 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
 QString QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
   QInputDialog dialog(activeParent());
   dialog.setObjectName(QStringLiteral("InputBox"));
-  dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("VESTRAMIL") : title);
+  dialog.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("OK"));
