@@ -107,7 +107,7 @@ bool AggiornaDatiOperatori() {
     return false;
   }
   // The copy is taken and the connection opened again without letting another connection in.
-  if (!Crea_DB_Backup(gNomeFileDB, true)) {
+  if (!Crea_DB_Backup(gPathDB, true)) {
     ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
                               "di aggiornamento."),
                ui::vbCritical, kTitolo);
@@ -123,7 +123,7 @@ bool AggiornaDatiOperatori() {
       AggCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"), log);
 
   if (!caricato) {
-    if (Ripristina_DB_Backup(gNomeFileDB, true))
+    if (Ripristina_DB_Backup(gPathDB, true))
       ui::MsgBox(QStringLiteral("Ripristino della base dati riuscito"), ui::vbInformation, kTitolo);
     else
       ui::MsgBox(QStringLiteral("Ripristino della base dati non riuscito."), ui::vbCritical, kTitolo);
@@ -131,7 +131,7 @@ bool AggiornaDatiOperatori() {
     return false;
   }
 
-  CancellaSeEsiste(gNomeFileDB + QStringLiteral("_BAK"));
+  CancellaSeEsiste(gPathDB + QStringLiteral("_BAK"));
   if (!EsisteFile(log)) return true;
   if (FileVuotoOAssente(log)) {
     CancellaSeEsiste(log);

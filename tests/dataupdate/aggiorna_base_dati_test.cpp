@@ -25,7 +25,7 @@ class AggiornaBaseDatiTest : public RegistroProva {
     ImpostaRiaperturaDB([this](bool esclusivo) {
       riaperture << esclusivo;
       CorsiDB.close();
-      CorsiDB.open(gNomeFileDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+      CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
       RicollegaComandiDE();
     });
   }
@@ -39,7 +39,7 @@ class AggiornaBaseDatiTest : public RegistroProva {
     ASSERT_TRUE(CorsiDB.isOpen());
     EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
     EXPECT_EQ(conta("CorsiOper"), 3);
-    test::ConnectionInOtherProcess altro(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+    test::ConnectionInOtherProcess altro(gPathDB, db::OpenMode::Shared, PasswordDB());
     EXPECT_TRUE(altro.opened());
   }
 
@@ -150,11 +150,17 @@ TEST_F(AggiornaBaseDatiTest, WithoutARegisterDownloadOnlyTablesLoad) {
   EXPECT_TRUE(ui->messages().isEmpty());
   EXPECT_FALSE(QDir(file("BAD")).exists());
   ConnessioneUsuale();
+
+  // A stand-alone installation's usual mode is the exclusive one.
+  gTipoInstallazione = QStringLiteral("StandAlone");
+  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::SoloTabelle);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  gTipoInstallazione = QStringLiteral("Multiutenza");
 }
 
 TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
   CopiaCampioni();
-  test::ConnectionInOtherProcess client(gNomeFileDB, db::OpenMode::Shared, PasswordDB());
+  test::ConnectionInOtherProcess client(gPathDB, db::OpenMode::Shared, PasswordDB());
   ASSERT_TRUE(client.opened());
   ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso");
   EXPECT_THROW(AggiornaBaseDati(main), ui::ProgramEnd);

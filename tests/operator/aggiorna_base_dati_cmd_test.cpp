@@ -50,10 +50,10 @@ class ComandoAggiorna : public test::ServerFixture {
   void SetUp() override {
     ServerFixture::SetUp();
     gTipoInstallazione = QStringLiteral("Multiutenza");
-    gPathDB = gPathApp;
-    gNomeFileDB = home.file("VESTRAMIL.mdb");
-    db::Connection::create(gNomeFileDB, PasswordDB());
-    CorsiDB.open(gNomeFileDB, PasswordDB());
+    gPathDB = home.file("VESTRAMIL.mdb");
+    gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
+    db::Connection::create(gPathDB, PasswordDB());
+    CorsiDB.open(gPathDB, PasswordDB());
     for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
     RicollegaComandiDE();
     for (const char* codice : {"A00101", "A00102", "A00103", "B00201", "B00202", "C00301", "C00302", "C00303"}) {

@@ -121,8 +121,18 @@ TEST_F(FrmScaricoAziendeTest, SinglesAndRangesMakeOneSortedList) {
   EXPECT_EQ(casella("TxtGrup")->text(), "A");
   EXPECT_EQ(casella("TxtOper")->text(), "    5");
 
+  // Typing in the range line empties the single line; groups are typed in capitals.
+  QTest::keyClicks(casella("TxtGr1"), "b");
+  EXPECT_EQ(casella("TxtGr1")->text(), "B");
+  EXPECT_TRUE(casella("TxtGrup")->text().isEmpty());
+  EXPECT_TRUE(casella("TxtOper")->text().isEmpty());
+  QTest::keyClicks(casella("Txtda1"), "8");
+  QTest::keyClicks(casella("Txta1"), "9");
+  QTest::keyClick(casella("Txta1"), Qt::Key_Return);
+  EXPECT_EQ(f().voci().mid(4), Voci({{"B", 8}, {"B", 9}}));
+
   lista->clearSelection();
-  for (int i : {0, 1, 2}) lista->item(i)->setSelected(true);
+  for (int i : {0, 1, 2, 4, 5}) lista->item(i)->setSelected(true);
   f().CmdCanc_Click();
   EXPECT_EQ(f().voci(), Voci({{"A", 5}}));
   EXPECT_EQ(barra(), 1);
