@@ -23,13 +23,13 @@ namespace {
 
 const char* const kAnswerProperty = "vbAnswer";
 
-struct ButtonSpec {
+struct ButtonDef {
   QMessageBox::StandardButton button;
   int answer;
   const char* caption;
 };
 
-std::vector<ButtonSpec> buttonsOf(int flags) {
+std::vector<ButtonDef> buttonsOf(int flags) {
   switch (flags & kButtonMask) {
     case vbOKCancel: return {{QMessageBox::Ok, vbOK, "OK"}, {QMessageBox::Cancel, vbCancel, "Annulla"}};
     case vbAbortRetryIgnore:
@@ -83,20 +83,20 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
   box->setIcon(iconOf(flags));
-  const std::vector<ButtonSpec> specs = buttonsOf(flags);
+  const std::vector<ButtonDef> defs = buttonsOf(flags);
   QList<QAbstractButton*> made;
-  for (const ButtonSpec& spec : specs) {
-    QAbstractButton* b = box->addButton(spec.button);
-    b->setText(QString::fromUtf8(spec.caption));
-    b->setProperty(kAnswerProperty, spec.answer);
+  for (const ButtonDef& def : defs) {
+    QAbstractButton* b = box->addButton(def.button);
+    b->setText(QString::fromUtf8(def.caption));
+    b->setProperty(kAnswerProperty, def.answer);
     made << b;
   }
   const int position = defaultPosition(flags);
   auto* def = qobject_cast<QPushButton*>(made.value(position < made.size() ? position : 0));
   box->setDefaultButton(def);
   // Escape answers as the platform's box does: Cancel where there is one, OK on a lone OK, else nothing.
-  for (const ButtonSpec& spec : specs)
-    if (spec.answer == vbCancel || specs.size() == 1) box->setEscapeButton(box->button(spec.button));
+  for (const ButtonDef& def : defs)
+    if (def.answer == vbCancel || defs.size() == 1) box->setEscapeButton(box->button(def.button));
   return box;
 }
 
