@@ -1,6 +1,7 @@
 // compo.tx1: the components of the operators, legal seats included, into CorsiCompo and the
 // register copy Componenti.
 #include "dataupdate/caricamento_registro.h"
+#include "dataupdate/carica_installazione.h"
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
@@ -70,38 +71,10 @@ void ScriviComponenti(db::Recordset& rs, int campoQuartiere) {
 }
 
 void CaricaComponenti(const QString& percorso, const QString& tabella) {
-  LettoreRegistro file;
-  long conteggio = 0;
-  try {
-    db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
-    db::Recordset& rsComponenti = ApriCondiviso(kComponenti);
-    file.apri(percorso);
-    MostraFileTabella(percorso, tabella);
-    while (file.leggi()) {
-      rs.addNew();
-      ScriviComponenteNuovo(rs);
-      rs.update();
-      rsComponenti.addNew();
-      ScriviComponenti(rsComponenti, 10);
-      rsComponenti.update();
-      MostraConteggio(++conteggio);
-    }
-    ChiudiCondiviso(tabella);
-    ChiudiCondiviso(kComponenti);
-    file.chiudi();
-    transazione.commit();
-  } catch (const plat::RuntimeError& e) {
-    file.chiudi();
-    ChiudiSenzaErrori({tabella, kComponenti});
-    FallimentoInstallazione(e, kTestoInst);
-  }
-  if (conteggio == 0) {
-    ui::MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun COMPONENTE da caricare nella base dati.") + kACapo +
-                   QStringLiteral("Impossibile utilizzare il programma."),
-               ui::vbCritical, QStringLiteral("Installazione Base Dati"));
-    InterrompiInstallazione({QStringLiteral("CorsiOper")});
-  }
+  CaricaCoppiaInstallazione(
+      percorso, tabella, kComponenti, [](db::Recordset& rs) { ScriviComponenteNuovo(rs); },
+      [](db::Recordset& rs) { ScriviComponenti(rs, 10); }, kTestoInst,
+      QStringLiteral("COMPONENTE"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // oper.tx1: the operators, into CorsiOper and the company register Operatori.
 #include "dataupdate/caricamento_registro.h"
+#include "dataupdate/carica_installazione.h"
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
@@ -73,38 +74,10 @@ void ScriviOperatori(db::Recordset& rs) {
 }
 
 void CaricaOperatori(const QString& percorso, const QString& tabella) {
-  LettoreRegistro file;
-  long conteggio = 0;
-  try {
-    db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
-    db::Recordset& rsOperatori = ApriCondiviso(kOperatori);
-    file.apri(percorso);
-    MostraFileTabella(percorso, tabella);
-    while (file.leggi()) {
-      rs.addNew();
-      ScriviOperatoreNuovo(rs, true);
-      rs.update();
-      rsOperatori.addNew();
-      ScriviOperatori(rsOperatori);
-      rsOperatori.update();
-      MostraConteggio(++conteggio);
-    }
-    ChiudiCondiviso(tabella);
-    ChiudiCondiviso(kOperatori);
-    file.chiudi();
-    transazione.commit();
-  } catch (const plat::RuntimeError& e) {
-    file.chiudi();
-    ChiudiSenzaErrori({tabella, kOperatori});
-    FallimentoInstallazione(e, kTestoInst);
-  }
-  if (conteggio == 0) {
-    ui::MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun OPERATORE da caricare nella base dati.") + kACapo +
-                   QStringLiteral("Impossibile utilizzare il programma."),
-               ui::vbCritical, QStringLiteral("Installazione Base Dati"));
-    InterrompiInstallazione({QStringLiteral("CorsiOper")});
-  }
+  CaricaCoppiaInstallazione(
+      percorso, tabella, kOperatori, [](db::Recordset& rs) { ScriviOperatoreNuovo(rs, true); },
+      [](db::Recordset& rs) { ScriviOperatori(rs); }, kTestoInst,
+      QStringLiteral("OPERATORE"));
 }
 
 }  // namespace

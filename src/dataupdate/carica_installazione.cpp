@@ -1,0 +1,45 @@
+#include "dataupdate/carica_installazione.h"
+
+#include "dataupdate/esito_installazione.h"
+#include "dataupdate/registro_db.h"
+#include "dataupdate/registro_file.h"
+#include "platform/ui/interaction.h"
+#include "shared/de.h"
+
+void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, const QString& gemella,
+                               const ScritturaRiga& scrivi, const ScritturaRiga& scriviGemella,
+                               const QString& testoCaricamento, const QString& voce) {
+  LettoreRegistro file;
+  long conteggio = 0;
+  try {
+    db::Transaction transazione(CorsiDB);
+    db::Recordset& rs = ApriCondiviso(tabella);
+    db::Recordset& rsGemella = ApriCondiviso(gemella);
+    file.apri(percorso);
+    MostraFileTabella(percorso, tabella);
+    while (file.leggi()) {
+      rs.addNew();
+      scrivi(rs);
+      rs.update();
+      rsGemella.addNew();
+      scriviGemella(rsGemella);
+      rsGemella.update();
+      MostraConteggio(++conteggio);
+    }
+    ChiudiCondiviso(tabella);
+    ChiudiCondiviso(gemella);
+    file.chiudi();
+    transazione.commit();
+  } catch (const plat::RuntimeError& e) {
+    file.chiudi();
+    ChiudiSenzaErrori({tabella, gemella});
+    FallimentoInstallazione(e, testoCaricamento);
+  }
+  if (conteggio == 0) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: non è presente alcun ") + voce +
+                   QStringLiteral(" da caricare nella base dati.") + kACapo +
+                   QStringLiteral("Impossibile utilizzare il programma."),
+               ui::vbCritical, QStringLiteral("Installazione Base Dati"));
+    InterrompiInstallazione({QStringLiteral("CorsiOper")});
+  }
+}
