@@ -26,7 +26,7 @@ namespace {
 
 IAvanzamentoCaricamento* gAvanzamento = nullptr;
 
-[[noreturn]] void TipoErrato() { throw plat::RuntimeError(13, QStringLiteral("Type mismatch")); }
+[[noreturn]] void TipoErrato() { throw plat::RuntimeError(plat::ErrorKind::TypeMismatch); }
 
 }  // namespace
 
@@ -45,14 +45,14 @@ LettoreRegistro::~LettoreRegistro() = default;
 void LettoreRegistro::apri(const QString& percorso) {
   chiudi();
   const QString reale = txt::resolvePath(percorso);
-  if (reale.isEmpty() || !QFileInfo(reale).isFile()) throw plat::RuntimeError(53, QStringLiteral("File not found"));
+  if (reale.isEmpty() || !QFileInfo(reale).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   auto file = std::make_unique<txt::LineReader>();
-  if (!file->open(reale)) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+  if (!file->open(reale)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   file_ = std::move(file);
 }
 
 bool LettoreRegistro::leggi() {
-  if (!file_) throw plat::RuntimeError(52, QStringLiteral("Bad file name or number"));
+  if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
   riga_ = TrimSpazi(riga_);
   SeparaCampi(riga_);
@@ -75,7 +75,7 @@ qint64 InteroDaTesto(const QString& campo, qint64 minimo, qint64 massimo) {
   if (testo.isEmpty() || !txt::parseNumber(testo, valore)) TipoErrato();
   const double intero = txt::roundHalfEven(valore);
   if (intero < static_cast<double>(minimo) || intero > static_cast<double>(massimo))
-    throw plat::RuntimeError(6, QStringLiteral("Overflow"));
+    throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint64>(intero);
 }
 
@@ -104,7 +104,7 @@ qint64 NumeroIniziale(int slot) {
 void AccodaLog(const QString& percorsoLog, const QString& riga) {
   txt::LineWriter log(txt::spellingToCreate(percorsoLog), txt::LineWriter::Append);
   if (!log.isOpen() || !log.writeLine(riga) || !log.close())
-    throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
 void ImpostaAvanzamentoRegistro(IAvanzamentoCaricamento* avanzamento) { gAvanzamento = avanzamento; }

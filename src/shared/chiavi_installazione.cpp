@@ -26,11 +26,11 @@ void scriviPredefinite(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EEXIST) return;
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
   const ssize_t n = ::write(fd, testo.constData(), size_t(testo.size()));
   ::close(fd);
-  if (n != testo.size()) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  if (n != testo.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ ChiaviInstallazione LeggiChiaviInstallazione() {
   if (!QFile::exists(path)) scriviPredefinite(path);
   ::chmod(QFile::encodeName(path).constData(), 0600);
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   ChiaviInstallazione k{QString::fromLatin1(kPasswordPredefinita), kChiavePredefinita};
   for (const QByteArray& riga : f.readAll().split('\n')) {
     const QString r = txt::decode1252(riga).remove('\r');

@@ -82,7 +82,7 @@ void ContestoVuoto() {
 }
 
 bool Vero(const QVariant& v) {
-  if (txt::isNull(v) || txt::isEmptyValue(v)) throw plat::RuntimeError(94, QStringLiteral("Invalid use of Null"));
+  if (txt::isNull(v) || txt::isEmptyValue(v)) throw plat::RuntimeError(plat::ErrorKind::InvalidUseOfNull);
   return v.toBool();
 }
 

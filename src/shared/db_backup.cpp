@@ -4,12 +4,12 @@
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
+#include "shared/file_helpers.h"
 #include "shared/globals.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -49,45 +49,9 @@ void riapri(bool esclusivo) {
   else ApriConnessione();
 }
 
-[[noreturn]] void erroreFile(int numero) {
-  switch (numero) {
-    case 53: throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
-    case 61: throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
-    case 70: throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
-    default: throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-  }
-}
 
-// A whole copy of the file at `destinazione`: written beside it, flushed to the disk, then put in
-// place with one rename, so an earlier copy is replaced only by a complete one.
-void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.exists()) erroreFile(53);
-  if (!in.open(QIODevice::ReadOnly)) erroreFile(70);
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) erroreFile(70);
-  QByteArray blocco;
-  qint64 copiati = 0;
-  bool ok = true;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
-    ok = out.write(blocco) == blocco.size();
-    copiati += blocco.size();
-  }
-  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || out.error() != QFileDevice::NoError) {
-    QFile::remove(temp);
-    erroreFile(61);
-  }
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-    QFile::remove(temp);
-    erroreFile(75);
-  }
-}
-
-void mostraErrore(const QString& procedura, const plat::RuntimeError& e) {
-  ui::MsgBox(procedura + QStringLiteral(" - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+void mostraErrore(const QString& procedura, int numero, const QString& descrizione) {
+  ui::MsgBox(procedura + QStringLiteral(" - ") + QString::number(numero) + QStringLiteral(" - ") + descrizione,
              ui::vbCritical, kTitolo);
 }
 
@@ -102,14 +66,14 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo) {
     {
       // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
       db::FileLock lock(percorsoDB, true);
-      copiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"));
+      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"));
     }
     riapri(esclusivo);
     return true;
   } catch (const plat::RuntimeError& e) {
-    mostraErrore(QStringLiteral("Crea_DB_Backup"), e);
+    mostraErrore(QStringLiteral("Crea_DB_Backup"), e.number(), e.description());
   } catch (const std::exception& e) {
-    mostraErrore(QStringLiteral("Crea_DB_Backup"), plat::RuntimeError(0, QString::fromLocal8Bit(e.what())));
+    mostraErrore(QStringLiteral("Crea_DB_Backup"), 0, QString::fromLocal8Bit(e.what()));
   }
   ripristinaConnessione(stato);
   return false;
@@ -121,20 +85,20 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo) {
     stato = chiudi();
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
-    if (!QFileInfo(copia).isFile()) erroreFile(53);
+    if (!QFileInfo(copia).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
     {
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
-        erroreFile(75);
+        throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }
     riapri(esclusivo);
     return true;
   } catch (const plat::RuntimeError& e) {
-    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), e);
+    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), e.number(), e.description());
   } catch (const std::exception& e) {
-    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), plat::RuntimeError(0, QString::fromLocal8Bit(e.what())));
+    mostraErrore(QStringLiteral("Ripristina_DB_Backup"), 0, QString::fromLocal8Bit(e.what()));
   }
   ripristinaConnessione(stato);
   return false;

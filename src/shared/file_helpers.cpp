@@ -8,11 +8,14 @@
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 bool contaAlmenoUnaRiga(const QString& percorso) {
   txt::LineReader r(percorso);
-  if (!r.isOpen()) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+  if (!r.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   QByteArray riga;
   return r.readRawLine(riga);
 }
@@ -27,7 +30,7 @@ bool EsisteFile(const QString& percorso) {
 bool FileHaRighe(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || QFileInfo(reale).isDir())
-    throw plat::RuntimeError(53, QStringLiteral("File not found"));
+    throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   return contaAlmenoUnaRiga(reale);
 }
 
@@ -48,15 +51,41 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
     if (!txt::pathExists(cartella)) {
       const QString nuova = txt::spellingToCreate(cartella);
       if (!QFileInfo(QFileInfo(nuova).absolutePath()).isDir())
-        throw plat::RuntimeError(76, QStringLiteral("Path not found"));
-      if (!QDir().mkdir(nuova)) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+        throw plat::RuntimeError(plat::ErrorKind::PathNotFound);
+      if (!QDir().mkdir(nuova)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     }
   }
   const QString a = txt::spellingToCreate(destinazione);
   // Moving a file onto itself would delete it.
   if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
   if (QFileInfo::exists(a) && !QFile::remove(a))
-    throw plat::RuntimeError(70, QStringLiteral("Permission denied"));
-  if (!QFile::copy(da, a)) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
-  if (!QFile::remove(da)) throw plat::RuntimeError(70, QStringLiteral("Permission denied"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+  if (!QFile::copy(da, a)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+}
+
+void CopiaIntera(const QString& origine, const QString& destinazione) {
+  QFile in(origine);
+  if (!in.exists()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (!in.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+  const QString temp = destinazione + QStringLiteral(".tmp");
+  QFile out(temp);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+  QByteArray blocco;
+  qint64 copiati = 0;
+  bool ok = true;
+  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
+    ok = out.write(blocco) == blocco.size();
+    copiati += blocco.size();
+  }
+  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
+  out.close();
+  if (!ok || out.error() != QFileDevice::NoError) {
+    QFile::remove(temp);
+    throw plat::RuntimeError(plat::ErrorKind::DiskFull);
+  }
+  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+    QFile::remove(temp);
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  }
 }

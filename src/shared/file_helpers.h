@@ -11,3 +11,7 @@ bool FileVuotoOAssente(const QString& percorso);
 // Moves origine to the full path destinazione: creates the destination folder (one level) and
 // replaces an existing file; a missing origine is no error. Failures throw plat::RuntimeError.
 void SpostaFile(const QString& origine, const QString& destinazione);
+// A whole copy of origine at destinazione: written beside it, flushed to the disk, then put in
+// place with one rename, so an earlier copy is replaced only by a complete one. Failures throw
+// plat::RuntimeError: 53 no origine, 70 a file that cannot be opened, 61 a short copy, 75 the rename.
+void CopiaIntera(const QString& origine, const QString& destinazione);

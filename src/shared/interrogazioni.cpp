@@ -89,7 +89,7 @@ QString StampaElencoPriorita() {
   const QString percorso = txt::spellingToCreate(nome);
   txt::LineWriter out;
   if (!out.open(percorso, txt::LineWriter::Truncate))
-    throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   out.writeLine(QStringLiteral("Corso - accorpamento - (priorità) - Sede - denominazione"));
   out.writeLine(QString());
   db::Recordset rs(&CorsiDB);

@@ -80,13 +80,13 @@ void ControllaScarico() {
   if (!QFileInfo::exists(operatori)) return;
   try {
     QFile f(operatori);
-    if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     const QList<QByteArray> righe = txt::splitRawLines(f.readAll());
     QStringList ricevute;
     for (qsizetype i = 1; i < righe.size(); ++i) {
       SeparaCampi(TrimSpazi(txt::decode1252(righe[i])));
       const QString codice = TrimSpazi(gCampi[1]);
-      if (codice.size() > 5) throw plat::RuntimeError(6, QStringLiteral("Overflow"));
+      if (codice.size() > 5) throw plat::RuntimeError(plat::ErrorKind::Overflow);
       ricevute.append(VoceOperatore(gCampi[0], codice));
     }
     const QStringList richieste = gSorgenteAziende ? gSorgenteAziende->AziendeRichieste() : QStringList();
@@ -101,7 +101,7 @@ void ControllaScarico() {
                             "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
     QFile out(log);
     if (!out.open(QIODevice::WriteOnly) || out.write(txt::encode1252(testo)) < 0)
-      throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     out.close();
     QString cartella = gPathApp;
     if (cartella.endsWith('/')) cartella.chop(1);
@@ -119,7 +119,7 @@ void ControllaScarico() {
 
 QString LeggiFileTesto(const QString& nomeFile) {
   QFile f(FileProgramma(nomeFile));
-  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
+  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   QString corpo = nomeFile + '\n';
   for (const QByteArray& riga : txt::splitRawLines(f.readAll())) corpo += txt::decode1252(riga) + '\n';
   return corpo;

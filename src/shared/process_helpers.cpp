@@ -24,13 +24,13 @@ int StileFinestra(const QVariant& stileFinestra) {
 void ShellAttendi(const QString& rigaComando, const QVariant& stileFinestra) {
   StileFinestra(stileFinestra);
   QStringList parti = QProcess::splitCommand(rigaComando);
-  if (parti.isEmpty()) throw plat::RuntimeError(53, QStringLiteral("File not found"));
+  if (parti.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   const QString programma = parti.takeFirst();
   QProcess processo;
   QEventLoop attesa;
   QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
   processo.start(programma, parti);
-  if (!processo.waitForStarted(-1)) throw plat::RuntimeError(53, QStringLiteral("File not found"));
+  if (!processo.waitForStarted(-1)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   if (processo.state() != QProcess::NotRunning) attesa.exec();
 }
 

@@ -16,10 +16,10 @@ void SeparaCampi(const QString& riga) {
     const qsizetype close = riga.indexOf('#', p);
     const qsizetype end = close < 0 ? len : close;
     if (end > p) {
-      if (n >= kMaxCampi) throw plat::RuntimeError(9, QStringLiteral("Subscript out of range"));
+      if (n >= kMaxCampi) throw plat::RuntimeError(plat::ErrorKind::SubscriptOutOfRange);
       gCampi[n] = riga.mid(p, end - p);
     }
-    if (close < 0) throw plat::RuntimeError(6, QStringLiteral("Overflow"));
+    if (close < 0) throw plat::RuntimeError(plat::ErrorKind::Overflow);
     p = close + 3;
     ++n;
   }

@@ -11,7 +11,7 @@
 
 namespace {
 
-[[noreturn]] void tipoErrato() { throw plat::RuntimeError(13, QStringLiteral("Type mismatch")); }
+[[noreturn]] void tipoErrato() { throw plat::RuntimeError(plat::ErrorKind::TypeMismatch); }
 
 double numero(const QString& testo) {
   double d = 0;
@@ -47,7 +47,7 @@ QVariant ConvertiValore(const QString& testo, const QString& tipo) {
   if (tipo == QLatin1String("B")) {
     if (vuoto) return txt::nullValue();
     const double r = txt::roundHalfEven(numero(testo));
-    if (r < 0 || r > 255) throw plat::RuntimeError(6, QStringLiteral("Overflow"));
+    if (r < 0 || r > 255) throw plat::RuntimeError(plat::ErrorKind::Overflow);
     return QVariant(static_cast<int>(r));
   }
   if (tipo == QLatin1String("D")) {

@@ -72,14 +72,14 @@ Passo ScaricaAziende(MainAggiornamento& main) {
     return nome.compare(kOperatori, Qt::CaseInsensitive) == 0;
   });
   if (!ScriviPacchetto(kPacchetto, pacchetto))
-    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   EstraiFileDaPacchetto(kPacchetto);
   Cancella(kPacchetto);
   ControllaScarico();
 
   if (AziendeScaricate()) {
     if (!txt::writeLines(txt::spellingToCreate(gPathApp + kFlagAggiorna), {QStringLiteral("Aggiornamento Aziende")}))
-      throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     if (AggiornaBaseDati(main) == EsitoAggiornamento::Rifiutato) {
       // Nothing may load them later behind the user's back.
       Cancella(kFlagAggiorna);

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
 #include "platform/zip/archive.h"
+#include "shared/file_helpers.h"
 
 namespace {
 
@@ -24,32 +24,12 @@ bool rinomina(const QString& da, const QString& a) {
   return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
 }
 
-// A whole copy of origine at destinazione: written beside it, flushed, then renamed into place, so
-// an older copy is replaced only by a complete one.
-void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.open(QIODevice::ReadOnly)) throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
-  bool ok = true;
-  QByteArray blocco;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) ok = out.write(blocco) == blocco.size();
-  ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || !rinomina(temp, destinazione)) {
-    QFile::remove(temp);
-    throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
-  }
-}
-
 // The exclusive lock of the database; another workstation with the file open is error 70.
 std::unique_ptr<db::FileLock> bloccoEsclusivo(const QString& percorsoDB) {
   try {
     return std::make_unique<db::FileLock>(percorsoDB, true);
   } catch (const db::Error&) {
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
 }
 
@@ -60,7 +40,7 @@ QString ArchivioDiBackup(const QString& percorsoScelto) {
   const QString cartella = percorsoScelto.left(barra);
   const QString nomeFile = percorsoScelto.mid(barra + 1);
   const int punto = nomeFile.lastIndexOf(QLatin1Char('.'));
-  if (punto < 0) throw plat::RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non valido"));
+  if (punto < 0) throw plat::RuntimeError(plat::ErrorKind::InvalidCall);
   return cartella + QLatin1Char('/') + nomeFile.left(punto) + QStringLiteral(".zip");
 }
 
@@ -89,7 +69,7 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
 
   const QFileInfo db(percorsoDB);
   QTemporaryDir cartella(db.absolutePath() + QStringLiteral("/DBUnzip-XXXXXX"));
-  if (!cartella.isValid()) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   const QString estratto = cartella.filePath(db.fileName());
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo)) return EsitoRecupero::Rifiutato;
 
@@ -107,9 +87,9 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);
-    copiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()));
+    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()));
   }
-  if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   // A journal left by the replaced file must not be played onto the restored one.
   QFile::remove(percorsoDB + QStringLiteral("-journal"));
   return EsitoRecupero::Riuscito;

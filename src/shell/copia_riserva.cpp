@@ -42,12 +42,12 @@ Passo Scegli(const QString& cartella) {
 [[noreturn]] void Fallito(const QFileDevice& file, const QString& nome) {
   switch (file.error()) {
     case QFileDevice::PermissionsError:
-      throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
+      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
     case QFileDevice::OpenError:
-      if (!QFileInfo::exists(nome)) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
-      throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
+      if (!QFileInfo::exists(nome)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
     default:
-      throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file: ") + nome);
+      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, nome);
   }
 }
 
@@ -56,7 +56,7 @@ Passo Scegli(const QString& cartella) {
 void CopiaFile(const QString& origine, const QString& destinazione) {
   QFile in(origine);
   if (origine.isEmpty() || !QFileInfo(origine).isFile())
-    throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
+    throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   if (!in.open(QIODevice::ReadOnly)) Fallito(in, origine);
   const QString temporaneo = destinazione + QStringLiteral(".tmp");
   QFile out(temporaneo);
@@ -80,7 +80,7 @@ void CopiaFile(const QString& origine, const QString& destinazione) {
   QFile::remove(destinazione);
   if (!QFile::rename(temporaneo, destinazione)) {
     QFile::remove(temporaneo);
-    throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
 }
 
@@ -107,7 +107,7 @@ void CopiaRiservaDB() {
       QFile::remove(gPathApp + passo.vecchioMarcatore);
   } catch (const plat::RuntimeError& e) {
     ui::service().resetCursor();
-    if (e.number() != 70)
+    if (!e.is(plat::ErrorKind::PermissionDenied))
       ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description(),
                  ui::vbExclamation, QStringLiteral("Errore durante la copia di riserva"));
     return;

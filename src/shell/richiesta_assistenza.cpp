@@ -83,7 +83,7 @@ void ZippaBaseDati(const QDate& oggi) {
   QString database = gIni().Leggi(QStringLiteral("Database"), QString());
   const QString esistente = txt::resolvePath(database);
   if (!esistente.isEmpty()) database = esistente;
-  if (!QFileInfo(database).isFile()) throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+  if (!QFileInfo(database).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   QString motivo;
   bool fatto = false;
   try {
@@ -91,9 +91,9 @@ void ZippaBaseDati(const QDate& oggi) {
     db::FileLock blocco(database, true);
     fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo);
   } catch (const plat::RuntimeError&) {
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
-  if (!fatto) throw plat::RuntimeError(75, motivo);
+  if (!fatto) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, motivo);
 }
 
 void PreparaRichiesta() {

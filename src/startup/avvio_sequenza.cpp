@@ -62,7 +62,7 @@ void Passo(F&& passo) {
   try {
     passo();
   } catch (const plat::RuntimeError& e) {
-    if (e.number() == 52) return;
+    if (e.is(plat::ErrorKind::BadFileName)) return;
     ErroreInizializzazione(e);
   }
 }

@@ -59,7 +59,7 @@ QString ParteChiave(const QVariant& v, bool testo) {
   } else {
     d = v.toDouble(&ok);
   }
-  if (!ok) throw plat::RuntimeError(13, QStringLiteral("Type mismatch"));
+  if (!ok) throw plat::RuntimeError(plat::ErrorKind::TypeMismatch);
   return QString::number(d, 'g', 17);
 }
 
@@ -99,14 +99,14 @@ class CaricaTabella {
   void esegui(const QString& percorso) {
     db::Recordset& rs = DE.rs(tabella_);  // a table without a named command fails here
     txt::LineReader file(percorso);
-    if (!file.isOpen()) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+    if (!file.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     QString intestazione;
     if (file.readLine(intestazione)) {
       const QString h = SostituisciTesto(intestazione, QStringLiteral("#"), QString());
       if (h == QLatin1String("AGGIORNAMENTO")) gModoInstallazione = false;
       else if (h == QLatin1String("INSTALLAZIONE")) gModoInstallazione = true;
     }
-    if (numCampi_ > kMaxCampi) throw plat::RuntimeError(9, QStringLiteral("Subscript out of range"));
+    if (numCampi_ > kMaxCampi) throw plat::RuntimeError(plat::ErrorKind::SubscriptOutOfRange);
 
     db::Transaction tx(CorsiDB);
     if (rs.isOpen()) rs.close();

@@ -27,7 +27,7 @@ void Cancella(const QString& nome) {
 // Writes the package file from the filtered reply, unpacks it and deletes it.
 void Estrai(const QString& nomeFile, const QString& risposta, const std::function<bool(const QString&)>& ammesso) {
   if (!ScriviPacchetto(nomeFile, FiltraPacchetto(risposta, ammesso)))
-    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
   EstraiFileDaPacchetto(nomeFile);
   Cancella(nomeFile);
 }
@@ -124,7 +124,7 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     Estrai(kPacchettoRegistro, risposta, NomeAmmessoRegistro);
     ui::service().setWaitCursor(false);
     if (txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1")).isEmpty())
-      throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+      throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
     return true;
   } catch (const ui::ProgramEnd&) {
     throw;

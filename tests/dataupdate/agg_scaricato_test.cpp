@@ -81,7 +81,7 @@ TEST_F(AggScaricatoTest, AnOperatorCodeThatIsNoNumberEndsTheProgram) {
   Scrivi("oper.tx1", {Operatore("F", "1O1", "X")});
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"), ui::ProgramEnd);
-  EXPECT_EQ(ui->messages(), QStringList({"Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici "
+  EXPECT_EQ(ui->messages(), QStringList({"Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici "
                                          "dell' OPERATORE/I"}));
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
 }

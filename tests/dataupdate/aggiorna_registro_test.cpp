@@ -98,7 +98,7 @@ TEST_F(AggiornaTest, OperatorFileFailures) {
   EXPECT_FALSE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati - AggCorsiOper");
   EXPECT_EQ(ui->calls().back().text,
-            "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I");
+            "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I");
   EXPECT_EQ(db.righe("SELECT * FROM CorsiOper"), prima);  // the first line's merge is undone too
   EXPECT_FALSE(DE.rs(u"CorsiOper").isOpen());
 }
@@ -250,13 +250,13 @@ TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
 TEST_F(AggiornaTest, UnderDebugAFailingUseIsTriedAFewTimesThenFails) {
   ImpostaRigaComando({"DEBUG"});
   Scrivi("sediutil.tx1", {Riga({"F", "101", "x", "1001"})});
-  for (int i = 1; i < kTentativiDebug; ++i) ui->expectMessage(ui::vbOK, "Type mismatch");
+  for (int i = 1; i < kTentativiDebug; ++i) ui->expectMessage(ui::vbOK, "Tipo non corrispondente");
   ui->expectMessage(ui::vbOK, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI");
   const bool esito = AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log());
   ImpostaRigaComando({});
   EXPECT_FALSE(esito);
   EXPECT_EQ(ui->messages().size(), kTentativiDebug);
-  EXPECT_EQ(ui->calls().front().text, "Type mismatch");
+  EXPECT_EQ(ui->calls().front().text, "Tipo non corrispondente");
   EXPECT_EQ(ui->calls().front().title, "Ardentia");
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dataupdate/registro_file.h"
+#include "platform/db/error.h"
 #include "shared/record_line.h"
 
 namespace {
@@ -98,8 +99,8 @@ TEST(CampiRegistro, TelephoneAndFaxJoinTheirPrefix) {
 }
 
 TEST(CampiRegistro, ErrorTextAndDistrictNumber) {
-  EXPECT_EQ(TestoErrore(plat::RuntimeError(13, "Type mismatch")), "Errore  13 --> Type mismatch");
-  EXPECT_EQ(TestoErrore(plat::RuntimeError(-2147467259, "X")), "Errore -2147467259 --> X");
+  EXPECT_EQ(TestoErrore(plat::RuntimeError(plat::ErrorKind::TypeMismatch)), "Errore  13 --> Tipo non corrispondente");
+  EXPECT_EQ(TestoErrore(db::Error(db::ErrorKind::Other, "X", 0)), "Errore -2147467259 --> X");
   SeparaCampi("# 0 11#,#ABC#,#12AB#");
   EXPECT_EQ(NumeroIniziale(0), 11);
   EXPECT_EQ(NumeroIniziale(1), 0);

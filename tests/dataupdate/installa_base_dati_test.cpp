@@ -124,23 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, FileGuastoTest,
     ::testing::Values(
         FileGuasto{"OperCodiceNonNumerico", "oper.tx1", "#F#,#2O2#,#ENTE#",
-                   "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I. "},
+                   "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I. "},
         FileGuasto{"OperDoppio", "oper.tx1",
                    "#F#,#101#,#DOPPIO#,#ENT#,##,##,##,##,##,##,##,##,#1#,##", "Errore -2147467259 --> "},
         FileGuasto{"RigaVuotaNeiComponenti", "compo.tx1", QString(""),
-                   "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici dei COMPONENTI. "},
+                   "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici dei COMPONENTI. "},
         FileGuasto{"CampoOltreIlCinquantunesimo", "compo.tx1",
                    "#F#,#101#,#9#," + QString("##,").repeated(48) + "#x#",
                    "Errore  9 --> "},
         FileGuasto{"SedeOccasionaleSenzaNumero", "sediocc.tx1", "#NULL#,#SALA#",
-                   "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici delle SEDI OCCASIONALI. "},
+                   "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici delle SEDI OCCASIONALI. "},
         FileGuasto{"UtilizzoConComponenteFuoriMisura", "sediutil.tx1", "#F#,#101#,#40000#,#1001#",
                    "Errore  6 --> Overflow\n\rdurante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI. "},
         FileGuasto{"CorsoPrecedenteConAccFuoriMisura", "corsipre.tx1",
                    "#5009#,#F#,#101#,#1#,##,#1#,#2022#,#256#,#X#,#F#,#101#,#1#,#2#,#3#",
                    "Errore  6 --> Overflow\n\rdurante il caricamento dei dati dei CORSI PRECEDENTI. "},
         FileGuasto{"PercorsiModulariAssenti", "percmod.tx1", QString(),
-                   "Errore  53 --> File not found\n\rdurante il caricamento dei dati dei CORSI PRECEDENTI. "}),
+                   "Errore  53 --> Impossibile trovare il file\n\rdurante il caricamento dei dati dei CORSI PRECEDENTI. "}),
     [](const ::testing::TestParamInfo<FileGuasto>& info) { return std::string(info.param.nome); });
 
 // Stops part-way: the loader's own message, the safety copy back in place, the register files

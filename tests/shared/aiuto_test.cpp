@@ -83,7 +83,7 @@ TEST(VisLog, ShowsTheFileOrTellsHowToOpenItLater) {
   const auto& box = s->calls().back();
   EXPECT_EQ(box.title, "VESTRAMIL");
   EXPECT_EQ(box.flags, ui::vbCritical);
-  EXPECT_EQ(box.text, "VisLog - 53 - File not found\r\nImpossibile visualizzare il file di log.\r\n\r\n"
+  EXPECT_EQ(box.text, "VisLog - 53 - Impossibile trovare il file\r\nImpossibile visualizzare il file di log.\r\n\r\n"
                       "Sarà possibile visualizzarlo in un secondo tempo entrando in Gestione Risorse, cliccando con "
                       "il tasto destro del mouse sul file " + manca +
                       ", selezionando Apri con... e NotePad dall'elenco che comparirà a video.");

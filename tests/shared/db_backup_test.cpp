@@ -71,7 +71,7 @@ TEST_F(BackupTest, CopyRefusedWhileAnotherWorkstationIsConnected) {
 }
 
 TEST_F(BackupTest, FailedReopeningIsReportedAndTheConnectionComesBack) {
-  ImpostaRiaperturaDB([](bool) { throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file")); });
+  ImpostaRiaperturaDB([](bool) { throw plat::RuntimeError(plat::ErrorKind::FileNotFound); });
   ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - 53 - Impossibile trovare il file"));
   EXPECT_FALSE(Crea_DB_Backup(gPathDB));
   EXPECT_TRUE(CorsiDB.isOpen());

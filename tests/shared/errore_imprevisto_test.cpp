@@ -2,23 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/error.h"
 #include "platform/ui/program_end.h"
 #include "support/scripted_scope.h"
 
 namespace {
-const QString kTesto = QStringLiteral("Errore 3021\nNessun record corrente.\n\nSi è verificato un errore imprevisto,"
-                                      "scegliere riprova per ritentare l'operazione.");
+const QString kTesto = QStringLiteral("Errore 3021\nBOF o EOF è True oppure il record corrente è stato eliminato. "
+                                      "L'operazione richiesta richiede un record corrente.\n\nSi è verificato un errore "
+                                      "imprevisto,scegliere riprova per ritentare l'operazione.");
 }
 
 TEST(ErroreImprevisto, RetryRepeatsTheStepAndCancelEndsTheProgram) {
   test::ScriptedScope s;
-  EXPECT_EQ(TestoErroreImprevisto(3021, "Nessun record corrente."), kTesto);
+  EXPECT_EQ(TestoErroreImprevisto(3021, db::Error(db::ErrorKind::NoCurrentRow).description()), kTesto);
 
   int tentativi = 0;
   s->expectMessage(ui::vbRetry, "Errore 3021");
   EseguiConRiprova(
       [&] {
-        if (++tentativi == 1) throw plat::RuntimeError(3021, "Nessun record corrente.");
+        if (++tentativi == 1) throw db::Error(db::ErrorKind::NoCurrentRow);
       },
       "AggControl");
   EXPECT_EQ(tentativi, 2);
@@ -29,7 +31,7 @@ TEST(ErroreImprevisto, RetryRepeatsTheStepAndCancelEndsTheProgram) {
 
   s->expectMessage(ui::vbCancel, "Errore 53");
   tentativi = 0;
-  EXPECT_THROW(EseguiConRiprova([&] { ++tentativi; throw plat::RuntimeError(53, "File not found"); }),
+  EXPECT_THROW(EseguiConRiprova([&] { ++tentativi; throw plat::RuntimeError(plat::ErrorKind::FileNotFound); }),
                ui::ProgramEnd);
   EXPECT_EQ(tentativi, 1);
 }
@@ -42,7 +44,7 @@ TEST(ErroreImprevisto, AnAutomaticRemedyIsBoundedAndThenAsksTheUser) {
   // A remedy that helps: the step goes on without any box.
   const int valore = EseguiConRiprovaValore(
       [&] {
-        if (++tentativi < 3) throw plat::RuntimeError(3709, "Connessione non valida");
+        if (++tentativi < 3) throw db::Error(db::ErrorKind::ConnectionUnusable);
         return 7;
       },
       "", ricollega);
@@ -52,7 +54,7 @@ TEST(ErroreImprevisto, AnAutomaticRemedyIsBoundedAndThenAsksTheUser) {
   // A remedy that never helps: after the bound the user is asked, and Cancel ends the loop.
   rimedi = 0;
   s->expectMessage(ui::vbCancel, "Errore 3709");
-  EXPECT_THROW(EseguiConRiprova([] { throw plat::RuntimeError(3709, "Connessione non valida"); }, "", ricollega),
+  EXPECT_THROW(EseguiConRiprova([] { throw db::Error(db::ErrorKind::ConnectionUnusable); }, "", ricollega),
                ui::ProgramEnd);
   EXPECT_EQ(rimedi, kMaxRimediAutomatici);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/runtime_error.h"
+#include "platform/db/error.h"
 #include "platform/ui/program_end.h"
 #include "server_fixture.h"
 #include "shared/contesto.h"
@@ -33,7 +33,7 @@ struct ArchivioFinto : ArchivioDomande {
     return out;
   }
   void Aggiungi(const QString& g, const QString& o, int numDoma, int domanda) override {
-    if (guasto) throw plat::RuntimeError(3022, "Valore duplicato nella chiave");
+    if (guasto) throw db::Error(db::ErrorKind::DuplicateKey);
     righe.append({g, o, numDoma, domanda});
   }
 };

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "controls/boxbase/box_errors.h"
+#include "platform/runtime_error.h"
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/shadowed_box.h"
 
@@ -29,12 +29,12 @@ void InnerBox::textMaybeChanged() {
 }
 
 void InnerBox::setLimit(int limit) {
-  if (limit < 0) throw boxError(kErrInvalidProperty);
+  if (limit < 0) throw plat::RuntimeError(plat::ErrorKind::InvalidPropertyValue);
   limit_ = limit;
 }
 
 void InnerBox::setAlignment(int alignment) {
-  if (alignment < 0 || alignment > 2) throw boxError(kErrInvalidProperty);
+  if (alignment < 0 || alignment > 2) throw plat::RuntimeError(plat::ErrorKind::InvalidPropertyValue);
   alignment_ = alignment;
   applyAlignment(alignment);
 }
@@ -45,7 +45,7 @@ void InnerBox::setBackColor(OleColor color) {
 }
 
 void InnerBox::setSelStart(int start) {
-  if (start < 0) throw boxError(kErrInvalidProperty);
+  if (start < 0) throw plat::RuntimeError(plat::ErrorKind::InvalidPropertyValue);
   applySelStart(start);
 }
 

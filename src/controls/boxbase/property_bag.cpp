@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "controls/boxbase/box_errors.h"
+#include "platform/runtime_error.h"
 
 namespace controls {
 
@@ -68,7 +68,7 @@ PropertyBag PropertyBag::fromBytes(const QByteArray& bytes) {
     in >> name >> value;
     if (in.status() == QDataStream::Ok) bag.WriteProperty(name, value);
   }
-  if (in.status() != QDataStream::Ok) throw boxError(kErrInvalidFormat);
+  if (in.status() != QDataStream::Ok) throw plat::RuntimeError(plat::ErrorKind::InvalidFileFormat);
   return bag;
 }
 
@@ -89,8 +89,8 @@ qint64 toWhole(const QVariant& v) {
   bool ok = false;
   if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? -1 : 0;
   const double d = v.toDouble(&ok);
-  if (!ok) throw boxError(kErrTypeMismatch);
-  if (!std::isfinite(d) || d > 9.0e18 || d < -9.0e18) throw boxError(kErrOverflow);
+  if (!ok) throw plat::RuntimeError(plat::ErrorKind::TypeMismatch);
+  if (!std::isfinite(d) || d > 9.0e18 || d < -9.0e18) throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint64>(std::nearbyint(d));
 }
 }  // namespace
@@ -98,14 +98,14 @@ qint64 toWhole(const QVariant& v) {
 qint16 toInt16(const QVariant& v) {
   const qint64 n = toWhole(v);
   if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-    throw boxError(kErrOverflow);
+    throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint16>(n);
 }
 
 qint32 toInt32(const QVariant& v) {
   const qint64 n = toWhole(v);
   if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-    throw boxError(kErrOverflow);
+    throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint32>(n);
 }
 
@@ -123,12 +123,12 @@ QString toText(const QVariant& v) { return v.toString(); }
 
 quint32 toOleColor(const QVariant& v) {
   const qint64 n = toWhole(v);
-  if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max()) throw boxError(kErrOverflow);
+  if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<quint32>::max()) throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<quint32>(n);
 }
 
 QFont toFont(const QVariant& v) {
-  if (v.metaType().id() != QMetaType::QFont) throw boxError(kErrTypeMismatch);
+  if (v.metaType().id() != QMetaType::QFont) throw plat::RuntimeError(plat::ErrorKind::TypeMismatch);
   return v.value<QFont>();
 }
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <limits>
 
-#include "controls/boxbase/box_errors.h"
+#include "platform/runtime_error.h"
 
 using controls::InnerBox;
 using controls::OleColor;
@@ -108,7 +108,7 @@ void Dunbox::setLocked(bool value) {
 }
 
 qint16 Dunbox::MaxLength() const {
-  if (line().limit() > std::numeric_limits<qint16>::max()) throw controls::boxError(controls::kErrOverflow);
+  if (line().limit() > std::numeric_limits<qint16>::max()) throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint16>(line().limit());
 }
 
@@ -146,7 +146,7 @@ qint32 Dunbox::Alignment() const { return multi().alignment(); }
 
 void Dunbox::setAlignment(qint32 value) {
   if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-    throw controls::boxError(controls::kErrOverflow);
+    throw plat::RuntimeError(plat::ErrorKind::Overflow);
   line().setAlignment(value);
   multi().setAlignment(value);
   Q_EMIT PropertyChanged(QStringLiteral("Alignment"));

@@ -96,7 +96,7 @@ void Transfer::cancel() {
 }
 
 Reply Transfer::post(const Request& request) {
-  if (running_) throw plat::RuntimeError(35764, QStringLiteral("Still executing last request"));
+  if (running_) throw plat::RuntimeError(plat::ErrorKind::StillExecuting);
   const SplitAddress split = takeAccount(request.address.trimmed());
   // Nothing, and above all no account, travels over anything but https.
   if (!split.address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return failure(kErrBadScheme);

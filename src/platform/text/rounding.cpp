@@ -36,7 +36,7 @@ double roundHalfEven(double value, int decimals) {
 int toWhole(double value) {
   const double r = roundHalfEven(value);
   if (!std::isfinite(r) || r > std::numeric_limits<int>::max() || r < std::numeric_limits<int>::min())
-    throw plat::RuntimeError(6, QStringLiteral("Overflow"));
+    throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<int>(r);
 }
 

@@ -41,7 +41,7 @@ void LookupCombo::clearEntries() {
 
 void LookupCombo::setListIndex(int index) {
   if (index < -1 || index >= count())
-    throw plat::RuntimeError(380, QStringLiteral("Invalid property value"));
+    throw plat::RuntimeError(plat::ErrorKind::InvalidPropertyValue);
   chosen_ = index;
   setCurrentIndex(index);
   if (index >= 0) Q_EMIT clicked();
@@ -55,7 +55,7 @@ int LookupCombo::findEntry(const QString& text) const {
 
 void LookupCombo::setText(const QString& text) {
   const int index = findEntry(text);
-  if (index < 0) throw plat::RuntimeError(kErrListTextNotFound, QStringLiteral("'Text' property is read-only"));
+  if (index < 0) throw plat::RuntimeError(plat::ErrorKind::TextReadOnly);
   setListIndex(index);
 }
 

@@ -8,8 +8,6 @@
 
 namespace ui {
 
-constexpr int kErrListTextNotFound = 383;
-
 class LookupCombo : public QComboBox {
   Q_OBJECT
  public:

@@ -143,7 +143,7 @@ bool ScriptedInteraction::openUrl(const QString& address) {
 void ScriptedInteraction::showTextFile(const QString& path, const QString& title) {
   record("textfile", path, title);
   // As the real viewer: a file that cannot be read is error 53.
-  if (!QFile::exists(path)) throw plat::RuntimeError(53, QStringLiteral("File not found"));
+  if (!QFile::exists(path)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
 }
 
 void ScriptedInteraction::showHelp(const QString& helpFile, int contextId) {

@@ -33,7 +33,7 @@ TextViewer::TextViewer(QWidget* parent) : QDialog(parent) {
 void TextViewer::load(const QString& path, const QString& title) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw plat::RuntimeError(53, QStringLiteral("File not found"));
+    throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   QString text = txt::decode1252(file.readAll());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view_->setPlainText(text);
