@@ -5,6 +5,7 @@
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
@@ -63,34 +64,6 @@ db::Filter FiltroOperatore(const QString& codice) {
   ui::EndProgram();
 }
 
-void ScriviOperatoreScaricato(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoGrezzo(1));
-  mGrupOpeScaricato = CampoTesto(0, 1);
-  mOperatoreScaricato = static_cast<qint32>(CampoIntero(1));
-  rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
-  rs.setValue(u"CodFisc", CampoTesto(4, 16));
-  rs.setValue(u"LegNome", CampoTesto(5, 35));
-  rs.setValue(u"LegComNasc", CampoTesto(6, 30));
-  rs.setValue(u"LegProvNasc", CampoTesto(7, 2));
-  rs.setValue(u"LegGGNasc", ParteCampo(8, 1, 2));
-  rs.setValue(u"LegMMNasc", ParteCampo(8, 3, 2));
-  rs.setValue(u"LegAAAANasc", ParteCampo(8, 5, 4));
-  rs.setValue(u"ProvCCIAA", CampoTesto(9, 2));
-  rs.setValue(u"CodCCIAA", CampoTesto(10, 7));
-  rs.setValue(u"AnnoCCIAA", CampoTesto(11, 4));
-  rs.setValue(u"AttEcono", CampoGrezzo(12));
-  rs.setValue(u"Corrispondenza", 0);
-  for (const char16_t* colonna : {u"ContABI", u"ContDesBanca", u"ContAge", u"ContIndirAge", u"ContNumCC", u"ContIntCC",
-                                  u"DomPrece", u"AAAAPrece", u"GGPrece", u"MMPrece"})
-    rs.setValue(colonna, QString(""));
-  for (const char16_t* colonna : {u"PERS_Form_Dip_M", u"PERS_Form_Dip_F", u"PERS_Form_Cons_M", u"PERS_Form_Cons_F",
-                                  u"PERS_SF_Dip_M", u"PERS_SF_Dip_F", u"PERS_SF_Cons_M", u"PERS_SF_Cons_F",
-                                  u"PERS_AAmm_Dip_M", u"PERS_AAmm_Dip_F", u"PERS_AAmm_Cons_M", u"PERS_AAmm_Cons_F"})
-    rs.setValue(colonna, QVariant());
-}
-
 }  // namespace
 
 bool AggOperatoreScaricato(const QString& percorsoFile, const QString& tabella) {
@@ -136,7 +109,9 @@ bool AggOperatoreScaricato(const QString& percorsoFile, const QString& tabella) 
                    ui::vbCritical | ui::vbOKOnly, QStringLiteral("Files di aggiornamento errati"));
         ui::EndProgram();
       }
-      ScriviOperatoreScaricato(rs);
+      mGrupOpeScaricato = CampoTesto(0, 1);
+      mOperatoreScaricato = static_cast<qint32>(CampoIntero(1));
+      ScriviRiga(rs, TracciatoOperatoreScaricato(), Scrittura::Aggiornamento);
       rs.update();
       MostraConteggio(++conteggio);
     }
@@ -163,12 +138,7 @@ void AggUtilizzoSediOcc(const QString& percorsoFile, const QString& tabella) {
     long conteggio = 0;
     while (file.leggi()) {
       rs.addNew();
-      rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-      rs.setValue(u"Operatore", CampoGrezzo(1));
-      rs.setValue(u"SedeOcc", CampoGrezzo(2));
-      rs.setValue(u"Email", QString(""));
-      rs.setValue(u"Riferimento", QString(""));
-      rs.setValue(u"Accreditamento", QString(""));
+      ScriviRiga(rs, TracciatoUtilizzoScaricato(), Scrittura::Aggiornamento);
       rs.update();
       MostraConteggio(++conteggio);
     }

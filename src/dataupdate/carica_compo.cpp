@@ -5,6 +5,7 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
@@ -17,63 +18,9 @@ const QString kTestoInst =
 const QString kTestoAgg = QStringLiteral("durante il caricamento dei dati anagrafici del COMPONENTE/I");
 const QStringList kChiave = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore"), QStringLiteral("Componente")};
 
-void ScriviComponenteNuovo(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
-  rs.setValue(u"TipoCompo", CampoTesto(3, 2));
-  rs.setValue(u"Denominazione", CampoTesto(4, 100));
-  rs.setValue(u"CodComune", CampoTesto(5, 6));
-  rs.setValue(u"Cap", CampoTesto(6, 5));
-  rs.setValue(u"Indirizzo", CampoTesto(7, 50));
-  rs.setValue(u"Pref", QString(""));
-  rs.setValue(u"Tel", CampoTelefono(8, 9, 13));
-  rs.setValue(u"PrefFax", QString(""));
-  rs.setValue(u"Fax", CampoTelefono(10, 11, 15));
-  rs.setValue(u"StatoEstero", CampoTesto(12, 30));
-  rs.setValue(u"CittaEstero", CampoTesto(13, 30));
-  rs.setValue(u"Email", CampoTesto(14, 80));
-  rs.setValue(u"Riferimento", QString(""));
-  for (const char16_t* colonna : {u"MA_nCert", u"MB_nCert", u"MC_nCert", u"MIO_nCert", u"tAD_nCert", u"tD_nCert",
-                                  u"tH_nCert", u"tFAD_nCert", u"tINN_nCert"})
-    rs.setValue(colonna, QString(""));
-}
-
-// A stored component that no final-printed application holds: the register's data, keeping what
-// the users typed in the contact columns.
-void AggiornaComponente(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
-  rs.setValue(u"TipoCompo", CampoTesto(3, 2));
-  rs.setValue(u"Denominazione", CampoTesto(4, 100));
-  const QString comune = CampoTesto(5, 6), cap = CampoTesto(6, 5), indirizzo = CampoTesto(7, 50);
-  if (!comune.isEmpty()) rs.setValue(u"CodComune", comune);
-  if (!cap.isEmpty()) rs.setValue(u"Cap", cap);
-  if (!indirizzo.isEmpty()) rs.setValue(u"Indirizzo", indirizzo);
-  if (VuotoONull(rs.value(u"Tel"))) rs.setValue(u"Tel", CampoTelefono(8, 9, 13));
-  if (VuotoONull(rs.value(u"Fax"))) rs.setValue(u"Fax", CampoTelefono(10, 11, 15));
-  if (VuotoONull(rs.value(u"StatoEstero"))) rs.setValue(u"StatoEstero", CampoTesto(12, 30));
-  if (VuotoONull(rs.value(u"CittaEstero"))) rs.setValue(u"CittaEstero", CampoTesto(13, 30));
-  if (VuotoONull(rs.value(u"Email"))) rs.setValue(u"Email", CampoTesto(14, 80));
-}
-
-// The seven columns of Componenti. The district code column takes the number the given field
-// begins with (nothing reads it).
-void ScriviComponenti(db::Recordset& rs, int campoQuartiere) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
-  rs.setValue(u"Denominazione", CampoTesto(4, 100));
-  rs.setValue(u"CodComune", CampoTesto(5, 6));
-  rs.setValue(u"Cod_Quartiere", NumeroIniziale(campoQuartiere));
-  rs.setValue(u"Indirizzo", CampoTesto(7, 50));
-}
-
 void CaricaComponenti(const QString& percorso, const QString& tabella) {
   CaricaCoppiaInstallazione(
-      percorso, tabella, kComponenti, [](db::Recordset& rs) { ScriviComponenteNuovo(rs); },
-      [](db::Recordset& rs) { ScriviComponenti(rs, 10); }, kTestoInst,
+      percorso, tabella, kComponenti, TracciatoCorsiCompo(), TracciatoComponenti(), kTestoInst,
       QStringLiteral("COMPONENTE"));
 }
 
@@ -99,7 +46,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
       ApriPerChiave(riga, nomeTabella, kChiave, {g, operatore, componente});
       if (riga.eof()) {
         riga.addNew();
-        ScriviComponenteNuovo(riga);
+        ScriviRiga(riga, TracciatoCorsiCompo(), Scrittura::Aggiornamento);
         riga.update();
       } else {
         const int esito = CompBloccato(g, static_cast<qint32>(operatore), static_cast<qint16>(CampoIntero(2, kMin16, kMax16)));
@@ -114,13 +61,13 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
                                      QStringLiteral(" non aggiornato perchè bloccato (rientra in una domanda per la "
                                                     "quale è già stata stampata la domanda definitiva)"));
         } else {
-          AggiornaComponente(riga);
+          UnisciRiga(riga, TracciatoCorsiCompo());
           riga.update();
         }
       }
       ApriPerChiave(componenti, nomeComponenti, kChiave, {g, operatore, componente});
       if (componenti.eof()) componenti.addNew();
-      ScriviComponenti(componenti, 12);
+      ScriviRiga(componenti, TracciatoComponenti(), Scrittura::Aggiornamento);
       componenti.update();
       ++conteggio;
     }

@@ -3,11 +3,12 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
 
 void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, const QString& gemella,
-                               const ScritturaRiga& scrivi, const ScritturaRiga& scriviGemella,
+                               Tracciato tracciato, Tracciato tracciatoGemella,
                                const QString& testoCaricamento, const QString& voce) {
   LettoreRegistro file;
   long conteggio = 0;
@@ -19,10 +20,10 @@ void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, 
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
       rs.addNew();
-      scrivi(rs);
+      ScriviRiga(rs, tracciato, Scrittura::Installazione);
       rs.update();
       rsGemella.addNew();
-      scriviGemella(rsGemella);
+      ScriviRiga(rsGemella, tracciatoGemella, Scrittura::Installazione);
       rsGemella.update();
       MostraConteggio(++conteggio);
     }

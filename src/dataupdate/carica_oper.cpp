@@ -4,6 +4,7 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
@@ -15,68 +16,9 @@ const QString kTestoInst =
     QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I. L'operazione di caricamento ");
 const QString kTestoAgg = QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I");
 
-// The columns of a new CorsiOper row, in the order they are written.
-void ScriviOperatoreNuovo(db::Recordset& rs, bool conATIATS) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
-  rs.setValue(u"CodFisc", CampoTesto(4, 16));
-  rs.setValue(u"LegNome", CampoTesto(5, 35));
-  rs.setValue(u"LegComNasc", CampoTesto(6, 30));
-  rs.setValue(u"LegProvNasc", CampoTesto(7, 2));
-  rs.setValue(u"LegGGNasc", ParteCampo(8, 1, 2));
-  rs.setValue(u"LegMMNasc", ParteCampo(8, 3, 2));
-  rs.setValue(u"LegAAAANasc", ParteCampo(8, 5, 4));
-  rs.setValue(u"ProvCCIAA", CampoTesto(9, 2));
-  rs.setValue(u"CodCCIAA", CampoTesto(10, 7));
-  rs.setValue(u"AnnoCCIAA", CampoTesto(11, 4));
-  rs.setValue(u"AttEcono", CampoIntero(12));
-  for (const char16_t* colonna : {u"ContABI", u"ContDesBanca", u"ContAge", u"ContIndirAge", u"ContNumCC", u"ContIntCC",
-                                  u"DomPrece", u"AAAAPrece", u"GGPrece", u"MMPrece"})
-    rs.setValue(colonna, QString(""));
-  if (conATIATS) rs.setValue(u"ATIATS", QString(""));
-  rs.setValue(u"NominativoReferente", QString(""));
-  rs.setValue(u"CodFiscaleReferente", QString(""));
-}
-
-// A stored value that a user or an earlier load filled stays.
-void RiempiSeVuoto(db::Recordset& rs, QStringView colonna, const QString& valore) {
-  if (VuotoONull(rs.value(colonna))) rs.setValue(colonna, valore);
-}
-
-// Merge of a line into a stored, unblocked operator.
-void UnisciOperatore(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
-  rs.setValue(u"CodFisc", CampoTesto(4, 16));
-  RiempiSeVuoto(rs, u"LegNome", CampoTesto(5, 50));
-  RiempiSeVuoto(rs, u"LegComNasc", CampoTesto(6, 30));
-  RiempiSeVuoto(rs, u"LegProvNasc", CampoTesto(7, 2));
-  RiempiSeVuoto(rs, u"LegGGNasc", ParteCampo(8, 1, 2));
-  RiempiSeVuoto(rs, u"LegMMNasc", ParteCampo(8, 3, 2));
-  RiempiSeVuoto(rs, u"LegAAAANasc", ParteCampo(8, 5, 4));
-  RiempiSeVuoto(rs, u"ProvCCIAA", CampoTesto(9, 2));
-  RiempiSeVuoto(rs, u"CodCCIAA", CampoTesto(10, 7));
-  RiempiSeVuoto(rs, u"AnnoCCIAA", CampoTesto(11, 4));
-  rs.setValue(u"AttEcono", CampoIntero(12));
-}
-
-void ScriviOperatori(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Denominazione", CampoTesto(2, 100));
-  rs.setValue(u"TipoOper", CampoTesto(3, kLunghezzaTipoOper));
-  rs.setValue(u"CodFisc", CampoTesto(4, 16));
-  rs.setValue(u"PartitaIVA", CampoTesto(13, 11));
-}
-
 void CaricaOperatori(const QString& percorso, const QString& tabella) {
   CaricaCoppiaInstallazione(
-      percorso, tabella, kOperatori, [](db::Recordset& rs) { ScriviOperatoreNuovo(rs, true); },
-      [](db::Recordset& rs) { ScriviOperatori(rs); }, kTestoInst,
+      percorso, tabella, kOperatori, TracciatoCorsiOper(), TracciatoOperatori(), kTestoInst,
       QStringLiteral("OPERATORE"));
 }
 
@@ -101,19 +43,19 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
       ApriPerChiave(riga, nomeTabella, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
       if (riga.eof()) {
         riga.addNew();
-        ScriviOperatoreNuovo(riga, false);
+        ScriviRiga(riga, TracciatoCorsiOper(), Scrittura::Aggiornamento);
         riga.update();
       } else if (OperBloccato(g, static_cast<qint32>(codice))) {
         AccodaLog(percorsoLog, QStringLiteral("- Operatore ") + g + "-" + CampoGrezzo(1) +
                                    QStringLiteral(" non aggiornato perchè bloccato (ha stampato almeno una domanda "
                                                   "definitiva)"));
       } else {
-        UnisciOperatore(riga);
+        UnisciRiga(riga, TracciatoCorsiOper());
         riga.update();
       }
       ApriPerChiave(operatori, nomeOperatori, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
       if (operatori.eof()) operatori.addNew();
-      ScriviOperatori(operatori);
+      ScriviRiga(operatori, TracciatoOperatori(), Scrittura::Aggiornamento);
       operatori.update();
       ++conteggio;
     }

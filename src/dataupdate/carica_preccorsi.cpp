@@ -4,6 +4,7 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
 #include "shared/de.h"
 
@@ -12,24 +13,6 @@ namespace {
 const QString kTesto =
     QStringLiteral("durante il caricamento dei dati dei CORSI PRECEDENTI. L'operazione di caricamento ");
 
-void ScriviCorsoPrecedente(db::Recordset& rs, bool conAnnGest) {
-  rs.setValue(u"IdAttivitaPrec", CampoIntero(0));
-  rs.setValue(u"GrupOpe", CampoTesto(1, 1));
-  rs.setValue(u"Operatore", CampoIntero(2));
-  rs.setValue(u"Componente", CampoIntero(3, kMin16, kMax16));
-  rs.setValue(u"SedeOcc", CampoInteroONull(4));
-  rs.setValue(u"ProgrAttivitaPrec", CampoIntero(5, kMin16, kMax16));
-  rs.setValue(u"AnnoInizioPrec", CampoTesto(6, 4));
-  rs.setValue(u"AccPrec", CampoIntero(7, 0, 255));
-  rs.setValue(u"Denomina", CampoTesto(8, 100));
-  rs.setValue(u"GrupOpeAtt", CampoTesto(9, 1));
-  rs.setValue(u"OperatoreAtt", CampoIntero(10));
-  rs.setValue(u"CodAsse", CampoGrezzo(11));
-  rs.setValue(u"CodMisura", CampoGrezzo(12));
-  rs.setValue(u"CodAzione", CampoGrezzo(13));
-  if (conAnnGest) rs.setValue(u"AnnGest", CampoGrezzo(14));
-}
-
 void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
   LettoreRegistro file;
   try {
@@ -37,11 +20,11 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
     db::Recordset& rs = ApriCondiviso(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
-    const bool conAnnGest = tabella == QLatin1String("PercMod");
+    const Tracciato tracciato = tabella == QLatin1String("PercMod") ? TracciatoPercMod() : TracciatoPrecCorsi();
     long conteggio = 0;
     while (file.leggi()) {
       rs.addNew();
-      ScriviCorsoPrecedente(rs, conAnnGest);
+      ScriviRiga(rs, tracciato, Scrittura::Installazione);
       rs.update();
       MostraConteggio(++conteggio);
     }

@@ -5,6 +5,7 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/command_line.h"
@@ -24,41 +25,6 @@ const QStringList kChiaveUtil = {QStringLiteral("GrupOpe"), QStringLiteral("Oper
                                  QStringLiteral("SedeOcc")};
 
 QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")); }
-
-void ScriviSedeNuova(db::Recordset& rs) {
-  rs.setValue(u"SedeOcc", CampoIntero(0));
-  rs.setValue(u"Denominazione", CampoTesto(1, 100));
-  rs.setValue(u"Indirizzo", CampoTesto(2, 50));
-  rs.setValue(u"CodComune", CampoTesto(3, 6));
-  rs.setValue(u"Cap", CampoTesto(4, 5));
-  rs.setValue(u"Pref", QString(""));
-  rs.setValue(u"Tel", CampoTelefono(5, 6, 13));
-  rs.setValue(u"PrefFax", QString(""));
-  rs.setValue(u"Fax", CampoTelefono(7, 8, 15));
-  rs.setValue(u"TipoCompo", QStringLiteral("UO"));
-}
-
-// A free stored site: the name always, the address data when the file has them, telephone and fax
-// only where none is stored.
-void AggiornaSede(db::Recordset& rs) {
-  rs.setValue(u"Denominazione", CampoTesto(1, 100));
-  const QString indirizzo = CampoTesto(2, 50), comune = CampoTesto(3, 6), cap = CampoTesto(4, 5);
-  if (!indirizzo.isEmpty()) rs.setValue(u"Indirizzo", indirizzo);
-  if (!comune.isEmpty()) rs.setValue(u"CodComune", comune);
-  if (!cap.isEmpty()) rs.setValue(u"Cap", cap);
-  if (VuotoONull(rs.value(u"Tel"))) rs.setValue(u"Tel", CampoTelefono(5, 6, 13));
-  if (VuotoONull(rs.value(u"Fax"))) rs.setValue(u"Fax", CampoTelefono(7, 8, 15));
-  rs.setValue(u"TipoCompo", QStringLiteral("UO"));
-}
-
-void ScriviUtilizzoNuovo(db::Recordset& rs) {
-  rs.setValue(u"GrupOpe", CampoTesto(0, 1));
-  rs.setValue(u"Operatore", CampoIntero(1));
-  rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
-  rs.setValue(u"SedeOcc", CampoIntero(3));
-  rs.setValue(u"Email", QString(""));
-  rs.setValue(u"Riferimento", QString(""));
-}
 
 // Under DEBUG a failing step of the use-file loaders shows the error's own text and is tried again,
 // a few times at most; then (and always outside DEBUG) the error goes on to the loader's error path.
@@ -87,7 +53,7 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
       rs.addNew();
-      ScriviSedeNuova(rs);
+      ScriviRiga(rs, TracciatoCorsiSediOcc(), Scrittura::Installazione);
       rs.update();
       MostraConteggio(++conteggio);
     }
@@ -129,7 +95,7 @@ void CaricaUtilizzi(const QString& percorso, const QString& tabella) {
     while (file.leggi()) {
       PassoConRiprova(rs, [&] {
         rs.addNew();
-        ScriviUtilizzoNuovo(rs);
+        ScriviRiga(rs, TracciatoCorsiSediOccUtil(), Scrittura::Installazione);
         rs.update();
       });
       MostraConteggio(++conteggio);
@@ -188,7 +154,7 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
       ApriPerChiave(riga, nomeTabella, {QStringLiteral("SedeOcc")}, {sede});
       if (riga.eof()) {
         riga.addNew();
-        ScriviSedeNuova(riga);
+        ScriviRiga(riga, TracciatoCorsiSediOcc(), Scrittura::Aggiornamento);
         riga.update();
         continue;
       }
@@ -199,7 +165,7 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
                                                   "è già stata stampata la domanda definitiva da un Operatore "
                                                   "utilizzatore della sede stessa)"));
       } else if (esito == 1) {
-        AggiornaSede(riga);
+        UnisciRiga(riga, TracciatoCorsiSediOcc());
         riga.update();
       } else if (esito == 2) {
         file.chiudi();
@@ -233,7 +199,7 @@ bool AggCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella, co
                       {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)});
         if (!riga.eof()) return;
         riga.addNew();
-        ScriviUtilizzoNuovo(riga);
+        ScriviRiga(riga, TracciatoCorsiSediOccUtil(), Scrittura::Aggiornamento);
         riga.update();
       });
     }
