@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
@@ -25,29 +26,25 @@ frmFlagAgg::frmFlagAgg(FinestraAttesa& main, QWidget* parent) : QDialog(parent),
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
   ImpostaContestoAiuto(this, 18000);
 
-  auto* label1 = new QLabel(QStringLiteral("Scegliere il tipo di aggiornamento da effettuare. E' possibile scegliere se "
-                                           "aggiornare i dati relativi all'operatore, componenti, sedi occasionali e "
-                                           "sedi utilizzate, oppure l'elenco delle aziende interessate."),
-                            this);
-  label1->setObjectName(QStringLiteral("Label1"));
+  auto* label1 =
+      ui::named<QLabel>(this, QStringLiteral("Label1"),
+                        QStringLiteral("Scegliere il tipo di aggiornamento da effettuare. E' possibile scegliere se "
+                                       "aggiornare i dati relativi all'operatore, componenti, sedi occasionali e "
+                                       "sedi utilizzate, oppure l'elenco delle aziende interessate."));
   label1->setFrameShape(QFrame::Box);
   label1->setWordWrap(true);
-  optAggiorna_ = new QRadioButton(QStringLiteral("Aggiorna base dati"), this);
-  optAggiorna_->setObjectName(QStringLiteral("optAggiorna"));
+  optAggiorna_ = ui::named<QRadioButton>(this, QStringLiteral("optAggiorna"), QStringLiteral("Aggiorna base dati"));
   optAggiorna_->setChecked(true);
-  optAziende_ = new QRadioButton(QStringLiteral("Aggiorna Componenti ATS"), this);
-  optAziende_->setObjectName(QStringLiteral("optAziende"));
-  auto* label2 = new QLabel(QStringLiteral("Nota: l'operazione di aggiornamento base dati comporta la cancellazione dei "
-                                           "dati della Sede Legale inseriti dall'Operatore (tel., fax, e-mail, persona "
-                                           "di rif.). Il componente Sede Legale potrebbe infatti cambiare. Sarà "
-                                           "pertanto necessario reinserirli."),
-                            this);
-  label2->setObjectName(QStringLiteral("Label2"));
+  optAziende_ = ui::named<QRadioButton>(this, QStringLiteral("optAziende"), QStringLiteral("Aggiorna Componenti ATS"));
+  auto* label2 =
+      ui::named<QLabel>(this, QStringLiteral("Label2"),
+                        QStringLiteral("Nota: l'operazione di aggiornamento base dati comporta la cancellazione dei "
+                                       "dati della Sede Legale inseriti dall'Operatore (tel., fax, e-mail, persona "
+                                       "di rif.). Il componente Sede Legale potrebbe infatti cambiare. Sarà "
+                                       "pertanto necessario reinserirli."));
   label2->setWordWrap(true);
-  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  auto* cmdOK = ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+  auto* cmdAnnulla = ui::named<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
   for (QPushButton* b : {cmdOK, cmdAnnulla}) b->setAutoDefault(false);
   connect(cmdOK, &QPushButton::clicked, this, &frmFlagAgg::cmdOK_Click);
   connect(cmdAnnulla, &QPushButton::clicked, this, &frmFlagAgg::cmdAnnulla_Click);

@@ -1,5 +1,6 @@
 #include "operator/frm_scarico_aziende.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,10 +10,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QFontDatabase>
 
 #include "operator/scarico_aziende.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
@@ -23,28 +24,6 @@ namespace {
 FrmScaricoAziende* gIstanza = nullptr;
 
 const QString kAttenzione = QStringLiteral("Attenzione");
-
-QLineEdit* Casella(QWidget* padre, const char* nome, int lunghezza) {
-  auto* c = new QLineEdit(padre);
-  c->setObjectName(QLatin1String(nome));
-  c->setMaxLength(lunghezza);
-  c->setAlignment(Qt::AlignCenter);
-  c->installEventFilter(padre);
-  return c;
-}
-
-QPushButton* Pulsante(QWidget* padre, const char* nome, const QString& testo) {
-  auto* b = new QPushButton(testo, padre);
-  b->setObjectName(QLatin1String(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLabel* Nota(QWidget* padre, const QString& testo) {
-  auto* l = new QLabel(testo, padre);
-  l->setWordWrap(true);
-  return l;
-}
 
 }  // namespace
 
@@ -69,20 +48,24 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   ImpostaContestoAiuto(this, 18000);
 
-  lstElenco_ = new QListWidget(this);
-  lstElenco_->setObjectName(QStringLiteral("LstElenco"));
+  lstElenco_ = ui::named<QListWidget>(this, QStringLiteral("LstElenco"));
   lstElenco_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   lstElenco_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  prgBar_ = new QProgressBar(this);
-  prgBar_->setObjectName(QStringLiteral("PrgBar"));
+  prgBar_ = ui::named<QProgressBar>(this, QStringLiteral("PrgBar"));
   prgBar_->setRange(0, kMaxAziendeScarico);
   prgBar_->setValue(0);
   prgBar_->setToolTip(QStringLiteral("Indica quante aziende sono state inserite"));
-  txtGrup_ = Casella(this, "TxtGrup", 1);
-  txtOper_ = Casella(this, "TxtOper", 5);
-  txtGr1_ = Casella(this, "TxtGr1", 1);
-  txtDa1_ = Casella(this, "Txtda1", 5);
-  txtA1_ = Casella(this, "Txta1", 5);
+  txtGrup_ = ui::named<QLineEdit>(this, QStringLiteral("TxtGrup"));
+  txtOper_ = ui::named<QLineEdit>(this, QStringLiteral("TxtOper"));
+  txtGr1_ = ui::named<QLineEdit>(this, QStringLiteral("TxtGr1"));
+  txtDa1_ = ui::named<QLineEdit>(this, QStringLiteral("Txtda1"));
+  txtA1_ = ui::named<QLineEdit>(this, QStringLiteral("Txta1"));
+  for (QLineEdit* gruppo : {txtGrup_, txtGr1_}) gruppo->setMaxLength(1);
+  for (QLineEdit* codice : {txtOper_, txtDa1_, txtA1_}) codice->setMaxLength(5);
+  for (QLineEdit* casella : {txtGrup_, txtOper_, txtGr1_, txtDa1_, txtA1_}) {
+    casella->setAlignment(Qt::AlignCenter);
+    casella->installEventFilter(this);
+  }
   // Only one entry line holds text at a time.
   connect(txtGrup_, &QLineEdit::textChanged, this, [this] {
     txtGr1_->clear();
@@ -90,10 +73,11 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
     txtA1_->clear();
   });
 
-  auto* cmdIns = Pulsante(this, "CmdIns", QStringLiteral("Inserisci"));
-  auto* cmdCanc = Pulsante(this, "CmdCanc", QStringLiteral("Cancella"));
-  auto* cmdOk = Pulsante(this, "CmdOk", QStringLiteral("Conferma"));
-  auto* cmdEsci = Pulsante(this, "CmdEsci", QStringLiteral("Annulla"));
+  auto* cmdIns = ui::named<QPushButton>(this, QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
+  auto* cmdCanc = ui::named<QPushButton>(this, QStringLiteral("CmdCanc"), QStringLiteral("Cancella"));
+  auto* cmdOk = ui::named<QPushButton>(this, QStringLiteral("CmdOk"), QStringLiteral("Conferma"));
+  auto* cmdEsci = ui::named<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Annulla"));
+  for (QPushButton* b : {cmdIns, cmdCanc, cmdOk, cmdEsci}) b->setAutoDefault(false);
   connect(cmdIns, &QPushButton::clicked, this, &FrmScaricoAziende::CmdIns_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &FrmScaricoAziende::CmdCanc_Click);
   connect(cmdOk, &QPushButton::clicked, this, &FrmScaricoAziende::CmdOk_Click);
@@ -124,18 +108,25 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
   auto* pannello = new QFrame(this);
   pannello->setFrameShape(QFrame::Panel);
   auto* layout = new QVBoxLayout(pannello);
+  const auto nota = [&](const QString& testo) {
+    auto* l = new QLabel(testo, pannello);
+    l->setWordWrap(true);
+    layout->addWidget(l);
+  };
   layout->addWidget(new QLabel(QStringLiteral("Indicare le aziende da scaricare:"), pannello));
-  layout->addWidget(Nota(pannello, QStringLiteral("Il numero di aziende da scaricare deve essere inferiore a 5000.")));
+  nota(QStringLiteral("Il numero di aziende da scaricare deve essere inferiore a 5000."));
   layout->addWidget(lstElenco_, 1);
   layout->addWidget(prgBar_);
   layout->addLayout(righe);
   layout->addLayout(modifica);
-  layout->addWidget(Nota(pannello, QStringLiteral("1 . Modalità Singola Azienda")));
-  layout->addWidget(Nota(pannello, QStringLiteral("Indicare il gruppo e il codice della singola azienda da scaricare."
-                                                  "E' possibile indicare massimo 100 aziende singole.")));
-  layout->addWidget(Nota(pannello, QStringLiteral("2 . Modalità Range di Aziende")));
-  layout->addWidget(Nota(pannello, QStringLiteral("Indicare un gruppo e un intervallo di aziende da scaricare."
-                                                  "E' possibile indicare massimo 50 range.")));
+  nota(QStringLiteral("1 . Modalità Singola Azienda"));
+  nota(
+      QStringLiteral("Indicare il gruppo e il codice della singola azienda da scaricare."
+                     "E' possibile indicare massimo 100 aziende singole."));
+  nota(QStringLiteral("2 . Modalità Range di Aziende"));
+  nota(
+      QStringLiteral("Indicare un gruppo e un intervallo di aziende da scaricare."
+                     "E' possibile indicare massimo 50 range."));
   layout->addLayout(conferma);
   auto* esterno = new QVBoxLayout(this);
   esterno->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
@@ -38,11 +39,9 @@ TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent
 
   auto* ricerca = new QHBoxLayout;
   auto* etichetta = new QLabel(aspetto.etichetta, this);
-  casella_ = new QLineEdit(this);
-  casella_->setObjectName(aspetto.nomeCasella);
+  casella_ = ui::named<QLineEdit>(this, aspetto.nomeCasella);
   casella_->installEventFilter(this);
-  auto* cerca = new QPushButton(QStringLiteral("Cerca"), this);
-  cerca->setObjectName(QStringLiteral("cmdCerca2"));
+  auto* cerca = ui::named<QPushButton>(this, QStringLiteral("cmdCerca2"), QStringLiteral("Cerca"));
   cerca->setToolTip(QStringLiteral("Cerca"));
   cerca->setAutoDefault(false);
   etichetta->setBuddy(casella_);
@@ -60,8 +59,7 @@ TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent
 
   modello_ = new db::RecordsetModel(this);
   modello_->setColumns(aspetto.campi, aspetto.intestazioni);
-  griglia_ = new QTableView(this);
-  griglia_->setObjectName(aspetto.nomeGriglia);
+  griglia_ = ui::named<QTableView>(this, aspetto.nomeGriglia);
   griglia_->setModel(modello_);
   griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
   griglia_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
 #include "shell/sonde_sistema.h"
@@ -29,21 +30,16 @@ Browser::Browser(GanciConnessione ganci, QWidget* parent) : QDialog(parent), gan
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* layout = new QVBoxLayout(this);
-  auto* Shape1 = new QFrame(this);
-  Shape1->setObjectName(QStringLiteral("Shape1"));
+  auto* Shape1 = ui::named<QFrame>(this, QStringLiteral("Shape1"));
   Shape1->setAutoFillBackground(true);
   auto* banda = new QVBoxLayout(Shape1);
-  auto* Image1 = new QLabel(Shape1);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  auto* Image1 = ui::named<QLabel>(Shape1, QStringLiteral("Image1"));
   Image1->setFrameShape(QFrame::Box);
   Image1->setPixmap(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm")).scaled(690, 78));
-  Label1_ = new QLabel(Shape1);
-  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_ = ui::named<QLabel>(Shape1, QStringLiteral("Label1"));
   Label1_->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
-  Command2_ = new QPushButton(QStringLiteral("Accedi"), Shape1);
-  Command2_->setObjectName(QStringLiteral("Command2"));
-  Command1_ = new QPushButton(QStringLiteral("Esci"), Shape1);
-  Command1_->setObjectName(QStringLiteral("Command1"));
+  Command2_ = ui::named<QPushButton>(Shape1, QStringLiteral("Command2"), QStringLiteral("Accedi"));
+  Command1_ = ui::named<QPushButton>(Shape1, QStringLiteral("Command1"), QStringLiteral("Esci"));
   banda->addWidget(Image1);
   banda->addWidget(Label1_);
   auto* bottoni = new QHBoxLayout;

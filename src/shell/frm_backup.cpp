@@ -11,6 +11,7 @@
 
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
@@ -39,12 +40,6 @@ QString percorsoDatabase() {
   return esistente.isEmpty() ? percorso : esistente;
 }
 
-ui::PictureButton* bottone(const QString& nome, const QString& immagine, const QString& etichetta, QWidget* padre) {
-  auto* b = new ui::PictureButton(nome, immagine, padre);
-  b->setToolTip(etichetta);
-  return b;
-}
-
 }  // namespace
 
 frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
@@ -57,20 +52,17 @@ frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
   setPalette(sfondo);
 
   auto* layout = new QVBoxLayout(this);
-  SSTab1_ = new QTabWidget(this);
-  SSTab1_->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1_ = ui::named<QTabWidget>(this, QStringLiteral("SSTab1"));
   layout->addWidget(SSTab1_);
 
   auto* tab0 = new QWidget(SSTab1_);
   auto* g0 = new QGridLayout(tab0);
-  txtFileBak_ = new QLineEdit(tab0);
-  txtFileBak_->setObjectName(QStringLiteral("txtFileBak"));
+  txtFileBak_ = ui::named<QLineEdit>(tab0, QStringLiteral("txtFileBak"));
   txtFileBak_->setReadOnly(true);
-  cmdSfogliaBak_ = new QPushButton(QStringLiteral("..."), tab0);
-  cmdSfogliaBak_->setObjectName(QStringLiteral("cmdSfogliaBak"));
+  cmdSfogliaBak_ = ui::named<QPushButton>(tab0, QStringLiteral("cmdSfogliaBak"), QStringLiteral("..."));
   cmdSfogliaBak_->setToolTip(QStringLiteral("Scegli il database"));
-  cmdConfermaBak_ = bottone(QStringLiteral("cmdConfermaBak"), QStringLiteral("imgConferma"), QString(), tab0);
-  cmdEsci_[0] = bottone(QStringLiteral("cmdEsci_0"), QStringLiteral("imgExit"), QString(), tab0);
+  cmdConfermaBak_ = new ui::PictureButton(QStringLiteral("cmdConfermaBak"), QStringLiteral("imgConferma"), tab0);
+  cmdEsci_[0] = new ui::PictureButton(QStringLiteral("cmdEsci_0"), QStringLiteral("imgExit"), tab0);
   g0->addWidget(new QLabel(QStringLiteral("File di Backup:"), tab0), 0, 0);
   g0->addWidget(txtFileBak_, 1, 0);
   g0->addWidget(cmdSfogliaBak_, 1, 1);
@@ -83,23 +75,21 @@ frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
 
   auto* tab1 = new QWidget(SSTab1_);
   auto* g1 = new QGridLayout(tab1);
-  txtFileZip_ = new QLineEdit(tab1);
-  txtFileZip_->setObjectName(QStringLiteral("txtFileZip"));
+  txtFileZip_ = ui::named<QLineEdit>(tab1, QStringLiteral("txtFileZip"));
   txtFileZip_->setReadOnly(true);
-  cmdSfogliaZip_ = new QPushButton(QStringLiteral("..."), tab1);
-  cmdSfogliaZip_->setObjectName(QStringLiteral("cmdSfogliaZip"));
+  cmdSfogliaZip_ = ui::named<QPushButton>(tab1, QStringLiteral("cmdSfogliaZip"), QStringLiteral("..."));
   cmdSfogliaZip_->setToolTip(QStringLiteral("Scegli il database"));
-  optSost_ = new QRadioButton(QStringLiteral("Sostituisci le basi dati recuperate a quelle corrente"), tab1);
-  optSost_->setObjectName(QStringLiteral("optSost"));
+  optSost_ = ui::named<QRadioButton>(tab1, QStringLiteral("optSost"),
+                                     QStringLiteral("Sostituisci le basi dati recuperate a quelle corrente"));
   optSost_->setToolTip(QStringLiteral(
       "La base dati recuperata viene sostituita a quella corrente. Uscendo da questa finestra sarà già possibile "
       "lavorare sul recupero appena effettuato."));
   optSost_->setChecked(true);
-  optAll_ = new QRadioButton(
-      QStringLiteral("Sostituisci le basi dati correnti e conservane una copia nella cartella \"BackupDB\""), tab1);
-  optAll_->setObjectName(QStringLiteral("optAll"));
-  cmdConfermaZip_ = bottone(QStringLiteral("cmdConfermaZip"), QStringLiteral("imgConferma"), QString(), tab1);
-  cmdEsci_[1] = bottone(QStringLiteral("cmdEsci_1"), QStringLiteral("imgExit"), QString(), tab1);
+  optAll_ = ui::named<QRadioButton>(
+      tab1, QStringLiteral("optAll"),
+      QStringLiteral("Sostituisci le basi dati correnti e conservane una copia nella cartella \"BackupDB\""));
+  cmdConfermaZip_ = new ui::PictureButton(QStringLiteral("cmdConfermaZip"), QStringLiteral("imgConferma"), tab1);
+  cmdEsci_[1] = new ui::PictureButton(QStringLiteral("cmdEsci_1"), QStringLiteral("imgExit"), tab1);
   g1->addWidget(new QLabel(QStringLiteral("File .zip da ripristinare:"), tab1), 0, 0);
   g1->addWidget(txtFileZip_, 1, 0);
   g1->addWidget(cmdSfogliaZip_, 1, 1);

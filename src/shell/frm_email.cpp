@@ -12,6 +12,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -30,17 +31,6 @@ const QString kTitolo = QStringLiteral("Contatta l'assistenza");
 const QString kGrigio = QStringLiteral("background-color: #E0E0E0;");
 const QString kAzzurro = QStringLiteral("background-color: #C0C0FF;");
 
-// A highlight rectangle slightly larger than its button, around it.
-QFrame* rettangolo(const char* nome, QPushButton* bottone, QWidget* padre) {
-  auto* r = new QFrame(padre);
-  r->setObjectName(QString::fromLatin1(nome));
-  r->setFrameShape(QFrame::NoFrame);
-  auto* l = new QHBoxLayout(r);
-  l->setContentsMargins(3, 3, 3, 3);
-  l->addWidget(bottone);
-  return r;
-}
-
 void mostra(QFrame* r, bool visibile) {
   r->setProperty("visibile", visibile);
   r->setStyleSheet(visibile ? QStringLiteral("QFrame#%1 { background-color: #C0C0FF; }").arg(r->objectName())
@@ -57,34 +47,29 @@ frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
   sfondo.setBrush(QPalette::Window, QBrush(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm"))));
   setPalette(sfondo);
 
-  const auto casella = [this](const char* nome, bool solaLettura) {
-    auto* c = new QLineEdit(this);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setReadOnly(solaLettura);
+  txtMittente_ = ui::named<QLineEdit>(this, QStringLiteral("txtMittente"));
+  txtOggetto_ = ui::named<QLineEdit>(this, QStringLiteral("txtOggetto"));
+  TxtMessaggioFX_ = ui::named<QPlainTextEdit>(this, QStringLiteral("TxtMessaggioFX"));
+  txtNumTel_ = ui::named<QLineEdit>(this, QStringLiteral("txtNumTel"));
+  TxtRif_ = ui::named<QLineEdit>(this, QStringLiteral("TxtRif"));
+  TxtProb_ = ui::named<QPlainTextEdit>(this, QStringLiteral("TxtProb"));
+  for (QWidget* c :
+       std::initializer_list<QWidget*>{txtMittente_, txtOggetto_, TxtMessaggioFX_, txtNumTel_, TxtRif_, TxtProb_})
     c->setFont(QFont(QStringLiteral("Tahoma")));
-    return c;
-  };
-  const auto area = [this](const char* nome, bool solaLettura) {
-    auto* c = new QPlainTextEdit(this);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setReadOnly(solaLettura);
-    c->setFont(QFont(QStringLiteral("Tahoma")));
-    c->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return c;
-  };
-  txtMittente_ = casella("txtMittente", false);
-  txtOggetto_ = casella("txtOggetto", true);
-  TxtMessaggioFX_ = area("TxtMessaggioFX", true);
-  txtNumTel_ = casella("txtNumTel", false);
-  TxtRif_ = casella("TxtRif", false);
-  TxtProb_ = area("TxtProb", false);
-  InviaMail_ = new QPushButton(QStringLiteral("Invia Messaggio"), this);
-  InviaMail_->setObjectName(QStringLiteral("InviaMail"));
-  cmdEsci_ = new QPushButton(QStringLiteral("Esci"), this);
-  cmdEsci_->setObjectName(QStringLiteral("cmdEsci"));
-  ShpInvia_ = rettangolo("ShpInvia", InviaMail_, this);
-  ShpEsci_ = rettangolo("ShpEsci", cmdEsci_, this);
-  for (QPushButton* b : {InviaMail_, cmdEsci_}) {
+  txtOggetto_->setReadOnly(true);
+  TxtMessaggioFX_->setReadOnly(true);
+  for (QPlainTextEdit* a : {TxtMessaggioFX_, TxtProb_}) a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  InviaMail_ = ui::named<QPushButton>(this, QStringLiteral("InviaMail"), QStringLiteral("Invia Messaggio"));
+  cmdEsci_ = ui::named<QPushButton>(this, QStringLiteral("cmdEsci"), QStringLiteral("Esci"));
+  // Highlight rectangles slightly larger than their buttons, around them.
+  ShpInvia_ = ui::named<QFrame>(this, QStringLiteral("ShpInvia"));
+  ShpEsci_ = ui::named<QFrame>(this, QStringLiteral("ShpEsci"));
+  for (QFrame* r : {ShpInvia_, ShpEsci_}) {
+    QPushButton* b = r == ShpInvia_ ? InviaMail_ : cmdEsci_;
+    r->setFrameShape(QFrame::NoFrame);
+    auto* l = new QHBoxLayout(r);
+    l->setContentsMargins(3, 3, 3, 3);
+    l->addWidget(b);
     b->setStyleSheet(kGrigio);
     b->setMouseTracking(true);
     b->installEventFilter(this);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -24,14 +25,6 @@ namespace {
 const char* const kColonne[] = {"nImpegno", "nAdesioni", "nAdesioniEnti"};
 
 db::Recordset& rsInstallazione() { return DE.rs(u"Installazione"); }
-
-QLabel* Etichetta(const QString& testo, QWidget* parent, bool grassetto = false) {
-  auto* l = new QLabel(testo, parent);
-  QFont f(QStringLiteral("Arial"), 9);
-  f.setBold(grassetto);
-  l->setFont(f);
-  return l;
-}
 
 QString ValoreMostrato(const QVariant& v) { return QString::number(v.isNull() ? 0 : NonNull_Num(v)); }
 
@@ -54,17 +47,18 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   auto* operatore = new QGroupBox(QStringLiteral(" Operatore selezionato"), this);
   operatore->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   auto* ho = new QHBoxLayout(operatore);
-  for (const char* nome : {"lblGrOpe", "lblOpe", "lblDenOpe", "lblDescrProv"}) {
-    auto* l = Etichetta(QString(), operatore, true);
-    l->setObjectName(QString::fromUtf8(nome));
-    ho->addWidget(l);
-  }
+  lblGrOpe_ = ui::named<QLabel>(operatore, QStringLiteral("lblGrOpe"));
+  lblOpe_ = ui::named<QLabel>(operatore, QStringLiteral("lblOpe"));
+  lblDenOpe_ = ui::named<QLabel>(operatore, QStringLiteral("lblDenOpe"));
+  auto* lblDescrProv = ui::named<QLabel>(operatore, QStringLiteral("lblDescrProv"));
+  for (QLabel* l : {lblGrOpe_, lblOpe_, lblDenOpe_, lblDescrProv}) ho->addWidget(l);
   ho->addStretch(1);
-  findChild<QLabel*>(QStringLiteral("lblDescrProv"))->hide();
+  lblDescrProv->hide();
   v->addWidget(operatore);
 
   auto* righe = new QFrame(this);
   righe->setFrameShape(QFrame::StyledPanel);
+  righe->setFont(QFont(QStringLiteral("Arial"), 9));
   auto* g = new QGridLayout(righe);
   const struct {
     const char* nome;
@@ -90,9 +84,8 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   QLineEdit* box[5];
   int r = 0;
   for (const auto& c : caselle) {
-    g->addWidget(Etichetta(QStringLiteral("N."), righe), r, 0);
-    auto* t = new QLineEdit(righe);
-    t->setObjectName(QString::fromUtf8(c.nome));
+    g->addWidget(new QLabel(QStringLiteral("N."), righe), r, 0);
+    auto* t = ui::named<QLineEdit>(righe, QString::fromUtf8(c.nome));
     t->setAlignment(Qt::AlignCenter);
     t->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
     t->setFixedSize(55, 22);
@@ -101,7 +94,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     t->setStyleSheet(bianco ? QStringLiteral("background: white;") : QStringLiteral("background: #FFFFE1;"));
     if (!c.immesso) t->setReadOnly(true);
     g->addWidget(t, r, 1, Qt::AlignTop);
-    auto* d = Etichetta(QString::fromUtf8(c.descrizione), righe);
+    auto* d = new QLabel(QString::fromUtf8(c.descrizione), righe);
     d->setWordWrap(true);
     g->addWidget(d, r, 2);
     box[r++] = t;
@@ -117,21 +110,17 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
 
   auto* hb = new QHBoxLayout;
   hb->addStretch(1);
-  const struct { const char *nome, *immagine, *suggerimento; } pulsanti[] = {
-      {"cmdConferma", "imgConferma", "Conferma dati"},
-      {"cmdEsci", "imgExit", "Esci dalla Scheda Riepilogo"},
-      {"cmdAiuto", "imgHelp", "Aiuto"},
-  };
-  for (const auto& p : pulsanti) {
-    auto* b = new ui::PictureButton(QString::fromUtf8(p.nome), QString::fromUtf8(p.immagine), this);
-    b->setToolTip(QString::fromUtf8(p.suggerimento));
-    hb->addWidget(b);
-  }
+  auto* cmdConferma = new ui::PictureButton(QStringLiteral("cmdConferma"), QStringLiteral("imgConferma"), this);
+  cmdConferma->setToolTip(QStringLiteral("Conferma dati"));
+  cmdEsci_ = new ui::PictureButton(QStringLiteral("cmdEsci"), QStringLiteral("imgExit"), this);
+  cmdEsci_->setToolTip(QStringLiteral("Esci dalla Scheda Riepilogo"));
+  auto* cmdAiuto = new ui::PictureButton(QStringLiteral("cmdAiuto"), QStringLiteral("imgHelp"), this);
+  cmdAiuto->setToolTip(QStringLiteral("Aiuto"));
+  for (ui::PictureButton* b : {cmdConferma, cmdEsci_, cmdAiuto}) hb->addWidget(b);
   v->addLayout(hb);
-  connect(findChild<ui::PictureButton*>(QStringLiteral("cmdConferma")), &QToolButton::clicked, this,
-          [this] { cmdConferma_Click(); });
-  connect(findChild<ui::PictureButton*>(QStringLiteral("cmdEsci")), &QToolButton::clicked, this, &frmRiepDomanda::cmdEsci_Click);
-  connect(findChild<ui::PictureButton*>(QStringLiteral("cmdAiuto")), &QToolButton::clicked, this, &frmRiepDomanda::cmdAiuto_Click);
+  connect(cmdConferma, &QToolButton::clicked, this, [this] { cmdConferma_Click(); });
+  connect(cmdEsci_, &QToolButton::clicked, this, &frmRiepDomanda::cmdEsci_Click);
+  connect(cmdAiuto, &QToolButton::clicked, this, &frmRiepDomanda::cmdAiuto_Click);
 
   resize(575, 444);  // 8625 x 6660 twips
   CentraForm(this);
@@ -140,9 +129,9 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
 
 void frmRiepDomanda::Form_Load() {
   ImpostaContestoAiuto(this, kContestoAiuto);
-  findChild<QLabel*>(QStringLiteral("lblGrOpe"))->setText(gGrOpe);
-  findChild<QLabel*>(QStringLiteral("lblOpe"))->setText(gOper);
-  findChild<QLabel*>(QStringLiteral("lblDenOpe"))->setText(gDenominazioneOP);
+  lblGrOpe_->setText(gGrOpe);
+  lblOpe_->setText(gOper);
+  lblDenOpe_->setText(gDenominazioneOP);
 
   db::Recordset& rs = rsInstallazione();
   if (!rs.isOpen()) rs.open();
@@ -170,7 +159,7 @@ bool frmRiepDomanda::event(QEvent* evento) {
   if (evento->type() == QEvent::WindowActivate) {
     repaint();
     ui::service().resetCursor();
-    ui::service().setFocus(findChild<QWidget*>(QStringLiteral("cmdEsci")));
+    ui::service().setFocus(cmdEsci_);
   }
   return QDialog::event(evento);
 }

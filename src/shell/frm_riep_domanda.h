@@ -4,7 +4,11 @@
 #include <QDialog>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+namespace ui {
+class PictureButton;
+}
 
 // A summary box's text as the whole number to store: blanks around it allowed, digits only, an
 // empty box counting as 0; nothing for any other text.
@@ -32,6 +36,8 @@ class frmRiepDomanda : public QDialog {
   bool Modificato() const;
   void Chiudi();
 
+  QLabel *lblGrOpe_, *lblOpe_, *lblDenOpe_;
+  ui::PictureButton* cmdEsci_;
   QLineEdit* txtnImpegno_;
   QLineEdit* txtnAdesioni_;
   QLineEdit* txtnAdesioniEnti_;

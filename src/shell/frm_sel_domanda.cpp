@@ -9,6 +9,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -52,17 +53,15 @@ frmSelDomanda::frmSelDomanda(QWidget* parent)
   auto* v = new QVBoxLayout(this);
   auto* riepilogo = new QGroupBox(QStringLiteral("Riepilogo dati Operatore"), this);
   auto* hr = new QHBoxLayout(riepilogo);
-  for (const char* nome : {"Label1", "Label2", "Label3"}) {
-    auto* l = new QLabel(riepilogo);
-    l->setObjectName(QString::fromUtf8(nome));
-    hr->addWidget(l);
-  }
+  Label1_ = ui::named<QLabel>(riepilogo, QStringLiteral("Label1"));
+  Label2_ = ui::named<QLabel>(riepilogo, QStringLiteral("Label2"));
+  Label3_ = ui::named<QLabel>(riepilogo, QStringLiteral("Label3"));
+  for (QLabel* l : {Label1_, Label2_, Label3_}) hr->addWidget(l);
   hr->addStretch(1);
   v->addWidget(riepilogo);
   auto* riquadro = new QGroupBox(QStringLiteral("Provincia"), this);
   auto* hp = new QHBoxLayout(riquadro);
-  cmbProvince_ = new QComboBox(riquadro);
-  cmbProvince_->setObjectName(QStringLiteral("cmbProvince"));
+  cmbProvince_ = ui::named<QComboBox>(riquadro, QStringLiteral("cmbProvince"));
   cmbProvince_->setEditable(false);
   hp->addWidget(cmbProvince_);
   v->addWidget(riquadro);
@@ -86,13 +85,13 @@ void frmSelDomanda::Form_Load() {
   ImpostaContestoAiuto(this, kContestoAiuto);
   const QString grOpe = Leggi(QStringLiteral("GrOpe"));
   const QString oper = Leggi(QStringLiteral("Oper"));
-  findChild<QLabel*>(QStringLiteral("Label1"))->setText(grOpe);
-  findChild<QLabel*>(QStringLiteral("Label2"))->setText(oper);
+  Label1_->setText(grOpe);
+  Label2_->setText(oper);
   db::Recordset& registro = DE.rs(u"CorsiOper");
   registro.close();
   registro.open();
   registro.setFilter(FiltroOperatore(grOpe, oper.trimmed().toLongLong()));
-  findChild<QLabel*>(QStringLiteral("Label3"))->setText(registro.eof() ? QString() : registro.text(u"Denominazione"));
+  Label3_->setText(registro.eof() ? QString() : registro.text(u"Denominazione"));
   registro.clearFilter();
   registro.close();
 

@@ -22,5 +22,6 @@ class frmSelDomanda : public QDialog {
 
  private:
   void Form_Load();
+  QLabel *Label1_, *Label2_, *Label3_;
   QComboBox* cmbProvince_;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "shared/form_helpers.h"
 
 namespace {
@@ -23,12 +24,12 @@ class FunzioneNonDisponibile : public QDialog {
     setObjectName(nome);
     setWindowTitle(QStringLiteral("Funzione non disponibile"));
     auto* v = new QVBoxLayout(this);
-    auto* testo = new QLabel(QStringLiteral("Funzione non ancora disponibile in questa versione del programma."), this);
-    testo->setObjectName(QStringLiteral("lblMessaggio"));
+    auto* testo =
+        ui::named<QLabel>(this, QStringLiteral("lblMessaggio"),
+                          QStringLiteral("Funzione non ancora disponibile in questa versione del programma."));
     testo->setWordWrap(true);
     v->addWidget(testo);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* ok = ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     v->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(360, 110);

@@ -154,13 +154,12 @@ void Main::cmdOpzioni_Click() {
     frmOpzioni finestra(this);
     ui::service().showModal(finestra);
   }
-  auto* etichetta = findChild<QLabel*>(QStringLiteral("Label2"));
-  QFont f = etichetta->font();
+  QFont f = lblOpzioni_->font();
   f.setUnderline(false);
   f.setPointSizeF(9);
   f.setBold(false);
-  etichetta->setFont(f);
-  ui::setLabelColor(etichetta, ui::kLabelNormal);
+  lblOpzioni_->setFont(f);
+  ui::setLabelColor(lblOpzioni_, ui::kLabelNormal);
 }
 
 void Main::cmdHelp_Click() { MostraAiuto(kContestoAiuto); }

@@ -36,24 +36,10 @@ void Aspetto(QLabel* etichetta, bool evidenziata) {
 
 }  // namespace
 
-QString Main::EtichettaDi(const QString& nomePulsante) {
-  static const QHash<QString, QString> etichette = {
-      {QStringLiteral("cmdConfi"), QStringLiteral("Label8")},     {QStringLiteral("cmdOpe"), QStringLiteral("Label9")},
-      {QStringLiteral("cmdRiepDoma"), QStringLiteral("Label10")}, {QStringLiteral("cmdCompon"), QStringLiteral("Label18")},
-      {QStringLiteral("cmdCorsi"), QStringLiteral("Label11")},    {QStringLiteral("cmdInvia1"), QStringLiteral("Label13")},
-      {QStringLiteral("cmdRiass"), QStringLiteral("lblRiass")},   {QStringLiteral("cmdAggInst"), QStringLiteral("lblAggiorna")},
-      {QStringLiteral("cmdMailHelp"), QStringLiteral("Label1")},  {QStringLiteral("cmdOpzioni"), QStringLiteral("Label2")},
-      {QStringLiteral("cmdHelp"), QStringLiteral("Label14")},     {QStringLiteral("cmdBackup"), QStringLiteral("Label16")},
-      {QStringLiteral("cmdEsci"), QStringLiteral("Label15")},     {QStringLiteral("cmdSelDoma"), QStringLiteral("Label7")},
-      {QStringLiteral("cmdHandi"), QStringLiteral("Label6")},
-  };
-  return etichette.value(nomePulsante);
-}
-
 void Main::EvidenziaVoce(const QString& nomeEtichetta) {
   if (!gOptCambia && !gOptAumenta && !gOptSottolinea) return;
-  const bool aggiorna = findChild<QWidget*>(QStringLiteral("cmdAggInst"))->isEnabled();
-  const bool riass = findChild<QWidget*>(QStringLiteral("cmdRiass"))->isEnabled();
+  const bool aggiorna = cmdAggInst_->isEnabled();
+  const bool riass = cmdRiass_->isEnabled();
   for (QLabel* etichetta : findChildren<QLabel*>()) {
     const QString nome = etichetta->objectName();
     if (Esclusa(nome)) continue;
@@ -75,8 +61,8 @@ bool Main::eventFilter(QObject* oggetto, QEvent* evento) {
   }
   const bool logo = nome == u"lblFSE" || nome == u"lblRegione" || nome == u"lblMinistero" || nome == u"lblORVEK";
   if (qobject_cast<ui::ClickLabel*>(oggetto) && nome != u"lblCalendario" && !logo) {
-    const bool attiva = !((nome == u"lblRiass" && !findChild<QWidget*>(QStringLiteral("cmdRiass"))->isEnabled()) ||
-                          (nome == u"lblAggiorna" && !findChild<QWidget*>(QStringLiteral("cmdAggInst"))->isEnabled()));
+    const bool attiva =
+        !((nome == u"lblRiass" && !cmdRiass_->isEnabled()) || (nome == u"lblAggiorna" && !cmdAggInst_->isEnabled()));
     if (attiva) EvidenziaVoce(nome);
   } else if (nome == u"Picture1" || nome == u"Label3" || nome == u"Label4" || nome == u"Label5" ||
              nome == u"calendario") {

@@ -20,6 +20,7 @@
 
 #include "platform/ui/click_label.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
@@ -58,14 +59,34 @@ QFont Carattere(const QString& famiglia, double punti, bool grassetto = false) {
   return f;
 }
 
-QLabel* Testo(QWidget* parent, const QString& nome, const QString& testo, const QFont& font,
-              const QColor& colore = Qt::black) {
-  auto* l = new QLabel(testo, parent);
-  l->setObjectName(nome);
-  l->setFont(font);
-  ui::setLabelColor(l, colore);
-  return l;
-}
+// The picture buttons with their twin labels, in three columns; the member that keeps a button the
+// window touches after building itself.
+struct Voce {
+  const char *pulsante, *etichetta, *testo, *immagine, *disabilitata;
+  void (Main::*azione)();
+  int riga, colonna;  // -1: not placed
+  bool visibile;
+};
+const Voce kVoci[] = {
+    {"cmdConfi", "Label8", "Selezione Domanda/Operatore", "imgSelOper", nullptr, &Main::cmdConfi_Click, 0, 0, true},
+    {"cmdOpe", "Label9", "Sezione A Operatore", "imgOperator", nullptr, &Main::cmdOpe_Click, 1, 0, true},
+    {"cmdRiepDoma", "Label10", "Riepilogo Domanda", "imgStBozza", nullptr, &Main::cmdRiepDoma_Click, 2, 0, true},
+    {"cmdCompon", "Label18", "Sezione B    Sedi Interessate", "imgComponen", nullptr, &Main::cmdCompon_Click, 3, 0,
+     true},
+    {"cmdCorsi", "Label11", "Sezione 3 Corsi", "imgCorsi", nullptr, &Main::cmdCorsi_Click, 0, 1, true},
+    {"cmdInvia1", "Label13", "Stampa / Invio Domanda", "imgMail", nullptr, &Main::cmdInvia1_Click, 1, 1, true},
+    {"cmdRiass", "lblRiass", "Riassegnazione Corsi", "imgRiass", nullptr, &Main::cmdRiass_Click, 2, 1, true},
+    {"cmdAggInst", "lblAggiorna", "Aggiorna base dati", "imgAggiorna", nullptr, &Main::cmdAggInst_Click, 3, 1, true},
+    // The handicap sheets stay hidden below the update.
+    {"cmdHandi", "Label6", "Sezione 4 Schede Handicap", "imgHandic", nullptr, &Main::cmdHandi_Click, 4, 1, false},
+    {"cmdMailHelp", "Label1", "Contatta l'assistenza", "imgSend", "imgSend", &Main::cmdMailHelp_Click, 0, 2, true},
+    {"cmdOpzioni", "Label2", "Opzioni", "imgSalva", "imgSalva", &Main::cmdOpzioni_Click, 1, 2, true},
+    {"cmdHelp", "Label14", "Aiuto (tasto F1)", "imgHelp", nullptr, &Main::cmdHelp_Click, 2, 2, true},
+    {"cmdBackup", "Label16", "Salvataggio/ Recupero Dati", "imgBackup", nullptr, &Main::cmdBackup_Click, 3, 2, true},
+    {"cmdEsci", "Label15", "Esci", "imgExit", nullptr, &Main::cmdEsci_Click, 4, 2, true},
+    // The operator and province chooser, hidden on the summary's place.
+    {"cmdSelDoma", "Label7", "Selezione Domanda", "imgSelOper", nullptr, &Main::cmdSelDoma_Click, -1, -1, false},
+};
 
 // The banner Image1: the programme's colours with the four logos the links stand over.
 QPixmap DisegnaBanner(const QSize& dimensione, const QList<QRect>& loghi) {
@@ -117,8 +138,7 @@ Main::Main(QWidget* parent) : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSiz
   setFont(Carattere(QStringLiteral("Arial"), 9, true));
   Costruisci();
   ImpostaContestoAiuto(this, kContestoAiuto);
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("Timer"));
+  timer_ = ui::named<QTimer>(this, QStringLiteral("Timer"));
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &Main::Timer_Timer);
   timer_->start();
@@ -128,8 +148,7 @@ Main::~Main() = default;
 
 ui::PictureButton* Main::Pulsante(const QString& nome, const QString& etichetta, const QString& testo,
                                   void (Main::*azione)()) {
-  auto* p = new ui::PictureButton(this);
-  p->setObjectName(nome);
+  auto* p = ui::named<ui::PictureButton>(this, nome);
   p->setFixedSize(44, 42);
   p->setIconSize(QSize(32, 32));
   auto* l = new ui::ClickLabel(etichetta, testo, this);
@@ -157,22 +176,18 @@ void Main::Costruisci() {
   v->setSpacing(4);
 
   // Banner with the four logo links.
-  auto* banner = new QLabel(this);
-  banner->setObjectName(QStringLiteral("Image1"));
+  auto* banner = ui::named<QLabel>(this, QStringLiteral("Image1"));
   banner->setFixedSize(666, 76);
   const QList<QRect> loghi = {QRect(8, 0, 120, 76), QRect(136, 0, 120, 76), QRect(410, 0, 120, 76),
                               QRect(538, 0, 120, 76)};
   banner->setPixmap(DisegnaBanner(banner->size(), loghi));
-  const QStringList nomiLoghi = {QStringLiteral("lblFSE"), QStringLiteral("lblRegione"), QStringLiteral("lblMinistero"),
-                                 QStringLiteral("lblORVEK")};
-  for (int i = 0; i < 4; ++i) {
-    auto* logo = new ui::ClickLabel(nomiLoghi[i], QString(), banner);
+  const QList<Collegamento> collegamenti = Collegamenti();
+  for (int i = 0; i < collegamenti.size(); ++i) {
+    const Collegamento& c = collegamenti[i];
+    auto* logo = new ui::ClickLabel(c.etichetta, QString(), banner);
     logo->setGeometry(loghi[i]);
     logo->setAttribute(Qt::WA_TranslucentBackground);
     logo->installEventFilter(this);
-  }
-  for (const Collegamento& c : Collegamenti()) {
-    auto* logo = banner->findChild<ui::ClickLabel*>(c.etichetta);
     logo->setToolTip(c.nome.trimmed() + QStringLiteral(" - ") + c.indirizzo);
     const QString nome = c.etichetta;
     connect(logo, &ui::ClickLabel::clicked, this, [this, nome] {
@@ -186,7 +201,9 @@ void Main::Costruisci() {
   auto* riga = new QHBoxLayout;
   riga->setContentsMargins(10, 0, 10, 0);
   riga->addStretch(1);
-  lblNow_ = Testo(this, QStringLiteral("lblNow"), QString(), Carattere(QStringLiteral("Tahoma"), 9), kGrigio);
+  lblNow_ = ui::named<QLabel>(this, QStringLiteral("lblNow"));
+  lblNow_->setFont(Carattere(QStringLiteral("Tahoma"), 9));
+  ui::setLabelColor(lblNow_, kGrigio);
   lblNow_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblNow_->setMinimumWidth(130);
   riga->addWidget(lblNow_);
@@ -201,24 +218,29 @@ void Main::Costruisci() {
   v->addLayout(riga);
 
   // Shape1 with the three fixed texts.
-  auto* shape = new QFrame(this);
-  shape->setObjectName(QStringLiteral("Shape1"));
+  auto* shape = ui::named<QFrame>(this, QStringLiteral("Shape1"));
   shape->setFrameShape(QFrame::Box);
   shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #6E84A8; background: rgba(255,255,255,150); }"));
   auto* vs = new QVBoxLayout(shape);
   vs->setSpacing(3);
-  auto* l4 = Testo(shape, QStringLiteral("Label4"), QStringLiteral("Ardentia - 2012"), Carattere(QStringLiteral("Tahoma"), 11.25, true));
-  auto* l3 = Testo(shape, QStringLiteral("Label3"),
-                   QStringLiteral("Bando regionale per la sperimentazione di percorsi di Alta formazione in apprendistato per "
-                                  "l'acquisizione del titolo di Laurea triennale e Laurea  magistrale - art. 5 D.Lgs. "
-                                  "n.167/2011.  Domanda di contributi."),
-                   Carattere(QStringLiteral("Tahoma"), 8.25, true), kBluScuro);
-  auto* l5 = Testo(shape, QStringLiteral("Label5"),
-                   QStringLiteral("Tutti i dati e le informazioni raccolte dalla procedura si intendono autocertificati sotto la "
-                                  "responsabilità  dell'operatore che sottoscrive la domanda e sarannno ufficializzati solo a "
-                                  "seguito della presentazione, presso gli uffici regionali preposti, della modulistica cartacea "
-                                  "della domanda"),
-                   Carattere(QStringLiteral("Tahoma"), 8.25));
+  auto* l4 = ui::named<QLabel>(shape, QStringLiteral("Label4"), QStringLiteral("Ardentia - 2012"));
+  l4->setFont(Carattere(QStringLiteral("Tahoma"), 11.25, true));
+  ui::setLabelColor(l4, Qt::black);
+  auto* l3 = ui::named<QLabel>(
+      shape, QStringLiteral("Label3"),
+      QStringLiteral("Bando regionale per la sperimentazione di percorsi di Alta formazione in apprendistato per "
+                     "l'acquisizione del titolo di Laurea triennale e Laurea  magistrale - art. 5 D.Lgs. "
+                     "n.167/2011.  Domanda di contributi."));
+  l3->setFont(Carattere(QStringLiteral("Tahoma"), 8.25, true));
+  ui::setLabelColor(l3, kBluScuro);
+  auto* l5 = ui::named<QLabel>(
+      shape, QStringLiteral("Label5"),
+      QStringLiteral("Tutti i dati e le informazioni raccolte dalla procedura si intendono autocertificati sotto la "
+                     "responsabilità  dell'operatore che sottoscrive la domanda e sarannno ufficializzati solo a "
+                     "seguito della presentazione, presso gli uffici regionali preposti, della modulistica cartacea "
+                     "della domanda"));
+  l5->setFont(Carattere(QStringLiteral("Tahoma"), 8.25));
+  ui::setLabelColor(l5, Qt::black);
   for (QLabel* l : {l4, l3, l5}) {
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
@@ -235,63 +257,42 @@ void Main::Costruisci() {
   griglia->setContentsMargins(24, 6, 24, 0);
   griglia->setHorizontalSpacing(8);
   griglia->setVerticalSpacing(6);
-  struct Voce {
-    const char *pulsante, *etichetta, *testo;
-    void (Main::*azione)();
-    int riga, colonna;
-  };
-  const Voce voci[] = {
-      {"cmdConfi", "Label8", "Selezione Domanda/Operatore", &Main::cmdConfi_Click, 0, 0},
-      {"cmdOpe", "Label9", "Sezione A Operatore", &Main::cmdOpe_Click, 1, 0},
-      {"cmdRiepDoma", "Label10", "Riepilogo Domanda", &Main::cmdRiepDoma_Click, 2, 0},
-      {"cmdCompon", "Label18", "Sezione B    Sedi Interessate", &Main::cmdCompon_Click, 3, 0},
-      {"cmdCorsi", "Label11", "Sezione 3 Corsi", &Main::cmdCorsi_Click, 0, 1},
-      {"cmdInvia1", "Label13", "Stampa / Invio Domanda", &Main::cmdInvia1_Click, 1, 1},
-      {"cmdRiass", "lblRiass", "Riassegnazione Corsi", &Main::cmdRiass_Click, 2, 1},
-      {"cmdAggInst", "lblAggiorna", "Aggiorna base dati", &Main::cmdAggInst_Click, 3, 1},
-      {"cmdHandi", "Label6", "Sezione 4 Schede Handicap", &Main::cmdHandi_Click, 4, 1},
-      {"cmdMailHelp", "Label1", "Contatta l'assistenza", &Main::cmdMailHelp_Click, 0, 2},
-      {"cmdOpzioni", "Label2", "Opzioni", &Main::cmdOpzioni_Click, 1, 2},
-      {"cmdHelp", "Label14", "Aiuto (tasto F1)", &Main::cmdHelp_Click, 2, 2},
-      {"cmdBackup", "Label16", "Salvataggio/ Recupero Dati", &Main::cmdBackup_Click, 3, 2},
-      {"cmdEsci", "Label15", "Esci", &Main::cmdEsci_Click, 4, 2},
-  };
-  for (const Voce& voce : voci) {
+  for (const Voce& voce : kVoci) {
     ui::PictureButton* p = Pulsante(QString::fromUtf8(voce.pulsante), QString::fromUtf8(voce.etichetta),
                                     QString::fromUtf8(voce.testo), voce.azione);
-    griglia->addWidget(p, voce.riga, voce.colonna * 2);
-    griglia->addWidget(p->twinLabel(), voce.riga, voce.colonna * 2 + 1);
-  }
-  // Hidden: the operator and province chooser stands on the summary's place, the handicap sheets
-  // below the update.
-  ui::PictureButton* selDoma =
-      Pulsante(QStringLiteral("cmdSelDoma"), QStringLiteral("Label7"), QStringLiteral("Selezione Domanda"), &Main::cmdSelDoma_Click);
-  selDoma->setPictures(QStringLiteral("imgSelOper"));
-  for (const char* nascosto : {"cmdSelDoma", "cmdHandi"}) {
-    auto* p = findChild<ui::PictureButton*>(QString::fromUtf8(nascosto));
-    p->hide();
-    p->twinLabel()->hide();
+    pulsanti_.push_back(p);
+    if (voce.riga >= 0) {
+      griglia->addWidget(p, voce.riga, voce.colonna * 2);
+      griglia->addWidget(p->twinLabel(), voce.riga, voce.colonna * 2 + 1);
+    }
+    if (!voce.visibile) {
+      p->hide();
+      p->twinLabel()->hide();
+    }
+    if (voce.azione == &Main::cmdAggInst_Click) cmdAggInst_ = p;
+    if (voce.azione == &Main::cmdRiass_Click) cmdRiass_ = p;
+    if (voce.azione == &Main::cmdOpzioni_Click) lblOpzioni_ = p->twinLabel();
   }
   for (int c : {1, 3, 5}) griglia->setColumnStretch(c, 1);
   v->addLayout(griglia);
 
   // Waiting panels (hidden).
-  auto* pannello = new QGroupBox(QStringLiteral("Attendere aggiornamento in corso..."), this);
-  pannello->setObjectName(QStringLiteral("pnlAttesa"));
+  auto* pannello =
+      ui::named<QGroupBox>(this, QStringLiteral("pnlAttesa"), QStringLiteral("Attendere aggiornamento in corso..."));
   auto* hp = new QHBoxLayout(pannello);
-  lblAttesa_ = Testo(pannello, QStringLiteral("lblAttesa"), QString(), Carattere(QStringLiteral("Arial"), 8.25), kBlu);
+  lblAttesa_ = ui::named<QLabel>(pannello, QStringLiteral("lblAttesa"));
+  lblAttesa_->setFont(Carattere(QStringLiteral("Arial"), 8.25));
+  ui::setLabelColor(lblAttesa_, kBlu);
   hp->addWidget(lblAttesa_, 1);
-  auto* annulla = new QPushButton(QStringLiteral("Annulla"), pannello);
-  annulla->setObjectName(QStringLiteral("cmdAnnullaAgg"));
+  auto* annulla = ui::named<QPushButton>(pannello, QStringLiteral("cmdAnnullaAgg"), QStringLiteral("Annulla"));
   connect(annulla, &QPushButton::clicked, this, &Main::cmdAnnullaAgg_Click);
   hp->addWidget(annulla);
   pannello->hide();
   pnlAttesa_ = pannello;
-  auto* controllo = new QGroupBox(QStringLiteral("Controllo dati in corso. Attendere..."), this);
-  controllo->setObjectName(QStringLiteral("panel_Attesa"));
+  auto* controllo = ui::named<QGroupBox>(this, QStringLiteral("panel_Attesa"),
+                                         QStringLiteral("Controllo dati in corso. Attendere..."));
   auto* hc = new QHBoxLayout(controllo);
-  auto* barra = new QProgressBar(controllo);
-  barra->setObjectName(QStringLiteral("PB1"));
+  auto* barra = ui::named<QProgressBar>(controllo, QStringLiteral("PB1"));
   hc->addWidget(barra);
   controllo->hide();
   panelAttesa_ = controllo;
@@ -305,8 +306,7 @@ void Main::Costruisci() {
   v->addStretch(1);
 
   // Status bar Picture1.
-  auto* stato = new QFrame(this);
-  stato->setObjectName(QStringLiteral("Picture1"));
+  auto* stato = ui::named<QFrame>(this, QStringLiteral("Picture1"));
   stato->setFixedHeight(31);
   stato->setAutoFillBackground(true);
   QPalette ps = stato->palette();
@@ -317,19 +317,19 @@ void Main::Costruisci() {
   stato->setMouseTracking(true);
   auto* hb = new QHBoxLayout(stato);
   hb->setContentsMargins(8, 2, 8, 2);
-  const QFont fs = Carattere(QStringLiteral("Arial"), 9.75, true);
-  lblGrOpe_ = Testo(stato, QStringLiteral("lblGrOpe"), QString(), fs, kVerde);
-  lblCompo_ = Testo(stato, QStringLiteral("lblCompo"), QString(), fs, kVerde);
-  lblDenOper_ = Testo(stato, QStringLiteral("lblDenOper"), QString(), fs, Qt::black);
-  hb->addWidget(lblGrOpe_);
-  hb->addWidget(lblCompo_);
-  hb->addWidget(lblDenOper_);
+  lblGrOpe_ = ui::named<QLabel>(stato, QStringLiteral("lblGrOpe"));
+  lblCompo_ = ui::named<QLabel>(stato, QStringLiteral("lblCompo"));
+  lblDenOper_ = ui::named<QLabel>(stato, QStringLiteral("lblDenOper"));
+  for (QLabel* l : {lblGrOpe_, lblCompo_, lblDenOper_}) {
+    l->setFont(Carattere(QStringLiteral("Arial"), 9.75, true));
+    ui::setLabelColor(l, l == lblDenOper_ ? QColor(Qt::black) : kVerde);
+    hb->addWidget(l);
+  }
   hb->addStretch(1);
   v->addWidget(stato);
 
   // The calendar pops up over the buttons at the top right.
-  calendario_ = new QCalendarWidget(this);
-  calendario_->setObjectName(QStringLiteral("calendario"));
+  calendario_ = ui::named<QCalendarWidget>(this, QStringLiteral("calendario"));
   calendario_->setGridVisible(true);
   calendario_->setFixedSize(250, 170);
   calendario_->move(width() - calendario_->width() - 10, 100);
@@ -352,17 +352,8 @@ void Main::Form_Load() {
   QDir::setCurrent(gPathApp);
   primaAttivazione_ = true;
   ImpostaContestoAiuto(this, kContestoAiuto);
-  const struct { const char *pulsante, *immagine; } immagini[] = {
-      {"cmdConfi", "imgSelOper"}, {"cmdOpe", "imgOperator"}, {"cmdCompon", "imgComponen"}, {"cmdCorsi", "imgCorsi"},
-      {"cmdHandi", "imgHandic"},  {"cmdInvia1", "imgMail"},  {"cmdHelp", "imgHelp"},       {"cmdBackup", "imgBackup"},
-      {"cmdEsci", "imgExit"},     {"cmdAggInst", "imgAggiorna"}, {"cmdRiass", "imgRiass"},
-  };
-  for (const auto& i : immagini)
-    findChild<ui::PictureButton*>(QString::fromUtf8(i.pulsante))->setPictures(QString::fromUtf8(i.immagine));
-  // The buttons the load leaves alone keep pictures of their own.
-  findChild<ui::PictureButton*>(QStringLiteral("cmdRiepDoma"))->setPictures(QStringLiteral("imgStBozza"));
-  findChild<ui::PictureButton*>(QStringLiteral("cmdMailHelp"))->setPictures(QStringLiteral("imgSend"), QStringLiteral("imgSend"));
-  findChild<ui::PictureButton*>(QStringLiteral("cmdOpzioni"))->setPictures(QStringLiteral("imgSalva"), QStringLiteral("imgSalva"));
+  for (size_t i = 0; i < pulsanti_.size(); ++i)
+    pulsanti_[i]->setPictures(QString::fromUtf8(kVoci[i].immagine), QString::fromUtf8(kVoci[i].disabilitata));
 
   setWindowTitle(kCaptionProgetto + QLatin1Char(' ') + QStringLiteral(VESTRAMIL_VERSIONE));
   calendario_->setSelectedDate(QDate::currentDate());
@@ -374,8 +365,8 @@ void Main::Form_Load() {
   } else {
     setWindowTitle(windowTitle() + QStringLiteral(" ___CLIENT___"));
     // Disabled, the buttons show their "D" pictures and grey their labels.
-    findChild<ui::PictureButton*>(QStringLiteral("cmdAggInst"))->setEnabled(false);
-    findChild<ui::PictureButton*>(QStringLiteral("cmdRiass"))->setEnabled(false);
+    cmdAggInst_->setEnabled(false);
+    cmdRiass_->setEnabled(false);
   }
   caricata_ = true;
 }
@@ -479,6 +470,12 @@ void Main::lblCalendario_Click() {
     lblCalendario_->setToolTip(QStringLiteral("Mostra calendario"));
   }
   calendarioAperto_ = !calendarioAperto_;
+}
+
+QString Main::EtichettaDi(const QString& nomePulsante) {
+  for (const Voce& voce : kVoci)
+    if (nomePulsante == QLatin1String(voce.pulsante)) return QString::fromUtf8(voce.etichetta);
+  return QString();
 }
 
 QList<Main::Collegamento> Main::Collegamenti() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "platform/db/filter.h"
 #include "shell/aggiorna_base_dati_cmd.h"
@@ -110,6 +111,10 @@ class Main : public QDialog, public MainAggiornamento {
   bool RichiedeDomanda(bool messaggioProvincia);
   void CicloSelezione();
 
+  std::vector<ui::PictureButton*> pulsanti_;  // in the order of the button table
+  ui::PictureButton* cmdAggInst_ = nullptr;
+  ui::PictureButton* cmdRiass_ = nullptr;
+  QLabel* lblOpzioni_ = nullptr;
   QTimer* timer_;
   QLabel* lblNow_;
   ui::ClickLabel* lblCalendario_;

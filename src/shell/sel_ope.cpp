@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -23,11 +24,11 @@ SelOpe::SelOpe(QWidget* parent)
   setObjectName(QStringLiteral("SelOpe"));
   setWindowTitle(QStringLiteral("Selezione Operatore"));
   auto* v = new QVBoxLayout(this);
-  auto* testo = new QLabel(QStringLiteral("Selezionare l' Operatore per cui si desidera gestire la proposta corsi"), this);
-  testo->setObjectName(QStringLiteral("Label1"));
+  auto* testo =
+      ui::named<QLabel>(this, QStringLiteral("Label1"),
+                        QStringLiteral("Selezionare l' Operatore per cui si desidera gestire la proposta corsi"));
   v->addWidget(testo);
-  cmbOpe_ = new QComboBox(this);
-  cmbOpe_->setObjectName(QStringLiteral("cmbOpe"));
+  cmbOpe_ = ui::named<QComboBox>(this, QStringLiteral("cmbOpe"));
   cmbOpe_->setEditable(false);
   v->addWidget(cmbOpe_);
   auto* h = new QHBoxLayout;

@@ -13,6 +13,7 @@
 
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "platform/ui/program_end.h"
@@ -86,12 +87,11 @@ Seldoma::Seldoma(QWidget* parent)
   auto* riquadro = new QFrame(this);
   riquadro->setStyleSheet(QStringLiteral("QFrame { background-color: #C0C0C0; border-radius: 3px; }"));
   auto* vr = new QVBoxLayout(riquadro);
-  auto* label1 = new QLabel(QStringLiteral("Operatore Presentatore della Domanda"), riquadro);
-  label1->setObjectName(QStringLiteral("Label1"));
+  auto* label1 =
+      ui::named<QLabel>(riquadro, QStringLiteral("Label1"), QStringLiteral("Operatore Presentatore della Domanda"));
   label1->setStyleSheet(QStringLiteral("color: #0000C0; font-family: Arial; font-size: 8.25pt;"));
   vr->addWidget(label1);
-  cmbOpe_ = new QComboBox(riquadro);
-  cmbOpe_->setObjectName(QStringLiteral("cmbOpe"));
+  cmbOpe_ = ui::named<QComboBox>(riquadro, QStringLiteral("cmbOpe"));
   cmbOpe_->setEditable(false);
   cmbOpe_->setStyleSheet(QStringLiteral("QComboBox { color: #404040; background: white; font-family: Arial; font-size: 9pt; }"));
   vr->addWidget(cmbOpe_);
@@ -102,8 +102,7 @@ Seldoma::Seldoma(QWidget* parent)
                         QStringLiteral("DomandaTrasmessa")},
                        {QStringLiteral("n. domada"), QStringLiteral("progr. domanda"), QStringLiteral("stampata"),
                         QStringLiteral("trasmessa ")});
-  grdDomande_ = new QTableView(this);
-  grdDomande_->setObjectName(QStringLiteral("grdDomande"));
+  grdDomande_ = ui::named<QTableView>(this, QStringLiteral("grdDomande"));
   grdDomande_->setModel(modello_);
   grdDomande_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdDomande_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,10 +124,9 @@ Seldoma::Seldoma(QWidget* parent)
   pannello->setFrameShape(QFrame::StyledPanel);
   auto* hp = new QHBoxLayout(pannello);
   const QFont grassetto(QStringLiteral("MS Sans Serif"), 8, QFont::Bold);
-  auto* inserisci = new QPushButton(QStringLiteral("Inserisci Nuova Domanda"), pannello);
-  inserisci->setObjectName(QStringLiteral("cmdInserisci"));
-  auto* elimina = new QPushButton(QStringLiteral("Elimina Domanda"), pannello);
-  elimina->setObjectName(QStringLiteral("cmdElimina"));
+  auto* inserisci =
+      ui::named<QPushButton>(pannello, QStringLiteral("cmdInserisci"), QStringLiteral("Inserisci Nuova Domanda"));
+  auto* elimina = ui::named<QPushButton>(pannello, QStringLiteral("cmdElimina"), QStringLiteral("Elimina Domanda"));
   for (QPushButton* b : {inserisci, elimina}) {
     b->setFont(grassetto);
     b->setToolTip(b->text());
@@ -136,16 +134,16 @@ Seldoma::Seldoma(QWidget* parent)
     hp->addWidget(b);
   }
   hp->addStretch(1);
-  auto* conferma = new ui::PictureButton(QStringLiteral("cmdConfer"), QString(), pannello);
+  auto* conferma = new ui::PictureButton(QStringLiteral("cmdConfer"), QStringLiteral("imgConferma"), pannello);
   conferma->setToolTip(QStringLiteral("Seleziona la Domanda evidenziata nella griglia"));
-  auto* annulla = new ui::PictureButton(QStringLiteral("cmdAnnul"), QString(), pannello);
+  auto* annulla = new ui::PictureButton(QStringLiteral("cmdAnnul"), QStringLiteral("imgAnnulla"), pannello);
   annulla->setToolTip(QStringLiteral("Annulla"));
   hp->addWidget(conferma);
   hp->addWidget(annulla);
   v->addWidget(pannello);
 
-  auto* attesa = new QGroupBox(QStringLiteral("Operazione in corso. Attendere..."), this);
-  attesa->setObjectName(QStringLiteral("panel_Attesa"));
+  auto* attesa =
+      ui::named<QGroupBox>(this, QStringLiteral("panel_Attesa"), QStringLiteral("Operazione in corso. Attendere..."));
   attesa->setLayout(new QVBoxLayout);
   attesa->setAlignment(Qt::AlignHCenter);
   v->addWidget(attesa);
@@ -173,8 +171,6 @@ void Seldoma::Form_Load() {
   gAvvioInCorso = true;
   panelAttesa_->hide();
   ImpostaContestoAiuto(this, kContestoAiuto);
-  findChild<ui::PictureButton*>(QStringLiteral("cmdConfer"))->setPictures(QStringLiteral("imgConferma"));
-  findChild<ui::PictureButton*>(QStringLiteral("cmdAnnul"))->setPictures(QStringLiteral("imgAnnulla"));
   // A register recordset without a usable connection is bound again and the step repeated.
   const RimedioAutomatico ricollega{db::kErrConnection, [] { DE.rs(u"CorsiOper").setActiveConnection(&CorsiDB); }};
   EseguiConRiprova([this] { CaricaOperatori(); }, QString(), ricollega);

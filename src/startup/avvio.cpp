@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "shared/contesto.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
@@ -23,13 +24,6 @@ namespace {
 
 std::function<void()> gAperturaSfondo;
 QPointer<QMainWindow> gSfondo;
-
-QLabel* Etichetta(QWidget* parent, const QString& nome, const QString& testo, bool evidente = false) {
-  auto* l = new QLabel(testo, parent);
-  l->setObjectName(nome);
-  if (evidente) l->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-  return l;
-}
 
 void ApriSfondoProvvisorio() {
   if (!gSfondo) {
@@ -56,22 +50,28 @@ Avvio::Avvio(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setStyleSheet(QStringLiteral("QDialog { background-color: #E0E0E0; }"));
 
+  lblTitolo_ = ui::named<QLabel>(this, QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));
+  Label4_ = ui::named<QLabel>(this, QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+  for (QLabel* evidente : {lblTitolo_, Label4_})
+    evidente->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  lblFile_ = ui::named<QLabel>(this, QStringLiteral("lblFile"), QStringLiteral("------"));
+  lblTabe_ = ui::named<QLabel>(this, QStringLiteral("lblTabe"), QStringLiteral("------"));
+  lblNRec_ = ui::named<QLabel>(this, QStringLiteral("lblNRec"));
   auto* griglia = new QGridLayout;
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblFile2"), QStringLiteral("file:")), 0, 0);
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblFile"), QStringLiteral("------")), 0, 1);
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblTabe2"), QStringLiteral("tabella:")), 1, 0);
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblTabe"), QStringLiteral("------")), 1, 1);
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblNRec2"), QStringLiteral("Record   N° :")), 2, 0);
-  griglia->addWidget(Etichetta(this, QStringLiteral("lblNRec"), QString()), 2, 1);
+  griglia->addWidget(ui::named<QLabel>(this, QStringLiteral("lblFile2"), QStringLiteral("file:")), 0, 0);
+  griglia->addWidget(lblFile_, 0, 1);
+  griglia->addWidget(ui::named<QLabel>(this, QStringLiteral("lblTabe2"), QStringLiteral("tabella:")), 1, 0);
+  griglia->addWidget(lblTabe_, 1, 1);
+  griglia->addWidget(ui::named<QLabel>(this, QStringLiteral("lblNRec2"), QStringLiteral("Record   N° :")), 2, 0);
+  griglia->addWidget(lblNRec_, 2, 1);
   griglia->setColumnStretch(1, 1);
-  auto* descrizione = Etichetta(this, QStringLiteral("lblProgbar"), QStringLiteral("Descrizione"));
+  auto* descrizione = ui::named<QLabel>(this, QStringLiteral("lblProgbar"), QStringLiteral("Descrizione"));
   descrizione->hide();
-  auto* barra = new QProgressBar(this);
-  barra->setObjectName(QStringLiteral("ProgBar"));
+  auto* barra = ui::named<QProgressBar>(this, QStringLiteral("ProgBar"));
   barra->hide();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Etichetta(this, QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"), true), 0, Qt::AlignHCenter);
-  layout->addWidget(Etichetta(this, QStringLiteral("Label4"), QStringLiteral("Attendere ...."), true), 0, Qt::AlignHCenter);
+  layout->addWidget(lblTitolo_, 0, Qt::AlignHCenter);
+  layout->addWidget(Label4_, 0, Qt::AlignHCenter);
   layout->addLayout(griglia);
   layout->addWidget(descrizione);
   layout->addWidget(barra);
@@ -87,7 +87,8 @@ void Avvio::mostra() {
 }
 
 void Avvio::impostaEtichetta(const QString& etichetta, const QString& testo) {
-  if (auto* l = findChild<QLabel*>(etichetta)) {
+  for (QLabel* l : {lblTitolo_, Label4_, lblFile_, lblTabe_, lblNRec_}) {
+    if (l->objectName() != etichetta) continue;
     l->setText(testo);
     l->repaint();
   }

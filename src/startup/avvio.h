@@ -7,6 +7,7 @@
 
 #include "startup/avanzamento.h"
 
+class QLabel;
 class QMainWindow;
 class SplashScreen;
 
@@ -27,6 +28,7 @@ class Avvio : public QDialog, public IAvanzamentoCaricamento {
 
  private:
   void ChiudiSplash();
+  QLabel *lblTitolo_, *Label4_, *lblFile_, *lblTabe_, *lblNRec_;
   std::unique_ptr<SplashScreen> splash_;
   bool splashMostrato_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "shared/aiuto.h"
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
@@ -28,8 +29,7 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   ImpostaContestoAiuto(this, gAvvioInCorso ? 15000 : 18000);
 
   auto* intestazione = new QLabel(QStringLiteral(" Operatore    Codice Fiscale      Denominazione"), this);
-  lista_ = new QListWidget(this);
-  lista_->setObjectName(QStringLiteral("Lista"));
+  lista_ = ui::named<QListWidget>(this, QStringLiteral("Lista"));
   QFont fisso(QStringLiteral("Courier New"), 8);
   fisso.setStyleHint(QFont::Monospace);
   lista_->setFont(fisso);
@@ -40,12 +40,9 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
                      "servizio rivolte agli utenti saranno inviate all'indirizzo indicato."),
       this);
   avviso->setWordWrap(true);
-  txtEMail_ = new QLineEdit(this);
-  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
-  auto* cmdConferma = new QPushButton(QStringLiteral("CONFERMA"), this);
-  cmdConferma->setObjectName(QStringLiteral("cmdConferma"));
-  auto* cmdAnnulla = new QPushButton(QStringLiteral("ANNULLA"), this);
-  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  txtEMail_ = ui::named<QLineEdit>(this, QStringLiteral("txtEMail"));
+  auto* cmdConferma = ui::named<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("CONFERMA"));
+  auto* cmdAnnulla = ui::named<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("ANNULLA"));
   cmdConferma->setAutoDefault(false);
   cmdAnnulla->setAutoDefault(false);
   connect(cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/file_ini.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int kLunghezzaVisibile = 55;
-
-QLabel* Riquadro(const QString& testo, QWidget* parent) {
-  auto* l = new QLabel(testo, parent);
-  l->setWordWrap(true);
-  l->setFrameShape(QFrame::Box);
-  return l;
-}
 
 }  // namespace
 
@@ -60,25 +54,25 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : QDialog(parent) {
   ImpostaContestoAiuto(this, 15000);
   AttivaTastoAiuto();
 
-  auto* modalita = Riquadro(
+  auto* modalita = new QLabel(
       QStringLiteral("Scegliere la modalità di funzionamento: Indicare se la procedura sarà utilitzzata in ambiente "
                      "locale o in rete (multiutenza). Le impostazioni potranno anche essere cambiate in un secondo "
                      "momento."),
       this);
-  optLocale_ = new QRadioButton(QStringLiteral("Locale"), this);
-  optLocale_->setObjectName(QStringLiteral("opt_Locale"));
+  optLocale_ = ui::named<QRadioButton>(this, QStringLiteral("opt_Locale"), QStringLiteral("Locale"));
   optLocale_->setChecked(true);
-  optInRete_ = new QRadioButton(QStringLiteral("In rete"), this);
-  optInRete_->setObjectName(QStringLiteral("opt_InRete"));
-  auto* percorso = Riquadro(
+  optInRete_ = ui::named<QRadioButton>(this, QStringLiteral("opt_InRete"), QStringLiteral("In rete"));
+  auto* percorso = new QLabel(
       QStringLiteral("Indicare ora il percorso completo del database selezionandolo dalla relativa finestra di dialogo "
                      "premendo il pulsante \"Sfoglia...\"."),
       this);
-  txtDatabase_ = new QLineEdit(this);
-  txtDatabase_->setObjectName(QStringLiteral("txtDatabase"));
+  for (QLabel* riquadro : {modalita, percorso}) {
+    riquadro->setWordWrap(true);
+    riquadro->setFrameShape(QFrame::Box);
+  }
+  txtDatabase_ = ui::named<QLineEdit>(this, QStringLiteral("txtDatabase"));
   txtDatabase_->setReadOnly(true);
-  auto* cmdSfoglia = new QPushButton(QStringLiteral("Sfoglia..."), this);
-  cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia"));
+  auto* cmdSfoglia = ui::named<QPushButton>(this, QStringLiteral("cmdSfoglia"), QStringLiteral("Sfoglia..."));
   connect(cmdSfoglia, &QPushButton::clicked, this, &Frm_Impostazioni::cmdSfoglia_Click);
 
   auto* cmdOk = new ui::PictureButton(QStringLiteral("Cmd_Ok"), QStringLiteral("imgSalva"), this);

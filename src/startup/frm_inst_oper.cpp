@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
@@ -28,17 +29,15 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   ImpostaContestoAiuto(this, gAvvioInCorso ? 15000 : 18000);
 
-  lblIstruzioni_ = new QLabel(QStringLiteral("Selezionare gli operatori per i quali si vuole installare l'applicativo"), this);
-  lblIstruzioni_->setObjectName(QStringLiteral("lblIstruzioni"));
+  lblIstruzioni_ =
+      ui::named<QLabel>(this, QStringLiteral("lblIstruzioni"),
+                        QStringLiteral("Selezionare gli operatori per i quali si vuole installare l'applicativo"));
   lblIstruzioni_->setWordWrap(true);
-  lstElenco_ = new QListWidget(this);
-  lstElenco_->setObjectName(QStringLiteral("LstElenco"));
+  lstElenco_ = ui::named<QListWidget>(this, QStringLiteral("LstElenco"));
   lstElenco_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  txtGrup_ = new QLineEdit(this);
-  txtGrup_->setObjectName(QStringLiteral("TxtGrup"));
+  txtGrup_ = ui::named<QLineEdit>(this, QStringLiteral("TxtGrup"));
   txtGrup_->setMaxLength(1);
-  txtOper_ = new QLineEdit(this);
-  txtOper_->setObjectName(QStringLiteral("TxtOper"));
+  txtOper_ = ui::named<QLineEdit>(this, QStringLiteral("TxtOper"));
   txtOper_->setMaxLength(5);
   txtGrup_->installEventFilter(this);
   txtOper_->installEventFilter(this);
@@ -46,15 +45,11 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
     if (testo.size() == 1) ui::service().setFocus(txtOper_);
   });
 
-  auto* cmdIns = new QPushButton(QStringLiteral("Inserisci"), this);
-  cmdIns->setObjectName(QStringLiteral("CmdIns"));
-  auto* cmdCanc = new QPushButton(QStringLiteral("Cancella"), this);
-  cmdCanc->setObjectName(QStringLiteral("CmdCanc"));
-  cmdConferma_ = new QPushButton(QStringLiteral("&CONFERMA"), this);
-  cmdConferma_->setObjectName(QStringLiteral("cmdConferma"));
+  auto* cmdIns = ui::named<QPushButton>(this, QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
+  auto* cmdCanc = ui::named<QPushButton>(this, QStringLiteral("CmdCanc"), QStringLiteral("Cancella"));
+  cmdConferma_ = ui::named<QPushButton>(this, QStringLiteral("cmdConferma"), QStringLiteral("&CONFERMA"));
   cmdConferma_->setEnabled(false);
-  cmdAnnulla_ = new QPushButton(QStringLiteral("&ANNULLA"), this);
-  cmdAnnulla_->setObjectName(QStringLiteral("cmdAnnulla"));
+  cmdAnnulla_ = ui::named<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&ANNULLA"));
   for (QPushButton* b : {cmdIns, cmdCanc, cmdConferma_, cmdAnnulla_}) b->setAutoDefault(false);
   connect(cmdIns, &QPushButton::clicked, this, &frmInstOper::CmdIns_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &frmInstOper::CmdCanc_Click);

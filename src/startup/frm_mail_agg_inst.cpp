@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
@@ -35,8 +36,7 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setStyleSheet(QStringLiteral("frmMailAggInst { border: 1px solid gray; }"));
   auto* etichetta = new QLabel(QStringLiteral("Inserire l'indirizzo e-mail"), this);
-  txtEMail_ = new QLineEdit(this);
-  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
+  txtEMail_ = ui::named<QLineEdit>(this, QStringLiteral("txtEMail"));
   txtEMail_->installEventFilter(this);
   auto* imgConferma = new ui::PictureButton(QStringLiteral("imgConferma"), QStringLiteral("imgConferma"), this);
   imgConferma->setToolTip(QStringLiteral("Conferma"));

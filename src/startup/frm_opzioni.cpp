@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/de.h"
@@ -45,15 +46,12 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   ini_.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL") + QStringLiteral(".ini"));
 
   auto* installazione = new QGroupBox(QStringLiteral("Installazione"), this);
-  optMultiutenza_ = new QRadioButton(QStringLiteral("Multiutenza"), installazione);
-  optMultiutenza_->setObjectName(QStringLiteral("optMultiutenza"));
-  optLocale_ = new QRadioButton(QStringLiteral("Locale"), installazione);
-  optLocale_->setObjectName(QStringLiteral("optLocale"));
-  txtDatabase_ = new QLineEdit(installazione);
-  txtDatabase_->setObjectName(QStringLiteral("txtDatabase"));
+  optMultiutenza_ =
+      ui::named<QRadioButton>(installazione, QStringLiteral("optMultiutenza"), QStringLiteral("Multiutenza"));
+  optLocale_ = ui::named<QRadioButton>(installazione, QStringLiteral("optLocale"), QStringLiteral("Locale"));
+  txtDatabase_ = ui::named<QLineEdit>(installazione, QStringLiteral("txtDatabase"));
   txtDatabase_->setReadOnly(true);
-  auto* cmdSfoglia = new QPushButton(QStringLiteral("..."), installazione);
-  cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia"));
+  auto* cmdSfoglia = ui::named<QPushButton>(installazione, QStringLiteral("cmdSfoglia"), QStringLiteral("..."));
   cmdSfoglia->setToolTip(QStringLiteral("Scegli il database"));
   auto* gInst = new QGridLayout(installazione);
   gInst->addWidget(optMultiutenza_, 0, 0);
@@ -63,16 +61,12 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   gInst->addWidget(cmdSfoglia, 2, 2);
 
   auto* rete = new QGroupBox(QStringLiteral("Rete"), this);
-  txtEMail_ = new QLineEdit(rete);
-  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
-  optServORVEK_ = new QRadioButton(kServerPostaPrincipale + QStringLiteral(" (consigliato)"), rete);
-  optServORVEK_->setObjectName(QStringLiteral("optServORVEK"));
-  optServORVEKINT_ = new QRadioButton(kServerPostaAlternativo, rete);
-  optServORVEKINT_->setObjectName(QStringLiteral("optServORVEKINT"));
-  optMioServ_ = new QRadioButton(rete);
-  optMioServ_->setObjectName(QStringLiteral("optMioServ"));
-  txtMioServ_ = new QLineEdit(rete);
-  txtMioServ_->setObjectName(QStringLiteral("txtMioServ"));
+  txtEMail_ = ui::named<QLineEdit>(rete, QStringLiteral("txtEMail"));
+  optServORVEK_ = ui::named<QRadioButton>(rete, QStringLiteral("optServORVEK"),
+                                          kServerPostaPrincipale + QStringLiteral(" (consigliato)"));
+  optServORVEKINT_ = ui::named<QRadioButton>(rete, QStringLiteral("optServORVEKINT"), kServerPostaAlternativo);
+  optMioServ_ = ui::named<QRadioButton>(rete, QStringLiteral("optMioServ"));
+  txtMioServ_ = ui::named<QLineEdit>(rete, QStringLiteral("txtMioServ"));
   txtMioServ_->setVisible(false);
   // None of the three is chosen while no server is stored.
   auto* server = new QButtonGroup(this);
@@ -100,21 +94,16 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   gRete->addLayout(mio, 4, 0, 1, 2);
 
   auto* mouse = new QGroupBox(QStringLiteral("Visualizzazione testo al passaggio del mouse"), this);
-  ckSottolinea_ = new QCheckBox(QStringLiteral("Sottolinea"), mouse);
-  ckSottolinea_->setObjectName(QStringLiteral("ckSottolinea"));
-  ckAumenta_ = new QCheckBox(QStringLiteral("Aumenta dimensione"), mouse);
-  ckAumenta_->setObjectName(QStringLiteral("ckAumenta"));
-  ckCambia_ = new QCheckBox(QStringLiteral("Cambia colore"), mouse);
-  ckCambia_->setObjectName(QStringLiteral("ckCambia"));
+  ckSottolinea_ = ui::named<QCheckBox>(mouse, QStringLiteral("ckSottolinea"), QStringLiteral("Sottolinea"));
+  ckAumenta_ = ui::named<QCheckBox>(mouse, QStringLiteral("ckAumenta"), QStringLiteral("Aumenta dimensione"));
+  ckCambia_ = ui::named<QCheckBox>(mouse, QStringLiteral("ckCambia"), QStringLiteral("Cambia colore"));
   auto* gMouse = new QHBoxLayout(mouse);
   gMouse->addWidget(ckSottolinea_);
   gMouse->addWidget(ckAumenta_);
   gMouse->addWidget(ckCambia_);
 
-  auto* cmdSalva = new QPushButton(QStringLiteral("Salva"), this);
-  cmdSalva->setObjectName(QStringLiteral("cmdSalva"));
-  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  auto* cmdSalva = ui::named<QPushButton>(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"));
+  auto* cmdAnnulla = ui::named<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
   cmdSalva->setAutoDefault(false);
   cmdAnnulla->setAutoDefault(false);
   auto* pulsanti = new QHBoxLayout;

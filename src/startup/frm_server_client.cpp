@@ -11,6 +11,7 @@
 
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/file_ini.h"
@@ -55,10 +56,8 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   nota->setWordWrap(true);
   nota->setFrameShape(QFrame::Box);
 
-  optServer_ = new QRadioButton(QStringLiteral("SERVER"), this);
-  optServer_->setObjectName(QStringLiteral("optServer"));
-  optClient_ = new QRadioButton(QStringLiteral("CLIENT"), this);
-  optClient_->setObjectName(QStringLiteral("optClient"));
+  optServer_ = ui::named<QRadioButton>(this, QStringLiteral("optServer"), QStringLiteral("SERVER"));
+  optClient_ = ui::named<QRadioButton>(this, QStringLiteral("optClient"), QStringLiteral("CLIENT"));
   // Neither is chosen when the dialog opens.
   auto* gruppo = new QButtonGroup(this);
   gruppo->setExclusive(false);
@@ -69,10 +68,8 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
 
   auto* linea = new QFrame(this);
   linea->setFrameShape(QFrame::HLine);
-  auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  auto* cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  auto* cmdOK = ui::named<QPushButton>(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+  auto* cmdAnnulla = ui::named<QPushButton>(this, QStringLiteral("cmdAnnulla"), QStringLiteral("Annulla"));
   connect(cmdOK, &QPushButton::clicked, this, &frmServerClient::cmdOK_Click);
   connect(cmdAnnulla, &QPushButton::clicked, this, &frmServerClient::cmdAnnulla_Click);
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/named_widget.h"
 #include "shared/form_helpers.h"
 
 #ifndef VESTRAMIL_VERSIONE
@@ -24,10 +25,8 @@ SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
   auto* titolo = new QLabel(QStringLiteral("VESTRAMIL"), this);
   titolo->setAlignment(Qt::AlignCenter);
   titolo->setStyleSheet(QStringLiteral("font-size: 28pt; font-weight: bold;"));
-  auto* anno = new QLabel(QStringLiteral("2012"), this);
-  anno->setObjectName(QStringLiteral("lblAnno"));
-  lblVer_ = new QLabel(TestoVersioneSplash(), this);
-  lblVer_->setObjectName(QStringLiteral("lblVer"));
+  auto* anno = ui::named<QLabel>(this, QStringLiteral("lblAnno"), QStringLiteral("2012"));
+  lblVer_ = ui::named<QLabel>(this, QStringLiteral("lblVer"), TestoVersioneSplash());
   auto* piede = new QHBoxLayout;
   piede->addWidget(anno);
   piede->addStretch();

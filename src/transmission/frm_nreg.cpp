@@ -9,13 +9,14 @@
 #include "platform/net/form_body.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
+#include "shared/registro_utente.h"
 #include "transmission/connessione.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "shared/registro_utente.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -39,20 +40,18 @@ FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
     l->setWordWrap(true);
     v->addWidget(l);
   }
-  lblAttesa_ = new QLabel(QStringLiteral("Recupero del numero di domanda dal server sicuro in corso, attendere..."), this);
-  lblAttesa_->setObjectName(QStringLiteral("lblAttesa"));
-  pgrBar_ = new QProgressBar(this);
-  pgrBar_->setObjectName(QStringLiteral("PgrBar"));
+  lblAttesa_ =
+      ui::named<QLabel>(this, QStringLiteral("lblAttesa"),
+                        QStringLiteral("Recupero del numero di domanda dal server sicuro in corso, attendere..."));
+  pgrBar_ = ui::named<QProgressBar>(this, QStringLiteral("PgrBar"));
   pgrBar_->setRange(0, 100);
   pgrBar_->setTextVisible(false);
   pgrBar_->setMaximumHeight(6);
   v->addWidget(lblAttesa_);
   v->addWidget(pgrBar_);
   auto* h = new QHBoxLayout;
-  cmdnReg_ = new QPushButton(QStringLiteral("OK"), this);
-  cmdnReg_->setObjectName(QStringLiteral("CmdnReg"));
-  command2_ = new QPushButton(QStringLiteral("Annulla"), this);
-  command2_->setObjectName(QStringLiteral("Command2"));
+  cmdnReg_ = ui::named<QPushButton>(this, QStringLiteral("CmdnReg"), QStringLiteral("OK"));
+  command2_ = ui::named<QPushButton>(this, QStringLiteral("Command2"), QStringLiteral("Annulla"));
   h->addStretch();
   h->addWidget(cmdnReg_);
   h->addWidget(command2_);

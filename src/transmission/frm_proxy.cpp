@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "shared/registro_utente.h"
 
 FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent)
@@ -21,21 +22,16 @@ FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent)
   setWindowTitle(QStringLiteral("Impostazione Proxy"));
   setMouseTracking(true);
   auto* grid = new QGridLayout(this);
-  opt_[0] = new QRadioButton(QStringLiteral("Utilizza un server Proxy"), this);
-  opt_[1] = new QRadioButton(QStringLiteral("Impostazioni correnti di Windows (scelta consigliata)"), this);
-  opt_[0]->setObjectName(QStringLiteral("optProxy_0"));
-  opt_[1]->setObjectName(QStringLiteral("optProxy_1"));
-  txtproxy_ = new QLineEdit(this);
-  txtproxy_->setObjectName(QStringLiteral("txtproxy"));
-  txtPorta_ = new QLineEdit(this);
-  txtPorta_->setObjectName(QStringLiteral("TxtPorta"));
-  auto* controlla = new QPushButton(QStringLiteral("Analizza Connessione"), this);
-  controlla->setObjectName(QStringLiteral("CmdControlla"));
-  imgOk_ = new QToolButton(this);
-  imgOk_->setObjectName(QStringLiteral("ImgOk"));
+  opt_[0] = ui::named<QRadioButton>(this, QStringLiteral("optProxy_0"), QStringLiteral("Utilizza un server Proxy"));
+  opt_[1] = ui::named<QRadioButton>(this, QStringLiteral("optProxy_1"),
+                                    QStringLiteral("Impostazioni correnti di Windows (scelta consigliata)"));
+  txtproxy_ = ui::named<QLineEdit>(this, QStringLiteral("txtproxy"));
+  txtPorta_ = ui::named<QLineEdit>(this, QStringLiteral("TxtPorta"));
+  auto* controlla =
+      ui::named<QPushButton>(this, QStringLiteral("CmdControlla"), QStringLiteral("Analizza Connessione"));
+  imgOk_ = ui::named<QToolButton>(this, QStringLiteral("ImgOk"));
   imgOk_->setToolTip(QStringLiteral("Salva le impostazioni"));
-  imgAnn_ = new QToolButton(this);
-  imgAnn_->setObjectName(QStringLiteral("ImgAnn"));
+  imgAnn_ = ui::named<QToolButton>(this, QStringLiteral("ImgAnn"));
   imgAnn_->setToolTip(QStringLiteral("Esci"));
   for (QToolButton* b : {imgOk_, imgAnn_}) {
     b->setAutoRaise(true);

@@ -6,6 +6,7 @@
 
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/twips.h"
+#include "platform/ui/named_widget.h"
 
 namespace controls {
 
@@ -13,8 +14,7 @@ ShadowedBox::ShadowedBox(QWidget* parent, const QString& lineName, const QString
                          const QString& shapeName, QSize minimumTwips, QSize hintTwips)
     : QWidget(parent), minimumTw_(minimumTwips), hintTw_(hintTwips) {
   // Made first, so it is drawn beneath the boxes.
-  shape_ = new ShadowShape(this);
-  shape_->setObjectName(shapeName);
+  shape_ = ui::named<ShadowShape>(this, shapeName);
   line_ = new LineBox(*this);
   line_->setObjectName(lineName);
   multi_ = new MultiBox(*this);

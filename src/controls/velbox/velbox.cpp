@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 
 using controls::InnerBox;
 using controls::OleColor;
@@ -103,8 +104,7 @@ void Velbox::ShowAboutBox() {
   auto* layout = new QVBoxLayout(&about);
   layout->addWidget(new QLabel(QStringLiteral("Velbox\nCasella di testo con ombra e controllo dei caratteri."),
                                &about));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
-  buttons->setObjectName(QStringLiteral("cmdOK"));
+  auto* buttons = ui::named<QDialogButtonBox>(&about, QStringLiteral("cmdOK"), QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
   ui::service().showModal(about);

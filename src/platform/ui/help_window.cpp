@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ui/named_widget.h"
+
 namespace ui {
 
 QString helpAnchor(int contextId) { return QStringLiteral("ctx%1").arg(contextId); }
@@ -16,8 +18,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Aiuto - VESTRAMIL"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  browser_ = new QTextBrowser(this);
-  browser_->setObjectName(QStringLiteral("txtAiuto"));
+  browser_ = named<QTextBrowser>(this, QStringLiteral("txtAiuto"));
   browser_->setOpenExternalLinks(false);
   browser_->setOpenLinks(true);
   layout->addWidget(browser_);

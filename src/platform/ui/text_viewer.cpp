@@ -10,14 +10,14 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/ui/named_widget.h"
 
 namespace ui {
 
 TextViewer::TextViewer(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("VisualizzaTesto"));
   auto* layout = new QVBoxLayout(this);
-  view_ = new QPlainTextEdit(this);
-  view_->setObjectName(QStringLiteral("txtTesto"));
+  view_ = named<QPlainTextEdit>(this, QStringLiteral("txtTesto"));
   view_->setReadOnly(true);
   view_->setLineWrapMode(QPlainTextEdit::NoWrap);
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

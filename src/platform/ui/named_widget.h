@@ -1,0 +1,21 @@
+#pragma once
+// Every control of a window is created with its name, the one the tests and the hover effect find
+// it by, in one call:
+//   txtCap_ = ui::named<QLineEdit>(this, QStringLiteral("txtCap"));
+//   auto* cmdOK = ui::named<QPushButton>(riquadro, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+// The arguments after the name go to the control's constructor before its parent (the text of a
+// label or button, the title of a group box). A window keeps a typed member for each control it
+// touches after building itself, and never looks its own controls up by name.
+#include <QString>
+#include <utility>
+
+namespace ui {
+
+template <class W, class Parent, class... Args>
+W* named(Parent* parent, const QString& name, Args&&... args) {
+  auto* w = new W(std::forward<Args>(args)..., parent);
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace ui
