@@ -4,7 +4,8 @@
 //   txtCap_ = ui::named<QLineEdit>(this, QStringLiteral("txtCap"));
 //   auto* cmdOK = ui::named<QPushButton>(riquadro, QStringLiteral("cmdOK"), QStringLiteral("OK"));
 // The arguments after the name go to the control's constructor before its parent (the text of a
-// label or button, the title of a group box). A window keeps a typed member for each control it
+// label or button, the title of a group box); ui::PictureButton and ui::ClickLabel also take their
+// name in their own constructors. A window keeps a typed member for each control it
 // touches after building itself, and never looks its own controls up by name.
 #include <QString>
 #include <utility>
