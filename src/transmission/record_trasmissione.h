@@ -4,7 +4,7 @@
 // its own box ("ANOMALIA" text or the module's error box titled with its name).
 //
 // Group and operator select the operator's rows (the group as text, the operator as a number);
-// every reader also keeps to the application's own rows.
+// the readers of sites, laboratories, hours and courses also keep to the application's own rows.
 #include <QString>
 
 class ScritturaTrasmissione;
