@@ -7,7 +7,6 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/italian.h"
-#include "platform/text/rounding.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "shared/errore_imprevisto.h"
@@ -46,11 +45,7 @@ QStringList CampiDi(const db::Recordset& rs, const QStringList& colonne) {
   return campi;
 }
 
-QString Importo(double valore) {
-  // Adding 0.0 turns a rounded -0 into 0, so a tiny negative is written 0.00.
-  const double arrotondato = txt::roundHalfAway(valore, 2) + 0.0;
-  return VirgolaInPunto(txt::formatNumber(arrotondato, 2, false));
-}
+QString Importo(double valore) { return VirgolaInPunto(txt::formatNumber(valore, 2, false)); }
 
 QString CampoImporto(const QVariant& valore) {
   if (txt::isNull(valore) || txt::isEmptyValue(valore)) return QString();
