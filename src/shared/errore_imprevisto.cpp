@@ -9,10 +9,11 @@ QString TestoErroreImprevisto(int numero, const QString& descrizione) {
          QStringLiteral("scegliere riprova per ritentare l'operazione.");
 }
 
-QString TestoErrore(const plat::RuntimeError& errore) {
-  const int numero = errore.number();
+QString TestoErrore(const plat::RuntimeError& errore) { return TestoErrore(errore.number(), errore.description()); }
+
+QString TestoErrore(int numero, const QString& descrizione) {
   return QStringLiteral("Errore ") + (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +
-         QStringLiteral(" --> ") + errore.description();
+         QStringLiteral(" --> ") + descrizione;
 }
 
 void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo) {

@@ -15,6 +15,7 @@ QString TestoErroreImprevisto(int numero, const QString& descrizione);
 // "Errore ", the number (one blank in front when it is not negative), " --> " and the error's text:
 // the first line of the loaders' failure messages.
 QString TestoErrore(const plat::RuntimeError& errore);
+QString TestoErrore(int numero, const QString& descrizione);
 
 // Shows the box (warning icon, Retry and Cancel, the given title or none). Returns when the user
 // chose Retry; Cancel ends the program (ui::ProgramEnd).

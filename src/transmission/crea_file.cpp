@@ -17,15 +17,13 @@ QString gEMail;
 
 namespace {
 
-const QString kAccessoFile = QStringLiteral("Errore di accesso al percorso/file");
-
 // Creates the file anew, readable and writable by its owner only. An older file of that name
 // goes first: a new file cannot be created over it, so its permissions never carry over.
 void CreaRiservato(QFile& file) {
   if (QFileInfo(file.fileName()).isFile() && !QFile::remove(file.fileName()))
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    throw plat::RuntimeError(75, kAccessoFile);
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
 }  // namespace
@@ -35,8 +33,7 @@ QString NomeFileTrasmissione(int NumDoma, const QString& GrupOpe, const QString&
   static const QRegularExpression gruppo(QStringLiteral("^[A-Za-z]$"));
   static const QRegularExpression operatore(QStringLiteral("^[0-9]{1,18}$"));
   if (!gruppo.match(GrupOpe).hasMatch() || !operatore.match(Operatore).hasMatch()) {
-    MsgErroreCreazione(QStringLiteral("NomeFile"),
-                       plat::RuntimeError(52, QStringLiteral("Nome o numero di file non valido")));
+    MsgErroreCreazione(QStringLiteral("NomeFile"), plat::RuntimeError(plat::ErrorKind::BadFileName));
     return QString();
   }
   const QString nome = QStringLiteral("VESTRAMIL_") + QString::number(NumDoma) + u'.' + GrupOpe + Operatore;
@@ -57,9 +54,9 @@ QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operat
     CreaRiservato(file);
     creato = true;
     if (ScriviFileTrasmissione(s, {NumDoma, GrupOpe, Operatore})) {
-      if (!file.flush()) throw plat::RuntimeError(75, kAccessoFile);
+      if (!file.flush()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
       file.close();
-      if (file.error() != QFileDevice::NoError) throw plat::RuntimeError(75, kAccessoFile);
+      if (file.error() != QFileDevice::NoError) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
       return QFileInfo(file.fileName()).fileName();
     }
   } catch (const plat::RuntimeError& e) {

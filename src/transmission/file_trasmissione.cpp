@@ -23,8 +23,7 @@ ScritturaTrasmissione::ScritturaTrasmissione(QIODevice& uscita, db::Connection& 
 
 void ScritturaTrasmissione::ScriviRiga(const QStringList& campi) {
   const QByteArray riga = txt::encode1252(RigaRecord(campi)) + "\r\n";
-  if (uscita_.write(riga) != riga.size())
-    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  if (uscita_.write(riga) != riga.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
 QStringList ScritturaTrasmissione::Testa(const QString& lettera, int numDoma, const QString& anno) const {
@@ -50,7 +49,7 @@ QString Importo(double valore) { return VirgolaInPunto(txt::formatNumber(valore,
 QString CampoImporto(const QVariant& valore) {
   if (txt::isNull(valore) || txt::isEmptyValue(valore)) return QString();
   double numero = 0;
-  if (!txt::valueNumber(valore, numero)) throw plat::RuntimeError(13, QStringLiteral("Tipo non corrispondente"));
+  if (!txt::valueNumber(valore, numero)) throw plat::RuntimeError(plat::ErrorKind::TypeMismatch);
   return Importo(numero);
 }
 
@@ -83,15 +82,14 @@ QString RigaRecord(const QStringList& campi) {
 }
 
 QVariant Richiesto(const QVariant& valore) {
-  if (txt::isNull(valore) || txt::isEmptyValue(valore))
-    throw plat::RuntimeError(94, QStringLiteral("Utilizzo non valido di Null"));
+  if (txt::isNull(valore) || txt::isEmptyValue(valore)) throw plat::RuntimeError(plat::ErrorKind::InvalidUseOfNull);
   return valore;
 }
 
 qint64 NumeroOperatore(const QString& operatore) {
   bool ok = false;
   const qint64 numero = operatore.toLongLong(&ok);
-  if (!ok) throw plat::RuntimeError(13, QStringLiteral("Tipo non corrispondente"));
+  if (!ok) throw plat::RuntimeError(plat::ErrorKind::TypeMismatch);
   return numero;
 }
 
@@ -122,7 +120,11 @@ QString TitoloCreazione(const QString& procedura) {
 }
 
 void MsgErroreCreazione(const QString& procedura, const plat::RuntimeError& errore) {
-  ui::MsgBox(TestoErrore(errore) + QStringLiteral("\n\r") +
+  MsgErroreCreazione(procedura, errore.number(), errore.description());
+}
+
+void MsgErroreCreazione(const QString& procedura, int numero, const QString& descrizione) {
+  ui::MsgBox(TestoErrore(numero, descrizione) + QStringLiteral("\n\r") +
                  QStringLiteral("durante la creazione del file di trasmissione con i dati della domanda"),
              ui::vbCritical + ui::vbOKOnly, TitoloCreazione(procedura));
 }
@@ -167,7 +169,7 @@ bool ScriviFileTrasmissione(ScritturaTrasmissione& s, const DomandaFile& domanda
   for (Scrittore scrivi : kScrittori) {
     if (!scrivi(s, domanda)) {
       // The writer has told what failed; no error is pending here.
-      MsgErroreCreazione(procedura, plat::RuntimeError(0, QString()));
+      MsgErroreCreazione(procedura, 0, QString());
       return false;
     }
   }

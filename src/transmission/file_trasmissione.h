@@ -95,6 +95,7 @@ QString TitoloCreazione(const QString& procedura);
 // The module's error box: critical icon, OK, the error's number and text, then the line that
 // names the creation.
 void MsgErroreCreazione(const QString& procedura, const plat::RuntimeError& errore);
+void MsgErroreCreazione(const QString& procedura, int numero, const QString& descrizione);
 // A writer's own "ANOMALIA" box (critical icon, OK).
 void MsgAnomalia(const QString& procedura, const QString& testo);
 
