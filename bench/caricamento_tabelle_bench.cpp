@@ -14,7 +14,7 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
-#include "startup/caricamento_tabelle.h"
+#include "dataupdate/caricamento_tabelle.h"
 
 namespace {
 

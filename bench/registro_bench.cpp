@@ -15,7 +15,7 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 namespace {
 

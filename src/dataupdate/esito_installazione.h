@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/runtime_error.h"
+#include "shared/db_backup.h"
 
 struct InstallazioneInterrotta {
   bool versoBad = false;  // a loader failed: the six register files go to BAD
@@ -35,6 +36,7 @@ class InstallazioneInCorso {
   static bool attiva();
 };
 
-// Rolls nothing back itself (the load's transaction is gone by now): restores the safety copy,
-// archives in BAD when asked, and ends the program.
-[[noreturn]] void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo);
+// Rolls nothing back itself (the load's transaction is gone by now): restores the safety copy
+// (reopening through riapertura), archives in BAD when asked, and ends the program.
+[[noreturn]] void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo,
+                                                  const RiaperturaDB& riapertura = {});

@@ -11,7 +11,7 @@
 #include "shared/globals.h"
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 const QString kFileOper = QStringLiteral("oper.tx1");
 const QString kFileCompo = QStringLiteral("compo.tx1");

@@ -32,7 +32,7 @@
 #include "shell/copia_riserva.h"
 #include "shell/mdi_main.h"
 #include "startup/avvio_sequenza.h"
-#include "startup/avvio_stato.h"
+#include "shared/avvio_stato.h"
 
 #ifndef VESTRAMIL_VERSIONE
 #define VESTRAMIL_VERSIONE "1.0.0"

@@ -17,7 +17,7 @@
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
-#include "startup/avvio_stato.h"
+#include "shared/avvio_stato.h"
 #include "startup/frm_server_client.h"
 
 namespace {

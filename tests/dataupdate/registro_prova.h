@@ -11,7 +11,7 @@
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 #include "support/db_prova.h"
 #include "support/scripted_scope.h"
 

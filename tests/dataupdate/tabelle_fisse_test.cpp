@@ -2,7 +2,7 @@
 
 #include "platform/ui/program_end.h"
 #include "prova_tabelle.h"
-#include "startup/caricamento_tabelle.h"
+#include "dataupdate/caricamento_tabelle.h"
 #include "support/scripted_scope.h"
 
 namespace {

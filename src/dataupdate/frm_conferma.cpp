@@ -1,4 +1,4 @@
-#include "startup/frm_conferma.h"
+#include "dataupdate/frm_conferma.h"
 
 #include <QDir>
 #include <QEvent>
@@ -18,8 +18,8 @@
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "startup/avvio_stato.h"
-#include "startup/elenco_operatori.h"
+#include "shared/avvio_stato.h"
+#include "dataupdate/elenco_operatori.h"
 
 frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmConferma"));
@@ -84,8 +84,7 @@ void frmConferma::Form_Activate() {
 }
 
 void frmConferma::cmdConferma_Click() {
-  ControllaEMail(txtEMail_);
-  if (!gEMailValida) return;
+  if (!ControllaEMail(txtEMail_)) return;
   ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
   accept();
 }

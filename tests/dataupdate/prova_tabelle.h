@@ -6,7 +6,7 @@
 #include <QMap>
 
 #include "platform/text/cp1252.h"
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 #include "support/db_prova.h"
 
 namespace test {

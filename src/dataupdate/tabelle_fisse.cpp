@@ -4,8 +4,8 @@
 #include "platform/ui/interaction.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
-#include "startup/caricamento_tabelle.h"
-#include "startup/flag_tabelle.h"
+#include "dataupdate/caricamento_tabelle.h"
+#include "dataupdate/flag_tabelle.h"
 
 namespace {
 
