@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "dataupdate/caricamento_registro.h"
+#include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/registro_file.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
@@ -14,7 +15,6 @@
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/vis_log.h"
-#include "dataupdate/caricamento_tabelle.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include "dataupdate/flag_tabelle.h"
 #include "platform/db/catalog.h"
 #include "platform/runtime_error.h"
 #include "platform/text/italian.h"
@@ -18,7 +19,6 @@
 #include "shared/globals.h"
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
-#include "dataupdate/flag_tabelle.h"
 
 bool gModoInstallazione = false;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shared/pacchetto_testo.h"
 #include "dataupdate/scarico_installazione.h"
+#include "shared/pacchetto_testo.h"
 
 bool AggiungiVoceOrdinata(QStringList& voci, const QString& voce) {
   if (voci.contains(voce)) return false;

@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dataupdate/elenco_operatori.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "shared/avvio_stato.h"
-#include "dataupdate/elenco_operatori.h"
 
 frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmConferma"));

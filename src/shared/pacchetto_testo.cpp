@@ -1,7 +1,6 @@
 #include "shared/pacchetto_testo.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
 
@@ -9,9 +8,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
-#include "platform/ui/interaction.h"
 #include "shared/globals.h"
-#include "shared/record_line.h"
 #include "shared/text_helpers.h"
 
 namespace {

@@ -89,7 +89,7 @@ void ControllaImpostazioni(const std::function<void()>& primaDelDialogo) {
     ui::service().showModal(impostazioni);
     // The dialog closes only with its choice made (or ends the program).
     if (impostazioni.result() != QDialog::Accepted) ui::EndProgram();
-    Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), gTipoInstallazione);
+    Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), impostazioni.tipoScelto());
     Scrivi(QStringLiteral("BaseDati"), QStringLiteral("Database"), impostazioni.percorsoScelto());
     Scrivi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"), impostazioni.nomeScelto());
     return;

@@ -9,8 +9,8 @@
 
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/frm_flag_agg.h"
-#include "main_prova.h"
 #include "dataupdate/frm_inst_oper.h"
+#include "main_prova.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "registro_prova.h"

@@ -10,9 +10,9 @@
 
 #include "avvio_prova.h"
 #include "platform/ui/program_end.h"
-#include "startup/avvio.h"
-#include "shared/db_backup.h"
 #include "shared/avvio_stato.h"
+#include "shared/db_backup.h"
+#include "startup/avvio.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_server_client.h"
@@ -118,6 +118,7 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
   ControllaImpostazioni();
   EXPECT_EQ(p.ui->pending(), 0);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
+  EXPECT_EQ(gTipoInstallazione, "Multiutenza");
   EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
   EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
   EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), "VESTRAMIL.mdb");
