@@ -25,7 +25,6 @@ using test::InstallazioneProva;
 class Scarico : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString(); }
-  bool esiste(const QString& nome) { return QFile::exists(p.percorso(nome)); }
 
   InstallazioneProva p;
   FakeRegionServer server;
@@ -53,20 +52,20 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
                                                       {"installa.tab", {}}});
   const QByteArray ini = p.home.read("VESTRAMIL.INI");
   ScaricaTabelleDecodifica(inet, voci);
-  EXPECT_TRUE(esiste("Province.txt"));
-  EXPECT_TRUE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+  EXPECT_TRUE(p.esiste("Province.txt"));
+  EXPECT_TRUE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
   EXPECT_EQ(p.home.read("VESTRAMIL.INI"), ini);
   EXPECT_FALSE(QFile::exists(QDir(gPathApp).filePath("../fuori.txt")));
   QFile::remove(p.percorso("installa.tab"));
 
   EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
-  EXPECT_TRUE(esiste("oper.tx1"));
-  EXPECT_TRUE(esiste("corsipre.tx1"));
-  EXPECT_FALSE(esiste("Comuni.txt"));
-  EXPECT_FALSE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("$tmpDenOp.tx1"));
+  EXPECT_TRUE(p.esiste("oper.tx1"));
+  EXPECT_TRUE(p.esiste("corsipre.tx1"));
+  EXPECT_FALSE(p.esiste("Comuni.txt"));
+  EXPECT_FALSE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.tx1"));
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
@@ -77,8 +76,8 @@ TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
   ScaricaTabelleDecodifica(inet, voci);
   EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
   EXPECT_EQ(p.ui->calls()[p.ui->calls().size() - 1].title, "Errore di trasmissione");
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
 }
 
 TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
@@ -97,7 +96,7 @@ TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
   conferma.cmdConferma_Click();
   EXPECT_EQ(conferma.result(), QDialog::Accepted);
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "ufficio@ente.it");
-  EXPECT_TRUE(esiste("Oper.tx1"));
+  EXPECT_TRUE(p.esiste("Oper.tx1"));
 }
 
 TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
@@ -106,9 +105,9 @@ TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
   p.home.write("Province.txt", "#x#");
   frmConferma conferma;
   conferma.cmdAnnulla_Click();
-  EXPECT_FALSE(esiste("Oper.tx1"));
-  EXPECT_FALSE(esiste("VECCHIO.TX1"));
-  EXPECT_TRUE(esiste("Province.txt"));
+  EXPECT_FALSE(p.esiste("Oper.tx1"));
+  EXPECT_FALSE(p.esiste("VECCHIO.TX1"));
+  EXPECT_TRUE(p.esiste("Province.txt"));
 }
 
 TEST_F(Scarico, OperatorListRules) {

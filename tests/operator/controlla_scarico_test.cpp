@@ -12,21 +12,10 @@
 
 namespace {
 
-class ControllaScaricoTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = gPathApp;
-    gPathApp = home.path() + '/';
-  }
-  void TearDown() override { gPathApp = old_; }
+TEST(ControllaScarico, LogsMissingCompaniesWhenCountsDiffer) {
   test::TempHome home;
   test::ScriptedScope ui;
-
- private:
-  QString old_;
-};
-
-TEST_F(ControllaScaricoTest, LogsMissingCompaniesWhenCountsDiffer) {
+  ImpostaCartellaProgramma();  // the folder of home
   const QStringList richieste = {VoceOperatore("A", "123"), VoceOperatore("C", "7")};
 
   ControllaScarico(richieste);  // no Operatori.txt: nothing at all

@@ -21,18 +21,12 @@ QByteArray PacchettoDi(const QString& cartella) {
   return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
 }
 
-class PrimaInstallazione : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString(); }
-  bool esiste(const QString& nome) { return QFile::exists(p.percorso(nome)); }
-
-  InstallazioneProva p;
-  FakeRegionServer server;
-};
-
 // A SERVER with an empty register: download from the region's server, then tables and register
 // loaded, and the start goes on to the backdrop.
-TEST_F(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
+TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
+  InstallazioneProva p;
+  FakeRegionServer server;
+  ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString();
   server.tablesPackage = PacchettoDi("tabelle");
   server.registerPackage = PacchettoDi("registro");
   p.ui->expectModal("frmInstOper", [](QDialog& d) {
@@ -54,9 +48,9 @@ TEST_F(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
   EXPECT_EQ(p.conta("CorsiOper"), 3);
   EXPECT_GT(p.conta("CorsiCompo"), 0);
   EXPECT_GT(p.conta("Province"), 0);
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("VESTRAMIL.mdb_BAK"));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
   if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();

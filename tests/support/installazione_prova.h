@@ -25,6 +25,7 @@ class InstallazioneProva {
   ~InstallazioneProva() { CorsiDB.close(); }
 
   QString percorso(const QString& nome) const { return gPathApp + nome; }
+  bool esiste(const QString& nome) const { return QFile::exists(percorso(nome)); }
   QString database() const { return percorso(QStringLiteral("VESTRAMIL.mdb")); }
   // The settings file, lines joined with CR LF.
   void impostazioni(const QStringList& righe) {
