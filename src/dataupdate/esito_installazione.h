@@ -23,7 +23,8 @@ struct InstallazioneInterrotta {
 [[noreturn]] void InterrompiInstallazione(const QStringList& tabelleDaSvuotare);
 
 // Runs one step of the installation. Inside InstallaBaseDati an interruption goes up to it;
-// a step run by itself comes to the end of the installation here.
+// a step run by itself comes to the end of the installation here (a restore then reopens the
+// database in the installation's usual mode).
 void PassoInstallazione(const std::function<void()>& passo);
 
 // Marks the span of InstallaBaseDati.
