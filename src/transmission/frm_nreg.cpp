@@ -28,7 +28,8 @@ QString ErroreServerSicuro() {
 }
 }  // namespace
 
-FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
+FrmnReg::FrmnReg(ArchivioDomande& archivio, PromptEMail& prompt, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), archivio_(archivio), prompt_(prompt) {
   setObjectName(QStringLiteral("FrmnReg"));
   setWindowTitle(QStringLiteral("Recupero numero Domanda"));
   auto* v = new QVBoxLayout(this);
@@ -66,8 +67,7 @@ FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
 bool FrmnReg::ChiediEMail() {
   for (;;) {
     gEMailValida = false;
-    if (PromptEMail* prompt = PromptEMailAttivo()) prompt->Mostra();
-    if (gEMailValida) return true;
+    if (prompt_.Mostra()) return true;
     if (ui::MsgBox(QStringLiteral("E' necessario specificare un indirizzo e-mail per procedere.") + kCrLf +
                        QStringLiteral("Specificarlo ora?"),
                    ui::vbYesNo + ui::vbInformation, QStringLiteral("E-Mail")) != ui::vbYes)
@@ -140,6 +140,7 @@ void FrmnReg::CmdnReg_Click() {
     reject();
     return;
   }
+  numero_ = numero;
   gNumDoma = *numero;
   gNumRegOttenuto = true;
   ui::service().resetCursor();
@@ -147,7 +148,6 @@ void FrmnReg::CmdnReg_Click() {
 }
 
 void FrmnReg::Registra(const QString& gruppo, const QString& operatore, int numero) {
-  ArchivioDomande* archivio = ArchivioDomandeAttivo();
-  const int domanda = ProssimoProgressivo(archivio->Progressivi(gruppo, operatore));
-  archivio->Aggiungi(gruppo, operatore, numero, domanda);
+  const int domanda = ProssimoProgressivo(archivio_.Progressivi(gruppo, operatore));
+  archivio_.Aggiungi(gruppo, operatore, numero, domanda);
 }
