@@ -71,9 +71,22 @@ QStringList DataEnvironment::nomi() const {
   return out;
 }
 
+namespace {
+
+// A filter or sort kept by a recordset the connection closed belongs to the database as it was: after
+// a restore or a reopening a reader must meet every row.
+void Ricollega(db::Recordset& rs) {
+  rs.setActiveConnection(&CorsiDB);
+  if (rs.isOpen()) return;
+  rs.clearFilter();
+  rs.setSort(db::Sort());
+}
+
+}  // namespace
+
 void RicollegaComandiDE() {
-  for (int i = 1; i <= DE.count(); ++i) DE.comando(i).rs.setActiveConnection(&CorsiDB);
-  gRsComune.setActiveConnection(&CorsiDB);
+  for (int i = 1; i <= DE.count(); ++i) Ricollega(DE.comando(i).rs);
+  Ricollega(gRsComune);
 }
 
 void ApriConnessione() {

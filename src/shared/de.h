@@ -51,5 +51,6 @@ void ApriConnessioneEsclusiva();
 // Closes CorsiDB and opens it exclusively, then RicollegaComandiDE. False on any error, the
 // connection closed; with mostraErrore the error box first.
 bool ApriDBEsclusivo(bool mostraErrore);
-// Binds every command's recordset, then gRsComune, to CorsiDB.
+// Binds every command's recordset, then gRsComune, to CorsiDB; a closed one also drops the filter
+// and sort it kept, so that after a restore or a reopening it opens on every row.
 void RicollegaComandiDE();
