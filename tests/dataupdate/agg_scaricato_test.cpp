@@ -2,7 +2,7 @@
 // made here: no caller names them, so the schema has none.
 #include "dataupdate/caricamento_registro.h"
 #include "platform/ui/program_end.h"
-#include "registro_prova.h"
+#include "caricamenti.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST_F(AggScaricatoTest, OverwritesTheListedOperatorsAndRemembersTheLast) {
   Scrivi("oper.tx1", {Operatore("F", "101", "NOME SCARICATO")});
   EXPECT_TRUE(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"));
   EXPECT_TRUE(ui->messages().isEmpty());
-  EXPECT_EQ(db.righe("SELECT Denominazione, TipoOper, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, AttEcono, "
+  EXPECT_EQ(righe("SELECT Denominazione, TipoOper, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, AttEcono, "
                      "Corrispondenza, ContABI, ATIATS, PERS_Form_Dip_M, PERS_AAmm_Cons_F FROM CorsiOper "
                      "WHERE Operatore = 101"),
             QStringList({"NOME SCARICATO|IMP|NUOVO LEGALE|01|02|2003|XX|4321|0||S|<null>|<null>"}));
-  EXPECT_EQ(db.righe("SELECT Denominazione FROM Operatori WHERE Operatore = 101"),
+  EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE Operatore = 101"),
             QStringList({"CENTRO DI FORMAZIONE ARDENZA"}));
   EXPECT_EQ(mGrupOpeScaricato, "F");
   EXPECT_EQ(mOperatoreScaricato, 101);
@@ -47,13 +47,13 @@ TEST_F(AggScaricatoTest, OverwritesTheListedOperatorsAndRemembersTheLast) {
 
   // The correspondence of that operator alone goes back to its legal seat.
   ImpostaCorrispondenza("Scaricato");
-  EXPECT_EQ(db.righe("SELECT Operatore, Corrispondenza FROM CorsiOper ORDER BY Operatore"),
+  EXPECT_EQ(righe("SELECT Operatore, Corrispondenza FROM CorsiOper ORDER BY Operatore"),
             QStringList({"7|5", "101|1", "202|5"}));
 }
 
 TEST_F(AggScaricatoTest, APrintedOperatorRefusesTheWholeFile) {
   CorsiDB.execute("UPDATE CorsiOper SET Trasmis = 1 WHERE Operatore = 101");
-  const QStringList prima = db.righe("SELECT * FROM CorsiOper");
+  const QStringList prima = righe("SELECT * FROM CorsiOper");
   Scrivi("oper.tx1", {Operatore("F", "202", "LIBERO"), Operatore("F", "101", "STAMPATO")});
   ui->expectMessage(ui::vbOK);
   EXPECT_FALSE(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"));
@@ -61,7 +61,7 @@ TEST_F(AggScaricatoTest, APrintedOperatorRefusesTheWholeFile) {
             QStringList({"E' stata scaricata una base dati per l'operatore F - 101. Per l'operatore è già stata "
                          "prodotta la stampa definitiva del modulo di domanda.\n\rNon è possibile effettuare "
                          "l'aggiornamento."}));
-  EXPECT_EQ(db.righe("SELECT * FROM CorsiOper"), prima);
+  EXPECT_EQ(righe("SELECT * FROM CorsiOper"), prima);
   EXPECT_FALSE(DE.rs(u"CorsiOper").isOpen());
 }
 
@@ -74,7 +74,7 @@ TEST_F(AggScaricatoTest, AMissingOperatorEndsTheProgramAfterTheEarlierLines) {
                          "dati.\r\n\r\nI files tx1 relativi all'aggiornamento non sono relativi alla base dati "
                          "corrente.\r\nCancellarli e riavviare l'applicativo."}));
   EXPECT_EQ(ui->calls().back().title, "Files di aggiornamento errati");
-  EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"), QStringList({"SCRITTO PRIMA"}));
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"), QStringList({"SCRITTO PRIMA"}));
 }
 
 TEST_F(AggScaricatoTest, AnOperatorCodeThatIsNoNumberEndsTheProgram) {
@@ -91,7 +91,7 @@ TEST_F(AggScaricatoTest, UsesAreAppendedAsTheyCome) {
   EXPECT_EQ(conta("SediOccScaricate"), 0);
   Scrivi("util.tx1", {Riga({"FX", "101", "1001"}), Riga({"FX", "101", "1001"})});
   AggUtilizzoSediOcc(file("util.tx1"), "SediOccScaricate");
-  EXPECT_EQ(db.righe("SELECT * FROM SediOccScaricate"), QStringList({"F|101|1001|||", "F|101|1001|||"}));
+  EXPECT_EQ(righe("SELECT * FROM SediOccScaricate"), QStringList({"F|101|1001|||", "F|101|1001|||"}));
   EXPECT_TRUE(ui->messages().isEmpty());
 }
 

@@ -4,11 +4,9 @@
 
 #include "dataupdate/aggiorna_base_dati.h"
 #include "dataupdate/caricamento_registro.h"
-#include "main_prova.h"
+#include "caricamenti.h"
 #include "platform/ui/program_end.h"
-#include "registro_prova.h"
 #include "shared/db_backup.h"
-#include "support/db_fixture.h"
 
 namespace {
 
@@ -24,8 +22,8 @@ class AggiornaBaseDatiTest : public RegistroProva {
   }
 
   QStringList Cartella(const QString& nome) { return QDir(file(nome)).entryList(QDir::Files, QDir::Name); }
-  QStringList FileTx1() { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
-  QByteArray BytesDatabase() { return db.home().read("VESTRAMIL.mdb"); }
+  QStringList FileTx1() { return QDir(home.path()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
+  QByteArray BytesDatabase() { return home.read("VESTRAMIL.mdb"); }
   // The connection is back in the installation's usual (shared) mode and works.
   void ConnessioneUsuale() {
     ASSERT_TRUE(CorsiDB.isOpen());
@@ -72,12 +70,12 @@ TEST_F(AggiornaBaseDatiTest, OnlyAServerRuns) {
 
 TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
   Domanda(1, "F", 101, "001", 1);  // printed in final form: its operator and components stay
-  const QStringList prima = db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101");
+  const QStringList prima = righe("SELECT * FROM CorsiOper WHERE Operatore = 101");
   CopiaCampioni();
   Scrivi("oper.tx1", {Riga({"F", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", "1"}),
                       Riga({"U", "7", "UNIVERSITA' RINNOVATA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""})});
   // A decoding table in the same download: loaded while the database is held exclusively.
-  db.home().write("aggiorna.tab", "");
+  home.write("aggiorna.tab", "");
   txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#"});
 
   ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
@@ -94,11 +92,11 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
     }
   }
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{log});
-  EXPECT_TRUE(db.home().read("AggiornaDB.LOG").contains("Operatore F-101 non aggiornato"));
-  EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101"), prima);
-  EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"),
+  EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore F-101 non aggiornato"));
+  EXPECT_EQ(righe("SELECT * FROM CorsiOper WHERE Operatore = 101"), prima);
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"),
             QStringList{"UNIVERSITA' RINNOVATA"});
-  EXPECT_EQ(db.righe("SELECT CodOra FROM Orari WHERE CodOra = 4"), QStringList{"4"});
+  EXPECT_EQ(righe("SELECT CodOra FROM Orari WHERE CodOra = 4"), QStringList{"4"});
 
   EXPECT_EQ(main.modiDuranteCaricamento.value(0), db::OpenMode::Exclusive);
   EXPECT_EQ(riaperture, QList<bool>{true});  // the safety copy kept the database exclusive
@@ -113,7 +111,7 @@ TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
   CopiaCampioni();
   Scrivi("oper.tx1", {Riga({"F", "303", "ENTE NUOVO", "ENT", "CF3", "", "", "", "", "", "", "", "3", "3"})});
   Scrivi("compo.tx1", {Riga({"F", "303", "x", "SL", "SEDE", "A00101"})});
-  db.home().write("AggiornaDB.LOG", "vecchio\r\n");
+  home.write("AggiornaDB.LOG", "vecchio\r\n");
   const QByteArray prima = BytesDatabase();
 
   ui->expectMessage(ui::vbOK);  // the component loader's own box
@@ -134,12 +132,12 @@ TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
 
 TEST_F(AggiornaBaseDatiTest, AnIncompleteDownloadGoesToBadWithoutACopy) {
   CopiaCampioni({"oper.tx1", "compo.tx1", "sediocc.tx1"});
-  db.home().write("AggiornaDB.LOG", "vecchio\r\n");
+  home.write("AggiornaDB.LOG", "vecchio\r\n");
   ui->expectMessage(ui::vbOK, "Mancano uno o più files di testo necessari.");
   EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::NonAggiornato);
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
   EXPECT_EQ(Cartella("BAD"), QStringList({"compo.car", "oper.car", "sediocc.car"}));
-  EXPECT_EQ(db.home().read("AggiornaDB.LOG"), "vecchio\r\n");  // a run that stops before the loaders
+  EXPECT_EQ(home.read("AggiornaDB.LOG"), "vecchio\r\n");  // a run that stops before the loaders
   EXPECT_TRUE(riaperture.isEmpty());
   ConnessioneUsuale();
 }
@@ -154,7 +152,6 @@ TEST_F(AggiornaBaseDatiTest, WithoutARegisterDownloadOnlyTablesLoad) {
   gTipoInstallazione = QStringLiteral("StandAlone");
   EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::SoloTabelle);
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
-  gTipoInstallazione = QStringLiteral("Multiutenza");
 }
 
 TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {

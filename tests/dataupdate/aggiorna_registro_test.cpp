@@ -1,6 +1,6 @@
 // The update loaders: merge rules, blocked rows and the update log.
 #include "dataupdate/caricamento_registro.h"
-#include "registro_prova.h"
+#include "caricamenti.h"
 #include "shared/command_line.h"
 
 namespace {
@@ -16,7 +16,7 @@ class AggiornaTest : public RegistroProva {
     ui->clear();
   }
   QString log() { return file("AggiornaDB.LOG"); }
-  QByteArray testoLog() { return db.home().read("AggiornaDB.LOG"); }
+  QByteArray testoLog() { return home.read("AggiornaDB.LOG"); }
   // Column -> value of one row.
   QMap<QString, QString> riga(const QString& sql, const QVariantList& params = {}) {
     db::Recordset rs(&CorsiDB);
@@ -57,7 +57,7 @@ TEST_F(AggiornaTest, OperatorMergeRules) {
       {"DomPrece", ""},
   };
   for (const Regola& regola : regole) EXPECT_EQ(r.value(regola.colonna), regola.atteso) << regola.colonna;
-  EXPECT_EQ(db.righe("SELECT Denominazione, TipoOper, CodFisc, PartitaIVA FROM Operatori WHERE Operatore = 101"),
+  EXPECT_EQ(righe("SELECT Denominazione, TipoOper, CodFisc, PartitaIVA FROM Operatori WHERE Operatore = 101"),
             QStringList({"NUOVO NOME|IMP|NEWCF|11111111111"}));
   EXPECT_FALSE(QFile::exists(log()));
 }
@@ -66,19 +66,19 @@ TEST_F(AggiornaTest, BlockedOperatorsAreLoggedAndNewOnesAdded) {
   Domanda(1, "F", 202, "003", 1);          // printed in final form, in any province: blocked
   Domanda(2, "U", 7, "003", 0);            // not printed
   Domanda(3, "U", 7, "001", QVariant());   // null counts as not printed
-  const QStringList prima = db.righe("SELECT * FROM CorsiOper WHERE Operatore = 202");
+  const QStringList prima = righe("SELECT * FROM CorsiOper WHERE Operatore = 202");
   Scrivi("oper.tx1", {Riga({"F", "0202", "NOME BLOCCATO", "IMP", "CF", "", "", "", "", "", "", "", "1", "22222222222"}),
                       Riga({"U", "7", "UNIVERSITA' NUOVA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""}),
                       Riga({"F", "303", "ENTE NUOVO", "ENT", "CF3", Lunga(40), "", "", "0101", "", "", "", "3", "3"}),
                       Riga({"F", "303", "ENTE NUOVO BIS", "ENT", "CF3", "", "", "", "", "", "", "", "4", "3"})});
   EXPECT_TRUE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
 
-  EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 202"), prima);
-  EXPECT_EQ(db.righe("SELECT Denominazione, PartitaIVA FROM Operatori WHERE Operatore = 202"),
+  EXPECT_EQ(righe("SELECT * FROM CorsiOper WHERE Operatore = 202"), prima);
+  EXPECT_EQ(righe("SELECT Denominazione, PartitaIVA FROM Operatori WHERE Operatore = 202"),
             QStringList({"NOME BLOCCATO|22222222222"}));
-  EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"), QStringList({"UNIVERSITA' NUOVA"}));
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"), QStringList({"UNIVERSITA' NUOVA"}));
   // A new operator, then the same key again: added, then merged.
-  EXPECT_EQ(db.righe("SELECT Denominazione, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ATIATS, Corrispondenza, "
+  EXPECT_EQ(righe("SELECT Denominazione, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ATIATS, Corrispondenza, "
                      "AttEcono FROM CorsiOper WHERE Operatore = 303"),
             QStringList({"ENTE NUOVO BIS|" + Lunga(35) + "|01|01||<null>|<null>|4"}));
   EXPECT_EQ(testoLog(), "- Operatore F-0202 non aggiornato perch\xE8 bloccato (ha stampato almeno una domanda "
@@ -86,7 +86,7 @@ TEST_F(AggiornaTest, BlockedOperatorsAreLoggedAndNewOnesAdded) {
 }
 
 TEST_F(AggiornaTest, OperatorFileFailures) {
-  const QStringList prima = db.righe("SELECT * FROM CorsiOper");
+  const QStringList prima = righe("SELECT * FROM CorsiOper");
   Scrivi("oper.tx1", {});
   ui->expectMessage(ui::vbOK, "risulta vuoto");
   EXPECT_FALSE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
@@ -99,7 +99,7 @@ TEST_F(AggiornaTest, OperatorFileFailures) {
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati - AggCorsiOper");
   EXPECT_EQ(ui->calls().back().text,
             "Errore  13 --> Tipo non corrispondente\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I");
-  EXPECT_EQ(db.righe("SELECT * FROM CorsiOper"), prima);  // the first line's merge is undone too
+  EXPECT_EQ(righe("SELECT * FROM CorsiOper"), prima);  // the first line's merge is undone too
   EXPECT_FALSE(DE.rs(u"CorsiOper").isOpen());
 }
 
@@ -111,11 +111,11 @@ TEST_F(AggiornaTest, ComponentsBlockedByTheProvinceOfTheirApplication) {
                        Riga({"F", "101", "02", "SO", "NUOVA MONTEPIANO", "A00102"}),
                        Riga({"F", "101", "3", "SO", "NUOVA BELMONTE", "B00201"})});
   EXPECT_TRUE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
-  EXPECT_EQ(db.righe("SELECT Componente, Denominazione FROM CorsiCompo WHERE Operatore = 101 ORDER BY Componente"),
+  EXPECT_EQ(righe("SELECT Componente, Denominazione FROM CorsiCompo WHERE Operatore = 101 ORDER BY Componente"),
             QStringList({"1|CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE",
                          "2|CENTRO DI FORMAZIONE ARDENZA - SEDE DI MONTEPIANO", "3|NUOVA BELMONTE"}));
   // The register copy is rewritten for blocked components too.
-  EXPECT_EQ(db.righe("SELECT Componente, Denominazione FROM Componenti WHERE Operatore = 101 ORDER BY Componente"),
+  EXPECT_EQ(righe("SELECT Componente, Denominazione FROM Componenti WHERE Operatore = 101 ORDER BY Componente"),
             QStringList({"1|NUOVA SEDE LEGALE", "2|NUOVA MONTEPIANO", "3|NUOVA BELMONTE"}));
   EXPECT_EQ(testoLog(),
             "- Componente F-101-1 NUOVA SEDE LEGALE non aggiornato perch\xE8 bloccato (rientra in una domanda per la "
@@ -143,7 +143,7 @@ TEST_F(AggiornaTest, ComponentMergeKeepsWhatUsersTyped) {
       {"Riferimento", "MARIO"}, {"Pref", "0"},                           // never touched
   };
   for (auto it = attesi.begin(); it != attesi.end(); ++it) EXPECT_EQ(r.value(it.key()), it.value()) << it.key().toStdString();
-  EXPECT_EQ(db.righe("SELECT Pref, Riferimento, MA_nCert, tINN_nCert, MA_Data FROM CorsiCompo "
+  EXPECT_EQ(righe("SELECT Pref, Riferimento, MA_nCert, tINN_nCert, MA_Data FROM CorsiCompo "
                      "WHERE Operatore = 202 AND Componente = 3"),
             QStringList({"||||<null>"}));
   EXPECT_EQ(conta("Componenti"), 9);
@@ -158,8 +158,8 @@ TEST_F(AggiornaTest, ComponentWithoutProvinceStopsTheUpdate) {
   EXPECT_FALSE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
   EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: record non trovato per il componente F-202-2"}));
   EXPECT_EQ(ui->calls().back().title, "CompBloccato");
-  EXPECT_EQ(db.righe("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 202 AND Componente = 9"), QStringList({"0"}));
-  EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiCompo WHERE Operatore = 202 AND Componente = 1"),
+  EXPECT_EQ(righe("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 202 AND Componente = 9"), QStringList({"0"}));
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiCompo WHERE Operatore = 202 AND Componente = 1"),
             QStringList({"ISTITUTO TECNICO SUPERIORE DI BELMONTE"}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(AggiornaTest, OccasionalSitesBlockedByAnyOfTheirUsers) {
                          Riga({"1004", "SEDE NUOVA", "VIA NUOVA", "C00302", "30110", "", "", "", ""})});
   Scrivi("sediutil.tx1", {Riga({"U", "7", "2", "1004"})});
   EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
-  EXPECT_EQ(db.righe("SELECT SedeOcc, Denominazione, Indirizzo, CodComune, Cap, Tel, Fax, TipoCompo FROM CorsiSediOcc "
+  EXPECT_EQ(righe("SELECT SedeOcc, Denominazione, Indirizzo, CodComune, Cap, Tel, Fax, TipoCompo FROM CorsiSediOcc "
                      "ORDER BY SedeOcc"),
             QStringList({"1001|PALESTRA NUOVA|VIA DELLO SPORT 2|A00101|10100|0551201020|099222222|UO",
                          "1002|SALA CONVEGNI DI ROCCAFORTE|PIAZZA DEL COMUNE 1|B00202|20110|0552303030|0552303031|UO",
@@ -201,13 +201,13 @@ class CoppiaTest : public AggiornaTest, public ::testing::WithParamInterface<Cop
 
 TEST_P(CoppiaTest, PairOfFilesIsCheckedBeforeLoading) {
   const Coppia& c = GetParam();
-  const QStringList prima = db.righe("SELECT * FROM CorsiSediOcc");
+  const QStringList prima = righe("SELECT * FROM CorsiSediOcc");
   Scrivi("sediocc.tx1", c.sedi);
   Scrivi("sediutil.tx1", c.utilizzi);
   if (*c.messaggio) ui->expectMessage(ui::vbOK);
   EXPECT_EQ(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()), c.esito);
   EXPECT_EQ(ui->messages(), *c.messaggio ? QStringList({QString::fromUtf8(c.messaggio)}) : QStringList());
-  EXPECT_EQ(db.righe("SELECT * FROM CorsiSediOcc"), prima);
+  EXPECT_EQ(righe("SELECT * FROM CorsiSediOcc"), prima);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,7 +238,7 @@ TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
   CorsiDB.execute("UPDATE CorsiSediOccUtil SET Email = 'x@y.example', Riferimento = 'ANNA' WHERE SedeOcc = 1001");
   Scrivi("sediutil.tx1", {Riga({"F", "101", "1", "1001"}), Riga({"F", "101", "2", "1001"})});
   EXPECT_TRUE(AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log()));
-  EXPECT_EQ(db.righe("SELECT Componente, Email, Riferimento FROM CorsiSediOccUtil WHERE SedeOcc = 1001 "
+  EXPECT_EQ(righe("SELECT Componente, Email, Riferimento FROM CorsiSediOccUtil WHERE SedeOcc = 1001 "
                      "ORDER BY Componente"),
             QStringList({"1|x@y.example|ANNA", "2||"}));
   QFile::remove(file("sediutil.tx1"));
@@ -252,9 +252,7 @@ TEST_F(AggiornaTest, UnderDebugAFailingUseIsTriedAFewTimesThenFails) {
   Scrivi("sediutil.tx1", {Riga({"F", "101", "x", "1001"})});
   for (int i = 1; i < kTentativiDebug; ++i) ui->expectMessage(ui::vbOK, "Tipo non corrispondente");
   ui->expectMessage(ui::vbOK, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI");
-  const bool esito = AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log());
-  ImpostaRigaComando({});
-  EXPECT_FALSE(esito);
+  EXPECT_FALSE(AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log()));
   EXPECT_EQ(ui->messages().size(), kTentativiDebug);
   EXPECT_EQ(ui->calls().front().text, "Tipo non corrispondente");
   EXPECT_EQ(ui->calls().front().title, "Ardentia");

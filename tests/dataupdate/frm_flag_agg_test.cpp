@@ -10,10 +10,9 @@
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/frm_flag_agg.h"
 #include "dataupdate/frm_inst_oper.h"
-#include "main_prova.h"
+#include "caricamenti.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
-#include "registro_prova.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ class FrmFlagAggTest : public RegistroProva {
     gSceltaAggiornamento = QStringLiteral("aggiornamento");  // left by an earlier run
     main.attesa = true;
   }
-  void TearDown() override { FrmScaricoAziende::Scarica(); }
   void Clic(QWidget& w, const char* nome) { QTest::mouseClick(w.findChild<QPushButton*>(nome), Qt::LeftButton); }
 
   test::MainProva main;

@@ -4,7 +4,7 @@
 
 #include "dataupdate/caricamento_registro.h"
 #include "platform/ui/program_end.h"
-#include "registro_prova.h"
+#include "caricamenti.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class InstallaBaseDatiTest : public RegistroProva {
   QStringList Cartella(const QString& nome) {
     return QDir(file(nome)).entryList(QDir::Files, QDir::Name);
   }
-  QStringList FileNelProgramma() { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
+  QStringList FileNelProgramma() { return QDir(home.path()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
   void RegistroVuoto() {
     Riapri();
     for (const char* t : {"CorsiOper", "Operatori", "CorsiCompo", "Componenti", "CorsiSediOcc", "CorsiSediOccUtil",
@@ -42,22 +42,22 @@ TEST_F(InstallaBaseDatiTest, SampleRegisterIsInstalledAndArchived) {
   EXPECT_EQ(conta("PercMod"), 2);
 
   // Each operator's correspondence goes to its legal seat.
-  EXPECT_EQ(db.righe("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper ORDER BY GrupOpe, Operatore"),
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper ORDER BY GrupOpe, Operatore"),
             QStringList({"F|101|1", "F|202|1", "U|7|1"}));
-  EXPECT_EQ(db.righe("SELECT TipoOper, LegGGNasc, LegMMNasc, LegAAAANasc, AttEcono, ContABI, ATIATS FROM CorsiOper "
+  EXPECT_EQ(righe("SELECT TipoOper, LegGGNasc, LegMMNasc, LegAAAANasc, AttEcono, ContABI, ATIATS FROM CorsiOper "
                      "WHERE Operatore = 7"),
             QStringList({"UNI|23|07|1965|8542||"}));
-  EXPECT_EQ(db.righe("SELECT PartitaIVA FROM Operatori WHERE Operatore = 202"), QStringList({"98765430019"}));
-  EXPECT_EQ(db.righe("SELECT Pref, Tel, PrefFax, Fax, Riferimento, MA_nCert, tINN_nCert, MA_Data, NumLocali "
+  EXPECT_EQ(righe("SELECT PartitaIVA FROM Operatori WHERE Operatore = 202"), QStringList({"98765430019"}));
+  EXPECT_EQ(righe("SELECT Pref, Tel, PrefFax, Fax, Riferimento, MA_nCert, tINN_nCert, MA_Data, NumLocali "
                      "FROM CorsiCompo WHERE GrupOpe = 'F' AND Operatore = 101 AND Componente = 1"),
             QStringList({"|0551234567||0551234568||||<null>|<null>"}));
-  EXPECT_EQ(db.righe("SELECT Componente, Cod_Quartiere FROM Componenti WHERE Operatore = 202 ORDER BY Componente"),
+  EXPECT_EQ(righe("SELECT Componente, Cod_Quartiere FROM Componenti WHERE Operatore = 202 ORDER BY Componente"),
             QStringList({"1|552", "2|0"}));
-  EXPECT_EQ(db.righe("SELECT SedeOcc, Tel, Fax, TipoCompo, Pref FROM CorsiSediOcc ORDER BY SedeOcc"),
+  EXPECT_EQ(righe("SELECT SedeOcc, Tel, Fax, TipoCompo, Pref FROM CorsiSediOcc ORDER BY SedeOcc"),
             QStringList({"1001|0551201020||UO|", "1002|0552303030|0552303031|UO|", "1003|0553404040||UO|"}));
-  EXPECT_EQ(db.righe("SELECT SedeOcc, CodAsse, AnnGest FROM PercMod ORDER BY IdAttivitaPrec"),
+  EXPECT_EQ(righe("SELECT SedeOcc, CodAsse, AnnGest FROM PercMod ORDER BY IdAttivitaPrec"),
             QStringList({"<null>|1|2024", "<null>|1|2024"}));
-  EXPECT_EQ(db.righe("SELECT SedeOcc FROM PrecCorsi WHERE IdAttivitaPrec = 5002"), QStringList({"1002"}));
+  EXPECT_EQ(righe("SELECT SedeOcc FROM PrecCorsi WHERE IdAttivitaPrec = 5002"), QStringList({"1002"}));
 
   // The files are archived, the safety copy is gone, the connection is open.
   EXPECT_EQ(Cartella("CAR"), QStringList({"compo.car", "corsipre.car", "oper.car", "percmod.car", "sediocc.car",
@@ -210,7 +210,7 @@ TEST_P(InsiemeIncompletoTest, EndsBeforeLoading) {
                                  "possibile che si trovino ancora nella cartella temporanea dove è stato scaricato il "
                                  "pacchetto di installazione da Internet. In tal caso, %1 da tale cartella tutti i "
                                  "files .TX1 nella cartella %2).")
-                             .arg(caso.verbo, home())}));
+                             .arg(caso.verbo, home.path())}));
   EXPECT_FALSE(CorsiDB.isOpen());
   RegistroVuoto();
   EXPECT_EQ(FileNelProgramma().size(), caso.presenti.size());

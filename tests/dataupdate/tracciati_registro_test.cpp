@@ -3,7 +3,7 @@
 #include "dataupdate/tracciati_registro.h"
 
 #include "platform/db/catalog.h"
-#include "registro_prova.h"
+#include "caricamenti.h"
 
 namespace {
 

@@ -31,12 +31,8 @@ int main(int argc, char** argv) {
   std::printf("CA_ROOT.DER written to %s\n", qPrintable(folder));
   std::printf("accounts (before scrambling): PWD=%s@  PWDUPLOAD=%s@\n", S::kAccount, S::kAccountUpload);
   std::printf("[CONNESSIONE]\n");
-  const QPair<const char*, const char*> keys[] = {
-      {"VERSIONE", S::kVersione}, {"NREG", S::kNumeroDomanda}, {"ASSISTENZA", S::kAssistenza},
-      {"AZIENDE", S::kAziende}, {"AGGIORNADB", S::kAnagrafica}, {"AGGIORNATABELLE", S::kTabelle},
-      {"UPLOAD", S::kUpload}};
-  for (const auto& k : keys) std::printf("%s=%s\n", k.first, qPrintable(server.url(k.second)));
-  std::printf("CERTIFICATO=%s\n", qPrintable(server.url("/certificato")));
+  for (const auto& [chiave, indirizzo] : server.addresses())
+    std::printf("%s=%s\n", qPrintable(chiave), qPrintable(indirizzo));
   std::fflush(stdout);
   return app.exec();
 }

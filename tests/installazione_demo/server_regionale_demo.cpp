@@ -37,12 +37,7 @@ int main(int argc, char** argv) {
   cFileINI ini;
   ini.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
   ini.setSezione(QStringLiteral("CONNESSIONE"));
-  const QPair<const char*, const char*> servizi[] = {
-      {"VERSIONE", S::kVersione}, {"NREG", S::kNumeroDomanda}, {"ASSISTENZA", S::kAssistenza},
-      {"AZIENDE", S::kAziende},   {"AGGIORNADB", S::kAnagrafica}, {"AGGIORNATABELLE", S::kTabelle},
-      {"UPLOAD", S::kUpload}};
-  for (const auto& [chiave, percorso] : servizi) ini.Scrivi(QString::fromLatin1(chiave), server.url(QString::fromLatin1(percorso)));
-  ini.Scrivi(QStringLiteral("CERTIFICATO"), server.url(QStringLiteral("/certificato")));
+  for (const auto& [chiave, indirizzo] : server.addresses()) ini.Scrivi(chiave, indirizzo);
   // The accounts go in scrambled, each ending in the "@" that closes it in the address.
   ini.Scrivi(QStringLiteral("PWD"), DecodificaXor(QString::fromLatin1(S::kAccount) + '@', ChiaveXor()));
   ini.Scrivi(QStringLiteral("PWDUPLOAD"), DecodificaXor(QString::fromLatin1(S::kAccountUpload) + '@', ChiaveXor()));

@@ -7,15 +7,13 @@
 
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
-#include "support/scripted_scope.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 
 namespace {
 
-TEST(ControllaScarico, LogsMissingCompaniesWhenCountsDiffer) {
-  test::TempHome home;
-  test::ScriptedScope ui;
-  ImpostaCartellaProgramma();  // the folder of home
+using ControllaScaricoTest = test::InstallazioneTest;
+
+TEST_F(ControllaScaricoTest, LogsMissingCompaniesWhenCountsDiffer) {
   const QStringList richieste = {VoceOperatore("A", "123"), VoceOperatore("C", "7")};
 
   ControllaScarico(richieste);  // no Operatori.txt: nothing at all

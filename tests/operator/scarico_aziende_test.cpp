@@ -80,7 +80,6 @@ class FrmScaricoAziendeTest : public ::testing::Test {
     gSceltaAggiornamento = QStringLiteral("aggiornamento");
     gParametriScarico = QStringLiteral("vecchio");
   }
-  void TearDown() override { FrmScaricoAziende::Scarica(); }
   FrmScaricoAziende& f() { return FrmScaricoAziende::Istanza(); }
   QLineEdit* casella(const char* nome) { return f().findChild<QLineEdit*>(nome); }
   int barra() { return f().findChild<QProgressBar*>("PrgBar")->value(); }

@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/recordset_model.h"
-#include "support/db_fixture.h"
+#include "support/installazione.h"
 #include "support/temp_home.h"
 
 namespace {

@@ -9,15 +9,13 @@
 #include "schema/expected_schema.h"
 #include "shared/de.h"
 #include "shared/schema_database.h"
-#include "support/fixture_db.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 
 namespace {
 
-class DatabaseVuoto : public ::testing::Test {
+class DatabaseVuoto : public test::InstallazioneTest {
  protected:
-  test::TempHome home_;
-  const QString percorso_ = home_.file("VESTRAMIL.mdb");
+  const QString percorso_ = gPathDB;
 };
 
 TEST_F(DatabaseVuoto, OpensOnlyWithTheInstallationKey) {
@@ -33,13 +31,13 @@ TEST_F(DatabaseVuoto, OpensOnlyWithTheInstallationKey) {
 }
 
 TEST_F(DatabaseVuoto, RefusesAnExistingFileAndLeavesItAlone) {
-  home_.write("VESTRAMIL.mdb", "dati");
+  home.write("VESTRAMIL.mdb", "dati");
   EXPECT_THROW(CreaDatabaseVuoto(percorso_, "QX47MBTRE"), plat::RuntimeError);
-  EXPECT_EQ(home_.read("VESTRAMIL.mdb"), QByteArray("dati"));
+  EXPECT_EQ(home.read("VESTRAMIL.mdb"), QByteArray("dati"));
 }
 
 TEST_F(DatabaseVuoto, EveryNamedCommandOpensItsRecordset) {
-  test::FixtureDb fx(percorso_);
+  test::FixtureDb& fx = db();
   QStringList sorgenti;
   for (int i = 1; i <= DE.count(); ++i) sorgenti << DE.comando(i).sorgente;
   sorgenti.removeAll(QString());
@@ -55,7 +53,7 @@ TEST_F(DatabaseVuoto, EveryNamedCommandOpensItsRecordset) {
 }
 
 TEST_F(DatabaseVuoto, CatalogGivesEveryKeyInOrder) {
-  test::FixtureDb fx(percorso_);
+  test::FixtureDb& fx = db();
   const db::Catalog catalogo = fx.connessione().catalog();
   const auto attese = test::ChiaviAttese();
   EXPECT_EQ(catalogo.tables().size(), attese.size());
@@ -68,7 +66,7 @@ TEST_F(DatabaseVuoto, CatalogGivesEveryKeyInOrder) {
 // A new application copies the operator's register row by position: column i of CorsiOper
 // (from the third) into column i + 3 of Installazione. Every column must land in its twin.
 TEST_F(DatabaseVuoto, OperatorBlockCopiedByPositionLandsInItsTwins) {
-  test::FixtureDb fx(percorso_);
+  test::FixtureDb& fx = db();
   fx.decodifiche().registro();
   db::Connection& c = fx.connessione();
   // A distinct value in every column that fits its declared type and size.
@@ -103,7 +101,7 @@ TEST_F(DatabaseVuoto, OperatorBlockCopiedByPositionLandsInItsTwins) {
 }
 
 TEST_F(DatabaseVuoto, FixtureApplicationStartsFromTheRegisterRow) {
-  test::FixtureDb fx(percorso_);
+  test::FixtureDb& fx = db();
   fx.decodifiche().registro().domanda(1).domanda(2, 2).corso(1, 1000, "0001");
   db::Recordset rs(&fx.connessione());
   rs.open("SELECT * FROM QryDomande WHERE NumDoma=2");
@@ -119,7 +117,7 @@ TEST_F(DatabaseVuoto, FixtureApplicationStartsFromTheRegisterRow) {
 
 // The operator sheet, the legal-seat window and the site editor write through these queries.
 TEST_F(DatabaseVuoto, QueriesTheEditorsWriteThroughReachTheirTables) {
-  test::FixtureDb fx(percorso_);
+  test::FixtureDb& fx = db();
   fx.decodifiche().registro().domanda(1);
   db::Connection& c = fx.connessione();
 

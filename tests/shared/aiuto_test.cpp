@@ -13,12 +13,6 @@
 #include "support/temp_home.h"
 
 namespace {
-struct FileHelp {
-  QString before = gFileHelp;
-  explicit FileHelp(const QString& path) { gFileHelp = path; }
-  ~FileHelp() { gFileHelp = before; }
-};
-
 // The context numbers of every window of the program.
 const int kContesti[] = {1000, 1200, 1500, 2000, 2500, 3000, 4000, 7100, 7900, 8000, 9000,
                          9100, 11000, 12000, 15000, 16000, 18000, 18500, 20000, 22000, 22500, 23000};
@@ -29,7 +23,7 @@ TEST(MostraAiuto, ShowsTheTopicOrSaysTheFileIsMissing) {
   test::ScriptedScope s;
   home.write("VESTRAMIL.html", "<html><body><a name=\"ctx20000\"></a>Principale</body></html>");
   {
-    FileHelp help(home.file("VESTRAMIL.html"));
+    gFileHelp = home.file("VESTRAMIL.html");
     MostraAiuto(20000);
   }
   ASSERT_EQ(s->callsOf("help"), QStringList{home.file("VESTRAMIL.html")});
@@ -38,7 +32,7 @@ TEST(MostraAiuto, ShowsTheTopicOrSaysTheFileIsMissing) {
   s->clear();
   s->expectMessage(ui::vbOK, "File di Aiuto non presente");
   {
-    FileHelp help(home.file("manca.html"));
+    gFileHelp = home.file("manca.html");
     MostraAiuto(1500);
   }
   EXPECT_TRUE(s->callsOf("help").isEmpty());
@@ -56,7 +50,7 @@ TEST(MostraAiuto, F1ShowsTheTopicOfTheWindow) {
   test::TempHome home;
   test::ScriptedScope s;
   home.write("aiuto.html", "<html><body><a name=\"ctx4000\"></a>Sedi</body></html>");
-  FileHelp help(home.file("aiuto.html"));
+  gFileHelp = home.file("aiuto.html");
   AttivaTastoAiuto();
   QDialog finestra;
   ImpostaContestoAiuto(&finestra, 4000);
@@ -94,7 +88,7 @@ TEST(ScriptedService, AnUnexpectedMessageBoxIsCaught) {
   // the cautious answer.
   auto previous = ui::setService(std::make_unique<ui::ScriptedInteraction>());
   {
-    FileHelp help("/nessuna/cartella/aiuto.html");
+    gFileHelp = "/nessuna/cartella/aiuto.html";
     MostraAiuto(1000);
   }
   std::unique_ptr<ui::InteractionService> used = ui::setService(std::move(previous));

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/program_end.h"
-#include "support/db_prova.h"
-#include "support/scripted_scope.h"
+#include "support/installazione.h"
 
 namespace {
 
-class Contesto : public ::testing::Test {
+class Contesto : public test::InstallazioneTest {
  protected:
-  test::DatabaseProva db;
-  test::ScriptedScope ui;
+  void SetUp() override { apri(); }
 
   void domanda(int numDoma, const QString& gruppo, const QVariant& operatore, const QString& prov, int domanda,
                const QVariant& stampata = 0) {

@@ -1,17 +1,20 @@
 // The safety copy of the database file and its restore.
-#include "db_fixture_shared.h"
-
 #include <QFile>
+
+#include "shared/chiavi_installazione.h"
+#include "shared/db_backup.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+#include "support/installazione.h"
 
 namespace {
 
-using test::CorsiDBTest;
-
-class BackupTest : public CorsiDBTest {
+// Two applications in the database, open on CorsiDB.
+class BackupTest : public test::InstallazioneTest {
  protected:
   void SetUp() override {
-    CorsiDBTest::SetUp();
-    ApriConnessione();
+    db().riga("Installazione", {{"NumDoma", 1}, {"GrupOpe", "A"}}).riga("Installazione", {{"NumDoma", 2}, {"GrupOpe", "C"}});
+    apri();
   }
   QByteArray bytes(const QString& path) {
     QFile f(path);
@@ -49,6 +52,25 @@ TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
   EXPECT_FALSE(QFile::exists(bak()));
   DE.rs(u"Installazione").open();
   EXPECT_EQ(DE.rs(u"Installazione").recordCount(), 2);
+}
+
+TEST_F(BackupTest, AFilterLeftOnASharedRecordsetDoesNotOutliveARestoreOrAReopening) {
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, riapri));
+  db::Recordset& rs = DE.rs(u"Installazione");
+  // As the context leaves it after making an application current: open and filtered on it.
+  const auto filtrata = [&] {
+    if (!rs.isOpen()) rs.open();
+    rs.setFilter(db::eq(QStringLiteral("NumDoma"), 2));
+  };
+  filtrata();
+  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, false, riapri));
+  rs.open();
+  EXPECT_EQ(rs.recordCount(), 2);
+
+  filtrata();
+  ApriConnessione();
+  rs.open();
+  EXPECT_EQ(rs.recordCount(), 2);
 }
 
 TEST_F(BackupTest, RestoreWithoutCopyDeletesNothingAndKeepsTheDatabaseUsable) {

@@ -1,9 +1,19 @@
 // The connection CorsiDB, its opening rules and the named commands of DE.
-#include "db_fixture_shared.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+#include "support/installazione.h"
 
 namespace {
 
-using test::CorsiDBTest;
+// Two applications in the database, which the program opens itself.
+class CorsiDBTest : public test::InstallazioneTest {
+ protected:
+  void SetUp() override {
+    db().riga("Installazione", {{"NumDoma", 1}, {"GrupOpe", "A"}}).riga("Installazione", {{"NumDoma", 2}, {"GrupOpe", "C"}});
+    db().chiudi();
+  }
+};
 
 TEST_F(CorsiDBTest, SeventyFourCommandsReachedByNameRsNameOrTable) {
   EXPECT_EQ(DE.count(), 74);

@@ -79,5 +79,4 @@ TEST(MsgDebug, OnlyWithTheExactDebugSwitch) {
   ImpostaRigaComando({"STAMPA_SU_FILE"});
   EXPECT_TRUE(StampaSuFile());
   EXPECT_FALSE(ModalitaDebug());
-  ImpostaRigaComando({});
 }

@@ -31,19 +31,15 @@ struct Finestra {
   }
 };
 
-struct Opzioni {
-  bool cambia, aumenta, sottolinea;
-  Opzioni(bool c, bool a, bool s) : cambia(gOptCambia), aumenta(gOptAumenta), sottolinea(gOptSottolinea) {
-    gOptCambia = c, gOptAumenta = a, gOptSottolinea = s;
-  }
-  ~Opzioni() { gOptCambia = cambia, gOptAumenta = aumenta, gOptSottolinea = sottolinea; }
-};
+void Opzioni(bool cambia, bool aumenta, bool sottolinea) {
+  gOptCambia = cambia, gOptAumenta = aumenta, gOptSottolinea = sottolinea;
+}
 
 }  // namespace
 
 TEST(Evidenzia, OptionsAreReadFromThePerUserValues) {
   test::TempHome home;
-  Opzioni keep(false, true, true);
+  Opzioni(false, true, true);
   LeggiOpzioniEvidenzia();  // nothing stored: the defaults
   EXPECT_TRUE(gOptCambia);
   EXPECT_FALSE(gOptAumenta);
@@ -59,7 +55,7 @@ TEST(Evidenzia, OptionsAreReadFromThePerUserValues) {
 }
 
 TEST(Evidenzia, DefaultsChangeOnlyTheColour) {
-  Opzioni keep(true, false, false);
+  Opzioni(true, false, false);
   Finestra f;
   EvidenziaEtichetta("lblStampa", &f.dialog, f.cmdStampa);
   EXPECT_EQ(ui::labelColor(f.lblStampa), ui::kLabelHighlight);
@@ -76,7 +72,7 @@ TEST(Evidenzia, DefaultsChangeOnlyTheColour) {
 }
 
 TEST(Evidenzia, BoldAndUnderlineFollowTheirOptionsAndGreyLabelsNeverChange) {
-  Opzioni keep(true, true, true);
+  Opzioni(true, true, true);
   Finestra f;
   f.cmdInvia->setEnabled(false);  // its twin label turns grey
   EvidenziaEtichetta("lblStampa", &f.dialog, f.cmdStampa);
@@ -91,7 +87,7 @@ TEST(Evidenzia, BoldAndUnderlineFollowTheirOptionsAndGreyLabelsNeverChange) {
 }
 
 TEST(Evidenzia, WithEveryOptionOffNothingChanges) {
-  Opzioni keep(false, false, false);
+  Opzioni(false, false, false);
   Finestra f;
   ui::setLabelColor(f.lblStampa, ui::kLabelHighlight);
   EvidenziaEtichetta("LblInvia", &f.dialog, f.cmdInvia);
@@ -100,7 +96,7 @@ TEST(Evidenzia, WithEveryOptionOffNothingChanges) {
 }
 
 TEST(Evidenzia, MouseOverButtonLabelAndWindowDrivesTheEffect) {
-  Opzioni keep(true, false, false);
+  Opzioni(true, false, false);
   Finestra f;
   f.dialog.resize(300, 200);
   f.cmdStampa->setGeometry(10, 10, 40, 40);

@@ -2,20 +2,11 @@
 
 #include "shared/file_ini.h"
 #include "shared/globals.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 
 namespace {
 
-class FileIni : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = gPathApp;
-    gPathApp = home_.path() + "/";
-  }
-  void TearDown() override { gPathApp = saved_; }
-  test::TempHome home_;
-  QString saved_;
-};
+using FileIni = test::InstallazioneTest;
 
 }  // namespace
 
@@ -34,7 +25,7 @@ TEST_F(FileIni, NameIsCompleted) {
 }
 
 TEST_F(FileIni, ReadsDefaultsEmptyValuesAndCutsAt254) {
-  home_.write("VESTRAMIL.INI", "[BaseDati]\r\nVuoto=\r\nLungo=" + QByteArray(300, 'x') + "\r\n");
+  home.write("VESTRAMIL.INI", "[BaseDati]\r\nVuoto=\r\nLungo=" + QByteArray(300, 'x') + "\r\n");
   cFileINI& f = gIni();
   f.setNomeFile("VESTRAMIL.ini");  // finds the shipped upper-case file
   f.setSezione("basedati");
@@ -46,25 +37,25 @@ TEST_F(FileIni, ReadsDefaultsEmptyValuesAndCutsAt254) {
 }
 
 TEST_F(FileIni, WritesIntoTheExistingCaseVariant) {
-  home_.write("VESTRAMIL.INI", "[BaseDati]\r\nNumDoma=1\r\n");
+  home.write("VESTRAMIL.INI", "[BaseDati]\r\nNumDoma=1\r\n");
   cFileINI f;
   f.setNomeFile("VESTRAMIL");
   f.setSezione("BaseDati");
   EXPECT_NE(f.Scrivi("NumDoma", "42"), 0);
   EXPECT_EQ(f.Leggi("numDoma", "0"), "42");
-  EXPECT_FALSE(QFile::exists(home_.file("VESTRAMIL.ini")));
-  EXPECT_EQ(home_.read("VESTRAMIL.INI"), QByteArray("[BaseDati]\r\nNumDoma=42\r\n"));
+  EXPECT_FALSE(QFile::exists(home.file("VESTRAMIL.ini")));
+  EXPECT_EQ(home.read("VESTRAMIL.INI"), QByteArray("[BaseDati]\r\nNumDoma=42\r\n"));
 }
 
 TEST_F(FileIni, MissingFileGivesDefaultAndMissingFolderRefusesTheWrite) {
   cFileINI f;
-  f.setNomeFile(home_.file("nessuno/impostazioni.ini"));
+  f.setNomeFile(home.file("nessuno/impostazioni.ini"));
   f.setSezione("S");
   EXPECT_EQ(f.Leggi("K", "def"), "def");
   EXPECT_EQ(f.Scrivi("K", "v"), 0);
-  EXPECT_FALSE(QFile::exists(home_.file("nessuno")));
+  EXPECT_FALSE(QFile::exists(home.file("nessuno")));
 
-  f.setNomeFile(home_.file("nuovo.ini"));
+  f.setNomeFile(home.file("nuovo.ini"));
   EXPECT_NE(f.Scrivi("K", "v"), 0);
   EXPECT_EQ(f.Leggi("k", "def"), "v");
 }

@@ -4,17 +4,14 @@
 
 #include "shared/contesto.h"
 #include "shared/somme_voci.h"
-#include "support/db_prova.h"
-#include "support/scripted_scope.h"
+#include "support/installazione.h"
 
 namespace {
 
-class Interrogazioni : public ::testing::Test {
+class Interrogazioni : public test::InstallazioneTest {
  protected:
-  test::DatabaseProva db;
-  test::ScriptedScope ui;
-
   void SetUp() override {
+    apri();
     for (const char* sql : {
              "INSERT INTO Province (PROV, DesProv, SigProv) VALUES ('001','ARDENZA','AZ'), ('002','BELMONTE','BM')",
              "INSERT INTO Comuni (CodComune, Prov) VALUES ('A00101','001'), ('B00201','002')",
@@ -56,13 +53,13 @@ TEST_F(Interrogazioni, EsistonoRecord) {
 }
 
 TEST_F(Interrogazioni, PriorityListFile) {
-  db.home().write("ElencoPrioritaDomanda7.txt", "vecchio");
+  home.write("ElencoPrioritaDomanda7.txt", "vecchio");
   CorsiDB.execute("INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, Priorita, "
                   "DesQualif) VALUES (7,'A',42,999,'0002','00',2,'LAUREA IN INFORMATICA'), "
                   "(7,'A',42,1000,'0001','01',1,NULL), (8,'A',42,999,'0009','00',1,'ALTRA')");
   const QString percorso = StampaElencoPriorita();
   EXPECT_EQ(percorso, gPathApp + "ElencoPrioritaDomanda7.txt");
-  EXPECT_EQ(db.home().read("ElencoPrioritaDomanda7.txt"),
+  EXPECT_EQ(home.read("ElencoPrioritaDomanda7.txt"),
             QByteArray("Corso - accorpamento - (priorit\xE0) - Sede - denominazione\r\n"
                        "\r\n"
                        "0001 01  (P. 1 )  - 1000 - \r\n"

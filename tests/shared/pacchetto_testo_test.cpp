@@ -6,24 +6,13 @@
 
 #include "platform/runtime_error.h"
 #include "shared/globals.h"
-#include "support/scripted_scope.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 
 namespace {
 
-class Pacchetto : public ::testing::Test {
+class Pacchetto : public test::InstallazioneTest {
  protected:
-  void SetUp() override {
-    old_ = gPathApp;
-    gPathApp = home.path() + '/';
-  }
-  void TearDown() override { gPathApp = old_; }
   QStringList files() const { return QDir(home.path()).entryList(QDir::Files, QDir::Name); }
-  test::TempHome home;
-  test::ScriptedScope ui;
-
- private:
-  QString old_;
 };
 
 TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {

@@ -11,15 +11,14 @@
 #include "shared/tab_comu.h"
 #include "shared/tab_isti.h"
 #include "shared/tab_naz.h"
-#include "support/db_prova.h"
-#include "support/scripted_scope.h"
+#include "support/installazione.h"
 
 namespace {
 
 // The installation's database with a few municipalities, states and institutes.
-struct DatabaseRicerca {
-  test::DatabaseProva db;
+struct DatabaseRicerca : test::Installazione {
   DatabaseRicerca() {
+    apri();
     CorsiDB.execute("INSERT INTO Province (PROV, DesProv, SigProv) VALUES ('001', 'Torino', 'TO'), ('002', 'Roma', 'RM')");
     const char* comuni[][4] = {{"001272", "TORINO", "10100", "001"},       {"001236", "SANT'AMBROGIO DI TORINO", "10057", "001"},
                                {"001237", "SAN MAURO TORINESE", "10099", "001"}, {"058091", "ROMA", "00100", "002"},
@@ -29,11 +28,7 @@ struct DatabaseRicerca {
     CorsiDB.execute("INSERT INTO StatiEsteri (CodStato, DenomStato) VALUES ('Z110', 'FRANCIA'), ('Z112', 'GERMANIA'), ('Z133', 'SVIZZERA')");
     CorsiDB.execute("INSERT INTO Istituti (CodIsti, DesIsti) VALUES (40001, 'ISTITUTO TECNICO AVOGADRO'), "
                     "(12, 'LICEO SCIENTIFICO GALFER'), (7, 'CONVITTO NAZIONALE'), (9, 'ALTRO LICEO CLASSICO')");
-    gFiltroRicerca = db::Filter();
-    gCodComune = gDesComune = gCapComune = gSigProvComune = gCodStatoEstero = gDesStatoEstero = gDesIstituto = "";
-    gCodIstituto = 0;
   }
-  ~DatabaseRicerca() { gFiltroRicerca = db::Filter(); }
 };
 
 void Cerca(QDialog& d, const QString& testo) {
@@ -56,7 +51,7 @@ void Clicca(QDialog& d, const char* nome) { d.findChild<QAbstractButton*>(nome)-
 
 TEST(TabComu, SearchFindsTheFirstNameInOrderAndConfirmWritesTheResults) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   s->expectModal("TabComu", [](QDialog& d) {
     auto& t = static_cast<TabComu&>(d);
     EXPECT_EQ(t.windowTitle(), "Tabella Comuni");
@@ -90,7 +85,7 @@ TEST(TabComu, SearchFindsTheFirstNameInOrderAndConfirmWritesTheResults) {
 
 TEST(TabComu, NoMatchKeepsTheRowAndAFilterLimitsTheRows) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   gFiltroRicerca = db::eq("Prov", "001");
   s->expectModal("TabComu", [&](QDialog& d) {
     auto& t = static_cast<TabComu&>(d);
@@ -109,7 +104,7 @@ TEST(TabComu, NoMatchKeepsTheRowAndAFilterLimitsTheRows) {
 
 TEST(TabComu, ConfirmWithoutARowAsksToChooseOrLeave) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   gFiltroRicerca = db::Filter::none();
   s->expectModal("TabComu", [&](QDialog& d) {
     s->expectMessage(ui::vbOK, "Nessun comune trovato");
@@ -125,7 +120,7 @@ TEST(TabComu, ConfirmWithoutARowAsksToChooseOrLeave) {
 
 TEST(TabComu, AnOpeningFailureOffersRetryAndCancelEndsTheProgram) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   DE.rs(u"QryComuni").setActiveConnection(nullptr);  // the command lost its connection: 3709
   s->expectMessage(ui::vbCancel, "Errore 3709");
   EXPECT_THROW(MostraTabComu(), ui::ProgramEnd);
@@ -137,7 +132,7 @@ TEST(TabComu, AnOpeningFailureOffersRetryAndCancelEndsTheProgram) {
 
 TEST(TabNaz, EmptySearchGoesToTheFirstStateAndTheTableStaysOpen) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   s->expectModal("TabNaz", [&](QDialog& d) {
     auto& t = static_cast<TabNaz&>(d);
     EXPECT_NE(d.findChild<QTableView*>("GrdNaz"), nullptr);
@@ -165,7 +160,7 @@ TEST(TabNaz, EmptySearchGoesToTheFirstStateAndTheTableStaysOpen) {
 
 TEST(TabIsti, SearchFindsNamesContainingTheText) {
   DatabaseRicerca dbr;
-  test::ScriptedScope s;
+  auto& s = dbr.ui;
   s->expectModal("TabIsti", [&](QDialog& d) {
     auto& t = static_cast<TabIsti&>(d);
     Cerca(d, "LICEO");

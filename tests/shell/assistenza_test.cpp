@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include "shared/chiavi_installazione.h"
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +19,8 @@
 #include "shell/browser.h"
 #include "shell/frm_email.h"
 #include "shell/sonde_sistema.h"
-#include "support/db_fixture.h"
-#include "support/db_prova.h"
+#include "support/installazione.h"
 #include "transmission/controlla_versione.h"
-#include "transmission/server_fixture.h"
 
 namespace {
 
@@ -46,7 +43,7 @@ QStringList chiavi(const Coppie& c) {
   return k;
 }
 
-QString valore(const Coppie& c, const QString& chiave) {
+QString valoreDi(const Coppie& c, const QString& chiave) {
   for (const auto& p : c)
     if (p.first == chiave) return p.second;
   return QStringLiteral("<manca>");
@@ -62,20 +59,16 @@ void impostaContesto() {
   ScriviValoreUtente("E-Mail", "utente@prova.it");
 }
 
-class PaginaAssistenza : public ::testing::Test {
+class PaginaAssistenza : public test::InstallazioneTest {
  protected:
   void SetUp() override {
+    apri();
     gIni().setSezione("BaseDati");
     gIni().Scrivi("Database", gPathDB);
-    auto c = std::make_unique<test::MappaConnessione>();
-    c->valori = {{"HOSTASSISTENZA", "assistenza.prova:8443"}, {"EMAILASSISTENZA", "aiuto@prova.it"}};
-    precedenti_ = ImpostaConnessione(std::move(c));
+    impostaConnessione("HOSTASSISTENZA", "assistenza.prova:8443");
+    impostaConnessione("EMAILASSISTENZA", "aiuto@prova.it");
     impostaContesto();
   }
-  void TearDown() override { ImpostaConnessione(std::move(precedenti_)); }
-  test::DatabaseProva prova;
-  test::ScriptedScope ui;
-  std::unique_ptr<ImpostazioniConnessione> precedenti_;
 };
 
 }  // namespace
@@ -106,9 +99,9 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
       {"d", kDenominazione},     {"cp", ""},  {"so", TestoSistema()}, {"h", "aiuto@prova.it"}, {"ie", VersioneIE()},
       {"tel", ""},               {"rif", ""}, {"prb", ""},            {"ap", "VESTRAMIL"},     {"file", archivio},
   };
-  for (const auto& a : attesi) EXPECT_EQ(valore(c, a.chiave), a.atteso) << a.chiave;
-  EXPECT_TRUE(valore(c, "mem").startsWith("     Total RAM = "));
-  EXPECT_EQ(valore(c, "mem").count("\r\n"), 3);
+  for (const auto& a : attesi) EXPECT_EQ(valoreDi(c, a.chiave), a.atteso) << a.chiave;
+  EXPECT_TRUE(valoreDi(c, "mem").startsWith("     Total RAM = "));
+  EXPECT_EQ(valoreDi(c, "mem").count("\r\n"), 3);
 
   QStringList voci;
   ASSERT_TRUE(arc::listEntries(archivio, &voci));
@@ -123,11 +116,11 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
   w.Command2_Click();
   EXPECT_EQ(ui->callsOf("url").size(), 2);
   EXPECT_EQ(QDir(gPathApp).entryList({"*.zip"}), QStringList{QFileInfo(archivio).fileName()});
-  QFile::remove(prova.home().file("estratto.mdb"));
-  ASSERT_TRUE(arc::extractEntry(archivio, "VESTRAMIL.mdb", prova.home().file("estratto.mdb")));
+  QFile::remove(home.file("estratto.mdb"));
+  ASSERT_TRUE(arc::extractEntry(archivio, "VESTRAMIL.mdb", home.file("estratto.mdb")));
   {
     db::Connection c;
-    c.open(prova.home().file("estratto.mdb"), PasswordDB());
+    c.open(home.file("estratto.mdb"), PasswordDB());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Dopo'").toInt(), 1);
   }
   test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
@@ -150,10 +143,10 @@ TEST_F(PaginaAssistenza, RefusedWhileAnotherWorkstationHoldsTheDatabase) {
 
 namespace {
 
-class PostAssistenza : public test::ServerFixture {
+class PostAssistenza : public test::InstallazioneTest {
  protected:
   void SetUp() override {
-    test::ServerFixture::SetUp();
+    server();
     impostaContesto();
   }
   void compila(frmEmail& w, const QString& telefono, const QString& riferimento, const QString& problema) {
@@ -188,8 +181,8 @@ TEST_F(PostAssistenza, PostsTheRequestToTheSupportService) {
   EXPECT_EQ(ui->calls().back().title, "Contatta l'assistenza");
   EXPECT_EQ(ui->calls().back().flags & ::ui::kIconMask, ::ui::vbInformation);
 
-  ASSERT_EQ(server.received.size(), 1);
-  const auto& r = server.received[0];
+  ASSERT_EQ(server().received.size(), 1);
+  const auto& r = server().received[0];
   EXPECT_EQ(r.path, test::FakeRegionServer::kAssistenza);
   EXPECT_EQ(r.account, test::FakeRegionServer::kAccount);
   EXPECT_EQ(r.headers.value("content-type"), "application/x-www-form-urlencoded");
@@ -201,7 +194,7 @@ TEST_F(PostAssistenza, PostsTheRequestToTheSupportService) {
       {"tel", "049 123456"},     {"rif", "Mario Rossi"}, {"prb", "Non stampa & non invia\nseconda riga"},
       {"ap", "VESTRAMIL"},
   };
-  for (const auto& a : attesi) EXPECT_EQ(valore(c, a.chiave), a.atteso) << a.chiave;
+  for (const auto& a : attesi) EXPECT_EQ(valoreDi(c, a.chiave), a.atteso) << a.chiave;
 }
 
 TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {
@@ -228,17 +221,17 @@ TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {
     EXPECT_EQ(ui->callsOf("focus").last(), m.campo);
   }
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "altro@prova.it");
-  EXPECT_TRUE(server.received.isEmpty());
+  EXPECT_TRUE(server().received.isEmpty());
 
   compila(w, "1", "R", "P");
-  server.setMode(test::FakeRegionServer::kAssistenza, test::FakeRegionServer::Mode::Refuse);
+  server().setMode(test::FakeRegionServer::kAssistenza, test::FakeRegionServer::Mode::Refuse);
   ui->expectMessage(::ui::vbOK, "Operazione non riuscita (servizio: ");
   invia(w);
   EXPECT_EQ(ui->calls().back().title, "Errore restituito dal Server");
 
-  server.setMode(test::FakeRegionServer::kAssistenza, test::FakeRegionServer::Mode::Html);
+  server().setMode(test::FakeRegionServer::kAssistenza, test::FakeRegionServer::Mode::Html);
   ui->expectMessage(::ui::vbOK, QString::fromUtf8("Si è verificato un errore sul server 127.0.0.1:"));
   invia(w);
   EXPECT_EQ(ui->callsOf("textfile").size(), 1);
-  EXPECT_EQ(server.received.size(), 2);
+  EXPECT_EQ(server().received.size(), 2);
 }

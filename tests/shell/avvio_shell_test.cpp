@@ -2,8 +2,6 @@
 // shows it, and its first activation takes a newcomer to a new application from the server.
 #include <QLabel>
 
-#include "shared/chiavi_installazione.h"
-#include "shared/decodifica_xor.h"
 #include "shell/seldoma.h"
 #include "shell/shell_avvio.h"
 #include "shell_fixture.h"
@@ -21,14 +19,11 @@ TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
       {"BaseDati", "Database", gPathDB},
       {"BaseDati", "NumDoma", "0"},
       {"Help", "FILEHELP", "VESTRAMIL.html"},
-      {"CONNESSIONE", "NREG", server.url(test::FakeRegionServer::kNumeroDomanda)},
-      {"CONNESSIONE", "PWD", DecodificaXor(QString::fromLatin1(test::FakeRegionServer::kAccount) + '@', ChiaveXor())},
   };
   for (const auto& i : impostazioni) {
     gIni().setSezione(i.sezione);
     gIni().Scrivi(i.chiave, i.valore);
   }
-  AzzeraStatoAvvio();
   ShellAvvio shell;
   Inizializza(false, [&] { shell.CaricaMain(); });
   ASSERT_TRUE(MainCaricata());
@@ -50,7 +45,7 @@ TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
   FinestraMain().Form_Activate();
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(SfondoMain()->isEnabled());
-  EXPECT_EQ(gNumDoma, server.nextNumber - 1);
+  EXPECT_EQ(gNumDoma, server().nextNumber - 1);
   EXPECT_EQ(FinestraMain().findChild<QLabel*>("lblDenOper")->text(), "-  ENTE DI PROVA");
   EXPECT_EQ(ini("BaseDati", "NumDoma"), QString::number(gNumDoma));
 }

@@ -8,27 +8,27 @@
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shell/backup_dati.h"
-#include "support/db_fixture.h"
-#include "support/db_prova.h"
+#include "support/installazione.h"
 #include "support/zip_fixture.h"
 
 namespace {
 
-QByteArray leggi(const QString& percorso) {
+QByteArray contenuto(const QString& percorso) {
   QFile f(percorso);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class Backup : public ::testing::Test {
+class Backup : public test::InstallazioneTest {
  protected:
   void SetUp() override {
+    apri();
     CorsiDB.execute(QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20))"));
     CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('salvato uno'), ('salvato due')"));
     CorsiDB.close();
   }
-  QStringList righe() {
+  QStringList salvate() {
     CorsiDB.open(gPathDB, PasswordDB());
-    QStringList r = prova.righe(QStringLiteral("SELECT Nome FROM Prova ORDER BY Nome"));
+    QStringList r = righe(QStringLiteral("SELECT Nome FROM Prova ORDER BY Nome"));
     CorsiDB.close();
     return r;
   }
@@ -40,7 +40,7 @@ class Backup : public ::testing::Test {
   }
   // Files left beside the database, other than the database and its lock.
   QStringList avanzi() {
-    QStringList tutti = QDir(prova.home().path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList tutti = QDir(home.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     tutti.removeAll(QStringLiteral("VESTRAMIL.mdb"));
     tutti.removeAll(QStringLiteral("VESTRAMIL.mdb.lck"));
     tutti.removeAll(QStringLiteral("VESTRAMIL.key"));
@@ -49,10 +49,9 @@ class Backup : public ::testing::Test {
     return tutti;
   }
   QString archivi(const QString& nome) {
-    QDir().mkpath(prova.home().file(QStringLiteral("archivi")));
-    return prova.home().file(QStringLiteral("archivi/") + nome);
+    QDir().mkpath(home.file(QStringLiteral("archivi")));
+    return home.file(QStringLiteral("archivi/") + nome);
   }
-  test::DatabaseProva prova;
 };
 
 }  // namespace
@@ -68,19 +67,19 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   EXPECT_EQ(voci, QStringList{"VESTRAMIL.mdb"});
 
   cambia();
-  const QByteArray cambiato = leggi(gPathDB);
-  const QString copie = prova.home().file(QStringLiteral("BackupDB"));
+  const QByteArray cambiato = contenuto(gPathDB);
+  const QString copie = home.file(QStringLiteral("BackupDB"));
   ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gPathDB, PasswordDB(), copie, &motivo), EsitoRecupero::Riuscito)
       << motivo.toStdString();
-  EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
-  EXPECT_EQ(leggi(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
+  EXPECT_EQ(salvate(), QStringList({"salvato due", "salvato uno"}));
+  EXPECT_EQ(contenuto(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
   EXPECT_EQ(avanzi(), QStringList{"BackupDB"});
 
   // Without a copy folder nothing else is written.
   cambia();
   QDir(copie).removeRecursively();
   ASSERT_EQ(EseguiRecupero(archivi("dati.zip"), gPathDB, PasswordDB(), QString()), EsitoRecupero::Riuscito);
-  EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
+  EXPECT_EQ(salvate(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
 }
 
@@ -104,7 +103,7 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
   ASSERT_TRUE(test::writeZip(archivi("senzadb.zip"), {{"altro.mdb", bytesDB}, {"sub/VESTRAMIL.mdb", bytesDB}}));
   ASSERT_TRUE(test::writeZip(archivi("fuori.zip"), {{"../VESTRAMIL.mdb", bytesDB}}));
   ASSERT_TRUE(test::writeZip(archivi("misto.zip"), {{"VESTRAMIL.mdb", bytesDB}, {"../../fuori.txt", "x"}}));
-  ASSERT_TRUE(test::writeZip(archivi("chiave.zip"), {{"VESTRAMIL.mdb", leggi(altra)}}));
+  ASSERT_TRUE(test::writeZip(archivi("chiave.zip"), {{"VESTRAMIL.mdb", contenuto(altra)}}));
   ASSERT_TRUE(test::writeZip(archivi("nondb.zip"), {{"VESTRAMIL.mdb", "solo testo"}}));
   QFile rotto(archivi("rotto.zip"));
   ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
@@ -112,40 +111,40 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
   rotto.close();
 
   cambia();
-  const QByteArray prima = leggi(gPathDB);
+  const QByteArray prima = contenuto(gPathDB);
   for (const char* nome : {"rotto.zip", "danneggiato.zip", "senzadb.zip", "fuori.zip", "misto.zip", "chiave.zip",
                            "nondb.zip", "manca.zip"}) {
     QString motivo;
-    EXPECT_EQ(EseguiRecupero(archivi(nome), gPathDB, PasswordDB(), prova.home().file("BackupDB"), &motivo),
+    EXPECT_EQ(EseguiRecupero(archivi(nome), gPathDB, PasswordDB(), home.file("BackupDB"), &motivo),
               EsitoRecupero::Rifiutato)
         << nome;
     EXPECT_FALSE(motivo.isEmpty()) << nome;
-    EXPECT_EQ(leggi(gPathDB), prima) << nome;
+    EXPECT_EQ(contenuto(gPathDB), prima) << nome;
     EXPECT_TRUE(avanzi().isEmpty()) << nome << ": " << avanzi().join(',').toStdString();
   }
-  EXPECT_FALSE(QFile::exists(prova.home().file("fuori.txt")));
-  EXPECT_FALSE(QFile::exists(QDir(prova.home().path()).absoluteFilePath("../VESTRAMIL.mdb")));
-  EXPECT_EQ(righe(), QStringList{"cambiato"});
+  EXPECT_FALSE(QFile::exists(home.file("fuori.txt")));
+  EXPECT_FALSE(QFile::exists(QDir(home.path()).absoluteFilePath("../VESTRAMIL.mdb")));
+  EXPECT_EQ(salvate(), QStringList{"cambiato"});
 }
 
 TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
   ASSERT_TRUE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip")));
-  const QByteArray archivio = leggi(archivi("VESTRAMIL.zip"));
+  const QByteArray archivio = contenuto(archivi("VESTRAMIL.zip"));
   cambia();
-  const QByteArray prima = leggi(gPathDB);
+  const QByteArray prima = contenuto(gPathDB);
   test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
   ASSERT_TRUE(altra.opened());
 
   QString motivo;
   EXPECT_FALSE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip"), &motivo));
-  EXPECT_EQ(leggi(archivi("VESTRAMIL.zip")), archivio);
+  EXPECT_EQ(contenuto(archivi("VESTRAMIL.zip")), archivio);
   try {
     EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
     ADD_FAILURE() << "restore over an open database";
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 70);
   }
-  EXPECT_EQ(leggi(gPathDB), prima);
+  EXPECT_EQ(contenuto(gPathDB), prima);
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
 }
 

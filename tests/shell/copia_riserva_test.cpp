@@ -6,30 +6,15 @@
 
 #include "shared/globals.h"
 #include "shell/copia_riserva.h"
-#include "support/scripted_scope.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 
 namespace {
 
-class CopiaRiservaTest : public ::testing::Test {
+class CopiaRiservaTest : public test::InstallazioneTest {
  protected:
-  void SetUp() override {
-    salvati_ = {gPathApp, gPathDB};
-    gPathApp = home.path() + '/';
-    gPathDB = home.file("VESTRAMIL.mdb");
-    home.write("VESTRAMIL.mdb", "prima");
-  }
-  void TearDown() override {
-    gPathApp = salvati_[0];
-    gPathDB = salvati_[1];
-  }
+  void SetUp() override { home.write("VESTRAMIL.mdb", "prima"); }
   QStringList marcatori() { return QDir(home.path()).entryList({"*.lst", "*.LST"}, QDir::Files, QDir::Name); }
 
-  test::TempHome home;
-  test::ScriptedScope ui;
-
- private:
-  QStringList salvati_;
 };
 
 TEST_F(CopiaRiservaTest, RotatesOverThreeCopiesWithOneMarker) {

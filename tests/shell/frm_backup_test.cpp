@@ -13,14 +13,14 @@
 #include "shared/de.h"
 #include "shared/file_ini.h"
 #include "shell/frm_backup.h"
-#include "support/db_prova.h"
-#include "support/scripted_scope.h"
+#include "support/installazione.h"
 
 namespace {
 
-class FinestraBackup : public ::testing::Test {
+class FinestraBackup : public test::InstallazioneTest {
  protected:
   void SetUp() override {
+    apri();
     CorsiDB.execute(QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20))"));
     CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('salvato')"));
     gIni().setSezione(QStringLiteral("BaseDati"));
@@ -36,16 +36,14 @@ class FinestraBackup : public ::testing::Test {
     EXPECT_NE(c, nullptr) << nome;
     return c;
   }
-  test::DatabaseProva prova;
-  test::ScriptedScope ui;
   QWidget main;
 };
 
 }  // namespace
 
 TEST_F(FinestraBackup, BackupThenRestoreWithTheConnectionClosedMeanwhile) {
-  const QString scelto = prova.home().file("salvataggi/copia.zip");
-  QDir().mkpath(prova.home().file("salvataggi"));
+  const QString scelto = home.file("salvataggi/copia.zip");
+  QDir().mkpath(home.file("salvataggi"));
   {
     frmBackup w(&main);
     w.show();
@@ -79,22 +77,22 @@ TEST_F(FinestraBackup, BackupThenRestoreWithTheConnectionClosedMeanwhile) {
     // The last backup is offered on both tabs.
     EXPECT_EQ(trova<QLineEdit>(w, "txtFileZip")->text(), scelto);
     trova<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
-    EXPECT_EQ(w.cartellaIniziale(), prova.home().file("salvataggi"));
+    EXPECT_EQ(w.cartellaIniziale(), home.file("salvataggi"));
     EXPECT_EQ(w.nomeProposto(), scelto);
     trova<QRadioButton>(w, "optAll")->setChecked(true);
     ui->expectMessage(::ui::vbOK, "Recupero eseguito con successo");
     QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaZip"), Qt::LeftButton);
-    EXPECT_TRUE(QFile::exists(prova.home().file("BackupDB/VESTRAMIL.mdb")));
+    EXPECT_TRUE(QFile::exists(home.file("BackupDB/VESTRAMIL.mdb")));
     w.Chiudi();
   }
   ASSERT_TRUE(CorsiDB.isOpen());
-  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+  EXPECT_EQ(righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
   EXPECT_EQ(ui->pending(), 0);
 }
 
 TEST_F(FinestraBackup, FailuresReportAndTheConnectionComesBack) {
-  const QString rotto = prova.home().file("rotto.zip");
-  prova.home().write("rotto.zip", "non e' un archivio");
+  const QString rotto = home.file("rotto.zip");
+  home.write("rotto.zip", "non e' un archivio");
   {
     frmBackup w(&main);
     w.show();
@@ -104,11 +102,11 @@ TEST_F(FinestraBackup, FailuresReportAndTheConnectionComesBack) {
     ui->expectMessage(::ui::vbOK, "Recupero fallito");
     QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaZip"), Qt::LeftButton);
     EXPECT_TRUE(trova<QToolButton>(w, "cmdConfermaZip")->isEnabled());
-    EXPECT_FALSE(QDir(prova.home().path()).exists("BackupDB"));
+    EXPECT_FALSE(QDir(home.path()).exists("BackupDB"));
 
     // A name without an extension ends on the error path: the window closes itself.
     trova<QTabWidget>(w, "SSTab1")->setCurrentIndex(0);
-    ui->expectSaveFile(prova.home().file("senzaestensione"));
+    ui->expectSaveFile(home.file("senzaestensione"));
     QTest::mouseClick(trova<QPushButton>(w, "cmdSfogliaBak"), Qt::LeftButton);
     ui->expectMessage(::ui::vbOK, "Errore 5\r\n");
     QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaBak"), Qt::LeftButton);
@@ -116,7 +114,7 @@ TEST_F(FinestraBackup, FailuresReportAndTheConnectionComesBack) {
   }
   EXPECT_TRUE(main.isEnabled());
   ASSERT_TRUE(CorsiDB.isOpen());
-  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+  EXPECT_EQ(righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
   EXPECT_EQ(fileBackup(), "<manca>");
   EXPECT_EQ(ui->pending(), 0);
 }
@@ -137,5 +135,5 @@ TEST_F(FinestraBackup, EscapeAndDestructionGiveTheConnectionBack) {
   }
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(main.isEnabled());
-  EXPECT_EQ(prova.righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
+  EXPECT_EQ(righe("SELECT Nome FROM Prova"), QStringList{"salvato"});
 }

@@ -28,7 +28,7 @@ TEST_F(SelOperatoreTest, OperatorWithApplicationsIsChosenWithoutTheServer) {
   EXPECT_EQ(lista->currentText(), "A  124  SECONDO ENTE");
   EXPECT_TRUE(s.cmdConfer_Click());
   EXPECT_EQ(s.result(), QDialog::Accepted);
-  EXPECT_TRUE(server.received.isEmpty());
+  EXPECT_TRUE(server().received.isEmpty());
   EXPECT_EQ(ini("BaseDati", "GrOpe"), "A");
   EXPECT_EQ(ini("BaseDati", "Oper"), "124");
   EXPECT_EQ(ini("BaseDati", "Prov"), "000");
@@ -53,7 +53,7 @@ TEST_F(SelOperatoreTest, OperatorWithoutApplicationNeedsANumber) {
 
   attendiNumero();
   EXPECT_TRUE(s.cmdConfer_Click());
-  EXPECT_EQ(gNumDoma, server.nextNumber - 1);
+  EXPECT_EQ(gNumDoma, server().nextNumber - 1);
   EXPECT_EQ(valore("SELECT DenominazioneOP FROM Installazione").toString(), "ENTE DI PROVA");
 }
 
@@ -86,7 +86,7 @@ TEST_F(SelOperatoreTest, ProvinceWithApplicationAndProvinceWithout) {
     frmSelDomanda f;
     EXPECT_EQ(f.findChild<QComboBox*>("cmbProvince")->currentText(), "TR - TORRE");
     EXPECT_TRUE(f.cmdConferma_Click());
-    EXPECT_TRUE(server.received.isEmpty());
+    EXPECT_TRUE(server().received.isEmpty());
     EXPECT_EQ(ini("BaseDati", "Domanda"), "1");
     EXPECT_EQ(gNumDoma, 1);
     EXPECT_EQ(gProv, "001");
@@ -96,7 +96,7 @@ TEST_F(SelOperatoreTest, ProvinceWithApplicationAndProvinceWithout) {
   gGrOpe = "A";
   gOper = "123";
   frmSelDomanda g;
-  server.nextNumber = 300;
+  server().nextNumber = 300;
   attendiNumero();
   EXPECT_TRUE(g.cmdConferma_Click());
   EXPECT_EQ(valore("SELECT Prov || '/' || Domanda || '/' || DenominazioneOP FROM Installazione WHERE NumDoma = 300").toString(),

@@ -161,13 +161,13 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   rendiCorrente(1);
   Seldoma s;
   scegliOperatore(s, 1);  // SECONDO ENTE, no application yet
-  server.nextNumber = 101;
+  server().nextNumber = 101;
   attendiNumero();
   ui->expectMessage(ui::vbOK, "Domanda inserita correttamente e \nselezionata automaticamente.");
   s.cmdInserisci_Click();
   EXPECT_EQ(ui->pending(), 0);
-  ASSERT_EQ(server.received.size(), 1);
-  EXPECT_TRUE(server.received[0].body.contains("gruppo=A&codice=124"));
+  ASSERT_EQ(server().received.size(), 1);
+  EXPECT_TRUE(server().received[0].body.contains("gruppo=A&codice=124"));
 
   EXPECT_EQ(gNumDoma, 101);
   EXPECT_EQ(gOper, "124");
@@ -186,7 +186,7 @@ TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
   const QString filtro = gFiltroOpe.toString();
   Seldoma s;
   scegliOperatore(s, 1);
-  server.setMode(test::FakeRegionServer::kNumeroDomanda, test::FakeRegionServer::Mode::Refuse);
+  server().setMode(test::FakeRegionServer::kNumeroDomanda, test::FakeRegionServer::Mode::Refuse);
   attendiNumero();
   ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro");
   ui->expectMessage(ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server 127.0.0.1:");

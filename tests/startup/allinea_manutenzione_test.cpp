@@ -3,17 +3,14 @@
 #include "platform/ui/program_end.h"
 #include "startup/allinea_caratt_prov.h"
 #include "startup/manutenzione.h"
-#include "support/db_prova.h"
-#include "support/scripted_scope.h"
+#include "support/installazione.h"
 
 namespace {
 
-class Sedi : public ::testing::Test {
+class Sedi : public test::InstallazioneTest {
  protected:
-  test::DatabaseProva db;
-  test::ScriptedScope ui;
-
   void SetUp() override {
+    apri();
     for (const char* sql : {
              "INSERT INTO Province (PROV, DesProv, SigProv) VALUES ('001','ARDENZA','AZ'), ('002','BELMONTE','BM')",
              "INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES ('A00101','ARDENZA','001'), "
@@ -36,25 +33,26 @@ class Sedi : public ::testing::Test {
 TEST_F(Sedi, AllineaCarattProvAddsMissingItemsOnce) {
   AllineaCarattProv();
   const QString sql = "SELECT SedeInteressata, Corso, Prov, ID, Valore FROM ValoriChk ORDER BY 1, 2, 4";
-  EXPECT_EQ(db.righe(sql), (QStringList{"1|0001|AZ|1|false", "1|0001|XX|2|true", "1|0001|AZ|3|false", "40000|0002|BM|1|false"}));
+  EXPECT_EQ(righe(sql), (QStringList{"1|0001|AZ|1|false", "1|0001|XX|2|true", "1|0001|AZ|3|false", "40000|0002|BM|1|false"}));
   AllineaCarattProv();
-  EXPECT_EQ(db.conta("ValoriChk"), 4);
+  EXPECT_EQ(conta("ValoriChk"), 4);
   EXPECT_TRUE(ui->calls().empty());
 }
 
-TEST(AllineaCarattProv, WithoutCoursesWritesNothing) {
-  test::DatabaseProva db;
-  test::ScriptedScope ui;
+using AllineaSenzaCorsi = test::InstallazioneTest;
+
+TEST_F(AllineaSenzaCorsi, WritesNothing) {
+  apri();
   AllineaCarattProv();
-  EXPECT_EQ(db.conta("ValoriChk"), 0);
+  EXPECT_EQ(conta("ValoriChk"), 0);
   EXPECT_TRUE(ui->calls().empty());
 }
 
 TEST_F(Sedi, CorreggiCertificazioneLeavesOneEntry) {
   CorsiDB.execute("INSERT INTO Certif VALUES (1,'A'), (3,'B')");
   CorreggiCertificazione();
-  EXPECT_EQ(db.righe("SELECT * FROM Certif"), QStringList{"2|Frequenza con profitto"});
-  EXPECT_EQ(db.righe("SELECT DISTINCT CodCert FROM CorsiProp"), QStringList{"2"});
+  EXPECT_EQ(righe("SELECT * FROM Certif"), QStringList{"2|Frequenza con profitto"});
+  EXPECT_EQ(righe("SELECT DISTINCT CodCert FROM CorsiProp"), QStringList{"2"});
 }
 
 TEST_F(Sedi, DesQualifiCopiesDescriptionsAndGivesUpOnAMissingCode) {
@@ -64,7 +62,7 @@ TEST_F(Sedi, DesQualifiCopiesDescriptionsAndGivesUpOnAMissingCode) {
   CorsiDB.execute("INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, DesQualif) "
                   "VALUES (7,'A',42,1,'0003','00','SENZA')");
   DesQualifi();
-  EXPECT_EQ(db.righe("SELECT Corso, DesQualif FROM CorsiProp ORDER BY Corso"),
+  EXPECT_EQ(righe("SELECT Corso, DesQualif FROM CorsiProp ORDER BY Corso"),
             (QStringList{"0001|UNO", "0002|DUE", "0003|SENZA"}));
 
   CorsiDB.execute("UPDATE CorsiProp SET CodQualif = 9 WHERE Corso = '0003'");

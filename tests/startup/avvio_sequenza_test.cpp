@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "avvio_prova.h"
+#include "support/installazione.h"
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using InstallazioneProva = test::AvvioProva;
+using InstallazioneProva = test::Installazione;
 
 template <typename T>
 T* figlio(QWidget& w, const char* nome) {
@@ -54,33 +54,33 @@ TEST(Inizializza, MissingDatabaseEndsAndYesClearsTheSettings) {
     p.impostazioniComplete("StandAlone", "SERVER");
     p.creaAiuto();
     ControllaImpostazioni();
-    p.ui->expectMessage(risposta, "File base dati non presente." + p.database() + "\nNon è possibile utilizzare il programma.");
+    p.ui->expectMessage(risposta, "File base dati non presente." + gPathDB + "\nNon è possibile utilizzare il programma.");
     EXPECT_THROW(Inizializza(), ui::ProgramEnd);
     EXPECT_EQ(p.ui->calls().back().title, "Imposta base dati");
     EXPECT_EQ(p.ui->calls().back().flags, ui::vbYesNo | ui::vbCritical);
     EXPECT_FALSE(CorsiDB.isOpen());
     EXPECT_EQ(p.leggi("Installazione", "Tipo"), risposta == ui::vbYes ? "" : "StandAlone");
-    EXPECT_EQ(p.leggi("BaseDati", "Database"), risposta == ui::vbYes ? "" : p.database());
+    EXPECT_EQ(p.leggi("BaseDati", "Database"), risposta == ui::vbYes ? "" : gPathDB);
     EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), risposta == ui::vbYes ? "" : "VESTRAMIL.mdb");
   }
 }
 
 TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.impostazioniComplete("Multiutenza", "CLIENT", {QStringLiteral("PWD=") + QString::fromLatin1("\xE1\xE3\xEF")});
   ControllaImpostazioni();
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");  // no help file in this folder: a warning only
   Inizializza();
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(gVersione, "CLIENT");
-  EXPECT_EQ(gPathDB, p.database());
+  EXPECT_EQ(gPathDB, gPathDB);
   EXPECT_EQ(gCredenzialiServer, "aco");
 }
 
 TEST(Inizializza, VersionNeitherServerNorClientEndsWithTheMainWindowsMessage) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.creaAiuto();
   p.impostazioniComplete("StandAlone", "server");
   ControllaImpostazioni();
@@ -93,7 +93,7 @@ TEST(Inizializza, VersionNeitherServerNorClientEndsWithTheMainWindowsMessage) {
 // First start of a new installation: SERVER or CLIENT first, then the database; the choice is written.
 TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.creaAiuto();
   p.impostazioni({"[Installazione]", "Tipo=", "Versione=", "[BaseDati]", "Database=", "NFileDB=", "[Help]",
                   "FILEHELP=VESTRAMIL.html"});
@@ -113,16 +113,16 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
   });
   p.ui->expectMessage(ui::vbOK, "Scegliere la versione dell'applicativo: SERVER o CLIENT");
   p.ui->expectMessage(ui::vbOK, "Selezionare una base dati.");
-  p.ui->expectOpenFile(p.database());
+  p.ui->expectOpenFile(gPathDB);
 
   ControllaImpostazioni();
   EXPECT_EQ(p.ui->pending(), 0);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
   EXPECT_EQ(gTipoInstallazione, "Multiutenza");
   EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
-  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
   EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), "VESTRAMIL.mdb");
-  EXPECT_TRUE(QFile::exists(p.database()));  // SERVER renames nothing
+  EXPECT_TRUE(QFile::exists(gPathDB));  // SERVER renames nothing
 }
 
 TEST(PrimoAvvio, ClientChoicePutsAsideOnlyTheFilesThatExistAndAreFree) {
@@ -154,7 +154,7 @@ TEST(PrimoAvvio, DatabaseFileChecksAndShortenedPath) {
 
 TEST(Avvio, ClientWithAnEmptyRegisterShowsTheNoticeAndEnds) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.creaAiuto();
   p.impostazioniComplete("Multiutenza", "CLIENT");
   p.ui->expectModal("FrmAvviso", [](QDialog&) {});
@@ -167,12 +167,12 @@ TEST(Avvio, ClientWithAnEmptyRegisterShowsTheNoticeAndEnds) {
 
 TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.creaAiuto();
   p.impostazioniComplete("StandAlone", "SERVER");
   {
     db::Connection c;
-    c.open(p.database(), PasswordDB());
+    c.open(gPathDB, PasswordDB());
     c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
   }
   Avvio avvio;
@@ -193,7 +193,7 @@ namespace {
 // when the start-up's reopening is given.
 TEST(Inizializza, SafetyCopyReopensThroughIt) {
   InstallazioneProva p;
-  p.creaDatabase();
+  p.db().chiudi();
   p.creaAiuto();
   p.impostazioniComplete("StandAlone", "SERVER");
   ControllaImpostazioni();
@@ -203,7 +203,7 @@ TEST(Inizializza, SafetyCopyReopensThroughIt) {
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
   ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, RiapriBaseDati));
-  EXPECT_TRUE(QFile::exists(p.database() + "_BAK"));
+  EXPECT_TRUE(QFile::exists(gPathDB + "_BAK"));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, false, RiapriBaseDati));

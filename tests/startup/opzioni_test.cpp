@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "avvio_prova.h"
+#include "support/installazione.h"
 #include "platform/ui/program_end.h"
 #include "shared/email_check.h"
 #include "shared/evidenzia.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using InstallazioneProva = test::AvvioProva;
+using InstallazioneProva = test::Installazione;
 
 class Opzioni : public ::testing::Test {
  protected:
@@ -51,7 +51,7 @@ TEST_F(Opzioni, RefusedSaveWritesNothing) {
   p.ui->expectMessage(ui::vbOK);  // the e-mail check's own message
   EXPECT_FALSE(f.cmdSalva_Click());
   EXPECT_FALSE(gEMailValida);
-  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
   EXPECT_EQ(LeggiValoreUtente("OptSottolinea", "<nessuno>"), "<nessuno>");
 
   c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
@@ -59,7 +59,7 @@ TEST_F(Opzioni, RefusedSaveWritesNothing) {
   p.ui->expectMessage(ui::vbOK, "Indicare l'indirizzo del proprio server di posta.");
   EXPECT_FALSE(f.cmdSalva_Click());
   EXPECT_EQ(LeggiValoreUtente("E-Mail", "<nessuno>"), "<nessuno>");
-  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
 }
 
 TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {

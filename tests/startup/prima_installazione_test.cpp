@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 
-#include "avvio_prova.h"
+#include "support/installazione.h"
 #include "dataupdate/frm_inst_oper.h"
 #include "shared/avvio_stato.h"
 #include "startup/avvio.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using test::FakeRegionServer;
-using InstallazioneProva = test::AvvioProva;
+using InstallazioneProva = test::Installazione;
 
 QByteArray PacchettoDi(const QString& cartella) {
   return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
@@ -25,8 +25,10 @@ QByteArray PacchettoDi(const QString& cartella) {
 // loaded, and the start goes on to the backdrop.
 TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
   InstallazioneProva p;
-  FakeRegionServer server;
-  ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString();
+  p.db().chiudi();
+  p.creaAiuto();
+  p.impostazioniComplete();
+  FakeRegionServer& server = p.server();
   server.tablesPackage = PacchettoDi("tabelle");
   server.registerPackage = PacchettoDi("registro");
   p.ui->expectModal("frmInstOper", [](QDialog& d) {

@@ -125,6 +125,13 @@ QString FakeRegionServer::url(const QString& path, const QString& account) const
          QStringLiteral("127.0.0.1:") + QString::number(port()) + path;
 }
 
+QList<QPair<QString, QString>> FakeRegionServer::addresses() const {
+  return {{QStringLiteral("VERSIONE"), url(kVersione)},         {QStringLiteral("NREG"), url(kNumeroDomanda)},
+          {QStringLiteral("ASSISTENZA"), url(kAssistenza)},     {QStringLiteral("AZIENDE"), url(kAziende)},
+          {QStringLiteral("AGGIORNADB"), url(kAnagrafica)},     {QStringLiteral("AGGIORNATABELLE"), url(kTabelle)},
+          {QStringLiteral("UPLOAD"), url(kUpload)},             {QStringLiteral("CERTIFICATO"), url("/certificato")}};
+}
+
 QByteArray FakeRegionServer::certificateDer() const { return identity().certificate.toDer(); }
 
 bool FakeRegionServer::writeTrust(const QString& folder, const QString& fileName) const {

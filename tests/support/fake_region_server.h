@@ -56,6 +56,9 @@ class FakeRegionServer : public QObject {
   QString error() const { return error_; }
   // "https://127.0.0.1:<port><path>", with "account@" after the "//" when given.
   QString url(const QString& path, const QString& account = QString()) const;
+  // The keys of the settings section CONNESSIONE that point an installation at this server, with
+  // their addresses (the accounts PWD and PWDUPLOAD go in scrambled by the installation's key).
+  QList<QPair<QString, QString>> addresses() const;
   // The server's certificate, DER; written as CA_ROOT.DER into a folder to trust it.
   QByteArray certificateDer() const;
   bool writeTrust(const QString& folder, const QString& fileName = QStringLiteral("CA_ROOT.DER")) const;

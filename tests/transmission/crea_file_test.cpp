@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QDir>
 
-#include "scrittura_prova.h"
+#include "scrittura.h"
 #include "shared/command_line.h"
 #include "shared/de.h"
 #include "shared/globals.h"
@@ -17,26 +17,13 @@ using test::Riquadro;
 
 namespace {
 
-class CreazioneFile : public ::testing::Test {
+class CreazioneFile : public test::InstallazioneTest {
  protected:
-  test::TempHome home;
-  std::unique_ptr<test::FixtureDb> fx;
-  test::ScriptedScope ui;
-
   void SetUp() override {
-    ImpostaCartellaProgramma();
-    fx = std::make_unique<test::FixtureDb>(gPathApp + "VESTRAMIL.mdb");
-    test::DomandaTrasmissione(*fx);
-    fx->chiudi();
-    CorsiDB.open(fx->percorso(), fx->chiave());
+    test::DomandaTrasmissione(db());
+    apri();
     gEMail = test::EMailGolden();
     gFileTrasmissione = "<precedente>";
-  }
-  void TearDown() override {
-    CorsiDB.close();
-    ImpostaRigaComando({});
-    gEMail.clear();
-    gFileTrasmissione.clear();
   }
 
   // The transmission files (and anything of their names) in the program folder.

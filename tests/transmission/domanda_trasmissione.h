@@ -9,7 +9,7 @@
 #include <QDate>
 #include <tuple>
 
-#include "support/fixture_db.h"
+#include "support/installazione.h"
 
 namespace test {
 

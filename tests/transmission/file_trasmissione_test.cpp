@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
-#include "scrittura_prova.h"
+#include "scrittura.h"
 #include "transmission/record_trasmissione.h"
 
 using test::Anomalia;
@@ -217,14 +217,14 @@ TEST_F(Scrittura, FailureOfARecordStopsTheFile) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     test::TempHome casa;
-    test::FixtureDb db(casa.file("VESTRAMIL.mdb"));
-    db.decodifiche().registro().domanda(1);
-    c.prepara(db);
+    test::FixtureDb base(casa.file("VESTRAMIL.mdb"));
+    base.decodifiche().registro().domanda(1);
+    c.prepara(base);
     ui->clear();
     for (int i = 0; i < c.riquadri.size(); ++i) ui->expectMessage();
     QBuffer uscita;
     uscita.open(QIODevice::WriteOnly);
-    ScritturaTrasmissione s(uscita, db.connessione(), ContestoFile::Del(test::DataGolden()), "");
+    ScritturaTrasmissione s(uscita, base.connessione(), ContestoFile::Del(test::DataGolden()), "");
     EXPECT_FALSE(ScriviFileTrasmissione(s, {1, "A", "123"}));
     QList<Riquadro> visti = riquadri();
     // The database's own words follow the number: compare the fixed part.

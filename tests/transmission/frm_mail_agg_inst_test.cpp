@@ -17,7 +17,6 @@ TEST(FrmMailAggInst, StoresOnlyAValidAddress) {
   test::TempHome home;
   test::ScriptedScope ui;
   ScriviValoreUtente("E-Mail", "vecchio@ente.it");
-  gEMailValida = false;
   ui->expectModal("frmMailAggInst", [&](QDialog& d) {
     auto* box = d.findChild<QLineEdit*>("txtEMail");
     EXPECT_EQ(box->text(), "vecchio@ente.it");

@@ -1,10 +1,9 @@
 // The application-number window against the installation's database.
 #include <gtest/gtest.h>
 
-#include "server_fixture.h"
+#include "support/installazione.h"
 #include "shared/contesto.h"
 #include "shared/registro_utente.h"
-#include "support/db_prova.h"
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
@@ -18,25 +17,18 @@ struct PromptValido : PromptEMail {
   }
 };
 
-class NumeroDomandaDB : public test::ServerFixture {
+class NumeroDomandaDB : public test::InstallazioneTest {
  protected:
   void SetUp() override {
-    ServerFixture::SetUp();
-    prova_ = std::make_unique<test::DatabaseProva>();  // its own program folder
-    server.writeTrust(gPathApp);
+    apri();
+    server();
     CorsiDB.execute("INSERT INTO Installazione(NumDoma, GrupOpe, Operatore, Domanda) VALUES"
                     " (7, 'A', 123, 2), (9, 'A', 123, 1), (8, 'C', 123, 6)");
-    gNumRegOttenuto = false;
     gGrOpe = "A";
     gOper = "123";
   }
-  void TearDown() override {
-    prova_.reset();
-    ServerFixture::TearDown();
-  }
-  int righe() { return CorsiDB.scalar("SELECT COUNT(*) FROM Installazione").toInt(); }
+  int domande() { return CorsiDB.scalar("SELECT COUNT(*) FROM Installazione").toInt(); }
   PromptValido prompt;
-  std::unique_ptr<test::DatabaseProva> prova_;
 };
 
 TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
@@ -44,8 +36,8 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   f.CmdnReg_Click();
   ASSERT_TRUE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);
-  EXPECT_EQ(righe(), 4);
-  EXPECT_EQ(prova_->righe("SELECT GrupOpe, Operatore, Domanda, Prov FROM Installazione WHERE NumDoma = 101"),
+  EXPECT_EQ(domande(), 4);
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Domanda, Prov FROM Installazione WHERE NumDoma = 101"),
             QStringList{"A|123|3|000"});
   // The recordset stays open on the operator's rows, the new one current.
   db::Recordset& rs = DE.rs(u"Installazione");
@@ -55,7 +47,7 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
 
   // A number the database already holds: reported, no row, nothing obtained.
   gNumRegOttenuto = false;
-  server.nextNumber = 8;
+  server().nextNumber = 8;
   gGrOpe = "C";
   gOper = "5";
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 8.");
@@ -64,7 +56,7 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);
-  EXPECT_EQ(righe(), 4);
+  EXPECT_EQ(domande(), 4);
 }
 
 }  // namespace

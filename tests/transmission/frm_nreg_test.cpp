@@ -6,7 +6,7 @@
 
 #include "platform/db/error.h"
 #include "platform/ui/program_end.h"
-#include "server_fixture.h"
+#include "support/installazione.h"
 #include "shared/contesto.h"
 #include "shared/registro_utente.h"
 #include "transmission/numero_domanda.h"
@@ -48,11 +48,10 @@ struct PromptFinto : PromptEMail {
   }
 };
 
-class NumeroDomanda : public test::ServerFixture {
+class NumeroDomanda : public test::InstallazioneTest {
  protected:
   void SetUp() override {
-    ServerFixture::SetUp();
-    gNumRegOttenuto = false;
+    server();
     gGrOpe = "A";
     gOper = "123";
   }
@@ -72,7 +71,7 @@ TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   const Riga& r = archivio.righe.last();
   EXPECT_EQ(r.numDoma, 101);
   EXPECT_EQ(r.domanda, 3);  // the highest plus one, whatever the order of the rows
-  const auto& got = server.received.last();
+  const auto& got = server().received.last();
   EXPECT_EQ(got.body, "gruppo=A&codice=123&compo=&applicativo=VESTRAMIL&email=mario%40ente.it");
   EXPECT_EQ(got.account, FakeRegionServer::kAccount);
 
@@ -89,7 +88,7 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
                             "<html><body>Servizio sospeso</body></html>", "-5"};
   for (const char* risposta : risposte) {
     SCOPED_TRACE(risposta);
-    server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
+    server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
     ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro 127.0.0.1:");
   FrmnReg f(archivio, prompt);
     f.CmdnReg_Click();
@@ -100,7 +99,7 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
   EXPECT_TRUE(archivio.righe.isEmpty());
   EXPECT_FALSE(gNumRegOttenuto);
 
-  server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
+  server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
   FrmnReg f(archivio, prompt);
   f.CmdnReg_Click();
   EXPECT_EQ(archivio.righe.size(), 1);
@@ -108,9 +107,9 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
 }
 
 TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
-  server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Stall);
+  server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Stall);
   prompt.risposta = [this](int volte) {
-    if (volte == 2) server.resetModes();
+    if (volte == 2) server().resetModes();
     return true;
   };
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");

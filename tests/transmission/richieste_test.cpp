@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "server_fixture.h"
+#include "platform/net/form_body.h"
+#include "shared/decodifica_xor.h"
+#include "support/installazione.h"
 #include "transmission/canale_server.h"
+#include "transmission/connessione.h"
 
 using test::FakeRegionServer;
 using Mode = FakeRegionServer::Mode;
@@ -26,7 +29,10 @@ const Caso kCasi[] = {
     {Scambio::Assistenza, FakeRegionServer::kAssistenza, FakeRegionServer::kAccount, StileErrore::FrmInet, false},
 };
 
-class Richieste : public test::ServerFixture {};
+class Richieste : public test::InstallazioneTest {
+ protected:
+  void SetUp() override { server(); }
+};
 
 TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
   for (const Caso& c : kCasi) {
@@ -35,8 +41,8 @@ TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
     inet.RichiestaServer(c.scambio, "a=1&b=due");
     EXPECT_TRUE(inet.RispostaCompleta);
     EXPECT_TRUE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
-    ASSERT_FALSE(server.received.isEmpty());
-    const auto& got = server.received.last();
+    ASSERT_FALSE(server().received.isEmpty());
+    const auto& got = server().received.last();
     EXPECT_EQ(got.path, c.percorso);
     EXPECT_EQ(got.account, c.account);
     EXPECT_EQ(got.body, "a=1&b=due");
@@ -45,7 +51,7 @@ TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
     EXPECT_EQ(got.headers.value("proxy-connection") == "Keep-Alive", intestazioni);
     EXPECT_EQ(gUrl.contains('@'), *c.account != 0);
 
-    server.setMode(c.percorso, Mode::Refuse);
+    server().setMode(c.percorso, Mode::Refuse);
     inet.RichiestaServer(c.scambio, "a=1");
     EXPECT_TRUE(inet.RispostaCompleta);
     if (c.scambio != Scambio::NumeroDomanda) {
@@ -53,7 +59,7 @@ TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
     }
     EXPECT_TRUE(inet.Risposta.startsWith("ERRORE"));
 
-    server.setMode(c.percorso, Mode::Html);
+    server().setMode(c.percorso, Mode::Html);
     inet.RichiestaServer(c.scambio, "a=1");
     EXPECT_TRUE(inet.RispostaCompleta);
     EXPECT_EQ(inet.Risposto(c.scambio), c.htmlRisposto);
@@ -66,7 +72,7 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
   for (const Caso& c : kCasi) {
     SCOPED_TRACE(c.percorso);
     ui->clear();
-    server.setMode(c.percorso, Mode::Stall);
+    server().setMode(c.percorso, Mode::Stall);
     CanaleServer inet(c.stile);
     inet.timeoutMs = 300;
     if (c.stile != StileErrore::Installazione) ui->expectMessage(ui::vbOK, "12002");
@@ -90,7 +96,7 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
         EXPECT_EQ(ui->calls().back().title, "Errore di trasmissione");
     }
   }
-  server.resetModes();
+  server().resetModes();
   nonFidato();
   ui->clear();
   ui->expectMessage(ui::vbOK, "12045");
@@ -100,7 +106,7 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
   ASSERT_EQ(ui->messages().size(), 1);
   EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
             "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro 127.0.0.1:" +
-                QString::number(server.port()) + ".");
+                QString::number(server().port()) + ".");
 }
 
 TEST(Indirizzi, AccountServerNameAndService) {
@@ -130,34 +136,17 @@ TEST(Messaggi, TransmissionErrorInEachWording) {
                             "Se il file è assente dal sistema, contattare il servizio assistenza"));
 }
 
-}  // namespace
 
-#include "platform/net/form_body.h"
-#include "shared/chiavi_installazione.h"
-#include "shared/decodifica_xor.h"
-#include "shared/file_ini.h"
-#include "shared/globals.h"
-#include "support/temp_home.h"
+using ImpostazioniDaFile = test::InstallazioneTest;
 
-namespace {
-
-TEST(Connessione, AddressesAndScrambledAccountFromTheSettingsFile) {
-  test::TempHome home;
-  const QString pathApp = gPathApp;
-  gPathApp = home.path() + '/';
+TEST_F(ImpostazioniDaFile, AddressesAndScrambledAccountFromTheSettingsFile) {
   const QString cifrato = DecodificaXor("carico:Pass1@", ChiaveXor());
   ASSERT_NE(cifrato, "carico:Pass1@");
   home.write("VESTRAMIL.INI", "[Connessione]\r\nnreg=https://srv.it/servizi/nreg\r\nUPLOAD=https://up.it/cgi\r\n"
                               "PWDUPLOAD=" + net::toAnsi(cifrato) + "\r\n");
-  const QString prima = gIni().NomeFile();
-  gIni().setNomeFile(home.file("VESTRAMIL.INI"));
-  auto precedenti = ImpostaConnessione(nullptr);  // the settings file's own
   EXPECT_EQ(Connessione().leggi("NREG"), "https://srv.it/servizi/nreg");
   EXPECT_EQ(Connessione().leggi("VERSIONE"), "");
   EXPECT_EQ(IndirizzoScambio(Scambio::Upload), "https://carico:Pass1@up.it/cgi");
-  ImpostaConnessione(std::move(precedenti));
-  gIni().setNomeFile(prima);
-  gPathApp = pathApp;
 }
 
 }  // namespace

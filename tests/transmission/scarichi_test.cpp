@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "platform/net/form_body.h"
-#include "server_fixture.h"
+#include "support/installazione.h"
 #include "shared/pacchetto_testo.h"
 #include "transmission/canale_server.h"
 
@@ -11,7 +11,10 @@ using test::FakeRegionServer;
 
 namespace {
 
-class Scarichi : public test::ServerFixture {};
+class Scarichi : public test::InstallazioneTest {
+ protected:
+  void SetUp() override { server(); }
+};
 
 // The downloads end to end: the reply stored as a package, unpacked into the program folder.
 TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
@@ -31,7 +34,7 @@ TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
   EXPECT_TRUE(QFile::exists(home.file("installa.tab")));
 
   // A package that tries to leave the folder writes nothing there.
-  server.companyPackage = "../fuori.txt\r\n#x#\r\nEOF\r\nOperatori.txt\r\n#A#\r\n#A#,#123#\r\nEOF\r\n";
+  server().companyPackage = "../fuori.txt\r\n#x#\r\nEOF\r\nOperatori.txt\r\n#A#\r\n#A#,#123#\r\nEOF\r\n";
   CanaleServer main(StileErrore::FrmInet);
   main.RichiestaServer(Scambio::Aziende, "g=A&c=123");
   ASSERT_TRUE(main.Risposto(Scambio::Aziende));
@@ -46,18 +49,18 @@ TEST_F(Scarichi, UploadPostsTheFileBodyWithTheUploadAccount) {
   CanaleServer inet(StileErrore::FrmInet);
   inet.RichiestaServer(Scambio::Upload, net::toAnsi(LeggiFileTesto("VESTRAMIL_101.A123")));
   EXPECT_TRUE(inet.Risposto(Scambio::Upload));
-  const auto& got = server.received.last();
+  const auto& got = server().received.last();
   EXPECT_EQ(got.body, "VESTRAMIL_101.A123\n#A#,#Citt\xe0#\n#Z#,#EOF#\n");
   EXPECT_EQ(got.account, FakeRegionServer::kAccountUpload);
   EXPECT_FALSE(got.headers.contains("proxy-connection"));
 
   // The upload address turned to plain http: refused, nothing leaves the program.
-  const int prima = server.received.size();
-  connessione->valori["UPLOAD"] = "http://127.0.0.1:" + QString::number(server.port()) + FakeRegionServer::kUpload;
+  const int prima = server().received.size();
+  impostaConnessione("UPLOAD", "http://127.0.0.1:" + QString::number(server().port()) + FakeRegionServer::kUpload);
   ui->expectMessage(ui::vbOK, "12006");
   inet.RichiestaServer(Scambio::Upload, "x");
   EXPECT_FALSE(inet.RispostaCompleta);
-  EXPECT_EQ(server.received.size(), prima);
+  EXPECT_EQ(server().received.size(), prima);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <QFile>
 
-#include "server_fixture.h"
+#include "support/installazione.h"
 #include "transmission/canale_server.h"
+#include "transmission/connessione.h"
 #include "transmission/controlla_versione.h"
 
 using test::FakeRegionServer;
@@ -11,7 +12,10 @@ using Mode = FakeRegionServer::Mode;
 
 namespace {
 
-class Versione : public test::ServerFixture {};
+class Versione : public test::InstallazioneTest {
+ protected:
+  void SetUp() override { server(); }
+};
 
 struct CasoRisposta {
   const char* risposta;
@@ -36,7 +40,7 @@ TEST_F(Versione, RepliesOfTheServerInBothWindows) {
     for (const CasoRisposta& c : casi) {
       SCOPED_TRACE(std::string(c.risposta) + " / " + c.versione);
       ui->clear();
-      server.setMode(FakeRegionServer::kVersione, Mode::Custom, c.risposta);
+      server().setMode(FakeRegionServer::kVersione, Mode::Custom, c.risposta);
       if (*c.messaggio) ui->expectMessage(ui::vbOK, c.messaggio);
       CanaleServer inet(stile);
       EXPECT_EQ(ControllaVersione(inet, c.versione), c.esito);
@@ -46,7 +50,7 @@ TEST_F(Versione, RepliesOfTheServerInBothWindows) {
           EXPECT_EQ(call.flags, c.icona);
         }
       }
-      EXPECT_EQ(server.received.last().body, "applicativo=VESTRAMIL&anno=2012");
+      EXPECT_EQ(server().received.last().body, "applicativo=VESTRAMIL&anno=2012");
     }
   }
   EXPECT_EQ(gServizio, "servizi/versione");
@@ -54,7 +58,7 @@ TEST_F(Versione, RepliesOfTheServerInBothWindows) {
 
 TEST_F(Versione, RefusalAndHtmlPageDifferBetweenTheWindows) {
   // A refusal, in any letter case.
-  server.setMode(FakeRegionServer::kVersione, Mode::Custom, "errore: applicativo sconosciuto");
+  server().setMode(FakeRegionServer::kVersione, Mode::Custom, "errore: applicativo sconosciuto");
   ui->expectMessage(ui::vbOK, "Operazione non riuscita (servizio: servizi/versione). Il server ha restituito il "
                               "seguente messaggio di errore: \r\n\r\nerrore: applicativo sconosciuto\r\n\r\n");
   CanaleServer trasmis(StileErrore::Trasmis);
@@ -66,7 +70,7 @@ TEST_F(Versione, RefusalAndHtmlPageDifferBetweenTheWindows) {
 
   // An HTML page without the word: shown as text in the send dialog, read as fields in the upload.
   const QByteArray pagina = "<html><body>Servizio in manutenzione</body></html>";
-  server.setMode(FakeRegionServer::kVersione, Mode::Custom, pagina);
+  server().setMode(FakeRegionServer::kVersione, Mode::Custom, pagina);
   ui->clear();
   ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server 127.0.0.1:");
   EXPECT_FALSE(ControllaVersione(trasmis, "1.0.0"));
@@ -89,10 +93,10 @@ TEST_F(Versione, FailedTransfers) {
     EXPECT_EQ(ui->messages().size(), 1);
   }
   EXPECT_TRUE(ui->messages()[0].contains("server sicuro 127.0.0.1"));
-  server.writeTrust(home.path());
+  server().writeTrust(home.path());
 
   // A stalled server: the handler's box, then the window's own.
-  server.setMode(FakeRegionServer::kVersione, Mode::Stall);
+  server().setMode(FakeRegionServer::kVersione, Mode::Stall);
   ui->clear();
   ui->expectMessage(ui::vbOK, "12002");
   ui->expectMessage(ui::vbOK, "Errore di connessione al server (server: 127.0.0.1:");

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../transmission/server_fixture.h"
+#include "support/installazione.h"
 #include "dataupdate/caricamento_registro.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
@@ -18,7 +18,6 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "shared/schema_database.h"
 #include "shell/aggiorna_base_dati_cmd.h"
 #include "transmission/canale_server.h"
 
@@ -45,17 +44,11 @@ void Clic(QWidget& w, const char* nome) { QTest::mouseClick(w.findChild<QPushBut
 
 QString Campione(const QString& nome) { return QStringLiteral(VESTRAMIL_RISORSE "/registro/") + nome; }
 
-class ComandoAggiorna : public test::ServerFixture {
+class ComandoAggiorna : public test::InstallazioneTest {
  protected:
   void SetUp() override {
-    ServerFixture::SetUp();
-    gTipoInstallazione = QStringLiteral("Multiutenza");
-    gPathDB = home.file("VESTRAMIL.mdb");
-    gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
-    db::Connection::create(gPathDB, PasswordDB());
-    CorsiDB.open(gPathDB, PasswordDB());
-    for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
-    RicollegaComandiDE();
+    server();
+    apri();
     for (const char* codice : {"A00101", "A00102", "A00103", "B00201", "B00202", "C00301", "C00302", "C00303"}) {
       const QString c = QString::fromLatin1(codice);
       CorsiDB.execute("INSERT INTO Comuni (CodComune, Denominazione, Prov) VALUES (?, ?, ?)",
@@ -68,16 +61,10 @@ class ComandoAggiorna : public test::ServerFixture {
     }
     InstallaBaseDati();
     ui->clear();
-    server.registerPackage = test::FakeRegionServer::package(registro);
-    server.tablesPackage = test::FakeRegionServer::package(
+    server().registerPackage = test::FakeRegionServer::package(registro);
+    server().tablesPackage = test::FakeRegionServer::package(
         {{"aggiorna.tab", {}}, {"Orari.txt", {"#AGGIORNAMENTO#", "#5#,#SERALE#"}}});
     gDomanda = 1;
-  }
-  void TearDown() override {
-    FrmScaricoAziende::Scarica();
-    CorsiDB.close();
-    gDomanda = 0;
-    ServerFixture::TearDown();
   }
 
   // The two warnings before the chooser, answered to go on.
@@ -138,9 +125,9 @@ TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
   cmdAggInst_Click(main);
 
   EXPECT_EQ(ui->pending(), 0);
-  ASSERT_EQ(server.received.size(), 2);
-  EXPECT_EQ(server.received[1].path, test::FakeRegionServer::kAnagrafica);
-  EXPECT_EQ(server.received[1].body, "g=F&c=101&g=F&c=202&g=U&c=7");
+  ASSERT_EQ(server().received.size(), 2);
+  EXPECT_EQ(server().received[1].path, test::FakeRegionServer::kAnagrafica);
+  EXPECT_EQ(server().received[1].body, "g=F&c=101&g=F&c=202&g=U&c=7");
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("AggiornaDB.LOG")});
   EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore F-202 non aggiornato"));
   EXPECT_EQ(righe("SELECT CodOra FROM Orari"), QStringList{"5"});
@@ -166,7 +153,7 @@ TEST_F(ComandoAggiorna, ACancelledChoiceRunsNoUpdate) {
 
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_TRUE(ui->messages().filter("Aggiornamento Base Dati effettuato").isEmpty());
-  EXPECT_TRUE(server.received.isEmpty());
+  EXPECT_TRUE(server().received.isEmpty());
   EXPECT_EQ(FileTx1(), QStringList{"oper.tx1"});
   EXPECT_TRUE(main.testiAttesa.isEmpty());
   EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "");
@@ -195,7 +182,7 @@ TEST_F(ComandoAggiorna, WithoutAnApplicationNothingHappens) {
 
 TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   // A reply carrying more than the company file writes only the company file.
-  server.companyPackage = test::FakeRegionServer::package(
+  server().companyPackage = test::FakeRegionServer::package(
       {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#"}}, {"oper.tx1", {"#F#,#101#,#ALTRO#"}}});
   Avvio();
   SceltaAziende({"A", "123"});
@@ -203,10 +190,10 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
 
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
-  ASSERT_EQ(server.received.size(), 1);
-  EXPECT_EQ(server.received[0].path, test::FakeRegionServer::kAziende);
-  EXPECT_EQ(server.received[0].body, "g=A&c=123");
-  EXPECT_EQ(server.received[0].account, test::FakeRegionServer::kAccount);
+  ASSERT_EQ(server().received.size(), 1);
+  EXPECT_EQ(server().received[0].path, test::FakeRegionServer::kAziende);
+  EXPECT_EQ(server().received[0].body, "g=A&c=123");
+  EXPECT_EQ(server().received[0].account, test::FakeRegionServer::kAccount);
   EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE GrupOpe = 'A'"),
             QStringList{"A|123|ENTE DI PROVA"});
   EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
@@ -218,7 +205,7 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
 }
 
 TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
-  server.companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#"}}});
+  server().companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#"}}});
   Avvio();
   SceltaAziende({"A", "123"});
   ui->expectMessage(ui::vbOK, "Scarico.log");  // the download check names the missing company
@@ -232,7 +219,7 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_TRUE(home.read("Scarico.log").contains("Azienda: A      -   123"));
   EXPECT_FALSE(QFile::exists(home.file("Aggiorna.tab")));
-  EXPECT_EQ(server.received.size(), 1);
+  EXPECT_EQ(server().received.size(), 1);
   EXPECT_FALSE(main.attesa);
 }
 
@@ -247,7 +234,7 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
   };
   bool primo = true;
   for (const Caso& c : casi) {
-    server.setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Custom, c.risposta);
+    server().setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Custom, c.risposta);
     Avvio();
     // The list stays loaded after a failed download: the second run confirms it as it is.
     SceltaAziende(primo ? QStringList{"A", "123"} : QStringList{});
@@ -258,12 +245,12 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
     EXPECT_FALSE(main.attesa);
     primo = false;
   }
-  EXPECT_EQ(server.received.size(), 2);
-  EXPECT_EQ(server.received[1].body, "g=A&c=123");
+  EXPECT_EQ(server().received.size(), 2);
+  EXPECT_EQ(server().received[1].body, "g=A&c=123");
 
   // A good reply after a failed one is judged on its own.
-  server.resetModes();
-  server.companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});
+  server().resetModes();
+  server().companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});
   Avvio();
   SceltaAziende({});
   cmdAggInst_Click(main);
@@ -272,7 +259,7 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
 
   // The waiting panel's cancel stops a request that gets no answer: no completion is left from the
   // good request before it.
-  server.setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Stall);
+  server().setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Stall);
   QTimer annulla;
   QObject::connect(&annulla, &QTimer::timeout, [this] {
     if (!main.inet.StillExecuting()) return;

@@ -8,9 +8,7 @@
 
 #include "domanda_trasmissione.h"
 #include "platform/text/cp1252.h"
-#include "support/fixture_db.h"
-#include "support/scripted_scope.h"
-#include "support/temp_home.h"
+#include "support/installazione.h"
 #include "transmission/file_trasmissione.h"
 
 namespace test {
@@ -51,11 +49,9 @@ inline QByteArray Golden(const QString& nome) {
 // The fields of a record line.
 inline QStringList Campi(const QString& riga) { return riga.mid(1, riga.size() - 2).split("#,#"); }
 
-class ScritturaProva : public ::testing::Test {
+class ScritturaProva : public InstallazioneTest {
  protected:
-  TempHome home;
-  FixtureDb fx{home.file("VESTRAMIL.mdb")};
-  ScriptedScope ui;
+  FixtureDb& fx = db();
   QBuffer buffer;
 
   ScritturaProva() { buffer.open(QIODevice::WriteOnly); }

@@ -1,4 +1,4 @@
-#include "support/fixture_db.h"
+#include "support/installazione.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,7 +9,7 @@
 
 namespace test {
 
-const QString FixtureDb::kChiave = QStringLiteral("QX47MBTRE");
+const QString FixtureDb::kChiave = QString::fromLatin1(kTestKey);
 
 void DatabaseVuoto(const QString& percorso, const QString& chiave) {
   if (chiave != FixtureDb::kChiave) {

@@ -1,0 +1,79 @@
+#include "support/stato.h"
+
+#include <vector>
+
+#include "shared/avvio_stato.h"
+#include "shared/command_line.h"
+#include "shared/contesto.h"
+#include "shared/de.h"
+#include "shared/destinazione_sede.h"
+#include "shared/email_check.h"
+#include "shared/evidenzia.h"
+#include "shared/file_ini.h"
+#include "shared/globals.h"
+#include "shared/record_line.h"
+#include "shared/tab_ricerca.h"
+
+namespace test {
+
+namespace {
+
+std::vector<std::function<void()>>& Parti() {
+  static std::vector<std::function<void()>> parti;
+  return parti;
+}
+
+// A shared recordset as a fresh program has it: closed, unfiltered, unsorted, on CorsiDB.
+void Azzera(db::Recordset& rs) {
+  if (rs.isOpen()) rs.close();
+  rs.clearFilter();
+  rs.setSort(db::Sort());
+  rs.setActiveConnection(&CorsiDB);
+}
+
+void AzzeraShared() {
+  CorsiDB.close();
+  for (int i = 1; i <= DE.count(); ++i) Azzera(DE.comando(i).rs);
+  Azzera(gRsComune);
+
+  Contesto{}.Applica();
+  gPathApp.clear();
+  gPathDB.clear();
+  gNomeFileDB.clear();
+  gFileHelp.clear();
+  gCredenzialiServer.clear();
+  gTipoInstallazione.clear();
+  gVersione.clear();
+  gIni() = cFileINI();
+  gPrimaInstallazione = false;
+  gAvvioInCorso = false;
+  gOptCambia = true;
+  gOptAumenta = false;
+  gOptSottolinea = false;
+  gFormDestinazione.clear();
+  gChiamante.clear();
+  gCampi = Campi();
+  gCodComune.clear();
+  gDesComune.clear();
+  gCapComune.clear();
+  gSigProvComune.clear();
+  gCodStatoEstero.clear();
+  gDesStatoEstero.clear();
+  gCodIstituto = 0;
+  gDesIstituto.clear();
+  gFiltroRicerca = db::Filter();
+  gEMailValida = false;
+  ImpostaRigaComando({});
+}
+
+}  // namespace
+
+ParteDelloStato::ParteDelloStato(std::function<void()> azzera) { Parti().push_back(std::move(azzera)); }
+
+void AzzeraStato() {
+  // The floors above first: their windows may still reach the connection.
+  for (const auto& parte : Parti()) parte();
+  AzzeraShared();
+}
+
+}  // namespace test

@@ -1,0 +1,14 @@
+// The operator section's part of the program state (support/stato.h).
+#include "operator/frm_scarico_aziende.h"
+#include "operator/scarico_aziende.h"
+#include "support/stato.h"
+
+namespace {
+
+const test::ParteDelloStato kOperatore([] {
+  if (FrmScaricoAziende::Caricata()) FrmScaricoAziende::Scarica();
+  gSceltaAggiornamento.clear();
+  gParametriScarico.clear();
+});
+
+}  // namespace
