@@ -200,11 +200,6 @@ int Seldoma::numeroEvidenziato() const {
   return rs.value(u"NumDoma").toInt();
 }
 
-void Seldoma::evidenzia(int riga) {
-  modello_->setCurrentRow(riga);
-  grdDomande_->selectRow(riga);
-}
-
 bool Seldoma::StampataEvidenziata() const { return rsQryDomande().value(u"DomandaStampata").toBool(); }
 
 void Seldoma::cmdConfer_Click() {

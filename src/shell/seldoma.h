@@ -34,8 +34,6 @@ class Seldoma : public QDialog {
   QString denominazione() const { return denominazione_; }
   // The highlighted application's number, 0 when no row is highlighted.
   int numeroEvidenziato() const;
-  // Highlights a row of the grid (0-based), as a click does.
-  void evidenzia(int riga);
 
  protected:
   bool event(QEvent* evento) override;

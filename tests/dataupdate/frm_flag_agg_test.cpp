@@ -11,6 +11,7 @@
 #include "dataupdate/frm_flag_agg.h"
 #include "dataupdate/frm_inst_oper.h"
 #include "caricamenti.h"
+#include "support/clic.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 
@@ -27,14 +28,13 @@ class FrmFlagAggTest : public RegistroProva {
     gSceltaAggiornamento = QStringLiteral("aggiornamento");  // left by an earlier run
     main.attesa = true;
   }
-  void Clic(QWidget& w, const char* nome) { QTest::mouseClick(w.findChild<QPushButton*>(nome), Qt::LeftButton); }
 
   test::MainProva main;
 };
 
 TEST_F(FrmFlagAggTest, CancelHidesTheWaitingPanel) {
   frmFlagAgg dlg(main);
-  Clic(dlg, "cmdAnnulla");
+  test::Clicca(dlg, "cmdAnnulla");
   EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(main.attesa);
@@ -53,9 +53,9 @@ TEST_F(FrmFlagAggTest, RegisterUpdateOffersEveryOperatorOnce) {
       if (conferma)
         sel.accept();
       else
-        QTest::mouseClick(sel.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+        test::Clicca(sel, "cmdAnnulla");
     });
-    Clic(dlg, "cmdOK");
+    test::Clicca(dlg, "cmdOK");
     // Only a confirmed download leads to the update.
     EXPECT_EQ(dlg.scelta(), conferma ? SceltaAggiornamento::Aggiornamento : SceltaAggiornamento::Annulla);
     EXPECT_EQ(gSceltaAggiornamento, conferma ? "aggiornamento" : "annulla");
@@ -66,8 +66,8 @@ TEST_F(FrmFlagAggTest, RegisterUpdateOffersEveryOperatorOnce) {
 TEST_F(FrmFlagAggTest, CompanyListAnswers) {
   frmFlagAgg dlg(main);
   dlg.findChild<QRadioButton*>("optAziende")->setChecked(true);
-  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdEsci"), Qt::LeftButton); });
-  Clic(dlg, "cmdOK");
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { test::Clicca(d, "CmdEsci"); });
+  test::Clicca(dlg, "cmdOK");
   EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(FrmScaricoAziende::Caricata());
@@ -76,9 +76,9 @@ TEST_F(FrmFlagAggTest, CompanyListAnswers) {
     QTest::keyClicks(d.findChild<QLineEdit*>("TxtGrup"), "a");
     QTest::keyClicks(d.findChild<QLineEdit*>("TxtOper"), "123");
     QTest::keyClick(d.findChild<QLineEdit*>("TxtOper"), Qt::Key_Return);
-    QTest::mouseClick(d.findChild<QPushButton*>("CmdOk"), Qt::LeftButton);
+    test::Clicca(d, "CmdOk");
   });
-  Clic(dlg, "cmdOK");
+  test::Clicca(dlg, "cmdOK");
   EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Aziende);
   EXPECT_EQ(gSceltaAggiornamento, "aziende");
   EXPECT_EQ(gParametriScarico, "g=A&c=123");

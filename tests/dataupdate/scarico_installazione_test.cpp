@@ -15,6 +15,7 @@
 #include "shared/avvio_stato.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 
 namespace {
@@ -93,10 +94,10 @@ TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
   EXPECT_EQ(lista->item(0)->text(), "A7        CF7   " + nome43.left(42) + "...");
   EXPECT_EQ(lista->item(1)->text(), "C12345    CF2   BREVE");
   ui->expectMessage(ui::vbOK);  // the e-mail check refuses an empty address
-  conferma.cmdConferma_Click();
+  test::Clicca(conferma, "cmdConferma");
   EXPECT_NE(conferma.result(), QDialog::Accepted);
   conferma.findChild<QLineEdit*>("txtEMail")->setText("ufficio@ente.it");
-  conferma.cmdConferma_Click();
+  test::Clicca(conferma, "cmdConferma");
   EXPECT_EQ(conferma.result(), QDialog::Accepted);
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "ufficio@ente.it");
   EXPECT_TRUE(esiste("Oper.tx1"));
@@ -107,7 +108,7 @@ TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
   home.write("VECCHIO.TX1", "x");
   home.write("Province.txt", "#x#");
   frmConferma conferma;
-  conferma.cmdAnnulla_Click();
+  test::Clicca(conferma, "cmdAnnulla");
   EXPECT_FALSE(esiste("Oper.tx1"));
   EXPECT_FALSE(esiste("VECCHIO.TX1"));
   EXPECT_TRUE(esiste("Province.txt"));
@@ -127,18 +128,20 @@ TEST_F(Scarico, OperatorListRules) {
   EXPECT_TRUE(conferma->isEnabled());
   grup->setText("A");
   oper->setText("7");
-  finestra.CmdIns_Click();  // a duplicate is skipped without a word
+  test::Clicca(finestra, "CmdIns");  // a duplicate is skipped without a word
   EXPECT_EQ(finestra.voci().size(), 1);
   EXPECT_TRUE(finestra.TrovaDoppi("A      -     7"));
   grup->setText("B");
   oper->setText("1");
   ui->expectMessage(ui::vbOK, "solamente per operatori di gruppo A o C");
-  finestra.CmdIns_Click();
+  test::Clicca(finestra, "CmdIns");
   EXPECT_EQ(grup->text(), "B");
-  finestra.CmdCanc_Click();  // nothing selected
+  test::Clicca(finestra, "CmdCanc");  // nothing selected
   EXPECT_EQ(finestra.voci().size(), 1);
-  lista->setCurrentRow(0);
-  finestra.CmdCanc_Click();
+  finestra.show();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+  EXPECT_EQ(grup->text(), "A");  // the clicked item fills the boxes
+  test::Clicca(finestra, "CmdCanc");
   EXPECT_TRUE(finestra.voci().isEmpty());
   EXPECT_FALSE(conferma->isEnabled());
 
@@ -146,7 +149,7 @@ TEST_F(Scarico, OperatorListRules) {
   grup->setText("C");
   oper->setText("1");
   ui->expectMessage(ui::vbOK, "E' stato raggiunto il limite massimo di aziende scaricabili da Internet");
-  finestra.CmdIns_Click();
+  test::Clicca(finestra, "CmdIns");
   EXPECT_EQ(finestra.voci().size(), kMaxOperatoriScarico);
   EXPECT_EQ(finestra.voci().first(), "C      -     1");
   EXPECT_EQ(finestra.voci().last(), "C      -   150");
@@ -156,9 +159,9 @@ TEST_F(Scarico, CancelAtTheFirstStartAsksAndEnds) {
   gAvvioInCorso = true;
   frmInstOper finestra;
   ui->expectMessage(ui::vbNo, "Annullare comunque l'operazione?");
-  finestra.cmdAnnulla_Click();
+  test::Clicca(finestra, "cmdAnnulla");
   ui->expectMessage(ui::vbYes, "Annullare comunque l'operazione?");
-  EXPECT_THROW(finestra.cmdAnnulla_Click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(finestra, "cmdAnnulla"), ui::ProgramEnd);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "operator/scarico_aziende.h"
 #include "shared/pacchetto_testo.h"
 #include "support/scripted_scope.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -86,14 +87,14 @@ class FrmScaricoAziendeTest : public ::testing::Test {
   void singola(const QString& g, const QString& c) {
     casella("TxtGrup")->setText(g);
     casella("TxtOper")->setText(c);
-    f().CmdIns_Click();
+    test::Clicca(f(), "CmdIns");
   }
   void range(const QString& g, const QString& da, const QString& a) {
     casella("TxtGrup")->clear();
     casella("TxtGr1")->setText(g);
     casella("Txtda1")->setText(da);
     casella("Txta1")->setText(a);
-    f().CmdIns_Click();
+    test::Clicca(f(), "CmdIns");
   }
   test::ScriptedScope ui;
 };
@@ -116,8 +117,8 @@ TEST_F(FrmScaricoAziendeTest, SinglesAndRangesMakeOneSortedList) {
   casella("TxtGrup")->setText("C");
   EXPECT_EQ(casella("Txta1")->text(), "");
   auto* lista = f().findChild<QListWidget*>("LstElenco");
-  lista->setCurrentRow(3);
-  f().LstElenco_Click();
+  f().show();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(3)).center());
   EXPECT_EQ(casella("TxtGrup")->text(), "A");
   EXPECT_EQ(casella("TxtOper")->text(), "    5");
 
@@ -133,7 +134,7 @@ TEST_F(FrmScaricoAziendeTest, SinglesAndRangesMakeOneSortedList) {
 
   lista->clearSelection();
   for (int i : {0, 1, 2, 4, 5}) lista->item(i)->setSelected(true);
-  f().CmdCanc_Click();
+  test::Clicca(f(), "CmdCanc");
   EXPECT_EQ(f().voci(), Voci({{"A", 5}}));
   EXPECT_EQ(barra(), 1);
   EXPECT_TRUE(casella("TxtGrup")->text().isEmpty());
@@ -175,7 +176,7 @@ TEST_F(FrmScaricoAziendeTest, TooManyEntriesAreRefusedAndTheListKept) {
   for (int i = 0; i < 51; ++i) range("A", QString::number(i * 10 + 1), QString::number(i * 10 + 2));
   for (int i = 0; i < 101; ++i) singola("B", QString::number(i * 2));
   ui->expectMessage(ui::vbOK, "Il numero di range indicati è superiore a 50");
-  f().CmdOk_Click();
+  test::Clicca(f(), "CmdOk");
   EXPECT_EQ(gSceltaAggiornamento, "aggiornamento");
   EXPECT_EQ(gParametriScarico, "vecchio");
   EXPECT_EQ(f().voci().size(), 203);
@@ -183,25 +184,25 @@ TEST_F(FrmScaricoAziendeTest, TooManyEntriesAreRefusedAndTheListKept) {
   auto* lista = f().findChild<QListWidget*>("LstElenco");
   lista->clearSelection();
   for (int i = 0; i < 2; ++i) lista->item(i)->setSelected(true);  // one run less: 50 ranges
-  f().CmdCanc_Click();
+  test::Clicca(f(), "CmdCanc");
   ui->expectMessage(ui::vbOK, "Il numero di aziende singole indicato è superiore a 100, impossibile continuare.");
-  f().CmdOk_Click();
+  test::Clicca(f(), "CmdOk");
   EXPECT_EQ(gSceltaAggiornamento, "aggiornamento");
 
   lista->clearSelection();
   lista->item(lista->count() - 1)->setSelected(true);  // 100 singles, 50 ranges: accepted
-  f().CmdCanc_Click();
-  f().CmdOk_Click();
+  test::Clicca(f(), "CmdCanc");
+  test::Clicca(f(), "CmdOk");
   EXPECT_EQ(gSceltaAggiornamento, "aziende");
   EXPECT_TRUE(gParametriScarico.startsWith("g=B&c=0&g=B&c=2&"));
   EXPECT_TRUE(gParametriScarico.endsWith("&grda=A&da=501&a=502"));
 }
 
 TEST_F(FrmScaricoAziendeTest, ConfirmKeepsTheWindowCancelUnloadsIt) {
-  f().CmdOk_Click();  // an empty list: nothing happens
+  test::Clicca(f(), "CmdOk");  // an empty list: nothing happens
   EXPECT_EQ(gSceltaAggiornamento, "aggiornamento");
   singola("C", "12");
-  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdOk"), Qt::LeftButton); });
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { test::Clicca(d, "CmdOk"); });
   EXPECT_EQ(FrmScaricoAziende::Mostra(), SceltaAggiornamento::Aziende);
   EXPECT_EQ(gSceltaAggiornamento, "aziende");
   EXPECT_EQ(gParametriScarico, "g=C&c=12");
@@ -209,7 +210,7 @@ TEST_F(FrmScaricoAziendeTest, ConfirmKeepsTheWindowCancelUnloadsIt) {
   EXPECT_EQ(f().voci(), Voci({{"C", 12}}));
   EXPECT_EQ(f().parametriScarico(), "g=C&c=12");
 
-  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdEsci"), Qt::LeftButton); });
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { test::Clicca(d, "CmdEsci"); });
   EXPECT_EQ(FrmScaricoAziende::Mostra(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(FrmScaricoAziende::Caricata());

@@ -16,6 +16,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/text_viewer.h"
+#include "support/clic.h"
 
 using namespace ui;
 
@@ -121,7 +122,7 @@ TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
     ASSERT_NE(viewer, nullptr);
     shown = viewer->text();
     readOnly = viewer->findChild<QPlainTextEdit*>("txtTesto")->isReadOnly();
-    viewer->findChild<QPushButton*>("cmdChiudi")->click();
+    test::Clicca(*viewer, "cmdChiudi");
   });
   qt.showTextFile(path, QString());
   EXPECT_EQ(shown, QString::fromUtf8("prima riga € perchè\nseconda riga\n"));

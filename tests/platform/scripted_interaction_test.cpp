@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/ui/program_end.h"
+#include "support/clic.h"
 
 using namespace ui;
 
@@ -44,7 +45,7 @@ TEST(ScriptedInteraction, ModalHandlerDrivesTheDialog) {
   auto* ok = new QPushButton("OK", &dialog);
   ok->setObjectName("cmdOK");
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-  s.expectModal("frmProva", [](QDialog& d) { d.findChild<QPushButton*>("cmdOK")->click(); });
+  s.expectModal("frmProva", [](QDialog& d) { test::Clicca(d, "cmdOK"); });
   EXPECT_EQ(s.showModal(dialog), QDialog::Accepted);
   EXPECT_FALSE(dialog.isVisible());
 }

@@ -11,6 +11,7 @@
 #include "shared/tab_comu.h"
 #include "shared/tab_isti.h"
 #include "shared/tab_naz.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 
 namespace {
@@ -45,7 +46,7 @@ QString TitoloUltimoMessaggio(const ui::ScriptedInteraction& s) {
   return QString();
 }
 
-void Clicca(QDialog& d, const char* nome) { d.findChild<QAbstractButton*>(nome)->click(); }
+using test::Clicca;
 
 }  // namespace
 

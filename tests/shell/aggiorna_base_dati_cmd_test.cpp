@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "dataupdate/caricamento_registro.h"
 #include "operator/frm_scarico_aziende.h"
@@ -40,7 +41,7 @@ class MainComando : public MainAggiornamento {
   CanaleServer& Inet() override { return inet; }
 };
 
-void Clic(QWidget& w, const char* nome) { QTest::mouseClick(w.findChild<QPushButton*>(nome), Qt::LeftButton); }
+using test::Clicca;
 
 QString Campione(const QString& nome) { return QStringLiteral(VESTRAMIL_RISORSE "/registro/") + nome; }
 
@@ -73,13 +74,13 @@ class ComandoAggiorna : public test::InstallazioneTest {
     ui->expectMessage(ui::vbYes, "ATTENZIONE: prima di procedere");
   }
   void SceltaRegistro() {
-    ui->expectModal("frmFlagAgg", [](QDialog& d) { Clic(d, "cmdOK"); });
+    ui->expectModal("frmFlagAgg", [](QDialog& d) { Clicca(d, "cmdOK"); });
   }
   // The chooser's company option, and the list: the companies given are inserted, then confirmed.
   void SceltaAziende(const QStringList& aziende = {"A", "123"}) {
     ui->expectModal("frmFlagAgg", [](QDialog& d) {
       d.findChild<QRadioButton*>("optAziende")->setChecked(true);
-      Clic(d, "cmdOK");
+      Clicca(d, "cmdOK");
     });
     ListaAziende(aziende);
   }
@@ -88,9 +89,9 @@ class ComandoAggiorna : public test::InstallazioneTest {
       for (int i = 0; i + 1 < aziende.size(); i += 2) {
         d.findChild<QLineEdit*>("TxtGrup")->setText(aziende[i]);
         d.findChild<QLineEdit*>("TxtOper")->setText(aziende[i + 1]);
-        Clic(d, "CmdIns");
+        Clicca(d, "CmdIns");
       }
-      Clic(d, "CmdOk");
+      Clicca(d, "CmdOk");
     });
   }
   QStringList FileTx1() const { return QDir(home.path()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
@@ -114,10 +115,10 @@ TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
                   "VALUES (1, 'F', 202, '001', 1)");
   Avvio();
   SceltaRegistro();
-  ui->expectModal("frmInstOper", [](QDialog& d) { Clic(d, "cmdConferma"); });
+  ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdConferma"); });
   ui->expectModal("frmConferma", [](QDialog& d) {
     d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
-    Clic(d, "cmdConferma");
+    Clicca(d, "cmdConferma");
   });
   ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
   ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
@@ -144,11 +145,11 @@ TEST_F(ComandoAggiorna, ACancelledChoiceRunsNoUpdate) {
   // The chooser's cancel, then the operator selection's cancel: the files present stay unloaded.
   QFile::copy(Campione("oper.tx1"), home.file("oper.tx1"));
   Avvio();
-  ui->expectModal("frmFlagAgg", [](QDialog& d) { Clic(d, "cmdAnnulla"); });
+  ui->expectModal("frmFlagAgg", [](QDialog& d) { Clicca(d, "cmdAnnulla"); });
   cmdAggInst_Click(main);
   Avvio();
   SceltaRegistro();
-  ui->expectModal("frmInstOper", [](QDialog& d) { Clic(d, "cmdAnnulla"); });
+  ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdAnnulla"); });
   cmdAggInst_Click(main);
 
   EXPECT_EQ(ui->pending(), 0);
@@ -212,7 +213,7 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
   ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) {
     EXPECT_EQ(static_cast<FrmScaricoAziende&>(d).voci(), QStringList{"A      -   123"});
-    Clic(d, "CmdEsci");
+    Clicca(d, "CmdEsci");
   });
   cmdAggInst_Click(main);
 

@@ -19,6 +19,7 @@
 #include "shell/browser.h"
 #include "shell/frm_email.h"
 #include "shell/sonde_sistema.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "transmission/controlla_versione.h"
 
@@ -77,7 +78,7 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
   Browser w;
   EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(),
             "Verifica che la connessione a internet sia attiva e premi il pulsante LogIn");
-  w.Command2_Click();
+  test::Clicca(w, "Command2");
 
   const QStringList indirizzi = ui->callsOf("url");
   ASSERT_EQ(indirizzi.size(), 1);
@@ -113,7 +114,7 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
 
   // Again the same day: the day's archive is replaced, and it holds the database as it is now.
   CorsiDB.execute("CREATE TABLE Dopo (x INTEGER)");
-  w.Command2_Click();
+  test::Clicca(w, "Command2");
   EXPECT_EQ(ui->callsOf("url").size(), 2);
   EXPECT_EQ(QDir(gPathApp).entryList({"*.zip"}), QStringList{QFileInfo(archivio).fileName()});
   QFile::remove(home.file("estratto.mdb"));
@@ -133,7 +134,7 @@ TEST_F(PaginaAssistenza, RefusedWhileAnotherWorkstationHoldsTheDatabase) {
   Browser w;
   ui->expectMessage(::ui::vbOK, QString::fromUtf8("Qualche client potrebbe ancora essere connesso alla base dati. "
                                                   "\r\n\r\nL'operazione non è consentita."));
-  w.Command2_Click();
+  test::Clicca(w, "Command2");
   EXPECT_EQ(ui->calls().back().title, "Contatta l'assistenza");
   EXPECT_TRUE(ui->callsOf("url").isEmpty());
   EXPECT_TRUE(CorsiDB.isOpen());
@@ -154,7 +155,7 @@ class PostAssistenza : public test::InstallazioneTest {
     w.findChild<QLineEdit*>("TxtRif")->setText(riferimento);
     w.findChild<QPlainTextEdit*>("TxtProb")->setPlainText(problema);
   }
-  void invia(frmEmail& w) { QTest::mouseClick(w.findChild<QPushButton*>("InviaMail"), Qt::LeftButton); }
+  void invia(frmEmail& w) { test::Clicca(w, "InviaMail"); }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shell/seldoma.h"
 #include "shell/shell_avvio.h"
 #include "shell_fixture.h"
+#include "support/clic.h"
 #include "startup/avvio_sequenza.h"
 
 namespace {
@@ -33,9 +34,8 @@ TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
 
   // No application yet: the chooser opens; the user inserts one and confirms it.
   ui->expectModal("Seldoma", [](QDialog& d) {
-    auto& s = static_cast<Seldoma&>(d);
-    s.cmdInserisci_Click();
-    s.cmdConfer_Click();
+    test::Clicca(d, "cmdInserisci");
+    test::Clicca(d, "cmdConfer");
   });
   attendiNumero();
   ui->expectMessage(ui::vbOK, "Domanda inserita correttamente");

@@ -14,6 +14,7 @@
 #include "shell/copia_riserva.h"
 #include "shell/seldoma.h"
 #include "shell_fixture.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class MainTest : public test::ShellFixture {
   QLabel* etichetta(Main& m, const char* nome) { return m.findChild<QLabel*>(nome); }
   // The chooser as the user drives it: the highlighted application confirmed.
   void confermaScelta() {
-    ui->expectModal("Seldoma", [](QDialog& d) { static_cast<Seldoma&>(d).cmdConfer_Click(); });
+    ui->expectModal("Seldoma", [](QDialog& d) { test::Clicca(d, "cmdConfer"); });
   }
 };
 
@@ -56,7 +57,7 @@ TEST_F(MainTest, ClientDisablesUpdateAndReassignment) {
   for (const char* nome : {"lblAggiorna", "lblRiass"}) {
     auto* l = m.findChild<ui::ClickLabel*>(nome);
     EXPECT_EQ(ui::labelColor(l), ui::kLabelDisabled);
-    Q_EMIT l->clicked();
+    test::Clicca(m, nome);
     QEvent entra(QEvent::Enter);
     QCoreApplication::sendEvent(l, &entra);
     QCoreApplication::sendEvent(l == m.findChild<QLabel*>("lblRiass") ? pulsante(m, "cmdRiass") : pulsante(m, "cmdAggInst"),
@@ -87,19 +88,21 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   const QString d = "Selezionare prima la DOMANDA (Selezione Domanda)";
   const QString p = "Selezionare prima la PROVINCIA nell'ambito della quale compilare la domanda (Selezione Domanda)";
   const struct {
-    void (Main::*click)();
+    const char* pulsante;
     QString messaggio;
-  } casi[] = {{&Main::cmdRiepDoma_Click, p}, {&Main::cmdCompon_Click, d}, {&Main::cmdCorsi_Click, d},
-              {&Main::cmdInvia1_Click, p},   {&Main::cmdRiass_Click, p}};
+  } casi[] = {{"cmdRiepDoma", p}, {"cmdCompon", d}, {"cmdCorsi", d}, {"cmdInvia1", p}, {"cmdRiass", p}};
   for (const auto& caso : casi) {
-    ui->expectMessage(ui::vbOK, caso.messaggio);
-    (m.*caso.click)();
-    ASSERT_EQ(ui->calls().back().title, "Funzione non disponibile");
-    EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
+    // The button and the label beside it do the same.
+    for (const QString& nome : {QString::fromLatin1(caso.pulsante), Main::EtichettaDi(caso.pulsante)}) {
+      ui->expectMessage(ui::vbOK, caso.messaggio);
+      test::Clicca(m, nome.toLatin1().constData());
+      ASSERT_EQ(ui->calls().back().title, "Funzione non disponibile") << nome.toStdString();
+      EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
+    }
   }
   // The operator sheet opens without the check (a placeholder until its window exists).
   ui->expectModal("Operator", {});
-  m.cmdOpe_Click();
+  test::Clicca(m, "cmdOpe");
   EXPECT_EQ(ui->pending(), 0);
 }
 
@@ -126,7 +129,7 @@ TEST_F(MainTest, FirstActivationAsksUntilAnApplicationIsCurrent) {
   apri();
   Main& m = carica();
   // Left without a choice (Yes to "choose one"), the chooser opens again.
-  ui->expectModal("Seldoma", [](QDialog& d) { static_cast<Seldoma&>(d).cmdAnnul_Click(); });
+  ui->expectModal("Seldoma", [](QDialog& d) { test::Clicca(d, "cmdAnnul"); });
   ui->expectMessage(ui::vbYes, "E' necessario selezionare una domanda.");
   confermaScelta();
   m.Form_Activate();
@@ -173,10 +176,10 @@ TEST_F(MainTest, ClockCalendarAndLinks) {
   auto* toggle = m.findChild<QLabel*>("lblCalendario");
   EXPECT_EQ(calendario->selectedDate(), QDate::currentDate());
   EXPECT_TRUE(calendario->isHidden());
-  m.lblCalendario_Click();
+  test::Clicca(m, "lblCalendario");
   EXPECT_FALSE(calendario->isHidden());
   EXPECT_EQ(toggle->toolTip(), "Nascondi calendario");
-  m.lblCalendario_Click();
+  test::Clicca(m, "lblCalendario");
   EXPECT_TRUE(calendario->isHidden());
   EXPECT_EQ(toggle->toolTip(), "Mostra calendario");
 
@@ -213,7 +216,6 @@ TEST_F(MainTest, HoverHighlightsOneLabelAndLeavesFixedTextsAlone) {
   gOptCambia = gOptAumenta = false;
   m.EvidenziaVoce("Label9");
   EXPECT_EQ(ui::labelColor(etichetta(m, "Label8")), ui::kLabelHighlight);
-  gOptCambia = true;
 }
 
 TEST_F(MainTest, ReassignmentChecks) {
@@ -224,11 +226,11 @@ TEST_F(MainTest, ReassignmentChecks) {
   rendiCorrente(1);
   gDomandaStampata = true;
   ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo.\nNon è possibile modificare");
-  m.cmdRiass_Click();
+  test::Clicca(m, "cmdRiass");
   gDomandaStampata = false;
   // No course.
   ui->expectMessage(ui::vbOK, "Nessun corso inserito per l'Operatore e la Provincia selezionati.");
-  m.cmdRiass_Click();
+  test::Clicca(m, "cmdRiass");
   EXPECT_EQ(ui->calls().back().title, "Riassegnazione Corsi");
 
   // One component and no occasional site in the province.
@@ -239,7 +241,7 @@ TEST_F(MainTest, ReassignmentChecks) {
   rendiCorrente(2);
   gProv = "001";
   ui->expectMessage(ui::vbOK, "C'è una sola sede per l'Operatore e la Provincia selezionati.");
-  m.cmdRiass_Click();
+  test::Clicca(m, "cmdRiass");
 
   // Two components: the CLIENT warning; No leaves everything as it was.
   CorsiDB.close();
@@ -248,12 +250,12 @@ TEST_F(MainTest, ReassignmentChecks) {
   ApriConnessione();
   rendiCorrente(1);
   ui->expectMessage(ui::vbNo, "ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT");
-  m.cmdRiass_Click();
+  test::Clicca(m, "cmdRiass");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
   // Yes: reopened exclusively, then the reassignment window.
   ui->expectMessage(ui::vbYes, "Continuare ?");
   ui->expectModal("Riass", {});
-  m.cmdRiass_Click();
+  test::Clicca(m, "cmdRiass");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   EXPECT_EQ(ui->pending(), 0);
 }
@@ -294,9 +296,10 @@ TEST_F(MainTest, WaitingPanelShowsLoaderProgressAndCancels) {
   IAvanzamentoCaricamento& avanzamento = m;
   avanzamento.impostaEtichetta("lblAttesa", "Comuni: 120");
   EXPECT_EQ(m.lblAttesa()->text(), "Comuni: 120");
-  m.pnlAttesa()->show();
+  m.show();
+  m.mostraAttesa("Aggiornamento base dati in corso.");
   m.testoRicevuto() = "parziale";
-  m.cmdAnnullaAgg_Click();
+  test::Clicca(m, "cmdAnnullaAgg");
   EXPECT_TRUE(m.pnlAttesa()->isHidden());
   EXPECT_TRUE(m.testoRicevuto().isEmpty());
 }
@@ -304,7 +307,7 @@ TEST_F(MainTest, WaitingPanelShowsLoaderProgressAndCancels) {
 TEST_F(MainTest, OrderlyExitClosesTheDatabaseAndMakesTheCopy) {
   apri();
   Main& m = carica();
-  m.cmdEsci_Click();
+  test::Clicca(m, "cmdEsci");
   EXPECT_FALSE(CorsiDB.isOpen());
   EXPECT_TRUE(QFile::exists(home.file("backup.001")));
   EXPECT_EQ(home.read("001.lst"), "\"ultimo backup\"\r\n");

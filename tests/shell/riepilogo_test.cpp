@@ -3,6 +3,7 @@
 
 #include "shell/frm_riep_domanda.h"
 #include "shell_fixture.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -37,20 +38,20 @@ TEST_F(RiepilogoTest, CountsAndEnteredNumbers) {
   EXPECT_FALSE(box(f, "txtNumHAND")->isEnabled());
   EXPECT_EQ(box(f, "txtnImpegno")->text(), "0");  // Null shown as 0
   // Nothing changed: leaving asks nothing.
-  f.cmdEsci_Click();
+  test::Clicca(f, "cmdEsci");
   EXPECT_EQ(f.result(), QDialog::Accepted);
 
   frmRiepDomanda g;
   box(g, "txtnImpegno")->setText("12");
   box(g, "txtnAdesioniEnti")->setText("3");
   ui->expectMessage(ui::vbNo, "Sono stati modificati uno o più dati.\nSalvare le modifiche ?");
-  g.cmdEsci_Click();
+  test::Clicca(g, "cmdEsci");
   EXPECT_TRUE(colonna("nImpegno").isNull());
 
   frmRiepDomanda h;
   box(h, "txtnImpegno")->setText("12");
   ui->expectMessage(ui::vbYes, "Salvare le modifiche ?");
-  h.cmdEsci_Click();
+  test::Clicca(h, "cmdEsci");
   EXPECT_EQ(colonna("nImpegno").toInt(), 12);
   EXPECT_EQ(colonna("nAdesioni").toInt(), 0);  // the shown 0 is stored
   EXPECT_FALSE(DE.rs(u"Installazione").isOpen());
@@ -60,14 +61,17 @@ TEST_F(RiepilogoTest, TextsThatAreNotWholeNumbersAreRefused) {
   frmRiepDomanda f;
   box(f, "txtnAdesioni")->setText("1,5");
   ui->expectMessage(ui::vbOK, "deve essere un numero intero");
-  EXPECT_FALSE(f.cmdConferma_Click());
+  test::Clicca(f, "cmdConferma");
+  EXPECT_NE(f.result(), QDialog::Accepted);
   box(f, "txtnAdesioni")->setText("4");
   box(f, "txtnAdesioniEnti")->setText("dieci");
   ui->expectMessage(ui::vbOK, "deve essere un numero intero");
-  EXPECT_FALSE(f.cmdConferma_Click());
+  test::Clicca(f, "cmdConferma");
+  EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_TRUE(colonna("nAdesioni").isNull());
   box(f, "txtnAdesioniEnti")->setText(" 10 ");
-  EXPECT_TRUE(f.cmdConferma_Click());
+  test::Clicca(f, "cmdConferma");
+  EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(colonna("nAdesioni").toInt(), 4);
   EXPECT_EQ(colonna("nAdesioniEnti").toInt(), 10);
 }
@@ -80,7 +84,7 @@ TEST_F(RiepilogoTest, PrintedApplicationIsLocked) {
   EXPECT_EQ(ui->pending(), 0);
   for (const char* nome : {"txtnImpegno", "txtnAdesioni", "txtnAdesioniEnti"}) EXPECT_FALSE(box(f, nome)->isEnabled());
   EXPECT_EQ(box(f, "txtnImpegno")->text(), "5");
-  f.cmdEsci_Click();
+  test::Clicca(f, "cmdEsci");
   EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 

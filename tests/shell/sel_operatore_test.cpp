@@ -5,6 +5,7 @@
 #include "shell/frm_sel_domanda.h"
 #include "shell/sel_ope.h"
 #include "shell_fixture.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(SelOperatoreTest, OperatorWithApplicationsIsChosenWithoutTheServer) {
   SelOpe s;
   auto* lista = s.findChild<QComboBox*>("cmbOpe");
   EXPECT_EQ(lista->currentText(), "A  124  SECONDO ENTE");
-  EXPECT_TRUE(s.cmdConfer_Click());
+  test::Clicca(s, "cmdConfer");
   EXPECT_EQ(s.result(), QDialog::Accepted);
   EXPECT_TRUE(server().received.isEmpty());
   EXPECT_EQ(ini("BaseDati", "GrOpe"), "A");
@@ -47,12 +48,14 @@ TEST_F(SelOperatoreTest, OperatorWithoutApplicationNeedsANumber) {
   SelOpe s;
   ui->expectModal("FrmnReg", {});  // closed without a number
   ui->expectMessage(ui::vbOK, "E' necessario eseguire lo scarico del numero di registrazione per l'operatore A 123.");
-  EXPECT_FALSE(s.cmdConfer_Click());
+  test::Clicca(s, "cmdConfer");
+  EXPECT_NE(s.result(), QDialog::Accepted);
   EXPECT_EQ(gDenominazioneOP, "ENTE DI PROVA");
   EXPECT_EQ(ini("BaseDati", "Oper"), "<assente>");
 
   attendiNumero();
-  EXPECT_TRUE(s.cmdConfer_Click());
+  test::Clicca(s, "cmdConfer");
+  EXPECT_EQ(s.result(), QDialog::Accepted);
   EXPECT_EQ(gNumDoma, server().nextNumber - 1);
   EXPECT_EQ(valore("SELECT DenominazioneOP FROM Installazione").toString(), "ENTE DI PROVA");
 }
@@ -73,7 +76,8 @@ TEST_F(SelOperatoreTest, ProvincesOfTheRegionOnly) {
   EXPECT_FALSE(f.ProvinciaInElenco("BV - BOSCOVERDE"));
 
   ui->expectMessage(ui::vbOK, "Selezionare un operatore o premere Annulla.");
-  EXPECT_FALSE(f.cmdConferma_Click());
+  test::Clicca(f, "cmdConferma");
+  EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_EQ(ui->callsOf("focus"), QStringList{"cmbProvince"});
 }
 
@@ -85,7 +89,8 @@ TEST_F(SelOperatoreTest, ProvinceWithApplicationAndProvinceWithout) {
   {
     frmSelDomanda f;
     EXPECT_EQ(f.findChild<QComboBox*>("cmbProvince")->currentText(), "TR - TORRE");
-    EXPECT_TRUE(f.cmdConferma_Click());
+    test::Clicca(f, "cmdConferma");
+    EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(server().received.isEmpty());
     EXPECT_EQ(ini("BaseDati", "Domanda"), "1");
     EXPECT_EQ(gNumDoma, 1);
@@ -98,7 +103,8 @@ TEST_F(SelOperatoreTest, ProvinceWithApplicationAndProvinceWithout) {
   frmSelDomanda g;
   server().nextNumber = 300;
   attendiNumero();
-  EXPECT_TRUE(g.cmdConferma_Click());
+  test::Clicca(g, "cmdConferma");
+  EXPECT_EQ(g.result(), QDialog::Accepted);
   EXPECT_EQ(valore("SELECT Prov || '/' || Domanda || '/' || DenominazioneOP FROM Installazione WHERE NumDoma = 300").toString(),
             "001/1/ENTE DI PROVA");
   EXPECT_EQ(gNumDoma, 300);

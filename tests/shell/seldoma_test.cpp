@@ -1,11 +1,14 @@
 // The application chooser: operators, the grid, confirm, cancel, insert through the region's
 // server with the operator block, delete.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTableView>
+#include <QTest>
 
 #include "shell/domande_regole.h"
 #include "shell/seldoma.h"
 #include "shell_fixture.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -15,9 +18,17 @@ class SeldomaTest : public test::ShellFixture {
  protected:
   int righeGriglia(Seldoma& s) { return DE.rs(u"QryDomande").recordCount(); }
   QComboBox* operatori(Seldoma& s) { return s.findChild<QComboBox*>("cmbOpe"); }
+  // The operator chosen with the keyboard, as the list takes a choice.
   void scegliOperatore(Seldoma& s, int indice) {
-    operatori(s)->setCurrentIndex(indice);
-    s.cmbOpe_Click();
+    QTest::keyClick(operatori(s), Qt::Key_Home);
+    for (int i = 0; i < indice; ++i) QTest::keyClick(operatori(s), Qt::Key_Down);
+  }
+  // A click on a row of the grid.
+  void evidenzia(Seldoma& s, int riga) {
+    auto* griglia = s.findChild<QTableView*>("grdDomande");
+    s.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(griglia->model()->index(riga, 0)).center());
   }
 };
 
@@ -33,16 +44,16 @@ TEST_F(SeldomaTest, NoApplicationConfirmDeleteAndCancel) {
   EXPECT_EQ(righeGriglia(s), 0);
 
   ui->expectMessage(ui::vbOK, "E' necessario inserire una domanda");
-  s.cmdConfer_Click();
+  test::Clicca(s, "cmdConfer");
   ui->expectMessage(ui::vbOK, "Nessuna riga da eliminare.");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   // Without a current application, Yes keeps the window open and No ends the program.
   ui->expectMessage(ui::vbYes, "Premere SI' per selezionarla oppure NO per terminare");
-  s.cmdAnnul_Click();
+  test::Clicca(s, "cmdAnnul");
   EXPECT_EQ(s.result(), QDialog::Rejected);
   EXPECT_EQ(gNumDoma, 0);
   ui->expectMessage(ui::vbNo, "Premere SI' per selezionarla");
-  EXPECT_THROW(s.cmdAnnul_Click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(s, "cmdAnnul"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 }
 
@@ -52,7 +63,7 @@ TEST_F(SeldomaTest, OneApplicationIsHighlightedAndConfirmedAsCurrent) {
   Seldoma s;
   EXPECT_EQ(righeGriglia(s), 1);
   EXPECT_EQ(s.numeroEvidenziato(), 7);
-  s.cmdConfer_Click();
+  test::Clicca(s, "cmdConfer");
   EXPECT_EQ(s.result(), QDialog::Accepted);
   EXPECT_EQ(gNumDoma, 7);
   EXPECT_EQ(gGrOpe, "A");
@@ -73,15 +84,15 @@ TEST_F(SeldomaTest, SeveralApplicationsOpenOnTheCurrentOperatorAndFollowTheList)
   scegliOperatore(s, 0);
   EXPECT_EQ(righeGriglia(s), 2);
   EXPECT_EQ(s.numeroEvidenziato(), 1);
-  s.evidenzia(1);
-  s.cmdConfer_Click();
+  evidenzia(s, 1);
+  test::Clicca(s, "cmdConfer");
   EXPECT_EQ(gNumDoma, 2);
   EXPECT_EQ(gDomanda, 2);
   EXPECT_EQ(gOper, "123");
 
   // Cancel with a current application closes without a question and keeps the context.
   Seldoma t;
-  t.cmdAnnul_Click();
+  test::Clicca(t, "cmdAnnul");
   EXPECT_EQ(t.result(), QDialog::Rejected);
   EXPECT_EQ(gNumDoma, 2);
   EXPECT_TRUE(ui->messages().isEmpty());
@@ -93,7 +104,7 @@ TEST_F(SeldomaTest, PrintedApplicationIsAskedThenRefused) {
   Seldoma s;
   ui->expectMessage(ui::vbOK, "Confermi la cancellazione della domanda n. 1 ?");
   ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo. Non è possibile cancellarla");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
   const QAbstractItemModel* griglia = s.findChild<QTableView*>("grdDomande")->model();
@@ -110,24 +121,24 @@ TEST_F(SeldomaTest, DeletingOtherAndCurrentApplications) {
   ASSERT_EQ(s.numeroEvidenziato(), 1);
 
   // Not the current one: one question, the context stays.
-  s.evidenzia(2);
+  evidenzia(s, 2);
   ui->expectMessage(ui::vbOK, "Confermi la cancellazione della domanda n. 3 ?");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 3").toInt(), 0);
   EXPECT_EQ(gNumDoma, 1);
 
   // The current one: asked again; Cancel keeps it.
-  s.evidenzia(0);
+  evidenzia(s, 0);
   ui->expectMessage(ui::vbOK, "domanda n. 1 ?");
   ui->expectMessage(ui::vbCancel, "Si sta cercando di cancellare la domanda attualmente selezionata.");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 1);
 
   // OK: the highlighted fallback becomes current and reaches the settings file.
   ui->expectMessage(ui::vbOK, "domanda n. 1 ?");
   ui->expectMessage(ui::vbOK, "Continuare?");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
   EXPECT_EQ(gNumDoma, 2);
   EXPECT_EQ(gDomanda, 2);
@@ -136,11 +147,11 @@ TEST_F(SeldomaTest, DeletingOtherAndCurrentApplications) {
   // The only application left: none is current, and Cancel asks to choose or end.
   ui->expectMessage(ui::vbOK, "domanda n. 2 ?");
   ui->expectMessage(ui::vbOK, "Continuare?");
-  s.cmdElimina_Click();
+  test::Clicca(s, "cmdElimina");
   EXPECT_EQ(gNumDoma, 0);
   EXPECT_EQ(righeGriglia(s), 0);
   ui->expectMessage(ui::vbYes, "E' necessario selezionare una domanda.");
-  s.cmdAnnul_Click();
+  test::Clicca(s, "cmdAnnul");
   EXPECT_EQ(ui->pending(), 0);
 }
 
@@ -164,7 +175,7 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   server().nextNumber = 101;
   attendiNumero();
   ui->expectMessage(ui::vbOK, "Domanda inserita correttamente e \nselezionata automaticamente.");
-  s.cmdInserisci_Click();
+  test::Clicca(s, "cmdInserisci");
   EXPECT_EQ(ui->pending(), 0);
   ASSERT_EQ(server().received.size(), 1);
   EXPECT_TRUE(server().received[0].body.contains("gruppo=A&codice=124"));
@@ -190,7 +201,7 @@ TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
   attendiNumero();
   ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro");
   ui->expectMessage(ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server 127.0.0.1:");
-  s.cmdInserisci_Click();
+  test::Clicca(s, "cmdInserisci");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(gNumDoma, 1);
   EXPECT_EQ(gOper, "123");

@@ -21,6 +21,7 @@
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
 #include "support/installazione.h"
+#include "support/clic.h"
 
 namespace test {
 
@@ -45,10 +46,10 @@ class ShellFixture : public InstallazioneTest {
   // The application-number window as the user drives it: OK, then a valid address in its e-mail
   // prompt.
   void attendiNumero() {
-    ui->expectModal("FrmnReg", [](QDialog& d) { static_cast<FrmnReg&>(d).CmdnReg_Click(); });
+    ui->expectModal("FrmnReg", [](QDialog& d) { test::Clicca(d, "CmdnReg"); });
     ui->expectModal("frmMailAggInst", [](QDialog& d) {
       d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.example");
-      d.findChild<QToolButton*>("imgConferma")->click();
+      test::Clicca(d, "imgConferma");
     });
   }
 

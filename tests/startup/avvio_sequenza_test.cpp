@@ -16,6 +16,7 @@
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_server_client.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
     dlg.Form_Activate();  // asks SERVER or CLIENT first
     figlio<QRadioButton>(dlg, "opt_InRete")->setChecked(true);
     figlio<QToolButton>(dlg, "Cmd_Ok")->click();  // nothing chosen yet
-    dlg.cmdSfoglia_Click();
+    test::Clicca(dlg, "cmdSfoglia");
     figlio<QToolButton>(dlg, "Cmd_Ok")->click();
     dlg.Form_Activate();  // the version is set now: no second question
   });
@@ -215,7 +216,7 @@ TEST(Avvio, ClientNoticeExitEndsAtOnce) {
   InstallazioneProva p;
   FrmAvviso avviso;
   EXPECT_NE(avviso.findChild<QToolButton*>("cmdAiuto"), nullptr);
-  EXPECT_THROW(avviso.findChild<QToolButton*>("cmdEsci")->click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(avviso, "cmdEsci"), ui::ProgramEnd);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "platform/ui/program_end.h"
 #include "shared/email_check.h"
@@ -38,7 +39,8 @@ TEST_F(Opzioni, UntouchedCancelClosesWithoutAQuestion) {
   EXPECT_TRUE(c<QCheckBox>(f, "ckCambia")->isChecked());
   EXPECT_FALSE(c<QCheckBox>(f, "ckSottolinea")->isChecked());
   EXPECT_FALSE(f.modificato());
-  f.cmdAnnulla_Click();
+  test::Clicca(f, "cmdAnnulla");
+  EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_TRUE(p.ui->messages().isEmpty());
 }
 
@@ -46,10 +48,12 @@ TEST_F(Opzioni, UntouchedCancelClosesWithoutAQuestion) {
 TEST_F(Opzioni, RefusedSaveWritesNothing) {
   frmOpzioni f;
   p.ui->expectOpenFile(p.percorso("altro.mdb"));
-  f.cmdSfoglia_Click();
+  test::Clicca(f, "cmdSfoglia");
+  EXPECT_EQ(c<QLineEdit>(f, "txtDatabase")->text(), p.percorso("altro.mdb"));
   c<QCheckBox>(f, "ckSottolinea")->setChecked(true);
   p.ui->expectMessage(ui::vbOK);  // the e-mail check's own message
-  EXPECT_FALSE(f.cmdSalva_Click());
+  test::Clicca(f, "cmdSalva");
+  EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_FALSE(gEMailValida);
   EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
   EXPECT_EQ(LeggiValoreUtente("OptSottolinea", "<nessuno>"), "<nessuno>");
@@ -57,7 +61,8 @@ TEST_F(Opzioni, RefusedSaveWritesNothing) {
   c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
   c<QRadioButton>(f, "optMioServ")->setChecked(true);
   p.ui->expectMessage(ui::vbOK, "Indicare l'indirizzo del proprio server di posta.");
-  EXPECT_FALSE(f.cmdSalva_Click());
+  test::Clicca(f, "cmdSalva");
+  EXPECT_EQ(f.result(), QDialog::Rejected);
   EXPECT_EQ(LeggiValoreUtente("E-Mail", "<nessuno>"), "<nessuno>");
   EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
 }
@@ -71,7 +76,7 @@ TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {
   c<QCheckBox>(f, "ckAumenta")->setChecked(true);
   c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
   p.ui->expectMessage(ui::vbOK, "Sono state modificate delle impostazioni di installazione.");
-  EXPECT_THROW(f.cmdSalva_Click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(f, "cmdSalva"), ui::ProgramEnd);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "utente@ente.it");
   EXPECT_EQ(LeggiValoreUtente("OptAumenta", "<nessuno>"), "<nessuno>");
@@ -84,7 +89,7 @@ TEST_F(Opzioni, CancelWithChangesOffersToSaveTheHoverOptions) {
   c<QCheckBox>(f, "ckCambia")->setChecked(false);
   c<QCheckBox>(f, "ckSottolinea")->setChecked(true);
   p.ui->expectMessage(ui::vbYes, "Salvare le modifiche effettuate?");
-  f.cmdAnnulla_Click();
+  test::Clicca(f, "cmdAnnulla");
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(LeggiValoreUtente("ServerMail"), kServerPostaAlternativo);
   EXPECT_EQ(LeggiValoreUtente("OptCambia"), "0");
@@ -92,8 +97,6 @@ TEST_F(Opzioni, CancelWithChangesOffersToSaveTheHoverOptions) {
   EXPECT_TRUE(gOptSottolinea);
   EXPECT_FALSE(gOptCambia);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "StandAlone");
-  gOptSottolinea = false;
-  gOptCambia = true;
 }
 
 }  // namespace

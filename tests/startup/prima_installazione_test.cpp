@@ -11,6 +11,7 @@
 #include "shared/avvio_stato.h"
 #include "startup/avvio.h"
 #include "support/pacchetto_cartella.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
     auto& finestra = static_cast<frmInstOper&>(d);
     finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
     finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
-    finestra.findChild<QPushButton*>("CmdIns")->click();
-    finestra.findChild<QPushButton*>("cmdConferma")->click();
+    test::Clicca(finestra, "CmdIns");
+    test::Clicca(finestra, "cmdConferma");
   });
   p.ui->expectModal("frmConferma", [](QDialog& d) {
     EXPECT_EQ(d.findChild<QListWidget*>("Lista")->count(), 3);
     d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.it");
-    d.findChild<QPushButton*>("cmdConferma")->click();
+    test::Clicca(d, "cmdConferma");
   });
   Avvio avvio;
   avvio.Form_Load();

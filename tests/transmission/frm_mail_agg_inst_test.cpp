@@ -10,6 +10,7 @@
 #include "shared/registro_utente.h"
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ TEST(FrmMailAggInst, StoresOnlyAValidAddress) {
     EXPECT_EQ(box->text(), "vecchio@ente.it");
     EXPECT_EQ(box->selectedText(), "vecchio@ente.it");
     box->setText("non valido");
-    d.findChild<QToolButton*>("imgConferma")->click();
+    test::Clicca(d, "imgConferma");
     EXPECT_FALSE(gEMailValida);
     EXPECT_TRUE(d.isVisible());
     box->setText("nuovo@ente.it");
-    d.findChild<QToolButton*>("imgConferma")->click();
+    test::Clicca(d, "imgConferma");
   });
   ui->expectMessage(ui::vbOK);
   PromptMailAggInst prompt;
@@ -35,7 +36,7 @@ TEST(FrmMailAggInst, StoresOnlyAValidAddress) {
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "nuovo@ente.it");
 
   gEMailValida = false;
-  ui->expectModal("frmMailAggInst", [&](QDialog& d) { d.findChild<QToolButton*>("imgAnnulla")->click(); });
+  ui->expectModal("frmMailAggInst", [&](QDialog& d) { test::Clicca(d, "imgAnnulla"); });
   EXPECT_FALSE(prompt.Mostra());
   EXPECT_FALSE(gEMailValida);
 }

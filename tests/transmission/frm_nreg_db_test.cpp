@@ -1,6 +1,7 @@
 // The application-number window against the installation's database.
 #include <gtest/gtest.h>
 
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "shared/contesto.h"
 #include "shared/registro_utente.h"
@@ -33,7 +34,7 @@ class NumeroDomandaDB : public test::InstallazioneTest {
 
 TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   FrmnReg f(ArchivioDomandeDatabase(), prompt);
-  f.CmdnReg_Click();
+  test::Clicca(f, "CmdnReg");
   ASSERT_TRUE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);
   EXPECT_EQ(domande(), 4);
@@ -52,7 +53,7 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   gOper = "5";
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 8.");
   FrmnReg g(ArchivioDomandeDatabase(), prompt);
-  g.CmdnReg_Click();
+  test::Clicca(g, "CmdnReg");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);

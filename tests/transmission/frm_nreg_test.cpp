@@ -6,6 +6,7 @@
 
 #include "platform/db/error.h"
 #include "platform/ui/program_end.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "shared/contesto.h"
 #include "shared/registro_utente.h"
@@ -62,7 +63,7 @@ class NumeroDomanda : public test::InstallazioneTest {
 TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   archivio.righe = {{"A", "123", 7, 2}, {"A", "123", 9, 1}, {"C", "123", 8, 6}};
   FrmnReg f(archivio, prompt);
-  f.CmdnReg_Click();
+  test::Clicca(f, "CmdnReg");
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(f.numeroOttenuto(), 101);
   EXPECT_TRUE(gNumRegOttenuto);
@@ -78,7 +79,7 @@ TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   gGrOpe = "C";
   gOper = "45";
   FrmnReg primo(archivio, prompt);
-  primo.CmdnReg_Click();
+  test::Clicca(primo, "CmdnReg");
   EXPECT_EQ(archivio.righe.last().domanda, 1);
   EXPECT_EQ(archivio.righe.last().numDoma, 102);
 }
@@ -91,7 +92,7 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
     server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
     ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro 127.0.0.1:");
   FrmnReg f(archivio, prompt);
-    f.CmdnReg_Click();
+    test::Clicca(f, "CmdnReg");
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_FALSE(f.numeroOttenuto());
     EXPECT_EQ(ui->pending(), 0);
@@ -101,7 +102,7 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
 
   server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
   FrmnReg f(archivio, prompt);
-  f.CmdnReg_Click();
+  test::Clicca(f, "CmdnReg");
   EXPECT_EQ(archivio.righe.size(), 1);
   EXPECT_EQ(gNumDoma, 32767);
 }
@@ -116,7 +117,7 @@ TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
   ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
   FrmnReg f(archivio, prompt);
   f.Inet().timeoutMs = 300;
-  f.CmdnReg_Click();
+  test::Clicca(f, "CmdnReg");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(prompt.volte, 2);
   EXPECT_EQ(archivio.righe.size(), 1);
@@ -130,7 +131,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbCancel, "Riprovare?");
   ui->expectMessage(ui::vbOK, "  - avere installato il certificato di autorizzazione per l'accesso al server 127.0.0.1:");
   FrmnReg f(archivio, prompt);
-  EXPECT_THROW(f.CmdnReg_Click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(f, "CmdnReg"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 
   // No e-mail address: asked again, then No.
@@ -140,7 +141,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbNo, "Specificarlo ora?");
   ui->expectMessage(ui::vbOK, "E' impossibile continuare.\r\nIl programma verrà terminato");
   FrmnReg g(archivio, prompt);
-  EXPECT_THROW(g.CmdnReg_Click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Clicca(g, "CmdnReg"), ui::ProgramEnd);
   EXPECT_EQ(prompt.volte, 2);
   EXPECT_TRUE(archivio.righe.isEmpty());
   EXPECT_FALSE(gNumRegOttenuto);
@@ -151,7 +152,7 @@ TEST_F(NumeroDomanda, DatabaseFailureIsReportedAndNothingObtained) {
   gNumDoma = 5;
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 101.");
   FrmnReg f(archivio, prompt);
-  f.CmdnReg_Click();
+  test::Clicca(f, "CmdnReg");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(f.numeroOttenuto());
   EXPECT_FALSE(gNumRegOttenuto);

@@ -11,6 +11,7 @@
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
 #include "shared/registro_utente.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -96,9 +97,9 @@ TEST_F(Proxy, ConnectionAnalysisReportsModemThenProxy) {
   f.flags = FrmProxy::kModem | FrmProxy::kProxy;
   ui->expectMessage(ui::vbOK, "La connessione ad Internet avviene tramite Modem.");
   ui->expectMessage(ui::vbOK, "La connessione ad Internet avviene tramite un Server Proxy. ");
-  QTest::mouseClick(f.findChild<QPushButton*>("CmdControlla"), Qt::LeftButton);
+  test::Clicca(f, "CmdControlla");
   f.flags = FrmProxy::kLan;
-  QTest::mouseClick(f.findChild<QPushButton*>("CmdControlla"), Qt::LeftButton);
+  test::Clicca(f, "CmdControlla");
   EXPECT_EQ(ui->messages().size(), 2);
   EXPECT_TRUE(f.ControllaStato(FrmProxy::kLan | FrmProxy::kModem));
 }
