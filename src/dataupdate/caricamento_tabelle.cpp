@@ -307,7 +307,5 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
                ui::vbCritical);
-    return;
   }
-  flag.rimuovi(QStringLiteral("Quendral - Aggiornamento tabelle"));
 }

@@ -187,9 +187,14 @@ TEST_F(Caricamento, FailingRowKeepsTheTableAndIsNotTakenUpAgain) {
   EXPECT_EQ(errore.flags, ui::vbCritical);
   EXPECT_TRUE(errore.text.startsWith("Errore "));
   EXPECT_EQ(db.righe("SELECT PROV FROM Province ORDER BY PROV"), (QStringList{"001", "002", "003"}));
-  EXPECT_TRUE(esiste("installa.tab"));
+  EXPECT_FALSE(esiste("installa.tab"));
   EXPECT_TRUE(esiste("Province.txt"));
   EXPECT_EQ(ui->pending(), 0);
+
+  ui->clear();
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_TRUE(ui->calls().empty());
+  EXPECT_TRUE(esiste("Province.txt"));
 }
 
 TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {
@@ -199,7 +204,7 @@ TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Destin, record 1.");
   EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av), ui::ProgramEnd);
   EXPECT_EQ(db.conta("Destin"), 2);
-  EXPECT_TRUE(esiste("aggiorna.tab"));
+  EXPECT_FALSE(esiste("aggiorna.tab"));
 }
 
 TEST_F(Caricamento, EmptyFileAsksWhetherToGoOn) {
