@@ -260,3 +260,19 @@ TEST_F(PostAssistenza, UnexpectedErrorIsTitledWithTheProgramsTitle) {
   EXPECT_EQ(ui->calls().back().title, "Ardentia");
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
+
+// A server whose certificate is not trusted: the advice names the support server, in capitals.
+TEST_F(PostAssistenza, CertificateAdviceNamesTheSupportServer) {
+  connessione->valori["HOSTASSISTENZA"] = "assistenza.prova:8443";
+  nonFidato();
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  ui->expectMessage(::ui::vbOK, "12045");
+  ui->expectMessage(::ui::vbOK, "Operazione non riuscita");
+  invia(w);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+            "ASSISTENZA.PROVA:8443.");
+}
