@@ -165,16 +165,19 @@ TEST(Avvio, ClientWithAnEmptyRegisterShowsTheNoticeAndEnds) {
   EXPECT_FALSE(p.ui->callsOf("modal").contains("frmInstOper"));
 }
 
-TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
-  InstallazioneProva p;
+// A stand-alone SERVER whose register has one operator.
+void ServerConRegistro(InstallazioneProva& p) {
   p.creaDatabase();
   p.creaAiuto();
   p.impostazioniComplete("StandAlone", "SERVER");
-  {
-    db::Connection c;
-    c.open(p.database(), PasswordDB());
-    c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
-  }
+  db::Connection c;
+  c.open(p.database(), PasswordDB());
+  c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
+}
+
+TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
+  InstallazioneProva p;
+  ServerConRegistro(p);
   Avvio avvio;
   avvio.Form_Load();
   EXPECT_FALSE(gPrimaInstallazione);
@@ -189,14 +192,7 @@ TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
 // in the program folder.
 TEST(Avvio, TableLoadThatEndedTheProgramIsNotTakenUpAgain) {
   InstallazioneProva p;
-  p.creaDatabase();
-  p.creaAiuto();
-  p.impostazioniComplete("StandAlone", "SERVER");
-  {
-    db::Connection c;
-    c.open(p.database(), PasswordDB());
-    c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
-  }
+  ServerConRegistro(p);
   p.home.write("installa.tab", "");
   p.home.write("Orari.txt", "#INSTALLAZIONE#\r\n#1#,#MATTINO#\r\n#x#,#SERA#\r\n");
   p.ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Orari, record 2.");
