@@ -84,7 +84,7 @@ std::unique_ptr<PageDocument> PageDocument::open(const QString& path) {
 std::unique_ptr<PageDocument> PageDocument::fromHtml(const QString& html) {
   std::unique_ptr<PageDocument> p(new PageDocument);
   prepareForLayout(*p->doc_);
-  p->doc_->setHtml(markBookmarks(html));
+  p->doc_->setHtml(markBookmarks(html.trimmed()));  // a blank after </html> would join the last paragraph
   setSheetGeometry(*p->doc_);
   p->takeBookmarks();
   p->moveTo(QTextCursor(p->doc_.get()));
