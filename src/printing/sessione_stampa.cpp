@@ -136,10 +136,11 @@ void SessioneStampa::ApriDoc(const QString& tipoStampa, const QString& nDoma, co
   SostituisciSegnaposto(capitolo, QStringLiteral("<n3>"), true);
 }
 
+void SessioneStampa::SalvaPagina(int numero) { inAttesa_[numero] = documento().clone(); }
+
 void SessioneStampa::ChiudiPagina() {
   CompilaHF(10, contatorePagine, 1, QString());
   inAttesa_[contatorePagine] = std::move(documento_);
-  ChiudiDocumenti();
   ++contatorePagine;
   mostraContatore();
 }

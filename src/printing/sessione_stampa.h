@@ -103,6 +103,9 @@ class SessioneStampa {
   // Opens a continuation page and fills its heading; the counter stays as it is.
   void ApriDoc(const QString& tipoStampa, const QString& nDoma, const QString& corso, const QString& compoResp,
                const QString& sedeInteressata, const QString& capitolo);
+  // Keeps the open page, as it stands, under a number for StampaPagineSalvate (a page kept
+  // earlier under that number is replaced); the page stays open.
+  void SalvaPagina(int numero);
   // Footer, the page kept under the counter's number, closed, the counter raised and shown.
   void ChiudiPagina();
   // Prints the kept pages in number order and empties the store. A failure shows "Errore

@@ -12,6 +12,7 @@
 #include "printing/passo_finestra.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
+#include "shared/form_helpers.h"
 
 #ifndef VESTRAMIL_VERSIONE
 #define VESTRAMIL_VERSIONE "1.0.0"
@@ -102,6 +103,7 @@ ViewStam::~ViewStam() = default;
 
 void ViewStam::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  CentraForm(this);
   if (!avviata_) QTimer::singleShot(0, this, &ViewStam::Esegui);
 }
 

@@ -192,6 +192,20 @@ TEST_F(Sessione, KeptPagesPrintLastInTheOrderOfTheirNumbers) {
   }
 }
 
+TEST_F(Sessione, APageKeptUnderANumberReplacesTheOneKeptThereAndStaysOpen) {
+  auto s = sessione();
+  paginaProva(*s, "prima");
+  s->SalvaPagina(4);
+  s->SostituisciSegnaposto("BOZZA", "<NomStampa>", false);
+  s->SalvaPagina(4);
+  EXPECT_TRUE(s->paginaAperta());
+  s->ChiudiDocumenti();
+  EXPECT_EQ(s->pagineInAttesa(), 1);
+  s->StampaPagineSalvate();
+  ASSERT_EQ(stampante.printed().size(), 1);
+  EXPECT_TRUE(stampante.printed().front().contains("BOZZA"));
+}
+
 TEST_F(Sessione, KeptPagesBelongToTheirRunOnly) {
   {
     auto interrotta = sessione();

@@ -85,7 +85,7 @@ std::unique_ptr<PageDocument> PageDocument::fromHtml(const QString& html) {
   std::unique_ptr<PageDocument> p(new PageDocument);
   prepareForLayout(*p->doc_);
   p->doc_->setHtml(markBookmarks(html.trimmed()));  // a blank after </html> would join the last paragraph
-  setSheetGeometry(*p->doc_);
+  setSheetMargins(*p->doc_);
   p->takeBookmarks();
   p->moveTo(QTextCursor(p->doc_.get()));
   return p;
@@ -95,7 +95,7 @@ std::unique_ptr<PageDocument> PageDocument::clone() const {
   std::unique_ptr<PageDocument> p(new PageDocument);
   p->doc_.reset(doc_->clone());
   prepareForLayout(*p->doc_);
-  setSheetGeometry(*p->doc_);
+  setSheetMargins(*p->doc_);
   for (auto it = bookmarks_.cbegin(); it != bookmarks_.cend(); ++it) {
     QTextCursor c(p->doc_.get());
     c.setPosition(it->position());
@@ -152,6 +152,7 @@ QTextCharFormat PageDocument::typingFormat() const {
 }
 
 void PageDocument::insertTyped(const QString& text, const QTextCharFormat& format) {
+  edit();
   if (cursor_.hasSelection()) cursor_.removeSelectedText();
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -187,20 +188,25 @@ void PageDocument::setFontName(const QString& family) {
   QTextCharFormat f;
   f.setFontFamilies({installedFamily(family)});
   changes_.merge(f);
-  if (cursor_.hasSelection()) cursor_.mergeCharFormat(f);
+  if (!cursor_.hasSelection()) return;
+  edit();
+  cursor_.mergeCharFormat(f);
 }
 
 void PageDocument::setBold(bool bold) {
   QTextCharFormat f;
   f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
   changes_.merge(f);
-  if (cursor_.hasSelection()) cursor_.mergeCharFormat(f);
+  if (!cursor_.hasSelection()) return;
+  edit();
+  cursor_.mergeCharFormat(f);
 }
 
 void PageDocument::typeText(const QString& text) { insertTyped(text, typingFormat()); }
 
 void PageDocument::typeParagraph() {
   const QTextCharFormat f = typingFormat();
+  edit();
   if (cursor_.hasSelection()) cursor_.removeSelectedText();
   cursor_.insertBlock(cursor_.blockFormat(), f);
   current_ = f;
@@ -241,6 +247,7 @@ void PageDocument::moveToNextCell() {
       col = 0;
     }
     if (row >= table->rows()) {
+      edit();
       table->appendRows(1);
       copyRowFormat(*table, row - 1, row);
     }
@@ -260,6 +267,7 @@ void PageDocument::insertRowBelow() {
   if (!table) notInTable();
   const QTextTableCell cell = table->cellAt(cursor_);
   const int below = cell.row() + cell.rowSpan();
+  edit();
   table->insertRows(below, 1);
   copyRowFormat(*table, cell.row(), below);
   moveTo(table->cellAt(below, 0).firstCursorPosition());

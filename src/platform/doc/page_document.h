@@ -155,6 +155,8 @@ class PageDocument {
   };
 
   PageDocument();
+  void layOut() const;  // before anything that needs the sheets
+  void edit();          // before any change of the text or its format
   void takeBookmarks();
   void moveTo(const QTextCursor& to);
   QTextCharFormat typingFormat() const;
@@ -165,6 +167,7 @@ class PageDocument {
   void drawBand(QPainter& painter, Band band, int sheet) const;
 
   std::unique_ptr<QTextDocument> doc_;
+  mutable bool laidOut_ = false;
   QTextCursor cursor_;
   QTextCharFormat changes_;  // setFontName / setBold since the cursor last moved
   std::optional<QTextCharFormat> current_;  // the format of what was typed or replaced last, here

@@ -30,9 +30,10 @@ void prepareForLayout(QTextDocument& document) {
   document.setUseDesignMetrics(true);
   document.documentLayout()->setPaintDevice(layoutDevice());
   document.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
+  setPaged(document, false);
 }
 
-void setSheetGeometry(QTextDocument& document) {
+void setSheetMargins(QTextDocument& document) {
   QTextFrameFormat root = document.rootFrame()->frameFormat();
   root.setMargin(0);
   root.setPadding(0);
@@ -42,7 +43,22 @@ void setSheetGeometry(QTextDocument& document) {
   root.setLeftMargin(formatUnits(kMarginLeft));
   root.setRightMargin(formatUnits(kMarginRight));
   document.rootFrame()->setFrameFormat(root);
-  document.setPageSize(QSizeF(kSheetWidth, kSheetHeight));
+}
+
+void setPaged(QTextDocument& document, bool paged) {
+  document.setPageSize(paged ? QSizeF(kSheetWidth, kSheetHeight) : QSizeF(0, 0));
+}
+
+void PageDocument::layOut() const {
+  if (laidOut_) return;
+  setPaged(*doc_, true);
+  laidOut_ = true;
+}
+
+void PageDocument::edit() {
+  if (!laidOut_) return;
+  setPaged(*doc_, false);
+  laidOut_ = false;
 }
 
 namespace {
@@ -53,7 +69,10 @@ bool isBold(const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold
 
 }  // namespace
 
-int PageDocument::sheetCount() const { return doc_->pageCount(); }
+int PageDocument::sheetCount() const {
+  layOut();
+  return doc_->pageCount();
+}
 
 // The origin of the block's lines in the whole document's coordinates (a line moved onto the next
 // sheet keeps the block's origin and takes a larger y of its own).
@@ -78,12 +97,12 @@ double lineTop(const QTextCursor& cursor, double blockTop) {
 }  // namespace
 
 int PageDocument::cursorSheet() const {
-  doc_->pageCount();  // lays the document out
+  layOut();
   return sheetOfY(lineTop(cursor_, blockTop(cursor_.block())));
 }
 
 double PageDocument::cursorY() const {
-  doc_->pageCount();
+  layOut();
   const double y = lineTop(cursor_, blockTop(cursor_.block()));
   return y - (sheetOfY(y) - 1) * kSheetHeight;
 }
@@ -123,7 +142,7 @@ void PageDocument::drawBand(QPainter& painter, Band band, int sheet) const {
 }
 
 void PageDocument::renderSheet(QPainter& painter, int sheet) const {
-  doc_->pageCount();
+  layOut();
   const double top = (sheet - 1) * kSheetHeight;
   painter.save();
   painter.setClipRect(QRectF(0, 0, kSheetWidth, kSheetHeight));
@@ -152,7 +171,7 @@ QString PageDocument::blockText(const QTextBlock& block) const {
 }
 
 QString PageDocument::text() const {
-  doc_->pageCount();
+  layOut();
   QList<QPair<int, QString>> lines;
   std::function<void(QTextFrame*)> walk = [&](QTextFrame* frame) {
     bool afterTable = false;
