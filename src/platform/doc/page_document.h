@@ -12,7 +12,13 @@
 // Layout. Everything is laid out at 72 dpi with the fonts' design metrics, so one unit is one point
 // and page counts and positions are the same on every machine that has the two font packages.
 // Sheets are A4 with fixed margins (below); the header and the footer stand in the top and bottom
-// margins and take no room from the body. Text that runs past a sheet goes on on the next one.
+// margins and take no room from the body. A line that does not fit above the bottom margin goes on
+// the next sheet. The layout is made when something asks for the sheets (sheetCount, cursorY,
+// text, painting), not after every change, so filling a page costs little; a page that measures
+// between its changes (a list that may open a continuation page) pays one layout per measure.
+// Paragraphs keep the margins the template gives them (CSS "margin-top" and "margin-bottom"; 12px
+// each by default); a paragraph typed with typeParagraph copies the one it ends, so the paragraph
+// where a template wants a list typed is best given no margins.
 //
 // The cursor. The document has one cursor, at the start when it opens. It is a point or a range
 // (after moveToNextCell it covers the content of the cell reached). Typing replaces the range.
@@ -24,7 +30,6 @@
 // exist, 75 a template or file that cannot be read or written, 482 the printer, 5101 a bookmark the
 // document lacks, 4605 a table operation with the cursor outside a table.
 #include <QChar>
-#include <QFont>
 #include <QMap>
 #include <QString>
 #include <QStringList>
