@@ -20,6 +20,8 @@
 #include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
+#include "sites/apertura_corsi.h"
+#include "sites/sel_comp.h"
 #include "startup/frm_opzioni.h"
 
 namespace {
@@ -42,6 +44,20 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
   const int righe = rs.recordCount();
   rs.close();
   return righe;
+}
+
+// What the site picker opens once a site is chosen: the course window's placeholder until the
+// course window is part of the program.
+class CorsiDaSelComp : public AperturaCorsi {
+ public:
+  void MostraCorsi(QWidget*) override { ApriFunzione(QStringLiteral("Corsi")); }
+};
+
+// The site picker for the mode and destination just set.
+void MostraSelComp(QWidget* genitore) {
+  CorsiDaSelComp corsi;
+  SelComp finestra(&corsi, genitore);
+  finestra.Mostra();
 }
 
 }  // namespace
@@ -77,10 +93,10 @@ void Main::cmdCompon_Click() {
 
 void Main::cmdCorsi_Click() {
   if (!RichiedeDomanda(false)) return;
-  EseguiConRiprova([] {
+  EseguiConRiprova([this] {
     gFormDestinazione = QStringLiteral("frmCorsi");
     gChiamante = QStringLiteral("Main");
-    ApriFunzione(QStringLiteral("SelComp"));
+    MostraSelComp(this);
   });
 }
 
@@ -199,5 +215,5 @@ void Main::cmdHandi_Click() {
                ui::vbCritical, kNonDisponibile);
     return;
   }
-  EseguiConRiprova([] { ApriFunzione(QStringLiteral("SelComp")); });
+  EseguiConRiprova([this] { MostraSelComp(this); });
 }
