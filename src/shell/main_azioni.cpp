@@ -22,6 +22,7 @@
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
 #include "sites/sel_comp.h"
+#include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
 
 namespace {
@@ -50,7 +51,7 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 // course window is part of the program.
 class CorsiDaSelComp : public AperturaCorsi {
  public:
-  void MostraCorsi(QWidget*) override { ApriFunzione(QStringLiteral("Corsi")); }
+  void MostraCorsi(QWidget*) override { MostraNonDisponibile(QStringLiteral("Corsi")); }
 };
 
 // The site picker for the mode and destination just set.
@@ -75,7 +76,7 @@ void Main::cmdConfi_Click() {
 
 void Main::cmdOpe_Click() {
   ui::service().setWaitCursor(true);
-  ApriFunzione(QStringLiteral("Operator"));
+  MostraNonDisponibile(QStringLiteral("Operator"));
 }
 
 void Main::cmdRiepDoma_Click() {
@@ -88,7 +89,7 @@ void Main::cmdRiepDoma_Click() {
 void Main::cmdCompon_Click() {
   if (!RichiedeDomanda(false)) return;
   Attesa();
-  ApriFunzione(QStringLiteral("Componen"));
+  MostraNonDisponibile(QStringLiteral("Componen"));
 }
 
 void Main::cmdCorsi_Click() {
@@ -102,7 +103,7 @@ void Main::cmdCorsi_Click() {
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  ApriFunzione(QStringLiteral("StTrasm"));
+  MostraNonDisponibile(QStringLiteral("StTrasm"));
 }
 
 void Main::cmdRiass_Click() {
@@ -152,10 +153,10 @@ void Main::cmdRiass_Click() {
       return;
     }
   }
-  ApriFunzione(QStringLiteral("Riass"));
+  MostraNonDisponibile(QStringLiteral("Riass"));
 }
 
-void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this); }
+void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this, RiapriBaseDati); }
 
 void Main::cmdMailHelp_Click() {
   ui::MsgBox(QStringLiteral("Verrà ora precompilata una mail da inviare all'assitenza ORVEK\n"

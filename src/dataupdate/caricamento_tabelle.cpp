@@ -1,0 +1,306 @@
+#include "dataupdate/caricamento_tabelle.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "dataupdate/flag_tabelle.h"
+#include "platform/db/catalog.h"
+#include "platform/runtime_error.h"
+#include "platform/text/italian.h"
+#include "platform/text/line_io.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/de.h"
+#include "shared/debug_message.h"
+#include "shared/errore_imprevisto.h"
+#include "shared/file_helpers.h"
+#include "shared/globals.h"
+#include "shared/record_line.h"
+#include "shared/text_helpers.h"
+
+bool gModoInstallazione = false;
+
+namespace {
+
+const QString kTitoloTabelle = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
+constexpr int kTagliaAggiornamento = 500;
+
+struct Colonna {
+  QString nome;
+  db::DataType tipo = db::DataType::Empty;
+  int dimensione = 0;
+};
+
+// The value a field gives its column: trimmed first, then cut to the size, so that leading
+// blanks never cost real characters at the end.
+QString ValoreCampo(VarianteCaricamento variante, const Colonna& c, const QString& campo) {
+  QString v = TrimSpazi(campo);
+  if (variante == VarianteCaricamento::Aggiornamento) {
+    if (v.size() > kTagliaAggiornamento) v = TrimSpazi(v.left(kTagliaAggiornamento));
+  } else if (c.tipo == db::DataType::Char && c.dimensione > 0 && v.size() > c.dimensione) {
+    v = TrimSpazi(v.left(c.dimensione));
+  }
+  return v;
+}
+
+bool ENull(const QString& campo) { return campo.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; }
+
+// One key part as text to compare: text without regard to case (as the key columns compare),
+// numbers by their value. A numeric key that is no number fails the row.
+QString ParteChiave(const QVariant& v, bool testo) {
+  if (v.isNull()) return QStringLiteral("\x01");
+  if (testo) return v.toString().toCaseFolded();
+  double d = 0;
+  bool ok = false;
+  if (v.typeId() == QMetaType::QString) {
+    ok = txt::parseNumber(v.toString(), d);
+  } else {
+    d = v.toDouble(&ok);
+  }
+  if (!ok) throw plat::RuntimeError(13, QStringLiteral("Type mismatch"));
+  return QString::number(d, 'g', 17);
+}
+
+struct Chiave {
+  QStringList colonne;
+  QList<bool> testo;
+  bool vuota() const { return colonne.isEmpty(); }
+};
+
+Chiave LeggiChiavi(const QStringList& chiavi) {
+  Chiave k;
+  for (const QString& voce : chiavi) {
+    if (voce.isEmpty()) break;
+    const bool t = voce.endsWith(QLatin1Char('\''));
+    const int uguale = voce.indexOf(QLatin1Char('='));
+    k.colonne << voce.left(uguale < 0 ? voce.size() : uguale).trimmed();
+    k.testo << t;
+  }
+  return k;
+}
+
+void Mostra(IAvanzamentoCaricamento& av, VarianteCaricamento variante, const QString& tabella, qint64 righe) {
+  if (variante == VarianteCaricamento::Avvio)
+    av.impostaEtichetta(QStringLiteral("lblNRec"), QString::number(righe));
+  else
+    av.impostaEtichetta(QStringLiteral("lblAttesa"),
+                        QStringLiteral("Aggiornamento ") + tabella + QStringLiteral(" - ") + QString::number(righe));
+}
+
+// The rows of one table file, written through the table's named command in one transaction.
+class CaricaTabella {
+ public:
+  CaricaTabella(VarianteCaricamento variante, IAvanzamentoCaricamento& av, const QString& tabella, int numCampi,
+                const QStringList& chiavi)
+      : variante_(variante), av_(av), tabella_(tabella), numCampi_(numCampi), chiave_(LeggiChiavi(chiavi)) {}
+
+  void esegui(const QString& percorso) {
+    db::Recordset& rs = DE.rs(tabella_);  // a table without a named command fails here
+    txt::LineReader file(percorso);
+    if (!file.isOpen()) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
+    QString intestazione;
+    if (file.readLine(intestazione)) {
+      const QString h = SostituisciTesto(intestazione, QStringLiteral("#"), QString());
+      if (h == QLatin1String("AGGIORNAMENTO")) gModoInstallazione = false;
+      else if (h == QLatin1String("INSTALLAZIONE")) gModoInstallazione = true;
+    }
+    if (numCampi_ > kMaxCampi) throw plat::RuntimeError(9, QStringLiteral("Subscript out of range"));
+
+    db::Transaction tx(CorsiDB);
+    if (rs.isOpen()) rs.close();
+    rs.clearFilter();
+    if (gModoInstallazione) CorsiDB.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabella_));
+    rs.open();
+    leggiColonne(rs);
+    if (!gModoInstallazione && !chiave_.vuota()) indicizza(rs);
+
+    av_.impostaEtichetta(QStringLiteral("lblFile"), percorso);
+    av_.impostaEtichetta(QStringLiteral("lblTabe"), tabella_);
+    Mostra(av_, variante_, tabella_, 0);
+    QString riga;
+    while (file.readLine(riga)) {
+      riga_ = TrimSpazi(riga);
+      if (riga_.isEmpty()) continue;  // a blank line is no row
+      campi_ = SeparaCampi(riga_);
+      scriviRiga(rs);
+      ++salvate_;
+      Mostra(av_, variante_, tabella_, salvate_);
+    }
+    rs.close();
+    tx.commit();
+  }
+
+  qint64 salvate() const { return salvate_; }
+  const QString& riga() const { return riga_; }
+
+ private:
+  void leggiColonne(db::Recordset& rs) {
+    colonne_.clear();
+    for (int k = 0; k < rs.fieldCount(); ++k) {
+      Colonna c;
+      c.nome = rs.field(k).name;
+      c.tipo = rs.field(k).type.type;
+      c.dimensione = rs.field(k).type.size;
+      colonne_.push_back(c);
+    }
+    indiciChiave_.clear();
+    for (const QString& nome : chiave_.colonne) {
+      const int i = rs.fieldIndex(nome);
+      if (i < 0) throw db::Error(db::ErrorKind::NoSuchField, nome);
+      indiciChiave_ << i;
+    }
+  }
+
+  QString chiaveRiga(const db::Recordset& rs) const {
+    QStringList parti;
+    for (int i = 0; i < indiciChiave_.size(); ++i) {
+      const QVariant v = rs.value(indiciChiave_[i]);
+      try {
+        parti << ParteChiave(v, chiave_.testo[i]);
+      } catch (const plat::RuntimeError&) {
+        parti << v.toString();  // a stored key that is no number matches no line
+      }
+    }
+    return parti.join(QChar(0x1f));
+  }
+
+  QString chiaveCampi() const {
+    QStringList parti;
+    for (int i = 0; i < indiciChiave_.size(); ++i) {
+      const Colonna& c = colonne_[indiciChiave_[i]];
+      const QString& campo = campi_[i];
+      // Keys are compared as they would be stored: trimmed (and cut) like every value.
+      parti << ParteChiave(QVariant(ValoreCampo(variante_, c, campo)), chiave_.testo[i]);
+    }
+    return parti.join(QChar(0x1f));
+  }
+
+  void indicizza(db::Recordset& rs) {
+    indice_.clear();
+    indice_.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      const QString k = chiaveRiga(rs);
+      if (!indice_.contains(k)) indice_.insert(k, rs.bookmark());
+    }
+  }
+
+  void scriviRiga(db::Recordset& rs) {
+    QString k;
+    bool nuova = true;
+    if (!gModoInstallazione && !chiave_.vuota()) {
+      k = chiaveCampi();
+      auto it = indice_.constFind(k);
+      if (it != indice_.constEnd()) {
+        rs.setBookmark(*it);
+        nuova = false;
+      }
+    }
+    if (nuova) rs.addNew();
+    const int n = std::min<int>(numCampi_, static_cast<int>(colonne_.size()));
+    for (int c = 0; c < n; ++c) {
+      const Colonna& col = colonne_[c];
+      const QString& campo = campi_[c];
+      if (variante_ == VarianteCaricamento::Aggiornamento && col.nome == QLatin1String("LOGO")) {
+        MsgDebug(QStringLiteral("campo LOGO"));
+        continue;
+      }
+      if (ENull(campo)) rs.setValue(c, QVariant());
+      else rs.setValue(c, ValoreCampo(variante_, col, campo));
+    }
+    rs.update();
+    if (nuova && !k.isEmpty()) indice_.insert(k, rs.bookmark());
+  }
+
+  VarianteCaricamento variante_;
+  IAvanzamentoCaricamento& av_;
+  QString tabella_;
+  int numCampi_;
+  Chiave chiave_;
+  std::vector<Colonna> colonne_;
+  QList<int> indiciChiave_;
+  QHash<QString, db::Bookmark> indice_;
+  qint64 salvate_ = 0;
+  QString riga_;
+  Campi campi_;  // the fields of riga_
+};
+
+}  // namespace
+
+QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo) {
+  db::Catalog catalogo = CorsiDB.catalog();
+  if (!catalogo.tables().contains(nomeTabella)) return QString();
+  for (const db::ColumnInfo& c : catalogo.columns(nomeTabella)) {
+    if (c.name != nomeCampo) continue;
+    switch (static_cast<int>(c.type.type)) {
+      case 129: case 130: case 200: case 201: case 202: case 203: return QStringLiteral("STR");
+      default: return QString();
+    }
+  }
+  return QString();
+}
+
+void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                         const QString& percorsoFile, const QString& nomeTabella, int numCampi,
+                         const QStringList& chiavi) {
+  if (!EsisteFile(percorsoFile)) return;
+  const QString percorso = txt::resolvePath(percorsoFile);
+  if (FileVuotoOAssente(percorso)) {
+    const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + percorsoFile +
+                                 QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
+                                                "tabelle (scegliendo No il programma uscirà a Windows) ?"),
+                             ui::vbYesNo, kTitoloTabelle);
+    if (r == ui::vbYes) return;
+    CorsiDB.close();
+    ui::EndProgram(1);
+  }
+  CaricaTabella carico(variante, avanzamento, nomeTabella, numCampi, chiavi);
+  try {
+    carico.esegui(percorso);
+  } catch (const plat::RuntimeError& e) {
+    // The transaction has been rolled back: the table keeps what it held before this file.
+    try {
+      if (DE.esiste(nomeTabella)) DE.rs(nomeTabella).close();
+    } catch (const plat::RuntimeError&) {
+    }
+    ui::MsgBox(TestoErrore(e) + QStringLiteral("\r\ndurante l'aggiornamento della tabella ") + nomeTabella +
+                   QStringLiteral(", record ") + QString::number(carico.salvate() + 1) +
+                   QStringLiteral(".\n\rImpossibile continuare."),
+               ui::vbCritical, kTitoloTabelle);
+    if (variante == VarianteCaricamento::Avvio) ui::MsgBox(carico.riga());
+    ui::EndProgram(1);
+  }
+}
+
+void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento) {
+  FlagTabelle flag;
+  if (!flag.rileva(QStringLiteral("Quendral - Aggiornamento tabelle"))) return;
+  gModoInstallazione = flag.installazione();
+  try {
+    if (variante == VarianteCaricamento::Avvio) {
+      MostraFinestraAvvio(avanzamento, gModoInstallazione);
+    }
+    ui::service().setWaitCursor(true);
+    db::Catalog catalogo = CorsiDB.catalog();
+    QStringList tabelle = catalogo.tables();
+    std::sort(tabelle.begin(), tabelle.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) > 0; });
+    for (const QString& tabella : tabelle) {
+      const QString file = gPathApp + tabella + QStringLiteral(".txt");
+      if (!txt::pathExists(file)) continue;
+      QStringList chiavi;
+      for (const QString& colonna : catalogo.primaryKey(tabella))
+        chiavi << colonna + (TipoCampoTesto(tabella, colonna) == QLatin1String("STR") ? QStringLiteral("='")
+                                                                                       : QStringLiteral("="));
+      CaricaTabellaDaFile(variante, avanzamento, file, tabella, static_cast<int>(catalogo.columns(tabella).size()),
+                          chiavi);
+      if (txt::pathExists(file)) SpostaFile(file, gPathApp + QStringLiteral("Car/") + tabella + QStringLiteral(".txt"));
+    }
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+               ui::vbCritical);
+    return;
+  }
+  flag.rimuovi(QStringLiteral("Quendral - Aggiornamento tabelle"));
+}

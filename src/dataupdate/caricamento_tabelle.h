@@ -1,0 +1,34 @@
+#pragma once
+// Installing and refreshing the decoding tables from their text files "<Table>.txt" in the program
+// folder, asked for by the flag file installa.tab (replace each table) or aggiorna.tab (merge by
+// primary key). Each table loads in one transaction: a failure leaves its previous contents, and
+// the flag file stays until every table has loaded, so the next start takes the load up again.
+#include <QString>
+#include <QStringList>
+
+#include "dataupdate/avanzamento.h"
+
+// The start-up window's loader, or the database update's (lblAttesa; every value cut to 500
+// characters; the column LOGO passed over).
+enum class VarianteCaricamento { Avvio, Aggiornamento };
+
+// True = install, False = update. Set by each walk from its flag file; a table file's header may
+// change it for the following files.
+extern bool gModoInstallazione;
+
+// The flag files, the catalog walk in descending order of table name, the move of each loaded
+// file to the folder CAR. Does nothing without a flag file.
+void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento);
+
+// Loads one table file. chiavi: for each primary-key column in key order, its name followed by
+// "='" (text column) or "=" (other). Every error shows its message and ends the program
+// (ui::ProgramEnd) after the table's transaction has been rolled back.
+void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                         const QString& percorsoFile, const QString& nomeTabella, int numCampi,
+                         const QStringList& chiavi);
+
+// "STR" when the column has a text type, "" otherwise or when the table or column is missing.
+QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo);
+
+// The load of a fixed list of 32 table files instead of the catalog walk (start-up variant).
+void CaricaTabelleFisse(IAvanzamentoCaricamento& avanzamento);

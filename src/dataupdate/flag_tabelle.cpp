@@ -1,0 +1,51 @@
+#include "dataupdate/flag_tabelle.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "shared/globals.h"
+
+namespace {
+
+void FlagNonCancellabile(const QString& titolo) {
+  ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
+             ui::vbCritical, titolo);
+}
+
+}  // namespace
+
+bool FlagTabelle::rileva(const QString& titoloFlag) {
+  const QString installa = txt::resolvePath(gPathApp + QStringLiteral("installa.tab"));
+  const QString aggiorna = txt::resolvePath(gPathApp + QStringLiteral("aggiorna.tab"));
+  if (!installa.isEmpty() && !aggiorna.isEmpty()) {
+    ui::MsgBox(QStringLiteral("Rilevata presenza di entrambi i files INSTALLA.TAB e AGGIORNA.TAB. \r\n"
+                              "Ambiguità nell'operazione da eseguire sulle tabelle di decodifica. \r\n"
+                              "Impossibile continuare. Si procederà con il caricamento della procedura senza "
+                              "alcuna modifica delle tabelle di decodifica."),
+               ui::vbExclamation, QStringLiteral("Installa/Aggiorna tabelle di decodifica"));
+    return false;
+  }
+  if (installa.isEmpty() && aggiorna.isEmpty()) return false;
+  installazione_ = !installa.isEmpty();
+  percorso_ = installazione_ ? installa : aggiorna;
+  // A flag that cannot be removed would make every start load again: refuse before loading.
+  if (!QFileInfo(QFileInfo(percorso_).absolutePath()).isWritable()) {
+    FlagNonCancellabile(titoloFlag);
+    return false;
+  }
+  return true;
+}
+
+void FlagTabelle::rimuovi(const QString& titoloFlag) {
+  QFile::remove(percorso_);
+  if (QFileInfo::exists(percorso_)) FlagNonCancellabile(titoloFlag);
+}
+
+void MostraFinestraAvvio(IAvanzamentoCaricamento& avanzamento, bool installazione) {
+  avanzamento.mostra();
+  avanzamento.impostaEtichetta(QStringLiteral("lblTitolo"), installazione ? QStringLiteral("INSTALLAZIONE TABELLE")
+                                                                         : QStringLiteral("AGGIORNAMENTO TABELLE"));
+  avanzamento.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere ...."));
+}

@@ -1,0 +1,98 @@
+#include "dataupdate/frm_conferma.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dataupdate/elenco_operatori.h"
+#include "platform/text/line_io.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
+#include "shared/email_check.h"
+#include "shared/form_helpers.h"
+#include "shared/globals.h"
+#include "shared/registro_utente.h"
+
+frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmConferma"));
+  setWindowTitle(QString(46, QLatin1Char(' ')) + QStringLiteral("Verifica dati immessi"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ImpostaContestoAiuto(this, gAvvioInCorso ? 15000 : 18000);
+
+  auto* intestazione = new QLabel(QStringLiteral(" Operatore    Codice Fiscale      Denominazione"), this);
+  lista_ = new QListWidget(this);
+  lista_->setObjectName(QStringLiteral("Lista"));
+  QFont fisso(QStringLiteral("Courier New"), 8);
+  fisso.setStyleHint(QFont::Monospace);
+  lista_->setFont(fisso);
+  intestazione->setFont(fisso);
+  auto* avviso = new QLabel(
+      QStringLiteral("Importante! Se i dati che avete inserito sono corretti e intendete proseguire con lo scarico, "
+                     "inserite il vostro indirizzo di E-mail nell'area di testo sottostante. Eventuali comunicazioni di "
+                     "servizio rivolte agli utenti saranno inviate all'indirizzo indicato."),
+      this);
+  avviso->setWordWrap(true);
+  txtEMail_ = new QLineEdit(this);
+  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
+  auto* cmdConferma = new QPushButton(QStringLiteral("CONFERMA"), this);
+  cmdConferma->setObjectName(QStringLiteral("cmdConferma"));
+  auto* cmdAnnulla = new QPushButton(QStringLiteral("ANNULLA"), this);
+  cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+  cmdConferma->setAutoDefault(false);
+  cmdAnnulla->setAutoDefault(false);
+  connect(cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);
+  connect(cmdAnnulla, &QPushButton::clicked, this, &frmConferma::cmdAnnulla_Click);
+
+  auto* email = new QHBoxLayout;
+  email->addWidget(new QLabel(QStringLiteral("Indirizzo di E-mail:"), this));
+  email->addWidget(txtEMail_, 1);
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(cmdConferma);
+  pulsanti->addWidget(cmdAnnulla);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(intestazione);
+  layout->addWidget(lista_, 1);
+  layout->addWidget(avviso);
+  layout->addLayout(email);
+  layout->addLayout(pulsanti);
+  resize(620, 360);
+  CentraForm(this);
+
+  txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
+  const QString oper = txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1"));
+  for (const QString& riga : txt::readLines(oper))
+    if (!riga.isEmpty()) lista_->addItem(RigaConferma(riga));
+}
+
+bool frmConferma::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return QDialog::event(e);
+}
+
+void frmConferma::Form_Activate() {
+  ui::service().resetCursor();
+  txtEMail_->selectAll();
+}
+
+void frmConferma::cmdConferma_Click() {
+  if (!ControllaEMail(txtEMail_)) return;
+  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
+  accept();
+}
+
+void frmConferma::cmdAnnulla_Click() {
+  QDir cartella(gPathApp);
+  for (const QString& nome : cartella.entryList({QStringLiteral("*.tx1")}, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(cartella.filePath(nome));
+  lista_->clear();
+  QDialog::reject();
+}

@@ -1,0 +1,137 @@
+#include "dataupdate/scarico_installazione.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <exception>
+
+#include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/path_resolver.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
+#include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
+#include "shared/text_helpers.h"
+#include "transmission/canale_server.h"
+
+namespace {
+
+const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
+const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
+
+void Cancella(const QString& nome) {
+  const QString trovato = txt::resolvePath(gPathApp + nome);
+  if (!trovato.isEmpty()) QFile::remove(trovato);
+}
+
+// Writes the package file from the filtered reply, unpacks it and deletes it.
+void Estrai(const QString& nomeFile, const QString& risposta, const std::function<bool(const QString&)>& ammesso) {
+  if (!ScriviPacchetto(nomeFile, FiltraPacchetto(risposta, ammesso)))
+    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  EstraiFileDaPacchetto(nomeFile);
+  Cancella(nomeFile);
+}
+
+QString Descrizione(const std::exception& e) {
+  if (const auto* r = dynamic_cast<const plat::RuntimeError*>(&e)) return r->description();
+  return QString::fromLocal8Bit(e.what());
+}
+
+}  // namespace
+
+QString ParametriInstallazione(const QStringList& voci) {
+  QString corpo;
+  for (const QString& voce : voci)
+    corpo += QStringLiteral("&g=") + voce.left(1) + QStringLiteral("&c=") + TestoDopoTrattino(voce);
+  return corpo.mid(1);
+}
+
+bool NomeAmmessoTabelle(const QString& nome) {
+  static const QRegularExpression tabella(QStringLiteral("^[A-Za-z0-9_]+\\.txt$"), QRegularExpression::CaseInsensitiveOption);
+  return NomeFilePacchettoAmmesso(nome) &&
+         (tabella.match(nome).hasMatch() || nome.compare(u"installa.tab", Qt::CaseInsensitive) == 0 ||
+          nome.compare(u"aggiorna.tab", Qt::CaseInsensitive) == 0);
+}
+
+bool NomeAmmessoRegistro(const QString& nome) {
+  static const QStringList registro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
+  return NomeFilePacchettoAmmesso(nome) && registro.contains(nome, Qt::CaseInsensitive);
+}
+
+QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso) {
+  static const QRegularExpression fineRiga(QStringLiteral("\r?\n"));
+  const QStringList righe = pacchetto.split(fineRiga);
+  QStringList tenute;
+  bool scarta = false;
+  for (const QString& riga : righe) {
+    const QString pulita = TrimSpazi(riga);
+    if (pulita.isEmpty() || pulita == u"EOF") {
+      scarta = false;
+    } else if (!riga.startsWith(QLatin1Char('#'))) {
+      scarta = !ammesso(riga);
+      if (scarta) continue;
+    } else if (scarta) {
+      continue;
+    }
+    tenute << riga;
+  }
+  return tenute.join(QStringLiteral("\r\n"));
+}
+
+void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
+  try {
+    ui::service().setWaitCursor(true);
+    inet.RichiestaServer(Scambio::Tabelle, txt::encode1252(ParametriInstallazione(voci)));
+    if (inet.Risposto(Scambio::Tabelle)) {
+      const QString risposta = inet.Risposta;
+      inet.Risposta.clear();
+      Estrai(kPacchettoTabelle, risposta, NomeAmmessoTabelle);
+      ui::service().setWaitCursor(false);
+    } else {
+      ui::service().setWaitCursor(false);
+      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
+      inet.Risposta.clear();
+    }
+  } catch (const ui::ProgramEnd&) {
+    throw;
+  } catch (const std::exception& e) {
+    ui::service().resetCursor();
+    ui::MsgBox(QStringLiteral("Errore in Scarico Tabelle di Decodifica JSP - ") + Descrizione(e), ui::vbCritical,
+               QStringLiteral("Scarico Tabelle Decodifica"));
+  }
+}
+
+bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
+  try {
+    ui::service().setWaitCursor(true);
+    inet.RichiestaServer(Scambio::Anagrafica, txt::encode1252(ParametriInstallazione(voci)));
+    if (!inet.Risposto(Scambio::Anagrafica)) {
+      ui::service().setWaitCursor(false);
+      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati"));
+      inet.Risposta.clear();
+      return false;
+    }
+    if (ContaOccorrenze(inet.Risposta, QStringLiteral(".tx1"), false) < 5) {
+      inet.Risposta.clear();
+      ui::service().setWaitCursor(false);
+      ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.\r\n"
+                                "Si consiglia di riprovare in un secondo momento."),
+                 ui::vbCritical, QStringLiteral("Errore di trasmissione"));
+      return false;
+    }
+    const QString risposta = inet.Risposta;
+    inet.Risposta.clear();
+    Estrai(kPacchettoRegistro, risposta, NomeAmmessoRegistro);
+    ui::service().setWaitCursor(false);
+    if (txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1")).isEmpty())
+      throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+    return true;
+  } catch (const ui::ProgramEnd&) {
+    throw;
+  } catch (const std::exception& e) {
+    ui::service().resetCursor();
+    ui::MsgBox(QStringLiteral("Errore in Scarico Anagrafica JSP - ") + Descrizione(e), ui::vbCritical,
+               QStringLiteral("Scarico Anagrafica"));
+    return false;
+  }
+}

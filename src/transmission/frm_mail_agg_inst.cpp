@@ -1,0 +1,73 @@
+#include "transmission/frm_mail_agg_inst.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/ui/interaction.h"
+#include "platform/ui/picture_button.h"
+#include "shared/email_check.h"
+#include "shared/form_helpers.h"
+#include "shared/registro_utente.h"
+
+bool PromptMailAggInst::Mostra() {
+  frmMailAggInst prompt;
+  return ui::service().showModal(prompt) == QDialog::Accepted;
+}
+
+frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmMailAggInst"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setStyleSheet(QStringLiteral("frmMailAggInst { border: 1px solid gray; }"));
+  auto* etichetta = new QLabel(QStringLiteral("Inserire l'indirizzo e-mail"), this);
+  txtEMail_ = new QLineEdit(this);
+  txtEMail_->setObjectName(QStringLiteral("txtEMail"));
+  txtEMail_->installEventFilter(this);
+  auto* imgConferma = new ui::PictureButton(QStringLiteral("imgConferma"), QStringLiteral("imgConferma"), this);
+  imgConferma->setToolTip(QStringLiteral("Conferma"));
+  auto* imgAnnulla = new ui::PictureButton(QStringLiteral("imgAnnulla"), QStringLiteral("imgAnnulla"), this);
+  imgAnnulla->setToolTip(QStringLiteral("Annulla"));
+  // Picture buttons take no focus: the box keeps it while they are clicked.
+  imgConferma->setFocusPolicy(Qt::NoFocus);
+  imgAnnulla->setFocusPolicy(Qt::NoFocus);
+  connect(imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
+  connect(imgAnnulla, &QToolButton::clicked, this, &frmMailAggInst::imgAnnulla_Click);
+
+  auto* pulsanti = new QHBoxLayout;
+  pulsanti->addStretch();
+  pulsanti->addWidget(imgConferma);
+  pulsanti->addWidget(imgAnnulla);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(etichetta);
+  layout->addWidget(txtEMail_);
+  layout->addLayout(pulsanti);
+  resize(300, 110);
+  CentraForm(this);
+  // The first focus comes as the prompt opens.
+  txtEMail_GotFocus();
+}
+
+bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* e) {
+  if (oggetto == txtEMail_ && e->type() == QEvent::FocusIn) txtEMail_GotFocus();
+  return QDialog::eventFilter(oggetto, e);
+}
+
+void frmMailAggInst::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  txtEMail_->setFocus();
+}
+
+void frmMailAggInst::txtEMail_GotFocus() {
+  txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
+  txtEMail_->selectAll();
+}
+
+void frmMailAggInst::imgConferma_Click() {
+  if (!ControllaEMail(txtEMail_)) return;
+  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
+  accept();
+}
+
+void frmMailAggInst::imgAnnulla_Click() { reject(); }

@@ -1,0 +1,196 @@
+#include "dataupdate/caricamento_tabelle.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/program_end.h"
+#include "prova_tabelle.h"
+#include "support/scripted_scope.h"
+
+using test::AvanzamentoRegistrato;
+using test::ScriviTabella;
+
+namespace {
+
+class Caricamento : public ::testing::Test {
+ protected:
+  test::DatabaseProva db;
+  test::ScriptedScope ui;
+  AvanzamentoRegistrato av;
+
+  test::TempHome& home() { return db.home(); }
+  // The n-th message box shown.
+  const ui::ScriptedInteraction::Call& messaggio(int n) {
+    for (const auto& c : ui->calls())
+      if (c.kind == "message" && n-- == 0) return c;
+    static const ui::ScriptedInteraction::Call nessuna;
+    return nessuna;
+  }
+  bool esiste(const QString& nome) { return QFile::exists(home().file(nome)); }
+  void installaCampioni() {
+    test::CopiaCampioni(home());
+    CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+    ASSERT_EQ(ui->pending(), 0);
+  }
+};
+
+TEST_F(Caricamento, WithoutFlagNothingHappens) {
+  test::CopiaCampioni(home());
+  QFile::remove(home().file("installa.tab"));
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_FALSE(av.mostrata);
+  EXPECT_EQ(av.chiamate, 0);
+  EXPECT_EQ(db.conta("Comuni"), 0);
+  EXPECT_TRUE(ui->calls().empty());
+}
+
+TEST_F(Caricamento, BothFlagsWarnAndLoadNothing) {
+  test::CopiaCampioni(home());
+  home().write("Aggiorna.tab", "");
+  ui->expectMessage(ui::vbOK, "Rilevata presenza di entrambi i files INSTALLA.TAB e AGGIORNA.TAB.");
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_EQ(messaggio(0).title, "Installa/Aggiorna tabelle di decodifica");
+  EXPECT_EQ(db.conta("Province"), 0);
+  EXPECT_TRUE(esiste("installa.tab"));
+  EXPECT_TRUE(esiste("Aggiorna.tab"));
+  EXPECT_TRUE(esiste("Province.txt"));
+}
+
+TEST_F(Caricamento, SampleFilesInstallEveryTableAndMoveToCar) {
+  const QStringList tabelle = test::CopiaCampioni(home());
+  QMap<QString, int> attese;
+  for (const QString& t : tabelle) attese[t] = test::RigheDati(home().file(t + ".txt"));
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_TRUE(gModoInstallazione);
+  EXPECT_TRUE(av.mostrata);
+  EXPECT_EQ(av.etichette["lblTitolo"], "INSTALLAZIONE TABELLE");
+  EXPECT_EQ(av.etichette["Label4"], "Attendere ....");
+  // Walked in descending order of name: the last table shown is the first by name.
+  EXPECT_EQ(av.etichette["lblTabe"], "Accreditamenti");
+  EXPECT_EQ(av.etichette["lblNRec"], QString::number(attese["Accreditamenti"]));
+  for (const QString& t : tabelle) {
+    EXPECT_EQ(db.conta(t), attese[t]) << t.toStdString();
+    EXPECT_FALSE(esiste(t + ".txt")) << t.toStdString();
+    EXPECT_TRUE(esiste("Car/" + t + ".txt")) << t.toStdString();
+  }
+  EXPECT_FALSE(esiste("installa.tab"));
+  // NULL fields give no value; the rest is stored as written.
+  EXPECT_EQ(db.righe("SELECT TipoCompo, Descrizione, Note FROM TipoCompo WHERE TipoCompo = 'SL'"),
+            QStringList{"SL|SEDE LEGALE|<null>"});
+  EXPECT_EQ(db.righe("SELECT Denominazione, SigProv FROM QryComuni WHERE CodComune = 'A00102'"),
+            QStringList{"MONTEPIANO D'ARDENZA|AZ"});
+}
+
+TEST_F(Caricamento, UpdateMergesByTrimmedKeyAndShowsTheWaitingLabel) {
+  installaCampioni();
+  av.etichette.clear();
+  home().write("Aggiorna.tab", "");
+  ScriviTabella(home(), "Comuni.txt", "#AGGIORNAMENTO#",
+                {"# A00101 #,#ARDENZA CITTA'#,#10100#,#001#,#B01#,#A001#",
+                 "#A00104#,#NUOVO BORGO#,#10130#,#001#,#B02#,#A004#"});
+  CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av);
+  EXPECT_FALSE(gModoInstallazione);
+  EXPECT_EQ(av.etichette["lblAttesa"], "Aggiornamento Comuni - 2");
+  EXPECT_FALSE(av.etichette.contains("lblTitolo"));
+  EXPECT_EQ(db.conta("Comuni"), 9);
+  EXPECT_EQ(db.righe("SELECT CodComune, Denominazione FROM Comuni WHERE CodComune IN ('A00101','A00104') "
+                     "ORDER BY CodComune"),
+            (QStringList{"A00101|ARDENZA CITTA'", "A00104|NUOVO BORGO"}));
+  EXPECT_FALSE(esiste("Aggiorna.tab"));
+}
+
+TEST_F(Caricamento, HeaderDecidesTheModeForTheFollowingFiles) {
+  installaCampioni();
+  // Walked Scolari, Orari, Destin: a bad header inherits the mode of the file before it.
+  home().write("aggiorna.tab", "");
+  ScriviTabella(home(), "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
+  ScriviTabella(home(), "Orari.txt", "installazione", {"#4#,#FESTIVO#"});
+  ScriviTabella(home(), "Destin.txt", "INSTALLAZIONE ", {"#3#,#DOTTORANDI#"});
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_EQ(db.righe("SELECT CodScol FROM Scolari"), QStringList{"7"});
+  EXPECT_EQ(db.righe("SELECT CodOra FROM Orari ORDER BY CodOra"), QStringList{"4"});
+  EXPECT_EQ(db.righe("SELECT CodDest FROM Destin ORDER BY CodDest"), QStringList{"3"});
+  EXPECT_TRUE(gModoInstallazione);
+}
+
+TEST_F(Caricamento, ValueRules) {
+  home().write("installa.tab", "");
+  // Trimmed before the cut: leading blanks cost no real character. " NULL" is the text NULL.
+  ScriviTabella(home(), "Province.txt", "#INSTALLAZIONE#",
+                {"#001#,#  ARDENZA  #,#  AZX#,#null#", "#002#,# NULL#,#BM#,#NULL#"});
+  ScriviTabella(home(), "ProvinceLoghiIndir.txt", "#INSTALLAZIONE#", {"#001#,#INTESTAZIONE#,#VIA ROMA 1#,#LOGO1#"});
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_EQ(db.righe("SELECT PROV, DesProv, SigProv, REGIONE FROM Province ORDER BY PROV"),
+            (QStringList{"001|ARDENZA|AZ|<null>", "002|NULL|BM|<null>"}));
+  EXPECT_EQ(db.righe("SELECT LOGO FROM ProvinceLoghiIndir"), QStringList{"LOGO1"});
+
+  // The update variant passes over LOGO.
+  home().write("aggiorna.tab", "");
+  ScriviTabella(home(), "ProvinceLoghiIndir.txt", "#AGGIORNAMENTO#",
+                {"#001#,#   INTESTAZIONE 2#,#VIA ROMA 2#,#LOGO2#", "#002#,#B#,#C#,#LOGO3#"});
+  CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av);
+  EXPECT_EQ(db.righe("SELECT PROV, Intestazione, Indirizzo, LOGO FROM ProvinceLoghiIndir ORDER BY PROV"),
+            (QStringList{"001|INTESTAZIONE 2|VIA ROMA 2|LOGO1", "002|B|C|<null>"}));
+}
+
+TEST_F(Caricamento, FailingRowKeepsTheTableAndTheFlag) {
+  installaCampioni();
+  home().write("installa.tab", "");
+  // The third data row repeats the first key.
+  ScriviTabella(home(), "Province.txt", "#INSTALLAZIONE#",
+                {"#010#,#UNO#,#U1#,#21#", "#011#,#DUE#,#U2#,#21#", "#010#,#TRE#,#U3#,#21#"});
+  ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Province, record 3.\n\rImpossibile continuare.");
+  ui->expectMessage(ui::vbOK, "#010#,#TRE#,#U3#,#21#");
+  EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av), ui::ProgramEnd);
+  const auto& errore = messaggio(0);
+  EXPECT_EQ(errore.title, "Installazione/Aggiornamento tabelle di decodifica");
+  EXPECT_EQ(errore.flags, ui::vbCritical);
+  EXPECT_TRUE(errore.text.startsWith("Errore "));
+  EXPECT_EQ(db.righe("SELECT PROV FROM Province ORDER BY PROV"), (QStringList{"001", "002", "003"}));
+  EXPECT_TRUE(esiste("installa.tab"));
+  EXPECT_TRUE(esiste("Province.txt"));
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {
+  installaCampioni();
+  home().write("aggiorna.tab", "");
+  ScriviTabella(home(), "Destin.txt", "#AGGIORNAMENTO#", {"#x#,#SBAGLIATO#"});
+  ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Destin, record 1.");
+  EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av), ui::ProgramEnd);
+  EXPECT_EQ(db.conta("Destin"), 2);
+  EXPECT_TRUE(esiste("aggiorna.tab"));
+}
+
+TEST_F(Caricamento, EmptyFileAsksWhetherToGoOn) {
+  installaCampioni();
+  home().write("installa.tab", "");
+  home().write("Orari.txt", "");
+  ui->expectMessage(ui::vbYes, "è vuoto. Continuare l'operazione di aggiornamento sulle altre tabelle");
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_EQ(db.conta("Orari"), 3);
+  EXPECT_TRUE(esiste("Car/Orari.txt"));
+  EXPECT_FALSE(esiste("Orari.txt"));
+
+  home().write("installa.tab", "");
+  home().write("Orari.txt", "");
+  ui->expectMessage(ui::vbNo, "è vuoto.");
+  EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av), ui::ProgramEnd);
+  EXPECT_FALSE(CorsiDB.isOpen());
+}
+
+TEST_F(Caricamento, FileNamedLikeAStoredQueryStays) {
+  home().write("installa.tab", "");
+  ScriviTabella(home(), "QryComuni.txt", "#INSTALLAZIONE#", {"#X#"});
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_TRUE(esiste("QryComuni.txt"));
+  EXPECT_FALSE(esiste("installa.tab"));
+}
+
+TEST_F(Caricamento, TextTypeOfAColumn) {
+  EXPECT_EQ(TipoCampoTesto("Comuni", "CodComune"), "STR");
+  EXPECT_EQ(TipoCampoTesto("Destin", "CodDest"), "");
+  EXPECT_EQ(TipoCampoTesto("Comuni", "codcomune"), "");
+  EXPECT_EQ(TipoCampoTesto("Nessuna", "X"), "");
+}
+
+}  // namespace
