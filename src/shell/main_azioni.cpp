@@ -51,7 +51,7 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 // course window is part of the program.
 class CorsiDaSelComp : public AperturaCorsi {
  public:
-  void MostraCorsi(QWidget*) override { MostraNonDisponibile(QStringLiteral("Corsi")); }
+  void MostraCorsi(const QString&, const QString&, QWidget*) override { MostraNonDisponibile(QStringLiteral("Corsi")); }
 };
 
 // The site picker for the mode and destination just set.

@@ -168,7 +168,7 @@ void SelComp::ConfermaMain() {
   ui::service().setWaitCursor(true);
   QCoreApplication::processEvents();
   if (destinazione_ == kCorsi) {
-    if (corsi_) corsi_->MostraCorsi(this);
+    if (corsi_) corsi_->MostraCorsi(gSedeInteressata, gDesSede, this);
     // The course window takes the wait cursor off while it loads; one that failed to load may not have.
     ui::service().resetCursor();
   } else if (destinazione_ == kHandi) {

@@ -22,8 +22,10 @@ struct CorsiFinti : AperturaCorsi {
   };
   QList<Apertura> aperture;
   const ui::ScriptedInteraction* ui = nullptr;
-  void MostraCorsi(QWidget* picker) override {
-    aperture.append({gSedeInteressata, gDesSede, righe(gFiltroSede), righe(gFiltroSedeCorsiProp), picker->isVisible(),
+  void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
+    EXPECT_EQ(sede, gSedeInteressata);
+    EXPECT_EQ(desSede, gDesSede);
+    aperture.append({sede, desSede, righe(gFiltroSede), righe(gFiltroSedeCorsiProp), picker->isVisible(),
                      ui ? ui->waitCursorDepth() : 0});
   }
   static qint64 righe(const db::Filter& filtro) {
