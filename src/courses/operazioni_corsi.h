@@ -10,7 +10,8 @@
 // when the choice changes; writing a cost box runs the recomputation of the estimate. A text that
 // no entry of a list has is run-time error 383, as the platform's list gave.
 //
-// Lists, texts, check boxes, options and grids are named by the enums below; controls that take
+// ContaDestinatari works on CourseValues (valori_corso.h). Lists, texts, check boxes, options and
+// grids are named by the enums below; controls that take
 // the focus after a failed check by their name in the window ("txtQuali", "cmbDest(0)",
 // "OptPartner(0)"), which is also their objectName.
 #include <QString>

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/db/recordset.h"
+#include "courses/voci_corso.h"
 #include "shared/globals.h"
 #include "shared/value_helpers.h"
 
@@ -10,8 +11,8 @@ namespace test {
 
 namespace {
 
-QString Descrizione(const char* sql, const QVariantList& p) {
-  return NonNull_Str(CorsiDB.scalar(QString::fromLatin1(sql), p));
+QString Descrizione(const QString& sql, const QVariantList& p) {
+  return NonNull_Str(CorsiDB.scalar(sql, p));
 }
 
 void AzzeraContesto() {
@@ -50,6 +51,17 @@ void RegoleFinte::AggControl(OperazioniCorsi& f) {
   }
   if (!caricaValori) return;
   const QString asse = rs.text(u"CodAsse"), misura = rs.text(u"CodMisura"), azione = rs.text(u"CodAzione");
+  if (rs.isNull(u"CompoResp")) {
+    f.SelezionaIndice(Lista::CompoResp, 0);
+  } else {
+    const QVariant compo = rs.value(u"CompoResp");
+    const auto campo = [&](const char* colonna) {
+      return Descrizione(QString("SELECT ") + colonna + " FROM CorsiCompo WHERE GrupOpe='A' AND Operatore=123 AND Componente=?",
+                         {compo});
+    };
+    f.SelezionaVoce(Lista::CompoResp,
+                    VoceCompoResp(compo.toString(), campo("Denominazione"), campo("TipoCompo"), campo("Indirizzo")));
+  }
   f.ImpostaTesto(Testo::Quali, rs.text(u"DesQualif"));
   f.ImpostaTesto(Testo::LblQuali, rs.text(u"DesQualif"));
   f.SelezionaVoce(Lista::Asse, asse + "  " + Descrizione("SELECT DesAsse FROM Asse WHERE CodAsse=?", {asse}));

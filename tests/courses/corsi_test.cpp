@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "controls/boxbase/twips.h"
 #include "corsi_fixture.h"
+#include "courses/regole_corsi_programma.h"
 #include "platform/ui/program_end.h"
 
 namespace test {
@@ -418,6 +420,31 @@ TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
   const CourseValues v = f->Valori();
   EXPECT_EQ(v.spese.Testo(Campo::Param75), "30,50");
   EXPECT_EQ(v.spese.Testo(Campo::TotAnno), "2.005,00");
+}
+
+// The entry the site picker calls, with the rules the program has today.
+TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
+  fx->corso(1, 1000, "0004");
+  apri();
+  gChiamante = "Main";
+  RegoleCorsiProgramma programma;
+  ui->expectModal("Corsi", [&](QDialog& d) {
+    EXPECT_EQ(gSedeInteressata, "1000");
+    EXPECT_EQ(w<QLabel>(d, "lblDenCompo")->text(), "AULA ESTERNA - VIA VERDI 2");
+    EXPECT_EQ(w<QLabel>(d, "lblCorso")->text(), "0004");
+    EXPECT_EQ(gFiltroCorso.toString(), "GrupOpe = 'A' AND Operatore = 123 AND NumDoma = 1 AND SedeInteressata = 1000"
+                                       " AND Corso = '0004'");
+    EXPECT_TRUE(DE.rs(u"CorsiPartner").isOpen());
+    EXPECT_EQ(w<QTableView>(d, "GrdPartner")->model()->headerData(1, Qt::Horizontal).toString(), "CodFiscale");
+    ui->expectMessage(ui::vbOK, "Funzione non ancora disponibile");
+    QTest::mouseClick(w(d, "cmdSalva"), Qt::LeftButton);
+    QTest::mouseClick(w(d, "cmdEsci"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+  });
+  MostraCorsi("1000", "AULA ESTERNA - VIA VERDI 2", programma);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(gChiamante, "Main");
+  EXPECT_FALSE(DE.rs(u"QryCorsi").isOpen());
 }
 
 }  // namespace
