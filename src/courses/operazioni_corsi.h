@@ -11,9 +11,8 @@
 // no entry of a list has is run-time error 383, as the platform's list gave.
 //
 // ContaDestinatari works on CourseValues (valori_corso.h). Lists, texts, check boxes, options and
-// grids are named by the enums below; controls that take
-// the focus after a failed check by their name in the window ("txtQuali", "cmbDest(0)",
-// "OptPartner(0)"), which is also their objectName.
+// grids are named by the enums below; the controls that take the focus after a failed check by
+// their name in the window ("txtQuali", "cmbDest(0)", "OptPartner(0)"), which is their objectName.
 #include <QString>
 
 #include "courses/preventivo_spese.h"
