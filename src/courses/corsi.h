@@ -127,11 +127,11 @@ class Corsi : public QDialog, public OperazioniCorsi {
   QWidget* SchedaAzione();
   QWidget* SchedaParametri();
   QGroupBox* FrameAnno(int anno);
-  QWidget* SchedaFabbisogni();
-  QWidget* SchedaCaratteristiche();
-  QWidget* SchedaTipo();
-  QWidget* SchedaPartner();
-  QWidget* SchedaDelega();
+  QGroupBox* SchedaFabbisogni();
+  QGroupBox* SchedaCaratteristiche();
+  QGroupBox* SchedaTipo();
+  QGroupBox* SchedaPartner();
+  QGroupBox* SchedaDelega();
   QWidget* RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
                       const QString& nomeOmbra, const QString& nomePulsante);
 

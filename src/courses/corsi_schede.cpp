@@ -109,6 +109,15 @@ QWidget* CasellaAnno(Campo campo, int anno, QWidget* parent) {
   }
 }
 
+// A tab page holding one frame, which fills the page or keeps its height at the top.
+QWidget* Pagina(QGroupBox* frame, bool riempie) {
+  auto* pagina = new QWidget(frame->parentWidget());
+  auto* v = new QVBoxLayout(pagina);
+  v->addWidget(frame, riempie ? 1 : 0);
+  if (!riempie) v->addStretch(1);
+  return pagina;
+}
+
 }  // namespace
 
 void Corsi::Costruisci() {
@@ -126,15 +135,10 @@ void Corsi::Costruisci() {
   SSTab1_->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   const QStringList titoli = {"Sez.C.1", "Sez.C.1", "Sez.C.2", "-", "-", "-", "-", "-", "-", "-", "Sez.C.3", "Sez.C.4"};
   QList<QWidget*> schede = {SchedaAzione(), SchedaParametri()};
-  for (int anno = 0; anno < PreventivoSpese::kAnni; ++anno) {
-    auto* scheda = new QWidget(SSTab1_);
-    auto* l = new QVBoxLayout(scheda);
-    l->addWidget(FrameAnno(anno));
-    l->addStretch(1);
-    schede << scheda;
-  }
-  schede << new QWidget(SSTab1_) << new QWidget(SSTab1_) << SchedaFabbisogni() << SchedaCaratteristiche()
-         << SchedaTipo() << SchedaPartner() << SchedaDelega();
+  for (int anno = 0; anno < PreventivoSpese::kAnni; ++anno) schede << Pagina(FrameAnno(anno), false);
+  schede << new QWidget(SSTab1_) << new QWidget(SSTab1_) << Pagina(SchedaFabbisogni(), false)
+         << Pagina(SchedaCaratteristiche(), false) << Pagina(SchedaTipo(), false) << Pagina(SchedaPartner(), true)
+         << Pagina(SchedaDelega(), true);
   for (int i = 0; i < kSchede; ++i) SSTab1_->addTab(schede[i], titoli[i]);
   v->addWidget(SSTab1_, 1);
 
@@ -372,10 +376,8 @@ QGroupBox* Corsi::FrameAnno(int anno) {
   return f;
 }
 
-QWidget* Corsi::SchedaFabbisogni() {
-  auto* scheda = new QWidget(this);
-  auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame17"), scheda, QStringLiteral(" Caratteristiche specifiche del corso"));
+QGroupBox* Corsi::SchedaFabbisogni() {
+  auto* f = Crea<QGroupBox>(QStringLiteral("Frame17"), this, QStringLiteral(" Caratteristiche specifiche del corso"));
   auto* g = new QGridLayout(f);
   g->addWidget(Etichetta(QStringLiteral("- Corrispondenza a fabbisogni formativi :"), f), 0, 0, 1, 2);
   chkTORVISNonPres_ = Crea<QCheckBox>(QStringLiteral("chkTORVISNonPres"), f, QStringLiteral("  Ricerca ORMEL non presente"));
@@ -393,15 +395,11 @@ QWidget* Corsi::SchedaFabbisogni() {
   g->addWidget(Label69_, 4, 0);
   g->addWidget(cmbFigProf_, 4, 1);
   g->setColumnStretch(1, 1);
-  v->addWidget(f);
-  v->addStretch(1);
-  return scheda;
+  return f;
 }
 
-QWidget* Corsi::SchedaCaratteristiche() {
-  auto* scheda = new QWidget(this);
-  auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame14"), scheda, QStringLiteral(" Caratteristiche specifiche del corso"));
+QGroupBox* Corsi::SchedaCaratteristiche() {
+  auto* f = Crea<QGroupBox>(QStringLiteral("Frame14"), this, QStringLiteral(" Caratteristiche specifiche del corso"));
   auto* vf = new QVBoxLayout(f);
   const char* nomi[] = {"chkPO_1", "chkCO_1", "chkM1", "chkM2", "chkM3"};
   const char* testi[] = {"Pari opportunità", "Capacità organizzativa", "Priorità M1", "Priorità M2", "Priorità M3"};
@@ -409,28 +407,20 @@ QWidget* Corsi::SchedaCaratteristiche() {
     caratteristiche_[i] = Crea<QCheckBox>(QString::fromLatin1(nomi[i]), f, QString::fromUtf8(testi[i]));
     vf->addWidget(caratteristiche_[i]);
   }
-  v->addWidget(f);
-  v->addStretch(1);
-  return scheda;
+  return f;
 }
 
-QWidget* Corsi::SchedaTipo() {
-  auto* scheda = new QWidget(this);
-  auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(Elemento(QStringLiteral("Frm"), 0), scheda);
+QGroupBox* Corsi::SchedaTipo() {
+  auto* f = Crea<QGroupBox>(Elemento(QStringLiteral("Frm"), 0), this);
   auto* h = new QHBoxLayout(f);
   h->addWidget(Crea<QCheckBox>(Elemento(QStringLiteral("ChkTipoC"), 0), f));
   for (const char* nome : {"LblTipoL", "LblTipoT", "LblTipoC"}) h->addWidget(Crea<QLabel>(Elemento(QString::fromLatin1(nome), 0), f));
   for (QWidget* w : f->findChildren<QWidget*>()) w->hide();  // no operation of the window uses them
-  v->addWidget(f);
-  v->addStretch(1);
-  return scheda;
+  return f;
 }
 
-QWidget* Corsi::SchedaPartner() {
-  auto* scheda = new QWidget(this);
-  auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame12"), scheda, QStringLiteral(" Dati anagrafici riferiti ai soggetti partner"));
+QGroupBox* Corsi::SchedaPartner() {
+  auto* f = Crea<QGroupBox>(QStringLiteral("Frame12"), this, QStringLiteral(" Dati anagrafici riferiti ai soggetti partner"));
   auto* vf = new QVBoxLayout(f);
   auto* domanda = new QHBoxLayout;
   domanda->addWidget(Etichetta(QStringLiteral("Nella realizzazione del Corso sono previsti soggetti Partner"), f,
@@ -461,8 +451,7 @@ QWidget* Corsi::SchedaPartner() {
   }
   pulsanti->addStretch(1);
   vf->addLayout(pulsanti);
-  v->addWidget(f);
-  return scheda;
+  return f;
 }
 
 QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
@@ -486,10 +475,8 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
   return riga;
 }
 
-QWidget* Corsi::SchedaDelega() {
-  auto* scheda = new QWidget(this);
-  auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame13"), scheda,
+QGroupBox* Corsi::SchedaDelega() {
+  auto* f = Crea<QGroupBox>(QStringLiteral("Frame13"), this,
                             QStringLiteral(" DELEGA (Affidamento d'attività a soggetti giuridici terzi)"));
   auto* vf = new QVBoxLayout(f);
   auto* domanda = new QHBoxLayout;
@@ -525,6 +512,5 @@ QWidget* Corsi::SchedaDelega() {
   vf->addWidget(RigaDelega(txtDelegaMotivazioni_, ShpDelegaMotivazioni_, cmdDelegaMotivazioni_,
                            QStringLiteral("txtDelegaMotivazioni"), QStringLiteral("ShpDelegaMotivazioni"),
                            QStringLiteral("cmdDelegaMotivazioni")));
-  v->addWidget(f);
-  return scheda;
+  return f;
 }

@@ -38,6 +38,21 @@ QString Dove(const db::Filter& filtro, QVariantList& parametri) {
   return QStringLiteral(" WHERE ") + filtro.toSql(parametri);
 }
 
+// The coded rows of `tabella` for the action and typology, "code  description" with the
+// description from the decoding table, in the order of the action and the code.
+QList<Voce> VociAzioneTipologia(db::Connection& c, const ChiaveAzione& azione, const QString& codTipologia,
+                                const QString& tabella, const QString& decodifica, const QString& codice,
+                                const QString& descrizione) {
+  QVariantList p;
+  const QString t = tabella + QLatin1Char('.');
+  const db::Filter filtro = azione.Filtro(tabella) && Tipologia(t + QStringLiteral("CodTipologia"), codTipologia);
+  const QString sql = QStringLiteral("SELECT %1%2, %3.%4 FROM %5 INNER JOIN %3 ON %1%2 = %3.%2")
+                          .arg(t, codice, decodifica, descrizione, tabella) +
+                      Dove(filtro, p) +
+                      QStringLiteral(" ORDER BY %1CodAsse, %1CodMisura, %1CodAzione, %1%2").arg(t, codice);
+  return Leggi(c, sql, p, CodiceDescrizione);
+}
+
 }  // namespace
 
 QList<Voce> VociAsse(db::Connection& c) {
@@ -64,15 +79,8 @@ QList<Voce> VociTipologia(db::Connection& c, const ChiaveAzione& azione) {
 }
 
 QList<Voce> VociDestinatari(db::Connection& c, const ChiaveAzione& azione, const QString& codTipologia) {
-  QVariantList p;
-  const db::Filter filtro = azione.Filtro(QStringLiteral("AzioneDestin")) &&
-                            Tipologia(QStringLiteral("AzioneDestin.CodTipologia"), codTipologia);
-  const QString sql = QStringLiteral("SELECT AzioneDestin.CodDest, Destin.DesDest FROM AzioneDestin"
-                                     " INNER JOIN Destin ON AzioneDestin.CodDest = Destin.CodDest") +
-                      Dove(filtro, p) +
-                      QStringLiteral(" AND AzioneDestin.CodDest = Destin.CodDest ORDER BY AzioneDestin.CodAsse,"
-                                     " AzioneDestin.CodMisura, AzioneDestin.CodAzione, AzioneDestin.CodDest");
-  return Leggi(c, sql, p, CodiceDescrizione);
+  return VociAzioneTipologia(c, azione, codTipologia, QStringLiteral("AzioneDestin"), QStringLiteral("Destin"),
+                             QStringLiteral("CodDest"), QStringLiteral("DesDest"));
 }
 
 QString VoceCompoResp(const QString& codice, const QString& denominazione, const QString& tipo,
@@ -107,15 +115,8 @@ QList<Voce> VociOrari(db::Connection& c) {
 }
 
 QList<Voce> VociScolarita(db::Connection& c, const ChiaveAzione& azione, const QString& codTipologia) {
-  QVariantList p;
-  const db::Filter filtro = azione.Filtro(QStringLiteral("AzioneScolari")) &&
-                            Tipologia(QStringLiteral("AzioneScolari.CodTipologia"), codTipologia);
-  const QString sql = QStringLiteral("SELECT AzioneScolari.CodScol, Scolari.DesScol FROM AzioneScolari"
-                                     " INNER JOIN Scolari ON AzioneScolari.CodScol = Scolari.CodScol") +
-                      Dove(filtro, p) +
-                      QStringLiteral(" ORDER BY AzioneScolari.CodAsse, AzioneScolari.CodMisura,"
-                                     " AzioneScolari.CodAzione, AzioneScolari.CodScol");
-  return Leggi(c, sql, p, CodiceDescrizione);
+  return VociAzioneTipologia(c, azione, codTipologia, QStringLiteral("AzioneScolari"), QStringLiteral("Scolari"),
+                             QStringLiteral("CodScol"), QStringLiteral("DesScol"));
 }
 
 QList<Voce> VociDurata(db::Connection& c, const ChiaveAzione& azione, const QString& codTipologia) {

@@ -14,15 +14,11 @@ class CascataTest : public CorsiFixture {
  protected:
   // A window on component 2 showing a new course (the site has none) or its stored course 0001.
   std::unique_ptr<Corsi> apriFinestra(bool corsoMemorizzato) {
-    if (corsoMemorizzato) fx->corso(1, 2, "0001");
+    if (!corsoMemorizzato) return finestraNuovoCorso();
+    fx->corso(1, 2, "0001");
     apri();
     sede(2);
-    auto f = finestra();
-    if (!corsoMemorizzato) {
-      ui->expectMessage(ui::vbYes, "Nessun corso.");
-      f->Form_Activate();
-    }
-    return f;
+    return finestra();
   }
   QString livelli(QWidget& f) {
     QStringList s;

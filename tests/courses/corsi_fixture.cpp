@@ -1,6 +1,8 @@
 #include "corsi_fixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include "platform/db/recordset.h"
 #include "courses/voci_corso.h"
@@ -133,6 +135,22 @@ void CorsiFixture::sede(int codice) {
 }
 
 std::unique_ptr<Corsi> CorsiFixture::finestra() { return std::make_unique<Corsi>(regole); }
+
+std::unique_ptr<Corsi> CorsiFixture::finestraNuovoCorso() {
+  apri();
+  sede(2);
+  auto f = finestra();
+  ui->expectMessage(ui::vbYes, "Nessun corso.");
+  attiva(*f);
+  EXPECT_TRUE(f->Stato().NuovoCorso);
+  return f;
+}
+
+void CorsiFixture::attiva(QWidget& f) {
+  f.show();
+  QApplication::setActiveWindow(&f);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
 
 QVariant CorsiFixture::valore(const QString& sql, const QVariantList& parametri) { return CorsiDB.scalar(sql, parametri); }
 

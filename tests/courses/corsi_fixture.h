@@ -61,6 +61,11 @@ class CorsiFixture : public ::testing::Test {
   void sede(int codice);
   // The window on the chosen site.
   std::unique_ptr<Corsi> finestra();
+  // The window shown and active on component 2, which has no course, after Yes to its first
+  // question: a new course is being entered.
+  std::unique_ptr<Corsi> finestraNuovoCorso();
+  // Shows the window and makes it the active one, as the modal show does.
+  static void attiva(QWidget& f);
   QVariant valore(const QString& sql, const QVariantList& parametri = {});
 
   template <typename T = QWidget>

@@ -35,13 +35,6 @@ QString Tutti(const QStringList& nomi, bool acceso) {
   return s.join(' ');
 }
 
-// Shows the window and makes it the active one, as the modal show does.
-void Attiva(QWidget& f) {
-  f.show();
-  QApplication::setActiveWindow(&f);
-  QVERIFY(QTest::qWaitForWindowActive(&f));
-}
-
 class CorsiTest : public CorsiFixture {
  protected:
   QString schedeAccese(QWidget& f) {
@@ -78,7 +71,7 @@ TEST_F(CorsiTest, SiteWithoutCoursesAsksOnceForAFirstCourse) {
   EXPECT_EQ(schedeAccese(*f), "111110000011");
 
   ui->expectMessage(ui::vbNo, "Nessun corso.\nVuoi inserirne uno ? ");
-  Attiva(*f);
+  attiva(*f);
   EXPECT_EQ(ui->pending(), 0);
   // No leaves the window so; activating it again asks nothing.
   f->Form_Activate();
@@ -88,11 +81,7 @@ TEST_F(CorsiTest, SiteWithoutCoursesAsksOnceForAFirstCourse) {
 }
 
 TEST_F(CorsiTest, YesToTheFirstQuestionStartsANewCourse) {
-  apri();
-  sede(2);
-  auto f = finestra();
-  ui->expectMessage(ui::vbYes, "Nessun corso.");
-  Attiva(*f);
+  auto f = finestraNuovoCorso();
   EXPECT_TRUE(f->Stato().NuovoCorso);
   EXPECT_FALSE(f->Stato().CorsoSalvato);
   EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:0 cmdAiuto:1 cmdEsci:1 cmdElimina:0 cmdSalva:1 cmdStampa:0 cmdDuplica:0");
@@ -130,7 +119,7 @@ TEST_F(CorsiTest, SiteWithOneCourseShowsItWithoutNavigation) {
             "cmbCompoResp:0 cmbAsse:0 cmbMisura:0 cmbAzione:0");
   EXPECT_EQ(abilitati(*f, kSempreSpenti), Tutti(kSempreSpenti, false));
   EXPECT_EQ(schedeAccese(*f), "111000000011");  // the duration switched the first year on
-  Attiva(*f);  // no question on a site with courses
+  attiva(*f);  // no question on a site with courses
 }
 
 TEST_F(CorsiTest, SiteWithThreeCoursesStartsOnTheFirst) {
@@ -170,7 +159,7 @@ TEST_F(CorsiTest, ReadOnlyApplicationWarnsAndDisablesTheInputs) {
     EXPECT_FALSE(w(*f, nome)->isHidden()) << nome;
   }
   EXPECT_EQ(w(*f, "txtDelegaDescrizione")->width(), controls::toPixels(8610));
-  Attiva(*f);  // never a question in a read-only window
+  attiva(*f);  // never a question in a read-only window
 }
 
 TEST_F(CorsiTest, ReadOnlySiteWithoutCoursesHasNoPrintAndNoQuestion) {
@@ -181,7 +170,7 @@ TEST_F(CorsiTest, ReadOnlySiteWithoutCoursesHasNoPrintAndNoQuestion) {
   auto f = finestra();
   EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:0 cmdAiuto:1 cmdEsci:1 cmdElimina:0 cmdSalva:0 cmdStampa:0 cmdDuplica:0");
   EXPECT_EQ(abilitati(*f, kNavigazione), Tutti(kNavigazione, false));
-  Attiva(*f);
+  attiva(*f);
   EXPECT_EQ(ui->messages().size(), 1);
 }
 
@@ -193,7 +182,7 @@ TEST_F(CorsiTest, OccasionalSiteNamesItsResponsibleComponentFirst) {
   EXPECT_EQ(voci(*f, "cmbCompoResp"), (QStringList{"", "1   - SEDE LEGALE ENTE - SL - VIA ROMA 1"}));
   EXPECT_EQ(lista(*f, "cmbCompoResp")->itemData(1).toInt(), 1);
   ui->expectMessage(ui::vbYes, "Nessun corso.");
-  Attiva(*f);
+  attiva(*f);
   EXPECT_TRUE(w(*f, "cmbCompoResp")->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), w(*f, "cmbCompoResp"));
   f->AbilitaControlli(false);
@@ -260,7 +249,7 @@ TEST_F(CorsiTest, ClosingSetsTheCallerBackToMain) {
   auto f = finestra();
   EXPECT_TRUE(DE.rs(u"QryCorsi").isOpen());
   ui->expectMessage(ui::vbNo, "Nessun corso.");
-  Attiva(*f);
+  attiva(*f);
   QTest::keyClick(f.get(), Qt::Key_Escape);  // the window is left through Esci only
   EXPECT_TRUE(f->isVisible());
   QTest::mouseClick(w(*f, "cmdEsci"), Qt::LeftButton);
@@ -275,7 +264,7 @@ TEST_F(CorsiTest, EsciOnAShownCourseAsksTheRules) {
   apri();
   sede(2);
   auto f = finestra();
-  Attiva(*f);
+  attiva(*f);
   regole.esito = false;
   QTest::mouseClick(w(*f, "cmdEsci"), Qt::LeftButton);
   EXPECT_TRUE(f->isVisible());
@@ -321,11 +310,7 @@ TEST_F(CorsiTest, DelegationTextsTakeTheRoomOfTheirHiddenButtonsOnce) {
 }
 
 TEST_F(CorsiTest, CourseNameIsTypedInCapitalsAndLosesItsHashes) {
-  apri();
-  sede(2);
-  auto f = finestra();
-  ui->expectMessage(ui::vbYes, "Nessun corso.");
-  Attiva(*f);
+  auto f = finestraNuovoCorso();
   auto* quali = w<QLineEdit>(*f, "txtQuali");
   quali->setFocus();
   QTest::keyClicks(quali, "laurea #1 ");
@@ -346,11 +331,7 @@ TEST_F(CorsiTest, CourseNameIsTypedInCapitalsAndLosesItsHashes) {
 }
 
 TEST_F(CorsiTest, NumberBoxesTakeDigitsAndShowZeroWhenLeftEmpty) {
-  apri();
-  sede(2);
-  auto f = finestra();
-  ui->expectMessage(ui::vbYes, "Nessun corso.");
-  Attiva(*f);
+  auto f = finestraNuovoCorso();
   auto* cfu = w<QLineEdit>(*f, "txtNumCFU");
   cfu->setFocus();
   ui->expectMessage(ui::vbOK, "Carattere non numerico");
@@ -370,11 +351,7 @@ TEST_F(CorsiTest, NumberBoxesTakeDigitsAndShowZeroWhenLeftEmpty) {
 
 // The first year's estimate as the user types it, with the focus rules of the cost boxes.
 TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
-  apri();
-  sede(2);
-  auto f = finestra();
-  ui->expectMessage(ui::vbYes, "Nessun corso.");
-  Attiva(*f);
+  auto f = finestraNuovoCorso();
   lista(*f, "cmbDurata")->setListIndex(1);
   w<QTabWidget>(*f, "SSTab1")->setCurrentIndex(2);
   EXPECT_EQ(regole.salva, 1);  // a new course is stored first (the fake leaves it new)
