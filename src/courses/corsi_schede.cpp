@@ -109,6 +109,27 @@ QWidget* CasellaAnno(Campo campo, int anno, QWidget* parent) {
   }
 }
 
+// The option pair "Si" (0) and "No" (1) of a question, at the end of its row.
+QButtonGroup* SiNo(const QString& nome, QWidget* parent, QHBoxLayout* riga) {
+  auto* gruppo = new QButtonGroup(parent);
+  for (int i = 0; i < 2; ++i) {
+    auto* o = Crea<QRadioButton>(Elemento(nome, i), parent, i == 0 ? QStringLiteral("Si") : QStringLiteral("No"));
+    gruppo->addButton(o, i);
+    riga->addWidget(o);
+  }
+  return gruppo;
+}
+
+// A grid of the side tabs: whole rows selected, nothing edited in its cells.
+QTableView* NuovaGriglia(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
+  auto* g = Crea<QTableView>(nome, parent);
+  g->setModel(modello);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
 // A tab page holding one frame, which fills the page or keeps its height at the top.
 QWidget* Pagina(QGroupBox* frame, bool riempie) {
   auto* pagina = new QWidget(frame->parentWidget());
@@ -140,6 +161,9 @@ void Corsi::Costruisci() {
          << Pagina(SchedaCaratteristiche(), false) << Pagina(SchedaTipo(), false) << Pagina(SchedaPartner(), true)
          << Pagina(SchedaDelega(), true);
   for (int i = 0; i < kSchede; ++i) SSTab1_->addTab(schede[i], titoli[i]);
+  // The later years' estimates are never shown.
+  SSTab1_->setTabEnabled(3, false);
+  SSTab1_->setTabEnabled(4, false);
   v->addWidget(SSTab1_, 1);
 
   ProgrBarSalva_ = Crea<QProgressBar>(QStringLiteral("ProgrBarSalva"), this);
@@ -425,21 +449,12 @@ QGroupBox* Corsi::SchedaPartner() {
   auto* domanda = new QHBoxLayout;
   domanda->addWidget(Etichetta(QStringLiteral("Nella realizzazione del Corso sono previsti soggetti Partner"), f,
                                QStringLiteral("Label23")));
-  OptPartner_ = new QButtonGroup(f);
-  for (int i = 0; i < 2; ++i) {
-    auto* o = Crea<QRadioButton>(Elemento(QStringLiteral("OptPartner"), i), f, i == 0 ? QStringLiteral("Si") : QStringLiteral("No"));
-    OptPartner_->addButton(o, i);
-    domanda->addWidget(o);
-  }
+  OptPartner_ = SiNo(QStringLiteral("OptPartner"), f, domanda);
   domanda->addStretch(1);
   vf->addLayout(domanda);
-  GrdPartner_ = Crea<QTableView>(QStringLiteral("GrdPartner"), f);
   modelloPartner_ = new db::RecordsetModel(this);
   modelloPartner_->setColumns({QStringLiteral("Denominazione"), QStringLiteral("CodFiscale"), QStringLiteral("AttivitaSvolta")});
-  GrdPartner_->setModel(modelloPartner_);
-  GrdPartner_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GrdPartner_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  GrdPartner_->horizontalHeader()->setStretchLastSection(true);
+  GrdPartner_ = NuovaGriglia(QStringLiteral("GrdPartner"), f, modelloPartner_);
   vf->addWidget(GrdPartner_, 1);
   auto* pulsanti = new QHBoxLayout;
   CmdInsPartner_ = Crea<QPushButton>(QStringLiteral("CmdInsPartner"), f, QStringLiteral("Aggiungi riga"));
@@ -481,26 +496,18 @@ QGroupBox* Corsi::SchedaDelega() {
   auto* vf = new QVBoxLayout(f);
   auto* domanda = new QHBoxLayout;
   domanda->addWidget(Etichetta(QStringLiteral("E' prevista delega:"), f, QStringLiteral("Label17")));
-  OptDelega_ = new QButtonGroup(f);
-  for (int i = 0; i < 2; ++i) {
-    auto* o = Crea<QRadioButton>(Elemento(QStringLiteral("OptDelega"), i), f, i == 0 ? QStringLiteral("Si") : QStringLiteral("No"));
-    OptDelega_->addButton(o, i);
-    domanda->addWidget(o);
-  }
+  OptDelega_ = SiNo(QStringLiteral("OptDelega"), f, domanda);
   domanda->addStretch(1);
   chkSel_ = Crea<QCheckBox>(QStringLiteral("chkSel"), f, QStringLiteral("Visualizza solo selezionabili"));
   domanda->addWidget(chkSel_);
   vf->addLayout(domanda);
   vf->addWidget(Etichetta(QStringLiteral("Elenco attività delegate"), f, QStringLiteral("Label18")));
-  GrdSottoVociSpesa_ = Crea<QTableView>(QStringLiteral("GrdSottoVociSpesa"), f);
   modelloSottoVoci_ = new db::RecordsetModel(this);
   modelloSottoVoci_->setColumns({QStringLiteral("VoceSpesa"), QStringLiteral("SottoVoceSpesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")},
                                 {QStringLiteral("Voce Spesa"), QStringLiteral("Sotto Voce Spesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")});
-  GrdSottoVociSpesa_->setModel(modelloSottoVoci_);
-  GrdSottoVociSpesa_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  GrdSottoVociSpesa_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrdSottoVociSpesa_ = NuovaGriglia(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
   const int larghezze[] = {1125, 960, 5715, 1035};
   for (int i = 0; i < 4; ++i) GrdSottoVociSpesa_->setColumnWidth(i, controls::toPixels(larghezze[i]));
   vf->addWidget(GrdSottoVociSpesa_, 1);

@@ -68,7 +68,7 @@ TEST_F(CorsiTest, SiteWithoutCoursesAsksOnceForAFirstCourse) {
   EXPECT_EQ(immagini(*f, kRecord), "imgNuovo imgHelp imgExit imgCanceD imgSalvaD imgStampaD imgDuplicaD");
   EXPECT_EQ(abilitati(*f, kNavigazione), Tutti(kNavigazione, false));
   EXPECT_EQ(immagini(*f, kNavigazione), "imgPrimoD imgDietroD imgAvantiD imgUltimoD imgVaiD");
-  EXPECT_EQ(schedeAccese(*f), "111110000011");
+  EXPECT_EQ(schedeAccese(*f), "111000000011");
 
   ui->expectMessage(ui::vbNo, "Nessun corso.\nVuoi inserirne uno ? ");
   attiva(*f);
