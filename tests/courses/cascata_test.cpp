@@ -105,14 +105,16 @@ TEST_F(CascataTest, AnActionWithTwoTypologiesWaitsForAChoice) {
                                  {"DesTipologia", QString("TIPOLOGIA %1").arg(t)}});
   fx->riga("AzioneDestin", {{"CodAsse", "1"}, {"CodMisura", "1"}, {"CodAzione", "2"}, {"CodDest", 1}, {"CodTipologia", 21}});
   auto f = apriFinestra(true);
+  attiva(*f);
   lista(*f, "cmbDest(0)")->setListIndex(1);
-  lista(*f, "cmbAzione")->setListIndex(2);
+  // The user picks the second action with the keyboard (the list is open: two actions).
+  QTest::keyClick(lista(*f, "cmbAzione"), Qt::Key_Down);
   EXPECT_EQ(f->Stato().azione.Codice(), "1.1.2");
   EXPECT_EQ(voci(*f, "CmbTipologia"), (QStringList{"", "TIPOLOGIA 20", "TIPOLOGIA 21"}));
   EXPECT_EQ(lista(*f, "CmbTipologia")->listIndex(), -1);
   EXPECT_EQ(lista(*f, "cmbDest(0)")->text(), "1  OCCUPATI");  // the former list and choice stay
   EXPECT_EQ(f->Stato().CodTipologiaScelta, "10");
-  lista(*f, "CmbTipologia")->setListIndex(2);
+  QTest::keyClick(lista(*f, "CmbTipologia"), Qt::Key_End);
   EXPECT_EQ(f->Stato().CodTipologiaScelta, "21");
   EXPECT_EQ(lista(*f, "cmbDest(0)")->text(), "");
   // A typology chosen by its text, as the loader does, runs the same.
