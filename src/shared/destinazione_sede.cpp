@@ -3,11 +3,6 @@
 QString gFormDestinazione;
 QString gChiamante;
 
-QString gSedeInteressata;
-QString gDesSede;
-db::Filter gFiltroSede = db::Filter::none();
-db::Filter gFiltroSedeCorsiProp = db::Filter::none();
-
 QString gGrupOpeATS;
 QString gOperatoreATS;
 QString gComponenteATS;

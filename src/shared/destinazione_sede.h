@@ -1,20 +1,11 @@
 #pragma once
 // The hand-over of the site pickers. Before SelComp opens, its caller sets the window it goes on to
 // ("frmCorsi", "frmHandi") and the window that opened it ("Main", "frmComposizioneATS"); the pickers
-// leave their choice here for the windows that come after them.
+// leave their choice here for the windows that come after them (the chosen site: contesto_corsi.h).
 #include <QString>
-
-#include "platform/db/filter.h"
 
 extern QString gFormDestinazione;
 extern QString gChiamante;
-
-// The site chosen for the course window: its code in decimal, its description, and the rows of its
-// courses (no row at all until a site is chosen).
-extern QString gSedeInteressata;
-extern QString gDesSede;
-extern db::Filter gFiltroSede;           // gFiltroOpe and SedeInteressata = the code
-extern db::Filter gFiltroSedeCorsiProp;  // gFiltroCorsiProp and SedeInteressata = the code
 
 // The ATS member whose accredited component is chosen, and the answer: the component's code, "0"
 // for a member without one, "" when nothing was chosen.

@@ -2,6 +2,8 @@
 // the reassignment checks and the handicap-sheet path.
 #include <QCoreApplication>
 
+#include "courses/corsi.h"
+#include "courses/regole_corsi_programma.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -47,11 +49,13 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
   return righe;
 }
 
-// What the site picker opens once a site is chosen: the course window's placeholder until the
-// course window is part of the program.
+// What the site picker opens once a site is chosen: the course window, with the program's rules.
 class CorsiDaSelComp : public AperturaCorsi {
  public:
-  void MostraCorsi(const QString&, const QString&, QWidget*) override { MostraNonDisponibile(QStringLiteral("Corsi")); }
+  void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
+    RegoleCorsiProgramma regole;
+    ::MostraCorsi(sede, desSede, regole, picker);
+  }
 };
 
 // The site picker for the mode and destination just set.

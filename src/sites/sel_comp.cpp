@@ -13,6 +13,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "shared/debug_message.h"
 #include "shared/destinazione_sede.h"
@@ -160,10 +161,9 @@ void SelComp::ConfermaMain() {
   if (riga < 0) return;
   const VoceSede sede{cmbCompo_->itemData(riga).toLongLong(), cmbCompo_->itemText(riga)};
   sedeScelta_ = sede;
-  gSedeInteressata = QString::number(sede.codice);
   // The description is the row after its code cell: the code itself is never part of it.
-  gDesSede = TrimSpazi(sede.testo.mid(sede.testo.indexOf(QStringLiteral(" - ")) + 3));
-  gFiltroSede = gFiltroOpe && db::eq(QStringLiteral("SedeInteressata"), sede.codice);
+  ImpostaSedeInteressata(QString::number(sede.codice),
+                         TrimSpazi(sede.testo.mid(sede.testo.indexOf(QStringLiteral(" - ")) + 3)));
   gFiltroSedeCorsiProp = gFiltroCorsiProp && db::eq(QStringLiteral("SedeInteressata"), sede.codice);
   ui::service().setWaitCursor(true);
   QCoreApplication::processEvents();

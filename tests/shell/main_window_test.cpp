@@ -11,6 +11,7 @@
 
 #include "platform/ui/click_label.h"
 #include "platform/ui/picture_button.h"
+#include "shared/contesto_corsi.h"
 #include "shared/destinazione_sede.h"
 #include "shared/evidenzia.h"
 #include "shell/copia_riserva.h"
@@ -117,13 +118,17 @@ TEST_F(MainTest, CorsiOpensTheSitePickerWhichOpensTheCourseWindow) {
     EXPECT_EQ(lista->currentText(), "2     - SEDE VALLE            - UL - VIA PO 3");
     ui->expectModal("Corsi", [](QDialog& corsi) {
       EXPECT_EQ(gSedeInteressata, "2");
-      QTest::mouseClick(corsi.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      EXPECT_EQ(corsi.findChild<QLabel*>("lblDenCompo")->text(), "SEDE VALLE            - UL - VIA PO 3");
+      EXPECT_EQ(corsi.findChild<QLabel*>("lblCorso")->text(), "0001");
+      QTest::mouseClick(corsi.findChild<QWidget*>("cmdEsci"), Qt::LeftButton);
+      EXPECT_FALSE(corsi.isVisible());
     });
     QTest::mouseClick(picker.findChild<ui::PictureButton*>("cmdConfer"), Qt::LeftButton);
     EXPECT_TRUE(picker.isVisible());
     QTest::mouseClick(picker.findChild<ui::PictureButton*>("cmdAnnul"), Qt::LeftButton);
   });
   QTest::mouseClick(pulsante(m, "cmdCorsi"), Qt::LeftButton);
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
   EXPECT_EQ(gChiamante, "Main");
   EXPECT_EQ(gFormDestinazione, "frmCorsi");
   EXPECT_EQ(ui->pending(), 0);

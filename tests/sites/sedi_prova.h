@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "shared/destinazione_sede.h"
 #include "support/fixture_db.h"
