@@ -29,6 +29,8 @@ enum class ErrorKind {
   TextReadOnly,          // 383: a list's text that is not one of its entries
   ServerUnavailable,     // 462: the automation server has gone
   PrinterError,          // 482
+  NotInTable,            // 4605: a table command with the insertion point outside a table
+  NoBookmark,            // 5101: a bookmark the document does not hold
   StillExecuting,        // 35764: a request while the last one is still running
 };
 
@@ -39,7 +41,7 @@ struct RuntimeErrorInfo {
 };
 
 // The one table of kinds, numbers and standard texts (the Italian runtime's wording).
-inline constexpr std::array<RuntimeErrorInfo, 18> kRuntimeErrors = {{
+inline constexpr std::array<RuntimeErrorInfo, 20> kRuntimeErrors = {{
     {ErrorKind::InvalidCall, 5, "Chiamata di routine o argomento non validi"},
     {ErrorKind::Overflow, 6, "Overflow"},
     {ErrorKind::SubscriptOutOfRange, 9, "Indice non incluso nell'intervallo"},
@@ -57,6 +59,8 @@ inline constexpr std::array<RuntimeErrorInfo, 18> kRuntimeErrors = {{
     {ErrorKind::TextReadOnly, 383, "Proprietà 'Text' di sola lettura"},
     {ErrorKind::ServerUnavailable, 462, "Il computer server remoto non esiste o non è disponibile"},
     {ErrorKind::PrinterError, 482, "Errore della stampante"},
+    {ErrorKind::NotInTable, 4605, "Comando non disponibile: il punto di inserimento non è in una tabella."},
+    {ErrorKind::NoBookmark, 5101, "Il segnalibro non esiste"},
     {ErrorKind::StillExecuting, 35764, "Esecuzione dell'ultima richiesta ancora in corso"},
 }};
 
@@ -66,6 +70,12 @@ constexpr const RuntimeErrorInfo& runtimeErrorInfo(ErrorKind kind) {
   return kRuntimeErrors.front();
 }
 constexpr int errorNumber(ErrorKind kind) { return runtimeErrorInfo(kind).number; }
+// The entry of a number; null for a number the table does not hold.
+constexpr const RuntimeErrorInfo* runtimeErrorOfNumber(int number) {
+  for (const auto& e : kRuntimeErrors)
+    if (e.number == number) return &e;
+  return nullptr;
+}
 inline QString standardText(ErrorKind kind) { return QString::fromUtf8(runtimeErrorInfo(kind).text); }
 
 class RuntimeError : public std::runtime_error {

@@ -188,7 +188,7 @@ void Main::Costruisci() {
     logo->setGeometry(loghi[i]);
     logo->setAttribute(Qt::WA_TranslucentBackground);
     logo->installEventFilter(this);
-    logo->setToolTip(c.nome.trimmed() + QStringLiteral(" - ") + c.indirizzo);
+    logo->setToolTip(c.nome + QStringLiteral(" - ") + c.indirizzo);
     const QString nome = c.etichetta;
     connect(logo, &ui::ClickLabel::clicked, this, [this, nome] {
       for (const Collegamento& x : Collegamenti())

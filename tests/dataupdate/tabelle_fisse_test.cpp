@@ -34,7 +34,7 @@ TEST_F(TabelleFisse, TableWithoutNamedCommandEndsTheProgram) {
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella CentroCosto, record 1.");
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(CaricaTabelleFisse(av), ui::ProgramEnd);
-  EXPECT_TRUE(QFile::exists(home.file("installa.tab")));
+  EXPECT_FALSE(QFile::exists(home.file("installa.tab")));
 }
 
 TEST_F(TabelleFisse, WithoutFlagDoesNothing) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/zip/archive.h"
 #include "shared/contesto.h"
@@ -21,6 +22,7 @@
 #include "shell/sonde_sistema.h"
 #include "support/clic.h"
 #include "support/installazione.h"
+#include "transmission/connessione.h"
 #include "transmission/controlla_versione.h"
 
 namespace {
@@ -235,4 +237,38 @@ TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {
   invia(w);
   EXPECT_EQ(ui->callsOf("textfile").size(), 1);
   EXPECT_EQ(server().received.size(), 2);
+}
+
+// An unexpected error while sending: its number and description, titled with the program's title.
+TEST_F(PostAssistenza, UnexpectedErrorIsTitledWithTheProgramsTitle) {
+  struct Illeggibile : ImpostazioniConnessione {
+    QString leggi(const QString&) const override { throw plat::RuntimeError(plat::ErrorKind::PathFileAccess); }
+    QString decodifica(const QString& cifrato) const override { return cifrato; }
+  };
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  auto precedenti = ImpostaConnessione(std::make_unique<Illeggibile>());
+  ui->expectMessage(::ui::vbOK, "75 - Errore di accesso al percorso/file");
+  invia(w);
+  ImpostaConnessione(std::move(precedenti));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->calls().back().title, "Ardentia");
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+// A server whose certificate is not trusted: the advice names the support server, in capitals.
+TEST_F(PostAssistenza, CertificateAdviceNamesTheSupportServer) {
+  impostaConnessione("HOSTASSISTENZA", "assistenza.prova:8443");
+  nonFidato();
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  ui->expectMessage(::ui::vbOK, "12045");
+  ui->expectMessage(::ui::vbOK, "Operazione non riuscita");
+  invia(w);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+            "ASSISTENZA.PROVA:8443.");
 }

@@ -30,6 +30,12 @@ class SeldomaTest : public test::ShellFixture {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualRect(griglia->model()->index(riga, 0)).center());
   }
+  // The title of the message box whose text holds testo.
+  QString titolo(const QString& testo) {
+    for (const auto& c : ui->calls())
+      if (c.kind == "message" && c.text.contains(testo)) return c.title;
+    return "<nessuna>";
+  }
 };
 
 TEST_F(SeldomaTest, NoApplicationConfirmDeleteAndCancel) {
@@ -106,6 +112,8 @@ TEST_F(SeldomaTest, PrintedApplicationIsAskedThenRefused) {
   ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo. Non è possibile cancellarla");
   test::Clicca(s, "cmdElimina");
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Confermi la cancellazione"), "Ardentia");
+  EXPECT_EQ(titolo("Domanda già stampata"), "Elimina Domanda");
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
   const QAbstractItemModel* griglia = s.findChild<QTableView*>("grdDomande")->model();
   EXPECT_EQ(griglia->headerData(0, Qt::Horizontal).toString(), "n. domada");
@@ -177,6 +185,7 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   ui->expectMessage(ui::vbOK, "Domanda inserita correttamente e \nselezionata automaticamente.");
   test::Clicca(s, "cmdInserisci");
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Domanda inserita correttamente"), "Ardentia");
   ASSERT_EQ(server().received.size(), 1);
   EXPECT_TRUE(server().received[0].body.contains("gruppo=A&codice=124"));
 
@@ -203,6 +212,7 @@ TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
   ui->expectMessage(ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server 127.0.0.1:");
   test::Clicca(s, "cmdInserisci");
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Ritiro del numero di registrazione"), "Ardentia");
   EXPECT_EQ(gNumDoma, 1);
   EXPECT_EQ(gOper, "123");
   EXPECT_EQ(gDenominazioneOP, "ENTE DI PROVA");

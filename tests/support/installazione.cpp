@@ -30,12 +30,22 @@ void makeDatabase(const QString& path, const QString& script, const QString& key
   c.close();
 }
 
-Installazione::Installazione() {
+Installazione::Installazione() { impostaGlobali(); }
+
+void Installazione::impostaGlobali() {
   ImpostaCartellaProgramma();
   gIni().setNomeFile(gPathApp + kImpostazioni);
   gPathDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
   gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
   gTipoInstallazione = QStringLiteral("Multiutenza");
+  if (server_) gCredenzialiServer = QString::fromLatin1(FakeRegionServer::kAccount) + QLatin1Char('@');
+}
+
+void Installazione::ricomincia() {
+  AzzeraStato();
+  db_.reset();
+  QFile::remove(percorso(QStringLiteral("VESTRAMIL.mdb")));
+  impostaGlobali();
 }
 
 Installazione::~Installazione() {

@@ -115,6 +115,9 @@ class Installazione {
  public:
   Installazione();
   ~Installazione();
+  // A fresh installation in the same folder, for the next case of a table: the program state reset,
+  // the database gone (the next db() makes it anew), the settings and the server kept.
+  void ricomincia();
   Installazione(const Installazione&) = delete;
   Installazione& operator=(const Installazione&) = delete;
 
@@ -156,6 +159,7 @@ class Installazione {
 
  private:
   void scriviConnessione();
+  void impostaGlobali();
 
   QStringList impostazioni_;
   QMap<QString, QString> connessione_;

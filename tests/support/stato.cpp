@@ -5,6 +5,7 @@
 #include "shared/avvio_stato.h"
 #include "shared/command_line.h"
 #include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "shared/destinazione_sede.h"
 #include "shared/email_check.h"
@@ -52,6 +53,19 @@ void AzzeraShared() {
   gOptSottolinea = false;
   gFormDestinazione.clear();
   gChiamante.clear();
+  gGrupOpeATS.clear();
+  gOperatoreATS.clear();
+  gComponenteATS.clear();
+  gCompoResp.clear();
+  gCompoRespScelto = false;
+  gSedeInteressata.clear();
+  gDesSede.clear();
+  gFiltroSede = db::Filter::none();
+  gFiltroSedeCorsiProp = db::Filter::none();
+  gCorso.clear();
+  gAccorp.clear();
+  gFiltroCorso = db::Filter::none();
+  gFiltroCorsoStampa = db::Filter::none();
   gCampi = Campi();
   gCodComune.clear();
   gDesComune.clear();
