@@ -8,6 +8,7 @@
 
 #include "platform/text/italian.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "printing/globali_stampa.h"
 #include "printing/passo_finestra.h"
 #include "shared/contesto.h"
@@ -40,14 +41,6 @@ QString NumDomaCorrente() {
   }
 }
 
-QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo, const QRect& posto, const QFont& font) {
-  auto* l = new QLabel(testo, padre);
-  l->setObjectName(QString::fromLatin1(nome));
-  l->setGeometry(posto);
-  l->setFont(font);
-  return l;
-}
-
 }  // namespace
 
 QString TestoVersioneStampa() {
@@ -68,28 +61,31 @@ ViewStam::ViewStam(CorseStampa corse, UsciteStampa uscite, QWidget* parent)
   setPalette(sfondo);
   setAutoFillBackground(true);
 
-  auto* cornice = new QFrame(this);
-  cornice->setObjectName(QStringLiteral("Frame1"));
+  auto* cornice = ui::named<QFrame>(this, QStringLiteral("Frame1"));
   cornice->setFrameShape(QFrame::Box);
   cornice->setGeometry(8, 8, 303, 110);
   QFont tahoma(QStringLiteral("Tahoma"), 9);
   tahoma.setBold(true);
-  Etichetta(this, "lblPagina", QStringLiteral("Pagina"), QRect(24, 24, 60, 18), tahoma);
-  lblPag_ = Etichetta(this, "lblPag", QString(), QRect(84, 24, 60, 18), QFont(QStringLiteral("Arial"), 9));
+  auto* lblPagina = ui::named<QLabel>(this, QStringLiteral("lblPagina"), QStringLiteral("Pagina"));
+  lblPagina->setGeometry(24, 24, 60, 18);
+  lblPagina->setFont(tahoma);
+  lblPag_ = ui::named<QLabel>(this, QStringLiteral("lblPag"));
+  lblPag_->setGeometry(84, 24, 60, 18);
+  lblPag_->setFont(QFont(QStringLiteral("Arial"), 9));
   lblPag_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* linea = new QFrame(this);
-  linea->setObjectName(QStringLiteral("Line1"));
+  auto* linea = ui::named<QFrame>(this, QStringLiteral("Line1"));
   linea->setFrameShape(QFrame::HLine);
   linea->setGeometry(16, 52, 287, 4);
   QFont corsivo(QStringLiteral("Arial"), 9);
   corsivo.setItalic(true);
-  QLabel* label4 = Etichetta(this, "Label4", QStringLiteral("Compilazione ") + gTipoStampa + QStringLiteral(" in corso ..."),
-                             QRect(24, 70, 280, 18), corsivo);
+  auto* label4 = ui::named<QLabel>(this, QStringLiteral("Label4"),
+                                   QStringLiteral("Compilazione ") + gTipoStampa + QStringLiteral(" in corso ..."));
+  label4->setGeometry(24, 70, 280, 18);
+  label4->setFont(corsivo);
   QPalette blu = label4->palette();
   blu.setColor(QPalette::WindowText, Qt::blue);
   label4->setPalette(blu);
-  auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-  annulla->setObjectName(QStringLiteral("cmAnnStamp"));
+  auto* annulla = ui::named<QPushButton>(this, QStringLiteral("cmAnnStamp"), QStringLiteral("Annulla"));
   annulla->setGeometry(220, 90, 80, 22);
   annulla->setVisible(false);
   connect(annulla, &QPushButton::clicked, this, &ViewStam::Annulla);

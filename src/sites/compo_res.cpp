@@ -7,6 +7,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -28,19 +29,19 @@ CompoRes::CompoRes(QWidget* parent)
   setAutoFillBackground(true);
 
   auto* v = new QVBoxLayout(this);
-  lblDescri_ = new QLabel(QStringLiteral("Si sta eseguendo uno spostamento di corsi da un componente ad una sede "
-                                         "occasionale. E' necessario specificare un componente responsabile per i "
-                                         "corsi che saranno spostati."),
-                          this);
-  lblDescri_->setObjectName(QStringLiteral("lblDescri"));
+  lblDescri_ =
+      ui::named<QLabel>(this, QStringLiteral("lblDescri"),
+                        QStringLiteral("Si sta eseguendo uno spostamento di corsi da un componente ad una sede "
+                                       "occasionale. E' necessario specificare un componente responsabile per i "
+                                       "corsi che saranno spostati."));
   lblDescri_->setWordWrap(true);
   QFont grassetto = lblDescri_->font();
   grassetto.setBold(true);
   lblDescri_->setFont(grassetto);
   v->addWidget(lblDescri_);
 
-  Label1_ = new QLabel(QStringLiteral("Selezionare il Componente Responsabile dall'elenco sottostante"), this);
-  Label1_->setObjectName(QStringLiteral("Label1"));
+  Label1_ = ui::named<QLabel>(this, QStringLiteral("Label1"),
+                              QStringLiteral("Selezionare il Componente Responsabile dall'elenco sottostante"));
   QFont corsivo = Label1_->font();
   corsivo.setItalic(true);
   Label1_->setFont(corsivo);
@@ -53,10 +54,8 @@ CompoRes::CompoRes(QWidget* parent)
 
   auto* h = new QHBoxLayout;
   h->addStretch(1);
-  cmdConfer_ = new QPushButton(QStringLiteral("Conferma"), this);
-  cmdConfer_->setObjectName(QStringLiteral("cmdConfer"));
-  cmdAnnul_ = new QPushButton(QStringLiteral("Annulla"), this);
-  cmdAnnul_->setObjectName(QStringLiteral("cmdAnnul"));
+  cmdConfer_ = ui::named<QPushButton>(this, QStringLiteral("cmdConfer"), QStringLiteral("Conferma"));
+  cmdAnnul_ = ui::named<QPushButton>(this, QStringLiteral("cmdAnnul"), QStringLiteral("Annulla"));
   for (QPushButton* b : {cmdConfer_, cmdAnnul_}) {
     b->setAutoDefault(false);
     h->addWidget(b);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
@@ -42,8 +43,7 @@ SelComp::SelComp(AperturaCorsi* corsi, QWidget* parent)
   setAutoFillBackground(true);
 
   auto* v = new QVBoxLayout(this);
-  lblDescri_ = new QLabel(this);
-  lblDescri_->setObjectName(QStringLiteral("lblDescri"));
+  lblDescri_ = ui::named<QLabel>(this, QStringLiteral("lblDescri"));
   lblDescri_->setAlignment(Qt::AlignCenter);
   QFont descrizione(QStringLiteral("Arial"), 9, QFont::Bold, true);
   lblDescri_->setFont(descrizione);
