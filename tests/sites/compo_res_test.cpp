@@ -4,6 +4,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "sedi_fixture.h"
+#include "support/clic.h"
 #include "shared/aiuto.h"
 #include "sites/compo_res.h"
 
@@ -17,9 +18,6 @@ class CompoResTest : public test::SediProva {
     gCompoRespScelto = false;
   }
   static ui::LookupCombo* lista(QDialog& d) { return d.findChild<ui::LookupCombo*>(QStringLiteral("cmbCompo")); }
-  static void clic(QDialog& d, const char* pulsante) {
-    QTest::mouseClick(d.findChild<QPushButton*>(QString::fromLatin1(pulsante)), Qt::LeftButton);
-  }
 };
 
 TEST_F(CompoResTest, ListsTheComponentsWithAKnownMunicipalityFirstOneChosen) {
@@ -41,7 +39,7 @@ TEST_F(CompoResTest, ListsTheComponentsWithAKnownMunicipalityFirstOneChosen) {
   // A code wider than its cell comes back whole.
   ui->expectModal("CompoRes", [](QDialog& d) {
     lista(d)->setListIndex(3);
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
   });
   ui::service().showModal(c);
   EXPECT_EQ(c.result(), QDialog::Accepted);
@@ -59,21 +57,21 @@ TEST_F(CompoResTest, AnswersOfTheWindow) {
     const char* compoResp;
     bool scelto;
   } casi[] = {
-      {"Conferma on the first row", [](auto&, QDialog& d) { clic(d, "cmdConfer"); }, QDialog::Accepted, "1", true},
+      {"Conferma on the first row", [](auto&, QDialog& d) { test::Clicca(d, "cmdConfer"); }, QDialog::Accepted, "1", true},
       {"Conferma on the second row",
        [](auto&, QDialog& d) {
          lista(d)->setListIndex(1);
-         clic(d, "cmdConfer");
+         test::Clicca(d, "cmdConfer");
        },
        QDialog::Accepted, "2", true},
       {"Annulla answered No, then Yes",
        [](ui::ScriptedInteraction& s, QDialog& d) {
          s.expectMessage(ui::vbNo, "Annulla l'operazione di spostamento ?");
-         clic(d, "cmdAnnul");
+         test::Clicca(d, "cmdAnnul");
          EXPECT_TRUE(d.isVisible());
          EXPECT_EQ(lista(d)->listIndex(), 0);
          s.expectMessage(ui::vbYes, "Annulla l'operazione di spostamento ?");
-         clic(d, "cmdAnnul");
+         test::Clicca(d, "cmdAnnul");
        },
        QDialog::Rejected, "0", false},
       {"the close box, without a question", [](auto&, QDialog& d) { d.close(); }, QDialog::Rejected, "0", false},
@@ -105,9 +103,9 @@ TEST_F(CompoResTest, EmptyListAsksForAComponentUntilCancelled) {
   ui->expectModal("CompoRes", [this](QDialog& d) {
     ui->expectMessage(ui::vbOK, "Selezionare un componente dalla lista.");
     ui->expectMessage(ui::vbYes, "Annulla l'operazione di spostamento ?");
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     EXPECT_TRUE(d.isVisible());
-    clic(d, "cmdAnnul");
+    test::Clicca(d, "cmdAnnul");
   });
   ui::service().showModal(c);
   EXPECT_EQ(ui->calls()[1].title, "Verifica Dati");

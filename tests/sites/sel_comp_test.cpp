@@ -7,6 +7,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "sedi_fixture.h"
+#include "support/clic.h"
 #include "sites/apertura_corsi.h"
 #include "sites/sel_comp.h"
 
@@ -55,9 +56,6 @@ class SelCompTest : public test::SediProva {
     QStringList r;
     for (int i = 0; i < lista(d)->count(); ++i) r << lista(d)->itemText(i);
     return r;
-  }
-  static void clic(QDialog& d, const char* pulsante) {
-    QTest::mouseClick(d.findChild<ui::PictureButton*>(QString::fromLatin1(pulsante)), Qt::LeftButton);
   }
   static void scegli(QDialog& d, const QString& inizio) {
     const QStringList r = righe(d);
@@ -133,15 +131,15 @@ TEST_F(SelCompTest, ConfermaWritesTheSiteOpensTheCoursesAndStaysOpen) {
   SelComp s(&corsi);
   ui->expectModal("SelComp", [this](QDialog& d) {
     EXPECT_EQ(lista(d)->selectedData().toLongLong(), 2);
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     scegli(d, "1000 ");
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     // A code wider than its cell still names its own site.
     scegli(d, "123456 ");
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(lista(d)->selectedData().toLongLong(), 123456);
-    clic(d, "cmdAnnul");
+    test::Clicca(d, "cmdAnnul");
   });
   s.Mostra();
   EXPECT_EQ(s.result(), QDialog::Rejected);
@@ -251,9 +249,9 @@ TEST_F(SelCompTest, HandicapDestinationOnlySaysWhenTheSiteHasNoSheet) {
     ui->expectModal("SelComp", [&](QDialog& d) {
       if (!c.messaggio.isEmpty()) ui->expectMessage(ui::vbOK, c.messaggio);
       scegli(d, QString::fromLatin1(c.sede));
-      clic(d, "cmdConfer");
+      test::Clicca(d, "cmdConfer");
       EXPECT_TRUE(d.isVisible()) << c.sede;
-      clic(d, "cmdAnnul");
+      test::Clicca(d, "cmdAnnul");
     });
     s.Mostra();
     EXPECT_EQ(ui->pending(), 0) << c.sede;
@@ -277,7 +275,7 @@ TEST_F(SelCompTest, AtsModeOffersAnEmptyRowThenTheMembersComponents) {
   EXPECT_EQ(ContestoAiuto(&s), SelComp::kContestoATS);
 
   // Nothing chosen stands for a member without an accredited component.
-  ui->expectModal("SelComp", [](QDialog& d) { clic(d, "cmdConfer"); });
+  ui->expectModal("SelComp", [](QDialog& d) { test::Clicca(d, "cmdConfer"); });
   s.Mostra();
   EXPECT_EQ(s.result(), QDialog::Accepted);
   EXPECT_EQ(gComponenteATS, "0");
@@ -293,11 +291,11 @@ TEST_F(SelCompTest, AtsModeRefusesAComponentTheApplicationHolds) {
   ui->expectModal("SelComp", [this](QDialog& d) {
     ui->expectMessage(ui::vbOK, "L'azienda è già stata selezionata per la domanda in compilazione.");
     scegli(d, "2 - ");
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(gComponenteATS, "");
     scegli(d, "1 - ");  // held by another application only
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
   });
   s.Mostra();
   EXPECT_EQ(titoloMessaggio(), "Selezione azienda");
@@ -311,7 +309,7 @@ TEST_F(SelCompTest, AtsMemberWithoutComponentsAndAnnulla) {
   {
     SelComp s;
     EXPECT_EQ(righe(s), QStringList({""}));
-    ui->expectModal("SelComp", [](QDialog& d) { clic(d, "cmdConfer"); });
+    ui->expectModal("SelComp", [](QDialog& d) { test::Clicca(d, "cmdConfer"); });
     s.Mostra();
     EXPECT_EQ(gComponenteATS, "0");
   }
@@ -319,7 +317,7 @@ TEST_F(SelCompTest, AtsMemberWithoutComponentsAndAnnulla) {
   SelComp s;
   ui->expectModal("SelComp", [this](QDialog& d) {
     ui->expectMessage(ui::vbOK, "L'azienda è già stata selezionata");
-    clic(d, "cmdConfer");
+    test::Clicca(d, "cmdConfer");
     EXPECT_TRUE(d.isVisible());
     QTest::keyClick(&d, Qt::Key_Escape);  // as Annulla
   });
