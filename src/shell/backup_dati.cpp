@@ -12,6 +12,7 @@
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
 #include "platform/zip/archive.h"
+#include "shared/db_backup.h"
 #include "shared/schema_database.h"
 
 namespace {
@@ -95,7 +96,10 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     if (arc::escapesFolder(voce)) return rifiutato(QStringLiteral("Voce non ammessa nell'archivio: ") + voce);
 
   const QFileInfo db(percorsoDB);
-  QTemporaryDir cartella(db.absolutePath() + QStringLiteral("/DBUnzip-XXXXXX"));
+  // Held from the extraction on: a start elsewhere removes extraction folders only while nobody
+  // holds the database.
+  auto blocco = bloccoEsclusivo(percorsoDB);
+  QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
   if (!cartella.isValid()) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
   const QString estratto = cartella.filePath(db.fileName());
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo)) return EsitoRecupero::Rifiutato;
@@ -111,7 +115,6 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  auto blocco = bloccoEsclusivo(percorsoDB);
   if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);

@@ -6,6 +6,7 @@
 #include "platform/runtime_error.h"
 #include "platform/zip/archive.h"
 #include "shared/chiavi_installazione.h"
+#include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shell/backup_dati.h"
 #include "support/db_fixture.h"
@@ -176,6 +177,34 @@ TEST_F(Backup, AnUnsoundDatabaseIsNotArchived) {
   EXPECT_EQ(motivo, "Base dati danneggiata: file vuoto");
   EXPECT_FALSE(QFile::exists(archivi("vuoto.zip")));
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+// A backup and a restore killed while they write leave a temporary archive and an extraction
+// folder, never a changed database; the next start's clean-up removes both.
+TEST_F(Backup, WhatAKilledBackupOrRestoreLeftGoesAtTheNextStart) {
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip")));
+  cambia();
+  const QByteArray prima = leggi(gPathDB);
+  ASSERT_GT(prima.size(), 16 * 1024);
+  test::FineFiglio fine = test::EseguiInFiglio([&] {
+    test::UccidiOltre(8 * 1024);
+    EseguiBackup(gPathDB, PasswordDB(), archivi("nuovo.zip"));
+  });
+  ASSERT_TRUE(fine.ucciso) << fine.codice;
+  fine = test::EseguiInFiglio([&] {
+    test::UccidiOltre(8 * 1024);
+    EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
+  });
+  ASSERT_TRUE(fine.ucciso) << fine.codice;
+  EXPECT_EQ(leggi(gPathDB), prima);
+  const QDir cartellaArchivi(QFileInfo(archivi("VESTRAMIL.zip")).absolutePath());
+  ASSERT_EQ(avanzi().filter("DBUnzip-").size(), 1) << avanzi().join(',').toStdString();
+  ASSERT_EQ(cartellaArchivi.entryList({"nuovo.zip.*.tmp"}, QDir::Files).size(), 1);
+
+  ASSERT_TRUE(RimuoviResiduiInterrotti(gPathDB, {}, {cartellaArchivi.path()}));
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+  EXPECT_EQ(cartellaArchivi.entryList(QDir::Files), QStringList{"VESTRAMIL.zip"});
+  EXPECT_EQ(righe(), QStringList{"cambiato"});
 }
 
 TEST(BackupNome, ArchiveNameFromTheChosenPath) {
