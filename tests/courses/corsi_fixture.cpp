@@ -22,6 +22,7 @@ void AzzeraContesto() {
   gGrOpe.clear();
   gOper = QStringLiteral("0");
   gDomandaStampata = false;
+  gProv.clear();
   gFiltroOpe = db::Filter::none();
   gSedeInteressata.clear();
   gDesSede.clear();
