@@ -28,17 +28,6 @@ class CaricamentoCorsoTest : public CorsiFixture {
     rs.setFilter(gFiltroSede);
     finestra.stato = StatoCorsoMemorizzato();
   }
-  QString righe() {
-    QStringList r;
-    for (const char* tabella : {"CorsiProp", "CorsiPropSpese"}) {
-      db::Recordset rs(&CorsiDB);
-      rs.open(QString("SELECT * FROM %1 ORDER BY Corso").arg(tabella));
-      for (; !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          if (rs.field(i).name != "Guid") r << rs.field(i).name + "=" + rs.value(i).toString();
-    }
-    return r.join(' ');
-  }
   FinestraProva finestra;
 };
 
@@ -196,11 +185,11 @@ TEST_F(CaricamentoCorsoTest, ALoadedCourseIsUnchangedAndStoresAsItWas) {
   EXPECT_TRUE(w<QRadioButton>(f, "OptDelega(1)")->isChecked());
 
   EXPECT_TRUE(CorsoInvariato(f));
-  const QString prima = righe();
+  const QString prima = righeCorsi();
   f.Stato().LasciaCorso = false;
   EXPECT_TRUE(VerifCorso(f));
   EXPECT_TRUE(AggQuery(f));
-  EXPECT_EQ(righe(), prima);
+  EXPECT_EQ(righeCorsi(), prima);
 
   // Typing into the name is a change.
   QTest::keyClicks(w(f, "txtQuali"), "X");

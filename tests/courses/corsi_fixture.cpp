@@ -17,6 +17,15 @@ QString Descrizione(const QString& sql, const QVariantList& p) {
   return NonNull_Str(CorsiDB.scalar(sql, p));
 }
 
+// The estimate of the fixture's courses as the window shows it.
+const struct {
+  Campo campo;
+  const char* testo;
+} kSpeseCorso[] = {{Campo::Param202, "1.000,00"}, {Campo::Param221, "100,00"}, {Campo::NumOre221, "400"},
+                   {Campo::Param75, "30,00"},     {Campo::NumOre75, "100"},    {Campo::P70, "10"},
+                   {Campo::P71, "60"},            {Campo::P72, "10"},          {Campo::P73, "10"},
+                   {Campo::P74, "10"}};
+
 void AzzeraContesto() {
   gNumDoma = 0;
   gGrOpe.clear();
@@ -85,14 +94,7 @@ void RegoleFinte::AggControl(OperazioniCorsi& f) {
   f.ImpostaSpesa(Campo::TotIter, rs.text(u"TotOreIter"));
   f.SelezionaVoce(Lista::Durata, rs.text(u"DurataTotIter"));
   f.AzzeraSpese();
-  const struct {
-    Campo campo;
-    const char* testo;
-  } spese[] = {{Campo::Param202, "1.000,00"}, {Campo::Param221, "100,00"}, {Campo::NumOre221, "400"},
-               {Campo::Param75, "30,00"},     {Campo::NumOre75, "100"},    {Campo::P70, "10"},
-               {Campo::P71, "60"},            {Campo::P72, "10"},          {Campo::P73, "10"},
-               {Campo::P74, "10"}};
-  for (const auto& s : spese) f.ImpostaSpesa(s.campo, QString::fromLatin1(s.testo));
+  for (const auto& s : kSpeseCorso) f.ImpostaSpesa(s.campo, QString::fromLatin1(s.testo));
   f.ImpostaOpzione(Opzione::Partner, 1, rs.text(u"Partner") == "N");
   f.ImpostaOpzione(Opzione::Delega, 1, rs.text(u"Delega") == "N");
   f.IniSpese();
@@ -212,14 +214,7 @@ CourseValues CorsoValido() {
   v.cmbDurata = "1";
   v.spese.ImpostaDurata("1");
   v.spese.AzzeraSpese();
-  const struct {
-    Campo campo;
-    const char* testo;
-  } spese[] = {{Campo::Param202, "1.000,00"}, {Campo::Param221, "100,00"}, {Campo::NumOre221, "400"},
-               {Campo::Param75, "30,00"},     {Campo::NumOre75, "100"},    {Campo::P70, "10"},
-               {Campo::P71, "60"},            {Campo::P72, "10"},          {Campo::P73, "10"},
-               {Campo::P74, "10"}};
-  for (const auto& s : spese) v.spese.Imposta(s.campo, 0, s.testo);
+  for (const auto& s : kSpeseCorso) v.spese.Imposta(s.campo, 0, s.testo);
   v.OptPartner = 1;
   v.OptDelega = 1;
   return v;
@@ -285,6 +280,18 @@ void CorsiFixture::attiva(QWidget& f) {
   f.show();
   QApplication::setActiveWindow(&f);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+QString CorsiFixture::righeCorsi(const QString& condizione, const QVariantList& parametri) {
+  QStringList r;
+  for (const char* tabella : {"CorsiProp", "CorsiPropSpese"}) {
+    db::Recordset rs(&CorsiDB);
+    rs.open(QString("SELECT * FROM %1 WHERE %2 ORDER BY Corso, Accorp").arg(tabella, condizione), parametri);
+    for (; !rs.eof(); rs.moveNext())
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.field(i).name != "Guid") r << rs.field(i).name + "=" + rs.value(i).toString();
+  }
+  return r.join(' ');
 }
 
 QVariant CorsiFixture::valore(const QString& sql, const QVariantList& parametri) { return CorsiDB.scalar(sql, parametri); }

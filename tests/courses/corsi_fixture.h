@@ -118,6 +118,9 @@ class CorsiFixture : public ::testing::Test {
   // Shows the window and makes it the active one, as the modal show does.
   static void attiva(QWidget& f);
   QVariant valore(const QString& sql, const QVariantList& parametri = {});
+  // Every column of the CorsiProp and CorsiPropSpese rows that meet the condition, but the cost
+  // rows' Guid, as one text for before/after comparisons.
+  QString righeCorsi(const QString& condizione = "1", const QVariantList& parametri = {});
 
   template <typename T = QWidget>
   static T* w(QWidget& f, const QString& nome) {

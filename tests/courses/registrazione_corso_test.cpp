@@ -22,19 +22,7 @@ class RegistrazioneCorsoTest : public CorsiFixture {
     finestra.stato = StatoCorsoMemorizzato();
     ImpostaCorsoCorrente("0001", "0");
   }
-  // Every column of a course's rows but the cost row's Guid, for before/after comparisons.
-  QString righe(const QString& corso = "0001") {
-    QStringList r;
-    for (const char* sql : {"SELECT * FROM CorsiProp WHERE NumDoma = 1 AND Corso = ?",
-                            "SELECT * FROM CorsiPropSpese WHERE NumDoma = 1 AND Corso = ? ORDER BY ProgrAnno"}) {
-      db::Recordset rs(&CorsiDB);
-      rs.open(sql, {corso});
-      for (; !rs.eof(); rs.moveNext())
-        for (int i = 0; i < rs.fieldCount(); ++i)
-          if (rs.field(i).name != "Guid") r << rs.field(i).name + "=" + rs.value(i).toString();
-    }
-    return r.join(' ');
-  }
+  QString righe(const QString& corso = "0001") { return righeCorsi("NumDoma = 1 AND Corso = ?", {corso}); }
   FinestraProva finestra;
 };
 
