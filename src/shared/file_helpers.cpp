@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -58,34 +58,32 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
   const QString a = txt::spellingToCreate(destinazione);
   // Moving a file onto itself would delete it.
   if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
-  if (QFileInfo::exists(a) && !QFile::remove(a))
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  if (!QFile::copy(da, a)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (QFileInfo(a).isDir()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  // The rename replaces the destination in one step: on a full disk, or when the program is
+  // stopped, each file is either still here or already there, never split or half copied.
+  if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) return;
+  if (errno != EXDEV) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  }
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::copyReplacing(da, a, txt::kModeUsual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
   if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
 }
 
-void CopiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.exists()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
-  if (!in.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  QByteArray blocco;
-  qint64 copiati = 0;
-  bool ok = true;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
-    ok = out.write(blocco) == blocco.size();
-    copiati += blocco.size();
+void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
+  switch (errore) {
+    case txt::WriteError::Write: throw plat::RuntimeError(plat::ErrorKind::DiskFull, percorso);
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable: throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
+    case txt::WriteError::NoFolder: throw plat::RuntimeError(plat::ErrorKind::PathNotFound, percorso);
+    case txt::WriteError::Source: throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
+    default: throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
   }
-  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || out.error() != QFileDevice::NoError) {
-    QFile::remove(temp);
-    throw plat::RuntimeError(plat::ErrorKind::DiskFull);
-  }
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-    QFile::remove(temp);
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-  }
+}
+
+void CopiaIntera(const QString& origine, const QString& destinazione, int modo) {
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::copyReplacing(origine, destinazione, modo, &errore))
+    ErroreScrittura(errore, errore == txt::WriteError::Source ? origine : destinazione);
 }

@@ -16,6 +16,7 @@
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
 #include "support/clic.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 
 namespace {
@@ -49,6 +50,9 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
                                                     {"oper.tx1", {"#A#,#1#,#X#"}},
                                                     {"VESTRAMIL.INI", {"#[Installazione]#"}},
                                                     {"../fuori.txt", {"#x#"}},
+                                                    {"CorsiOper.txt", {"#INSTALLAZIONE#"}},
+                                                    {"operatori.TXT", {"#INSTALLAZIONE#"}},
+                                                    {"Installazione.txt", {"#INSTALLAZIONE#"}},
                                                     {"installa.tab", {}}});
   server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#"}},
                                                       {"compo.tx1", {}}, {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
@@ -62,6 +66,8 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
   EXPECT_FALSE(esiste("$tmpDenOp.txt"));
   EXPECT_EQ(home.read("VESTRAMIL.INI"), ini);
   EXPECT_FALSE(QFile::exists(QDir(gPathApp).filePath("../fuori.txt")));
+  // The table walk would empty the register and the applications with these.
+  for (const char* nome : {"CorsiOper.txt", "Operatori.txt", "Installazione.txt"}) EXPECT_FALSE(esiste(nome)) << nome;
   QFile::remove(percorso("installa.tab"));
 
   EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
@@ -70,6 +76,23 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
   EXPECT_FALSE(esiste("Comuni.txt"));
   EXPECT_FALSE(esiste("installa.tab"));
   EXPECT_FALSE(esiste("$tmpDenOp.tx1"));
+}
+
+// A full disk: the download fails with its box and leaves no register file, whole or cut short.
+TEST_F(Scarico, AFullDiskFailsTheDownloadAndLeavesNoFile) {
+  QStringList righe;
+  for (int i = 0; i < 60; ++i) righe << "#A#,#101#,#" + QString(90, 'N') + "#";
+  server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#"}}, {"compo.tx1", righe},
+                                                      {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
+                                                      {"corsipre.tx1", {}}, {"percmod.tx1", {}}});
+  const QStringList prima = QDir(gPathApp).entryList(QDir::Files);
+  ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - Disco pieno");
+  {
+    test::DiscoPieno disco(4096);
+    EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+  }
+  EXPECT_EQ(ui->calls().back().title, "Scarico Anagrafica");
+  EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {

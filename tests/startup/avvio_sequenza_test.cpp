@@ -8,15 +8,16 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "support/installazione.h"
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
+#include "shared/file_ini.h"
 #include "startup/avvio.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_server_client.h"
 #include "support/clic.h"
+#include "support/installazione.h"
 
 namespace {
 
@@ -66,6 +67,40 @@ TEST(Inizializza, MissingDatabaseEndsAndYesClearsTheSettings) {
   }
 }
 
+// A run stopped half way leaves a safety copy, a restore's extraction folder and temporary files
+// of whole-file writes and of an archive: the next start removes them, not while another
+// workstation has the database open, and nothing else.
+TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
+  InstallazioneProva p;
+  p.db().chiudi();
+  p.creaAiuto();
+  p.impostazioniComplete("Multiutenza", "SERVER");
+  ControllaImpostazioni();
+  gIni().setSezione("BaseDati");
+  gIni().Scrivi("FileBackup", p.percorso("archivi/dati.bak"));
+  const QStringList residui = {"VESTRAMIL.mdb_BAK",          "VESTRAMIL.mdb_BAK.tmp",     "DBUnzip-a1B2c3/VESTRAMIL.mdb",
+                               "Comuni.txt.tmp",             "BackupDB/VESTRAMIL.mdb.tmp", "archivi/dati.zip.Xy12Ab.tmp",
+                               "VESTRAMIL_01-02-2013.zip.q1W2e3.tmp"};
+  const QStringList altrui = {"archivi/mio.tmp", "archivi/dati.zip", "DBUnzip/VESTRAMIL.mdb", "Comuni.txt"};
+  for (const QString& nome : residui + altrui) {
+    QDir().mkpath(QFileInfo(p.percorso(nome)).absolutePath());
+    p.home.write(nome, "x");
+  }
+  {
+    test::ConnectionInOtherProcess altro(p.percorso("VESTRAMIL.mdb"), db::OpenMode::Shared, PasswordDB());
+    ASSERT_TRUE(altro.opened());
+    Inizializza();
+    for (const QString& nome : residui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+    CorsiDB.close();
+  }
+  AzzeraStatoAvvio();
+  Inizializza();
+  EXPECT_TRUE(CorsiDB.isOpen());
+  for (const QString& nome : residui) EXPECT_FALSE(p.esiste(nome)) << nome.toStdString();
+  EXPECT_FALSE(p.esiste("DBUnzip-a1B2c3"));
+  for (const QString& nome : altrui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+}
+
 TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {
   InstallazioneProva p;
   p.db().chiudi();
@@ -75,7 +110,7 @@ TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {
   Inizializza();
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(gVersione, "CLIENT");
-  EXPECT_EQ(gPathDB, gPathDB);
+  EXPECT_EQ(gPathDB, p.percorso("VESTRAMIL.mdb"));
   EXPECT_EQ(gCredenzialiServer, "aco");
 }
 
