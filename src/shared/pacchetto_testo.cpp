@@ -9,6 +9,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 #include "shared/record_line.h"
@@ -42,9 +43,7 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
 }
 
 bool ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
-  QFile f(txt::spellingToCreate(gPathApp + nomeFile));
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         f.write(txt::encode1252(risposta + QStringLiteral("\r\n"))) >= 0;
+  return txt::replaceFile(txt::spellingToCreate(gPathApp + nomeFile), txt::encode1252(risposta + QStringLiteral("\r\n")));
 }
 
 void EstraiFileDaPacchetto(const QString& nomeFile) {
@@ -52,21 +51,28 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
   if (!pacchetto.open(QIODevice::ReadOnly)) return;
   const QList<QByteArray> righe = txt::splitRawLines(pacchetto.readAll());
   pacchetto.close();
-  std::optional<QFile> uscita;
+  // Each member is written whole under its name by rename; a link standing at the name (in any
+  // letter case) is refused, never written through.
+  std::optional<QString> uscita;
+  QByteArray contenuto;
+  const auto chiudi = [&] {
+    if (uscita) txt::replaceFile(*uscita, contenuto);
+    uscita.reset();
+    contenuto.clear();
+  };
   for (const QByteArray& riga : righe) {
     const QByteArray pulita = TrimBlank(riga);
     if (pulita.isEmpty() || pulita == "EOF") {
-      uscita.reset();
+      chiudi();
     } else if (riga[0] != '#') {
-      uscita.reset();
+      chiudi();
       const QString nome = txt::decode1252(riga);
-      if (!NomeFilePacchettoAmmesso(nome)) continue;
-      uscita.emplace(txt::spellingToCreate(gPathApp + nome));
-      if (!uscita->open(QIODevice::WriteOnly | QIODevice::Truncate)) uscita.reset();
+      if (NomeFilePacchettoAmmesso(nome)) uscita = txt::spellingToCreate(gPathApp + nome);
     } else if (uscita) {
-      uscita->write(riga + "\r\n");
+      contenuto += riga + "\r\n";
     }
   }
+  chiudi();
 }
 
 void ImpostaSorgenteAziende(const SorgenteAziendeRichieste* sorgente) { gSorgenteAziende = sorgente; }

@@ -59,6 +59,21 @@ TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
   EstraiFileDaPacchetto("assente.txt");  // nothing, no error
 }
 
+TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
+  QDir().mkpath(home.file("fuori"));
+  home.write("fuori/bersaglio", "intatto");
+  const QString bersaglio = home.file("fuori/bersaglio");
+  // A link under the member's name, one under a case variant of it, and one at the package's name.
+  ASSERT_TRUE(home.link(bersaglio, "Province.txt"));
+  ASSERT_TRUE(home.link(bersaglio, "COMUNI.TXT"));
+  ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
+  EXPECT_FALSE(ScriviPacchetto("pacchetto.txt", "Province.txt"));
+  home.write("p.txt", "Province.txt\r\n#1#\r\nEOF\r\ncomuni.txt\r\n#2#\r\nEOF\r\nRegioni.txt\r\n#3#\r\n");
+  EstraiFileDaPacchetto("p.txt");
+  EXPECT_EQ(home.read("fuori/bersaglio"), "intatto");
+  EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");  // the other members still arrive
+}
+
 struct Richieste : SorgenteAziendeRichieste {
   QStringList voci;
   QStringList AziendeRichieste() const override { return voci; }
