@@ -50,6 +50,15 @@ TEST_F(NetPost, CompletedReplyCarriesBodyAndSendsAccountAsBasicHeaderOnly) {
   EXPECT_EQ(got.headers.value("content-type"), "application/x-www-form-urlencoded");
 }
 
+TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
+  const QString account = QStringLiteral("operatore:a/b?c#d@e");
+  const net::Reply reply = net::post(request(FakeRegionServer::kVersione, account));
+  EXPECT_EQ(reply.state, net::kStateCompleted);
+  ASSERT_EQ(server.received.size(), 1);
+  EXPECT_EQ(server.received[0].path, FakeRegionServer::kVersione);
+  EXPECT_EQ(server.received[0].account, account);
+}
+
 TEST_F(NetPost, AnyHttpStatusIsACompletedReply) {
   server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Html);
   const net::Reply html = net::post(request(FakeRegionServer::kVersione));
@@ -132,8 +141,10 @@ TEST_F(NetPost, CancelEndsTheWaitWithoutFinalState) {
 TEST(NetAccount, TakenOutOfTheAddress) {
   struct Case { const char* in; const char* address; const char* account; } cases[] = {
       {"https://u:p@host/a/b", "https://host/a/b", "u:p"},
-      {"https://host/a@b", "https://host/a@b", ""},
+      {"https://u:p@host/a@b", "https://host/a@b", "u:p"},
       {"https://u:p@x@host:8443/s?q=@", "https://host:8443/s?q=@", "u:p@x"},
+      {"https://u:pa/ss@host/s", "https://host/s", "u:pa/ss"},
+      {"https://u:p?w#x@host:8443/s?q=1", "https://host:8443/s?q=1", "u:p?w#x"},
       {"https://@host/", "https://host/", ""},
       {"https://host", "https://host", ""},
   };

@@ -108,6 +108,7 @@ TEST(Indirizzi, AccountServerNameAndService) {
   EXPECT_EQ(InserisciCredenziali("", "u:p@"), "u:p@");
   EXPECT_EQ(NomeServer("https://u:p@www.regione.it/servizi/nreg"), "www.regione.it");
   EXPECT_EQ(NomeServer("https://www.regione.it"), "www.regione.it");
+  EXPECT_EQ(NomeServer("https://u:p/w?x#y@www.regione.it/servizi/nreg"), "www.regione.it");
   EXPECT_EQ(ServizioDi("https://www.regione.it/servizi/versione"), "servizi/versione");
   EXPECT_EQ(ServizioDi("https://host"), "https://host");
   EXPECT_EQ(IntestazioniRichiesta(),

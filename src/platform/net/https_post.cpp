@@ -71,13 +71,16 @@ SplitAddress takeAccount(const QString& address) {
   const qsizetype start = address.indexOf(QLatin1String("//"));
   if (start < 0) return out;
   const qsizetype from = start + 2;
+  const qsizetype firstAt = address.indexOf('@', from);
+  if (firstAt < 0) return out;
+  // A password may hold "/", "?", "#" and "@": the host starts after the last "@" that comes
+  // before the first "/", "?" or "#" following an "@"; a later "@" belongs to the path.
   qsizetype end = address.size();
   for (QChar c : {QChar('/'), QChar('?'), QChar('#')}) {
-    const qsizetype i = address.indexOf(c, from);
+    const qsizetype i = address.indexOf(c, firstAt);
     if (i >= 0 && i < end) end = i;
   }
   const qsizetype at = address.lastIndexOf('@', end - 1);
-  if (at < from) return out;
   out.account = address.mid(from, at - from);
   out.address = address.left(from) + address.mid(at + 1);
   return out;

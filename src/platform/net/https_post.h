@@ -49,8 +49,11 @@ struct Reply {
   QString text() const;
 };
 
-// The address split into the address without account and the account text ("user:password"),
-// by the usual rule: the account is what stands before the last "@" of the host part.
+// The address split into the address without account and the account text ("user:password").
+// The account's password may hold "/", "?", "#" and "@": the account ends at the last "@" before
+// the host, the host ends at the next "/", "?" or "#". An "@" after the host belongs to the path;
+// an address whose only "@" is in its path reads as one with an account, which is never sent in
+// the address.
 struct SplitAddress {
   QString address;
   QString account;
