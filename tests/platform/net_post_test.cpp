@@ -104,6 +104,25 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   EXPECT_NE(dropped.responseCode, 0);
 }
 
+TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
+  struct Case { const char* what; FakeRegionServer::Mode mode; QByteArray body; qint64 maxBytes; int maxMs; int code; };
+  const Case cases[] = {
+      {"at the size", FakeRegionServer::Mode::Custom, QByteArray(1000, 'a'), 1000, 30000, 0},
+      {"past the size", FakeRegionServer::Mode::Custom, QByteArray(1001, 'a'), 1000, 30000, net::kErrTimeout},
+      {"large, past the size", FakeRegionServer::Mode::Custom, QByteArray(3 << 20, 'a'), 1 << 20, 30000, net::kErrTimeout},
+      {"trickling past the time", FakeRegionServer::Mode::Trickle, {}, 1 << 20, 400, net::kErrTimeout},
+  };
+  for (const Case& c : cases) {
+    server.setMode(FakeRegionServer::kVersione, c.mode, c.body);
+    net::Request r = request(FakeRegionServer::kVersione);
+    r.maxReplyBytes = c.maxBytes;
+    r.maxDurationMs = c.maxMs;
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(reply.responseCode, c.code) << c.what;
+    EXPECT_EQ(reply.body.size(), c.code ? 0 : c.body.size()) << c.what;
+  }
+}
+
 TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {
   home.write("ca_root.der", QSslCertificate(server.certificateDer(), QSsl::Der).toPem());
   QFile::remove(home.file("CA_ROOT.DER"));

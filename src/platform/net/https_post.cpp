@@ -139,7 +139,10 @@ Reply Transfer::post(const Request& request) {
   QEventLoop loop;
   QTimer idle;
   idle.setSingleShot(true);
+  QTimer whole;
+  whole.setSingleShot(true);
   bool timedOut = false;
+  QByteArray body;
   bool sslTrouble = false;
 
   running_ = true;
@@ -151,13 +154,22 @@ Reply Transfer::post(const Request& request) {
   auto progress = [&] { idle.start(request.timeoutMs); };
   connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
   connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
-  connect(&idle, &QTimer::timeout, &loop, [&] {
+  auto giveUp = [&] {
     timedOut = true;
     reply->abort();
+  };
+  connect(&idle, &QTimer::timeout, &loop, giveUp);
+  connect(&whole, &QTimer::timeout, &loop, giveUp);
+  // The body is taken as it arrives, so a reply past the limit never grows in memory.
+  connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    body += reply->read(request.maxReplyBytes + 1 - body.size());
+    if (body.size() > request.maxReplyBytes) giveUp();
   });
   idle.start(request.timeoutMs);
+  whole.start(request.maxDurationMs);
   if (!reply->isFinished()) loop.exec();
   idle.stop();
+  whole.stop();
   running_ = false;
 
   Reply out;
@@ -170,7 +182,8 @@ Reply Transfer::post(const Request& request) {
     out.state = kStateCompleted;
     out.httpStatus = status.toInt();
     out.responseInfo = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    out.body = reply->readAll();
+    out.body = body + reply->read(request.maxReplyBytes + 1 - body.size());
+    if (out.body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
   } else {
     out = failure(codeOf(reply->error(), sslTrouble));
   }

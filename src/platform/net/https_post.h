@@ -35,6 +35,10 @@ struct Request {
   QString headerText;
   // Without transferred bytes for this long the request ends with kErrTimeout.
   int timeoutMs = 60000;
+  // A reply body longer than this, or a request that lasts longer than this in all (a server
+  // that trickles keeps it from going idle), also ends with kErrTimeout.
+  qint64 maxReplyBytes = 1 << 20;
+  int maxDurationMs = 120000;
   // An extra trusted root (DER or PEM); "" or a missing file adds nothing.
   QString caFile;
 };
