@@ -73,6 +73,12 @@ TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
   ASSERT_TRUE(home.link(home.file("altrove.mdb"), "Link.mdb"));
   EXPECT_THROW(db::Connection::create(home.file("Link.mdb"), kKey), db::Error);
   EXPECT_FALSE(QFile::exists(home.file("altrove.mdb")));
+  // Nor is the lock file made through one.
+  QFile::remove(path + ".lck");
+  ASSERT_TRUE(home.link(home.file("altrove.lck"), "VESTRAMIL.mdb.lck"));
+  db::Connection c;
+  EXPECT_THROW(c.open(path, kKey), db::Error);
+  EXPECT_FALSE(QFile::exists(home.file("altrove.lck")));
 }
 
 TEST_F(ConnectionTest, TransactionsCommitOrRollBack) {
