@@ -16,6 +16,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 artefatti="$(mktemp -d)"
 trap 'rm -rf "$artefatti"' EXIT
 for fuzz in build-san/fuzz/fuzz_*; do
+  [ -f "$fuzz" ] && [ -x "$fuzz" ] || continue
   echo "Fuzz: $(basename "$fuzz")"
   mkdir -p "$artefatti/$(basename "$fuzz")"
   "$fuzz" -max_total_time=5 -artifact_prefix="$artefatti/" "$artefatti/$(basename "$fuzz")" 2>"$artefatti/log" ||
