@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "dataupdate/caricamento_tabelle.h"
 #include "genera_tabelle.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
-#include "startup/caricamento_tabelle.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dataupdate/avanzamento.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/registro_file.h"
 #include "register_generator.h"
@@ -15,7 +16,6 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
-#include "startup/avanzamento.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/db/error.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
-#include "startup/avanzamento.h"
-#include "startup/caricamento_tabelle.h"
+#include "dataupdate/avanzamento.h"
+#include "dataupdate/caricamento_tabelle.h"
 
 namespace {
 

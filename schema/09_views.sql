@@ -231,7 +231,7 @@ SELECT DISTINCT c.GrupOpe, c.Operatore, k.NumDoma, c.Componente,
 CREATE VIEW QrySediOccUtilCorsi AS
 SELECT u.GrupOpe, u.Operatore, k.NumDoma,
        u.SedeOcc AS "CorsiSediOccUtil.SedeOcc", s.SedeOcc AS "CorsiSediOcc.SedeOcc",
-       s.Denominazione AS "CorsiSediOcc.Denominazione", s.CodComune, s.Cap, s.Indirizzo,
+       s.Denominazione AS "CorsiSediOcc.Denominazione", s.TipoCompo, s.CodComune, s.Cap, s.Indirizzo,
        s.Tel, s.Fax, u.Email, u.Riferimento
   FROM (SELECT DISTINCT NumDoma, GrupOpe, Operatore, SedeInteressata FROM CorsiProp) k
   JOIN CorsiSediOccUtil u ON u.GrupOpe = k.GrupOpe AND u.Operatore = k.Operatore AND u.SedeOcc = k.SedeInteressata

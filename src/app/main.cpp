@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
   ui::setService(std::make_unique<ui::QtInteraction>());
   ImpostaRigaComando(QCoreApplication::arguments().mid(1));
   int codice = 0;
-  InstallaShell();
+  ShellAvvio shell;
   try {
-    Avvio avvio;
+    Avvio avvio(&shell);
     avvio.Form_Load();
     codice = app.exec();
   } catch (const ui::ProgramEnd& end) {

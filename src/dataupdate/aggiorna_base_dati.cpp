@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "dataupdate/caricamento_registro.h"
+#include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/registro_file.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
@@ -14,7 +15,6 @@
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/vis_log.h"
-#include "startup/caricamento_tabelle.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ void Archivia(const QString& cartella) {
   }
 }
 
-EsitoAggiornamento Aggiorna(FinestraAttesa& main) {
+EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura) {
   CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main);
   if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;
-  if (!AggiornaDatiOperatori()) {
+  if (!AggiornaDatiOperatori(riapertura)) {
     Archivia(QStringLiteral("BAD"));
     return EsitoAggiornamento::NonAggiornato;
   }
@@ -65,7 +65,7 @@ EsitoAggiornamento Aggiorna(FinestraAttesa& main) {
 
 }  // namespace
 
-EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main) {
+EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura) {
   const QString caption = main.caption();
   if (caption.contains(QLatin1String("CLIENT"))) {
     ui::MsgBox(QStringLiteral("La funzione di Aggiornamento Base Dati è disponibile solo dalle installazioni di tipo "
@@ -86,7 +86,7 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main) {
   }
   EsitoAggiornamento esito;
   try {
-    esito = Aggiorna(main);
+    esito = Aggiorna(main, riapertura);
   } catch (const ui::ProgramEnd&) {
     throw;
   } catch (...) {
@@ -97,7 +97,7 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main) {
   return esito;
 }
 
-bool AggiornaDatiOperatori() {
+bool AggiornaDatiOperatori(const RiaperturaDB& riapertura) {
   if (!EsisteFile(PercorsoProgramma(kFileOper)) || !EsisteFile(PercorsoProgramma(kFileCompo))) {
     FileIncompleti();
     return false;
@@ -107,7 +107,7 @@ bool AggiornaDatiOperatori() {
     return false;
   }
   // The copy is taken and the connection opened again without letting another connection in.
-  if (!Crea_DB_Backup(gPathDB, true)) {
+  if (!Crea_DB_Backup(gPathDB, true, riapertura)) {
     ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
                               "di aggiornamento."),
                ui::vbCritical, kTitolo);
@@ -123,7 +123,7 @@ bool AggiornaDatiOperatori() {
       AggCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"), log);
 
   if (!caricato) {
-    if (Ripristina_DB_Backup(gPathDB, true))
+    if (Ripristina_DB_Backup(gPathDB, true, riapertura))
       ui::MsgBox(QStringLiteral("Ripristino della base dati riuscito"), ui::vbInformation, kTitolo);
     else
       ui::MsgBox(QStringLiteral("Ripristino della base dati non riuscito."), ui::vbCritical, kTitolo);

@@ -4,6 +4,7 @@
 // database is held exclusively from the start of the update to its end, then opened again in the
 // installation's usual mode.
 #include "dataupdate/finestra_attesa.h"
+#include "shared/db_backup.h"
 
 enum class EsitoAggiornamento {
   Rifiutato,      // not a SERVER installation: nothing done
@@ -13,8 +14,9 @@ enum class EsitoAggiornamento {
 };
 
 // A failed exclusive opening deletes the *.tx1 files and ends the program (ui::ProgramEnd).
-EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main);
+// riapertura opens the database again after the safety copy and its restore.
+EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura = {});
 
 // The register part: true when the register was updated. Runs on the exclusive connection and
 // leaves it exclusive.
-bool AggiornaDatiOperatori();
+bool AggiornaDatiOperatori(const RiaperturaDB& riapertura = {});

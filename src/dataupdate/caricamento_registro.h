@@ -4,6 +4,10 @@
 // blocked checks of the update and the first-installation driver.
 #include <QString>
 
+#include "shared/db_backup.h"
+
+class IAvanzamentoCaricamento;
+
 // oper.tx1 into CorsiOper and Operatori.
 void InstCorsiOper(const QString& percorsoFile, const QString& tabella);
 bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QString& percorsoLog);
@@ -27,8 +31,10 @@ int SedeOccBloccata(qint32 sedeOcc);
 // corsipre.tx1 into PrecCorsi, percmod.tx1 into PercMod.
 void InstPrecCorsi(const QString& percorsoFile, const QString& tabella);
 
-// The first installation of the register into an empty database.
-void InstallaBaseDati();
+// The first installation of the register into an empty database. With avanzamento, the loaders
+// show their progress there (lblFile, lblTabe, lblNRec) while it runs; riapertura opens the
+// database again after its safety copy and a restore.
+void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento = nullptr, const RiaperturaDB& riapertura = {});
 // With "Installazione" sets Corrispondenza of every operator to its legal seat; with any other
 // text only for the operator last updated by AggOperatoreScaricato.
 void ImpostaCorrispondenza(const QString& testo);

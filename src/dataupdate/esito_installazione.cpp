@@ -46,11 +46,11 @@ void PassoInstallazione(const std::function<void()>& passo) {
   }
 }
 
-void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo) {
+void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo, const RiaperturaDB& riapertura) {
   bool ripristinato = false;
   const bool copia = EsisteFile(gPathDB + QStringLiteral("_BAK"));
   if (copia || motivo.versoBad) {
-    ripristinato = Ripristina_DB_Backup(gPathDB);
+    ripristinato = Ripristina_DB_Backup(gPathDB, false, riapertura);
     if (!ripristinato)
       ui::MsgBox(QStringLiteral("Ripristino della base dati non riuscito."), ui::vbCritical, kTitolo);
   }

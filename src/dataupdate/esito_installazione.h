@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/runtime_error.h"
+#include "shared/db_backup.h"
 
 struct InstallazioneInterrotta {
   bool versoBad = false;  // a loader failed: the six register files go to BAD
@@ -22,7 +23,8 @@ struct InstallazioneInterrotta {
 [[noreturn]] void InterrompiInstallazione(const QStringList& tabelleDaSvuotare);
 
 // Runs one step of the installation. Inside InstallaBaseDati an interruption goes up to it;
-// a step run by itself comes to the end of the installation here.
+// a step run by itself comes to the end of the installation here (a restore then reopens the
+// database in the installation's usual mode).
 void PassoInstallazione(const std::function<void()>& passo);
 
 // Marks the span of InstallaBaseDati.
@@ -35,6 +37,7 @@ class InstallazioneInCorso {
   static bool attiva();
 };
 
-// Rolls nothing back itself (the load's transaction is gone by now): restores the safety copy,
-// archives in BAD when asked, and ends the program.
-[[noreturn]] void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo);
+// Rolls nothing back itself (the load's transaction is gone by now): restores the safety copy
+// (reopening through riapertura), archives in BAD when asked, and ends the program.
+[[noreturn]] void ConcludiInstallazioneInterrotta(const InstallazioneInterrotta& motivo,
+                                                  const RiaperturaDB& riapertura = {});

@@ -4,7 +4,7 @@
 // shows the progress of the decoding-table load. The main window implements it; tests script it.
 #include <QString>
 
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 class FinestraAttesa : public IAvanzamentoCaricamento {
  public:

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "dataupdate/finestra_attesa.h"
+#include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/registro_db.h"
 #include "operator/frm_scarico_aziende.h"
-#include "operator/scarico_aziende.h"
 #include "platform/db/recordset.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
@@ -18,7 +18,6 @@
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
 #include "shared/pacchetto_testo.h"
-#include "startup/frm_inst_oper.h"
 
 frmFlagAgg::frmFlagAgg(FinestraAttesa& main, QWidget* parent) : QDialog(parent), main_(main) {
   setObjectName(QStringLiteral("frmFlagAgg"));
@@ -67,14 +66,19 @@ frmFlagAgg::frmFlagAgg(FinestraAttesa& main, QWidget* parent) : QDialog(parent),
   CentraForm(this);
 }
 
+void frmFlagAgg::Scegli(SceltaAggiornamento scelta) {
+  scelta_ = scelta;
+  gSceltaAggiornamento = TestoSceltaAggiornamento(scelta);
+}
+
 void frmFlagAgg::cmdAnnulla_Click() {
-  gSceltaAggiornamento = QStringLiteral("annulla");
+  Scegli(SceltaAggiornamento::Annulla);
   main_.nascondiAttesa();
   done(QDialog::Rejected);
 }
 
 void frmFlagAgg::AggiornaOperatori() {
-  gSceltaAggiornamento = QStringLiteral("aggiornamento");
+  Scegli(SceltaAggiornamento::Aggiornamento);
   frmInstOper selezione(this);
   selezione.SvuotaLista();
   const QString tabella = QStringLiteral("CorsiOper");
@@ -92,7 +96,7 @@ void frmFlagAgg::AggiornaOperatori() {
   selezione.ImpostaIstruzioni(QStringLiteral("Impostare la lista in modo che contenga gli Operatori da "
                                              "aggiornare/inserire"));
   // Only a confirmed download goes on to the update; a cancelled selection updates nothing.
-  if (ui::service().showModal(selezione) != QDialog::Accepted) gSceltaAggiornamento = QStringLiteral("annulla");
+  if (ui::service().showModal(selezione) != QDialog::Accepted) Scegli(SceltaAggiornamento::Annulla);
   ui::service().resetCursor();
 }
 
@@ -101,7 +105,7 @@ void frmFlagAgg::cmdOK_Click() {
     if (optAggiorna_->isChecked())
       AggiornaOperatori();
     else
-      FrmScaricoAziende::Mostra();
+      scelta_ = FrmScaricoAziende::Mostra();  // the list sets gSceltaAggiornamento itself
   } catch (const ui::ProgramEnd&) {
     throw;
   } catch (const plat::RuntimeError& e) {

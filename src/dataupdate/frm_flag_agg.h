@@ -1,8 +1,10 @@
 #pragma once
 // frmFlagAgg: what the database update refreshes, the register of the operators installed here
 // (through the installation's operator selection and download) or the list of companies (through
-// FrmScaricoAziende). The answer is left in gSceltaAggiornamento.
+// FrmScaricoAziende). It returns the answer through scelta() and leaves it in gSceltaAggiornamento.
 #include <QDialog>
+
+#include "operator/scarico_aziende.h"
 
 class FinestraAttesa;
 class QRadioButton;
@@ -15,11 +17,15 @@ class frmFlagAgg : public QDialog {
   void cmdOK_Click();
   void cmdAnnulla_Click();
   void reject() override { cmdAnnulla_Click(); }
+  // The choice once the window has closed; Annulla when it closed without one.
+  SceltaAggiornamento scelta() const { return scelta_; }
 
  private:
   void AggiornaOperatori();
+  void Scegli(SceltaAggiornamento scelta);
 
   FinestraAttesa& main_;
+  SceltaAggiornamento scelta_ = SceltaAggiornamento::Annulla;
   QRadioButton* optAggiorna_;
   QRadioButton* optAziende_;
 };

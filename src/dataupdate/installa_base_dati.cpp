@@ -55,7 +55,15 @@ void ImpostaSedeLegale(db::Recordset& rs, const QString& testo) {
 
 }  // namespace
 
-void InstallaBaseDati() {
+void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& riapertura) {
+  struct Avanzamento {
+    IAvanzamentoCaricamento* precedente = AvanzamentoRegistro();
+    explicit Avanzamento(IAvanzamentoCaricamento* a) {
+      if (a) ImpostaAvanzamentoRegistro(a);
+    }
+    ~Avanzamento() { ImpostaAvanzamentoRegistro(precedente); }
+  } mostraAvanzamento(avanzamento);
+
   const bool oper = EsisteFile(PercorsoProgramma(kFileOper));
   const bool compo = EsisteFile(PercorsoProgramma(kFileCompo));
   if (!oper || !compo) FileMancanti(QStringLiteral("spostare"));
@@ -66,7 +74,7 @@ void InstallaBaseDati() {
   if (!EsisteFile(PercorsoProgramma(kFileCorsiPre))) FileMancanti(QStringLiteral("spostare"));
 
   ui::service().setWaitCursor(true);
-  if (!Crea_DB_Backup(gPathDB)) {
+  if (!Crea_DB_Backup(gPathDB, false, riapertura)) {
     ui::MsgBox(QStringLiteral("Copia di sicurezza della base dati non riuscita. Impossibile continuare l'operazione "
                               "di caricamento."),
                ui::vbCritical, kTitolo);
@@ -86,7 +94,7 @@ void InstallaBaseDati() {
                                                 "L'operazione di caricamento "));
     }
   } catch (const InstallazioneInterrotta& motivo) {
-    ConcludiInstallazioneInterrotta(motivo);
+    ConcludiInstallazioneInterrotta(motivo, riapertura);
   }
 
   const QString copia = txt::resolvePath(gPathDB + QStringLiteral("_BAK"));

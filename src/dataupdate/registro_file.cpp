@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "dataupdate/avanzamento.h"
 #include "platform/text/italian.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
@@ -11,7 +12,6 @@
 #include "shared/globals.h"
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
-#include "startup/avanzamento.h"
 
 const QString kFileOper = QStringLiteral("oper.tx1");
 const QString kFileCompo = QStringLiteral("compo.tx1");

@@ -75,8 +75,8 @@ extern const QString kACapo;
 // Appends one line (CR LF) to the update log, creating it when missing.
 void AccodaLog(const QString& percorsoLog, const QString& riga);
 
-// The progress labels of the installation (lblFile, lblTabe, lblNRec of the start-up window);
-// without one, the loaders show nothing.
+// The progress labels of the installation (lblFile, lblTabe, lblNRec of the start-up window, as
+// InstallaBaseDati is given it); without one, the loaders show nothing.
 void ImpostaAvanzamentoRegistro(IAvanzamentoCaricamento* avanzamento);
 IAvanzamentoCaricamento* AvanzamentoRegistro();
 void MostraFileTabella(const QString& percorso, const QString& tabella);

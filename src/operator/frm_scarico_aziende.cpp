@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <QFontDatabase>
 
-#include "operator/scarico_aziende.h"
 #include "platform/ui/interaction.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
+#include "shared/pacchetto_testo.h"
 #include "shared/text_helpers.h"
 
 namespace {
@@ -57,11 +57,15 @@ bool FrmScaricoAziende::Caricata() { return gIstanza != nullptr; }
 
 void FrmScaricoAziende::Scarica() { delete gIstanza; }
 
-void FrmScaricoAziende::Mostra() {
+SceltaAggiornamento FrmScaricoAziende::Mostra() {
   FrmScaricoAziende& finestra = Istanza();
   finestra.daScaricare_ = false;
+  finestra.scelta_ = SceltaAggiornamento::Annulla;
   ui::service().showModal(finestra);
-  if (Caricata() && gIstanza->daScaricare_) Scarica();
+  if (!Caricata()) return SceltaAggiornamento::Annulla;
+  const SceltaAggiornamento scelta = gIstanza->scelta_;
+  if (gIstanza->daScaricare_) Scarica();
+  return scelta;
 }
 
 FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
@@ -142,11 +146,9 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
   esterno->addWidget(pannello);
   resize(460, 560);
   CentraForm(this);
-  ImpostaSorgenteAziende(this);
 }
 
 FrmScaricoAziende::~FrmScaricoAziende() {
-  ImpostaSorgenteAziende(nullptr);
   if (gIstanza == this) gIstanza = nullptr;
 }
 
@@ -273,18 +275,21 @@ bool FrmScaricoAziende::ComponiParametriScarico() {
     return false;
   }
   if (corpo.corpo.isEmpty()) return false;
-  gParametriScarico = corpo.corpo;
+  parametriScarico_ = corpo.corpo;
+  gParametriScarico = parametriScarico_;
   return true;
 }
 
 void FrmScaricoAziende::CmdOk_Click() {
   if (!ComponiParametriScarico()) return;
-  gSceltaAggiornamento = QStringLiteral("aziende");
+  scelta_ = SceltaAggiornamento::Aziende;
+  gSceltaAggiornamento = TestoSceltaAggiornamento(scelta_);
   done(QDialog::Accepted);
 }
 
 void FrmScaricoAziende::CmdEsci_Click() {
-  gSceltaAggiornamento = QStringLiteral("annulla");
+  scelta_ = SceltaAggiornamento::Annulla;
+  gSceltaAggiornamento = TestoSceltaAggiornamento(scelta_);
   daScaricare_ = true;
   done(QDialog::Rejected);
 }

@@ -5,13 +5,13 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "shared/pacchetto_testo.h"
+#include "operator/scarico_aziende.h"
 
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
 
-class FrmScaricoAziende : public QDialog, public SorgenteAziendeRichieste {
+class FrmScaricoAziende : public QDialog {
   Q_OBJECT
  public:
   // The window, loaded when it is not (empty list, bar at 0).
@@ -19,14 +19,18 @@ class FrmScaricoAziende : public QDialog, public SorgenteAziendeRichieste {
   static bool Caricata();
   // Unloads it: the list is lost.
   static void Scarica();
-  // Shows it modally; unloaded afterwards when the user cancelled.
-  static void Mostra();
+  // Shows it modally and returns the user's choice: Aziende when the list was confirmed (the
+  // window stays loaded with it), Annulla otherwise (unloaded when the user cancelled).
+  static SceltaAggiornamento Mostra();
 
-  QStringList AziendeRichieste() const override { return voci_; }
+  // The requested companies, as VoceOperatore items.
   const QStringList& voci() const { return voci_; }
   bool EsisteInElenco(const QString& voce) const { return voci_.contains(voce); }
-  // Builds gParametriScarico from the list; false, after its message when too long, otherwise.
+  // Builds the request body (parametriScarico() and gParametriScarico) from the list; false, after
+  // its message when too long, otherwise.
   bool ComponiParametriScarico();
+  // The body of the last valid confirmation.
+  const QString& parametriScarico() const { return parametriScarico_; }
 
   void CmdIns_Click();
   void CmdCanc_Click();
@@ -48,6 +52,8 @@ class FrmScaricoAziende : public QDialog, public SorgenteAziendeRichieste {
   static void Limite();
 
   QStringList voci_;
+  QString parametriScarico_;
+  SceltaAggiornamento scelta_ = SceltaAggiornamento::Annulla;
   bool daScaricare_ = false;
   QListWidget* lstElenco_;
   QProgressBar* prgBar_;

@@ -6,6 +6,15 @@
 QString gSceltaAggiornamento;
 QString gParametriScarico;
 
+QString TestoSceltaAggiornamento(SceltaAggiornamento scelta) {
+  switch (scelta) {
+    case SceltaAggiornamento::Aggiornamento: return QStringLiteral("aggiornamento");
+    case SceltaAggiornamento::Aziende: return QStringLiteral("aziende");
+    case SceltaAggiornamento::Annulla: break;
+  }
+  return QStringLiteral("annulla");
+}
+
 std::optional<QString> GruppoAzienda(const QString& testo) {
   const QString g = TrimSpazi(testo);
   if (g.size() != 1 || g[0] < QLatin1Char('A') || g[0] > QLatin1Char('Z')) return std::nullopt;

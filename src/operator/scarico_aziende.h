@@ -5,9 +5,14 @@
 #include <QStringList>
 #include <optional>
 
-// The choice of the update chooser or of the company list: "aggiornamento", "aziende", "annulla".
+// The choice of the update chooser or of the company list, which the windows return.
+enum class SceltaAggiornamento { Annulla, Aggiornamento, Aziende };
+// The choice as text: "annulla", "aggiornamento", "aziende".
+QString TestoSceltaAggiornamento(SceltaAggiornamento scelta);
+// The last choice made, as text; the windows set it with what they return.
 extern QString gSceltaAggiornamento;
-// The body of the company request, as FrmScaricoAziende built it on its last valid confirmation.
+// The body of the company request, as FrmScaricoAziende built it on its last valid confirmation
+// (also its parametriScarico()).
 extern QString gParametriScarico;
 
 constexpr int kMaxAziendeScarico = 5000;

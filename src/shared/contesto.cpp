@@ -25,6 +25,25 @@ QString gIntestazioneRegione;
 db::Filter gFiltroOpe = db::Filter::none();
 db::Filter gFiltroCorsiProp = db::Filter::none();
 
+Contesto Contesto::Attuale() {
+  return {gNumDoma, gGrOpe, gOper, gDomanda, gDenominazioneOP, gDomandaStampata, gOperatoreStampato, gProv,
+          gIntestazioneRegione, gFiltroOpe, gFiltroCorsiProp};
+}
+
+void Contesto::Applica() const {
+  gNumDoma = numDoma;
+  gGrOpe = grOpe;
+  gOper = oper;
+  gDomanda = domanda;
+  gDenominazioneOP = denominazioneOP;
+  gDomandaStampata = domandaStampata;
+  gOperatoreStampato = operatoreStampato;
+  gProv = prov;
+  gIntestazioneRegione = intestazioneRegione;
+  gFiltroOpe = filtroOpe;
+  gFiltroCorsiProp = filtroCorsiProp;
+}
+
 namespace {
 
 const QString& kTitolo = gTitoloProgramma;

@@ -24,6 +24,27 @@ extern db::Filter gFiltroOpe;
 // The operator condition qualified with the course table: CorsiProp.GrupOpe, CorsiProp.Operatore.
 extern db::Filter gFiltroCorsiProp;
 
+// The whole context above as one value: a chooser keeps it while an insert may change it, tests
+// start from an empty one. A new context global joins it here.
+struct Contesto {
+  int numDoma = 0;
+  QString grOpe;
+  QString oper = QStringLiteral("0");
+  int domanda = 0;
+  QString denominazioneOP;
+  bool domandaStampata = false;
+  bool operatoreStampato = false;
+  QString prov;
+  QString intestazioneRegione;
+  db::Filter filtroOpe = db::Filter::none();
+  db::Filter filtroCorsiProp = db::Filter::none();
+
+  // The globals as they are now.
+  static Contesto Attuale();
+  // Sets every global from this value.
+  void Applica() const;
+};
+
 // The operator condition on plain or table-qualified columns ("" or "CorsiProp").
 db::Filter FiltroOperatore(const QString& gruppo, qint64 operatore, const QString& tabella = QString());
 // gOper as a number (0 when it is not one).

@@ -13,8 +13,6 @@
 
 namespace {
 
-RiaperturaDB gRiapertura;
-
 const QString kTitolo = QStringLiteral("Installazione/Aggiornamento Base Dati");
 
 // What the connection was before the operation closed it, to open it again the same way.
@@ -40,9 +38,9 @@ void ripristinaConnessione(const StatoConnessione& s) {
   }
 }
 
-void riapri(bool esclusivo) {
-  if (gRiapertura) {
-    gRiapertura(esclusivo);
+void riapri(const RiaperturaDB& riapertura, bool esclusivo) {
+  if (riapertura) {
+    riapertura(esclusivo);
     return;
   }
   if (esclusivo) ApriConnessioneEsclusiva();
@@ -81,9 +79,7 @@ void mostraErrore(const QString& procedura, const plat::RuntimeError& e) {
 
 }  // namespace
 
-void ImpostaRiaperturaDB(RiaperturaDB hook) { gRiapertura = std::move(hook); }
-
-bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo) {
+bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaDB& riapertura) {
   StatoConnessione stato;
   try {
     stato = chiudi();
@@ -92,7 +88,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo) {
       db::FileLock lock(percorsoDB, true);
       copiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"));
     }
-    riapri(esclusivo);
+    riapri(riapertura, esclusivo);
     return true;
   } catch (const plat::RuntimeError& e) {
     mostraErrore(QStringLiteral("Crea_DB_Backup"), e);
@@ -103,7 +99,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo) {
   return false;
 }
 
-bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo) {
+bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaDB& riapertura) {
   StatoConnessione stato;
   try {
     stato = chiudi();
@@ -119,7 +115,7 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo) {
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }
-    riapri(esclusivo);
+    riapri(riapertura, esclusivo);
     return true;
   } catch (const plat::RuntimeError& e) {
     mostraErrore(QStringLiteral("Ripristina_DB_Backup"), e);

@@ -30,16 +30,15 @@ bool EMailAccettabile(const QString& indirizzo) {
   return indirizzo.left(16).toUpper() != QLatin1String("INDIRIZZO E-MAIL");
 }
 
-void ControllaEMail(QWidget* casella) {
-  gEMailValida = false;
+bool ControllaEMail(QWidget* casella) {
   const QString testo = casella ? casella->property("text").toString() : QString();
-  if (!EMailAccettabile(testo)) {
+  gEMailValida = EMailAccettabile(testo);
+  if (!gEMailValida) {
     ui::MsgBox(QStringLiteral("E' indispensabile indicare un 'indirizzo e-mail valido."),
                ui::vbInformation + ui::vbOKOnly, QStringLiteral("Indirizzo e-mail"));
     if (casella) ui::service().setFocus(casella);
-    return;
   }
-  gEMailValida = true;
+  return gEMailValida;
 }
 
 QString ControllaIndirizzoEMail(const QString& s) {

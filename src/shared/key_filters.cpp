@@ -23,12 +23,25 @@ int KeyMaiuscolo(int keyAscii) {
   return b < 0 ? keyAscii : b;
 }
 
-int KeyNumerico(int keyAscii) {
-  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8) return keyAscii;
-  if (keyAscii == '.') return ',';
+namespace {
+
+int TastoNonNumerico(int keyAscii) {
   // 0: a key an earlier filter already dropped.
   if (keyAscii == 13 || keyAscii == 0) return 0;
   ui::Beep();
   ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation, QStringLiteral("Campo Numerico"));
   return 0;
+}
+
+}  // namespace
+
+int KeyNumerico(int keyAscii) {
+  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8) return keyAscii;
+  if (keyAscii == '.') return ',';
+  return TastoNonNumerico(keyAscii);
+}
+
+int KeyIntero(int keyAscii) {
+  if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8) return keyAscii;
+  return TastoNonNumerico(keyAscii);
 }

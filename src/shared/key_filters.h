@@ -14,3 +14,5 @@ int KeyMaiuscolo(int keyAscii);
 // Digits, comma and backspace pass; "." becomes ","; Enter is dropped silently; any other key
 // beeps, shows "Carattere non numerico" and is dropped.
 int KeyNumerico(int keyAscii);
+// Whole numbers: as KeyNumerico, but the comma and the point are refused like any other key.
+int KeyIntero(int keyAscii);

@@ -4,9 +4,9 @@
 
 #include "platform/runtime_error.h"
 
-std::array<QString, kMaxCampi> gCampi;
+Campi gCampi;
 
-void SeparaCampi(const QString& riga) {
+Campi SeparaCampi(const QString& riga) {
   for (QString& c : gCampi) c.clear();
   const qsizetype len = riga.size();
   // The first character is taken as the opening "#"; separators "#,#" are skipped, not examined.
@@ -23,6 +23,7 @@ void SeparaCampi(const QString& riga) {
     p = close + 3;
     ++n;
   }
+  return gCampi;
 }
 
 QString RigaDelimitata(const QStringList& campi) {

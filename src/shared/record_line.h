@@ -4,13 +4,16 @@
 #include <array>
 
 constexpr int kMaxCampi = 51;
+// The fields of one line; slots beyond the line's last field hold "".
+using Campi = std::array<QString, kMaxCampi>;
 
-// Fields of the last line parsed by SeparaCampi; slots beyond the line's last field hold "".
-extern std::array<QString, kMaxCampi> gCampi;
+// Fields of the last line parsed by SeparaCampi.
+extern Campi gCampi;
 
-// Parses riga into gCampi. Throws plat::RuntimeError 6 when a field has no closing "#" (the
-// slots filled so far keep their text) and 9 when a field beyond the 51st holds text.
-void SeparaCampi(const QString& riga);
+// The fields of riga, also left in gCampi. Throws plat::RuntimeError 6 when a field has no closing
+// "#" (the slots of gCampi filled so far keep their text) and 9 when a field beyond the 51st holds
+// text.
+Campi SeparaCampi(const QString& riga);
 
 // Builds a record line from its fields.
 QString RigaDelimitata(const QStringList& campi);

@@ -39,10 +39,11 @@ void TabComu::NessunaSelezione() {
 }
 
 void TabComu::ScriviRisultati() {
-  gCodComune = TestoColonna(0);
-  gDesComune = TestoColonna(1);
-  gSigProvComune = TestoColonna(3);
-  gCapComune = TestoColonna(2);
+  scelta_ = ComuneScelto{TestoColonna(0), TestoColonna(1), TestoColonna(2), TestoColonna(3)};
+  gCodComune = scelta_->codice;
+  gDesComune = scelta_->denominazione;
+  gSigProvComune = scelta_->sigProv;
+  gCapComune = scelta_->cap;
 }
 
 void TabComu::ChiudiSorgente() {
@@ -51,8 +52,9 @@ void TabComu::ChiudiSorgente() {
   rs.clearFilter();
 }
 
-void MostraTabComu() {
+std::optional<ComuneScelto> MostraTabComu() {
   TabComu finestra;
   finestra.Carica();
   ui::service().showModal(finestra);
+  return finestra.scelta();
 }

@@ -38,8 +38,9 @@ void TabIsti::NessunaSelezione() {
 
 void TabIsti::ScriviRisultati() {
   // Codes are whole numbers; wider than the old 16 bits so no code overflows.
-  gCodIstituto = TestoColonna(0).toInt();
-  gDesIstituto = TestoColonna(1);
+  scelta_ = IstitutoScelto{TestoColonna(0).toInt(), TestoColonna(1)};
+  gCodIstituto = scelta_->codice;
+  gDesIstituto = scelta_->descrizione;
 }
 
 void TabIsti::ChiudiSorgente() {
@@ -48,8 +49,9 @@ void TabIsti::ChiudiSorgente() {
   rs.clearFilter();
 }
 
-void MostraTabIsti() {
+std::optional<IstitutoScelto> MostraTabIsti() {
   TabIsti finestra;
   finestra.Carica();
   ui::service().showModal(finestra);
+  return finestra.scelta();
 }

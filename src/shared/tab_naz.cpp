@@ -36,12 +36,14 @@ void TabNaz::NessunaSelezione() {
 }
 
 void TabNaz::ScriviRisultati() {
-  gCodStatoEstero = TestoColonna(0);
-  gDesStatoEstero = TestoColonna(1);
+  scelta_ = StatoEsteroScelto{TestoColonna(0), TestoColonna(1)};
+  gCodStatoEstero = scelta_->codice;
+  gDesStatoEstero = scelta_->descrizione;
 }
 
-void MostraTabNaz() {
+std::optional<StatoEsteroScelto> MostraTabNaz() {
   TabNaz finestra;
   finestra.Carica();
   ui::service().showModal(finestra);
+  return finestra.scelta();
 }

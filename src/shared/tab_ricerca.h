@@ -20,7 +20,7 @@ namespace ui {
 class PictureButton;
 }
 
-// Results of the dialogs, written by confirm only; callers clear them before opening.
+// Results of the dialogs, written by confirm only, as each dialog also returns them.
 extern QString gCodComune;       // TabComu: "Cod. Istat"
 extern QString gDesComune;       // TabComu: name
 extern QString gCapComune;       // TabComu: postal code

@@ -5,8 +5,9 @@
 
 #include "dataupdate/aggiorna_base_dati.h"
 #include "dataupdate/frm_flag_agg.h"
+#include "dataupdate/scarico_installazione.h"
+#include "operator/controlla_scarico.h"
 #include "operator/frm_scarico_aziende.h"
-#include "operator/scarico_aziende.h"
 #include "platform/net/form_body.h"
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
@@ -18,7 +19,6 @@
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
 #include "shared/text_helpers.h"
-#include "startup/scarico_installazione.h"
 #include "transmission/canale_server.h"
 
 namespace {
@@ -45,11 +45,14 @@ bool AziendeScaricate() {
 
 enum class Passo { Fine, Ripeti };
 
-Passo ScaricaAziende(MainAggiornamento& main) {
+// The company download of the list FrmScaricoAziende holds (loaded, confirmed); Ripeti with the
+// user's new choice in scelta when no valid company arrived.
+Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const RiaperturaDB& riapertura) {
+  const FrmScaricoAziende& lista = FrmScaricoAziende::Istanza();
   CanaleServer& inet = main.Inet();
   // Each request is judged on its own reply: no completion is left from an earlier one.
   inet.RispostaCompleta = false;
-  inet.RichiestaServer(Scambio::Aziende, net::toAnsi(gParametriScarico));
+  inet.RichiestaServer(Scambio::Aziende, net::toAnsi(lista.parametriScarico()));
   if (!inet.Risposto(Scambio::Aziende)) {
     ui::MsgBox(QStringLiteral("Lo scarico non è andata a buon fine."), ui::vbExclamation,
                QStringLiteral("Aggiornamento base dati"));
@@ -75,12 +78,12 @@ Passo ScaricaAziende(MainAggiornamento& main) {
     throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
   EstraiFileDaPacchetto(kPacchetto);
   Cancella(kPacchetto);
-  ControllaScarico();
+  ControllaScarico(lista.voci());
 
   if (AziendeScaricate()) {
     if (!txt::writeLines(txt::spellingToCreate(gPathApp + kFlagAggiorna), {QStringLiteral("Aggiornamento Aziende")}))
       throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-    if (AggiornaBaseDati(main) == EsitoAggiornamento::Rifiutato) {
+    if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) {
       // Nothing may load them later behind the user's back.
       Cancella(kFlagAggiorna);
       Cancella(kOperatori);
@@ -96,20 +99,20 @@ Passo ScaricaAziende(MainAggiornamento& main) {
   ui::MsgBox(QStringLiteral("Non è stata scaricata nessuna azienda valida.") + kCrLf + kCrLf +
                  QStringLiteral("Controllare l'elenco delle aziende da scaricare e rieffettuare lo scarico."),
              ui::vbInformation, QStringLiteral("Scarico Aziende"));
-  FrmScaricoAziende::Mostra();
+  scelta = FrmScaricoAziende::Mostra();
   return Passo::Ripeti;
 }
 
-void AggiornaDaScelta(MainAggiornamento& main) {
+void AggiornaDaScelta(MainAggiornamento& main, SceltaAggiornamento scelta, const RiaperturaDB& riapertura) {
   for (;;) {
-    if (gSceltaAggiornamento == QLatin1String("annulla")) {
+    if (scelta == SceltaAggiornamento::Annulla) {
       main.nascondiAttesa();
       return;
     }
     main.mostraAttesa(QStringLiteral("Aggiornamento base dati in corso.") + kCrLf + QStringLiteral("Attendere..."));
-    if (gSceltaAggiornamento != QLatin1String("aziende")) {
+    if (scelta != SceltaAggiornamento::Aziende) {
       main.ridisegna();
-      const EsitoAggiornamento esito = AggiornaBaseDati(main);
+      const EsitoAggiornamento esito = AggiornaBaseDati(main, riapertura);
       main.nascondiAttesa();
       // Only an update that took place is stamped and reported as done.
       if (esito == EsitoAggiornamento::Aggiornato) {
@@ -120,13 +123,13 @@ void AggiornaDaScelta(MainAggiornamento& main) {
       ui::service().resetCursor();
       return;
     }
-    if (ScaricaAziende(main) == Passo::Fine) return;
+    if (ScaricaAziende(main, scelta, riapertura) == Passo::Fine) return;
   }
 }
 
 }  // namespace
 
-void cmdAggInst_Click(MainAggiornamento& main) {
+void cmdAggInst_Click(MainAggiornamento& main, const RiaperturaDB& riapertura) {
   try {
     if (gDomanda == 0) {
       ui::MsgBox(QStringLiteral("Selezionare prima la PROVINCIA nell'ambito della quale compilare la domanda "
@@ -145,12 +148,14 @@ void cmdAggInst_Click(MainAggiornamento& main) {
                    ui::vbYesNo | ui::vbInformation, kTitoloAggiornamento) != ui::vbYes)
       return;
     // A chooser closed without a choice runs nothing.
-    gSceltaAggiornamento = QStringLiteral("annulla");
+    gSceltaAggiornamento = TestoSceltaAggiornamento(SceltaAggiornamento::Annulla);
+    SceltaAggiornamento scelta;
     {
-      frmFlagAgg scelta(main);
-      ui::service().showModal(scelta);
+      frmFlagAgg finestra(main);
+      ui::service().showModal(finestra);
+      scelta = finestra.scelta();
     }
-    AggiornaDaScelta(main);
+    AggiornaDaScelta(main, scelta, riapertura);
   } catch (const ui::ProgramEnd&) {
     throw;
   } catch (const plat::RuntimeError& e) {

@@ -2,6 +2,7 @@
 // "Aggiorna base dati" of the main window: the update chooser, then either the database update or
 // the download of the listed companies followed by the update of the company register.
 #include "dataupdate/finestra_attesa.h"
+#include "shared/db_backup.h"
 
 class CanaleServer;
 
@@ -12,5 +13,7 @@ class MainAggiornamento : public FinestraAttesa {
   virtual CanaleServer& Inet() = 0;
 };
 
-// The click handler of cmdAggInst (and of its label while the button is enabled).
-void cmdAggInst_Click(MainAggiornamento& main);
+// The click handler of cmdAggInst (and of its label while the button is enabled). riapertura opens
+// the database again after the update's safety copy and its restore (the main window gives the
+// start-up's).
+void cmdAggInst_Click(MainAggiornamento& main, const RiaperturaDB& riapertura = {});

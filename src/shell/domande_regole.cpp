@@ -7,7 +7,6 @@
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
-#include "transmission/numero_domanda.h"
 
 namespace {
 QString Quota(const QString& nome) { return QLatin1Char('"') + QString(nome).replace('"', QStringLiteral("\"\"")) + QLatin1Char('"'); }
@@ -35,36 +34,21 @@ void CopiaBloccoOperatore(db::Connection& connessione, int numDoma, const QStrin
   if (righe != 1) throw db::Error(db::ErrorKind::RowChanged);
 }
 
-struct BloccoOperatoreInTransazione::Archivio : ArchivioDomande {
-  ArchivioDomande* base = nullptr;
-  ArchivioDomande* precedente = nullptr;
-
-  QList<int> Progressivi(const QString& gruppo, const QString& operatore) override {
-    return base->Progressivi(gruppo, operatore);
-  }
-  void Aggiungi(const QString& gruppo, const QString& operatore, int numDoma, int domanda) override {
-    try {
-      db::Transaction transazione(CorsiDB);
-      base->Aggiungi(gruppo, operatore, numDoma, domanda);
-      CopiaBloccoOperatore(CorsiDB, numDoma, gruppo, operatore.toLongLong());
-      transazione.commit();
-    } catch (...) {
-      // The recordset may still show the row the rollback took away.
-      DE.rs(u"Installazione").close();
-      throw;
-    }
-  }
-};
-
-BloccoOperatoreInTransazione::BloccoOperatoreInTransazione() : archivio_(new Archivio) {
-  archivio_->precedente = ArchivioDomandeAttivo();
-  archivio_->base = archivio_->precedente;
-  ImpostaArchivioDomande(archivio_);
+QList<int> ArchivioConBloccoOperatore::Progressivi(const QString& gruppo, const QString& operatore) {
+  return ArchivioDomandeDatabase().Progressivi(gruppo, operatore);
 }
 
-BloccoOperatoreInTransazione::~BloccoOperatoreInTransazione() {
-  ImpostaArchivioDomande(archivio_->precedente == &ArchivioDomandeDatabase() ? nullptr : archivio_->precedente);
-  delete archivio_;
+void ArchivioConBloccoOperatore::Aggiungi(const QString& gruppo, const QString& operatore, int numDoma, int domanda) {
+  try {
+    db::Transaction transazione(CorsiDB);
+    ArchivioDomandeDatabase().Aggiungi(gruppo, operatore, numDoma, domanda);
+    CopiaBloccoOperatore(CorsiDB, numDoma, gruppo, operatore.toLongLong());
+    transazione.commit();
+  } catch (...) {
+    // The recordset may still show the row the rollback took away.
+    DE.rs(u"Installazione").close();
+    throw;
+  }
 }
 
 void CompilaU_SediInteressate() {

@@ -2,6 +2,8 @@
 // Rules of the application chooser, on values and the database.
 #include <QString>
 
+#include "transmission/numero_domanda.h"
+
 namespace db {
 class Connection;
 }
@@ -12,18 +14,13 @@ class Connection;
 // is missing, the layouts do not fit, or the row is not there.
 void CopiaBloccoOperatore(db::Connection& connessione, int numDoma, const QString& gruppo, qint64 operatore);
 
-// Wraps the store of the application-number window, for one insert: the new row and its operator
-// block are written in one transaction, so a failed copy leaves no half-made application.
-class BloccoOperatoreInTransazione {
+// The database's store of the application-number window as the choosers give it: the new row and
+// its operator block are written in one transaction, so a failed copy leaves no half-made
+// application.
+class ArchivioConBloccoOperatore : public ArchivioDomande {
  public:
-  BloccoOperatoreInTransazione();
-  ~BloccoOperatoreInTransazione();
-  BloccoOperatoreInTransazione(const BloccoOperatoreInTransazione&) = delete;
-  BloccoOperatoreInTransazione& operator=(const BloccoOperatoreInTransazione&) = delete;
-
- private:
-  struct Archivio;
-  Archivio* archivio_;
+  QList<int> Progressivi(const QString& gruppo, const QString& operatore) override;
+  void Aggiungi(const QString& gruppo, const QString& operatore, int numDoma, int domanda) override;
 };
 
 // Fills CorsiSediInteressate with the sites of the current application in province gProv: its

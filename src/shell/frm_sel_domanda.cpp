@@ -15,9 +15,7 @@
 #include "shared/de.h"
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
-#include "shell/domande_regole.h"
-#include "transmission/frm_nreg.h"
-#include "transmission/numero_domanda.h"
+#include "shell/nuova_domanda.h"
 
 namespace {
 
@@ -171,20 +169,14 @@ bool frmSelDomanda::cmdConferma_Click() {
   installazione.setFilter(Operatore() && db::eq(QStringLiteral("Prov"), gProv));
   int domanda = 0;
   if (installazione.eof()) {
-    gNumRegOttenuto = false;
-    int numero = 0;
-    {
-      BloccoOperatoreInTransazione blocco;
-      FrmnReg finestra(this);
-      ui::service().showModal(finestra);
-    }
-    if (!gNumRegOttenuto) {
+    const std::optional<int> nuovo = NuovoNumeroDomanda(this);
+    if (!nuovo) {
       DE.rs(u"Installazione").close();
       CaricaVarINI();
       done(QDialog::Rejected);
       return true;
     }
-    numero = gNumDoma;
+    const int numero = *nuovo;
     // The new application belongs to the chosen province, so that it is found by it from now on.
     CorsiDB.execute(QStringLiteral("UPDATE Installazione SET Prov = ? WHERE NumDoma = ?"), {gProv, numero});
     domanda = CorsiDB.scalar(QStringLiteral("SELECT Domanda FROM Installazione WHERE NumDoma = ?"), {numero}).toInt();

@@ -1,7 +1,6 @@
 #include "shell/funzioni_esterne.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,11 +9,6 @@
 #include "shared/form_helpers.h"
 
 namespace {
-
-QHash<QString, std::function<void()>>& Funzioni() {
-  static QHash<QString, std::function<void()>> funzioni;
-  return funzioni;
-}
 
 // "Funzione non ancora disponibile": stands for a window another part of the program will give.
 class FunzioneNonDisponibile : public QDialog {
@@ -38,20 +32,7 @@ class FunzioneNonDisponibile : public QDialog {
 
 }  // namespace
 
-void ImpostaFunzione(const QString& nome, std::function<void()> apri) {
-  if (apri) Funzioni().insert(nome, std::move(apri));
-  else Funzioni().remove(nome);
-}
-
-bool FunzioneDisponibile(const QString& nome) { return Funzioni().contains(nome); }
-
-void ApriFunzione(const QString& nome) {
-  const auto trovata = Funzioni().constFind(nome);
-  if (trovata != Funzioni().constEnd()) {
-    const std::function<void()> apri = *trovata;  // the opener may replace itself
-    apri();
-    return;
-  }
+void MostraNonDisponibile(const QString& nome) {
   ui::service().resetCursor();
   FunzioneNonDisponibile finestra(nome);
   ui::service().showModal(finestra);

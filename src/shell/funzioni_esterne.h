@@ -1,12 +1,9 @@
 #pragma once
-// The windows of later subsystems that the main window opens (operator sheet, sites, site picker,
-// print and send, reassignment, database update). Each subsystem installs its opener here; until it
-// does, a plain window says that the function is not available yet.
+// The windows the main window opens that are not built yet (operator sheet "Operator", sites
+// "Componen", site picker "SelComp", print and send "StTrasm", reassignment "Riass"). Once a
+// window exists, the shell links its library and opens it directly in place of its placeholder.
 #include <QString>
-#include <functional>
 
-// Names in use: "Operator", "Componen", "SelComp", "StTrasm", "Riass".
-void ImpostaFunzione(const QString& nome, std::function<void()> apri);
-bool FunzioneDisponibile(const QString& nome);
-// Runs the installed opener, or shows the placeholder window (object name = nome) modally.
-void ApriFunzione(const QString& nome);
+// The placeholder of the window of that name: a plain modal window (object name = nome) saying
+// that the function is not available yet.
+void MostraNonDisponibile(const QString& nome);

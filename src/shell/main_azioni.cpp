@@ -20,6 +20,7 @@
 #include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
+#include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
 
 namespace {
@@ -59,7 +60,7 @@ void Main::cmdConfi_Click() {
 
 void Main::cmdOpe_Click() {
   ui::service().setWaitCursor(true);
-  ApriFunzione(QStringLiteral("Operator"));
+  MostraNonDisponibile(QStringLiteral("Operator"));
 }
 
 void Main::cmdRiepDoma_Click() {
@@ -72,7 +73,7 @@ void Main::cmdRiepDoma_Click() {
 void Main::cmdCompon_Click() {
   if (!RichiedeDomanda(false)) return;
   Attesa();
-  ApriFunzione(QStringLiteral("Componen"));
+  MostraNonDisponibile(QStringLiteral("Componen"));
 }
 
 void Main::cmdCorsi_Click() {
@@ -80,13 +81,13 @@ void Main::cmdCorsi_Click() {
   EseguiConRiprova([] {
     gFormDestinazione = QStringLiteral("frmCorsi");
     gChiamante = QStringLiteral("Main");
-    ApriFunzione(QStringLiteral("SelComp"));
+    MostraNonDisponibile(QStringLiteral("SelComp"));
   });
 }
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  ApriFunzione(QStringLiteral("StTrasm"));
+  MostraNonDisponibile(QStringLiteral("StTrasm"));
 }
 
 void Main::cmdRiass_Click() {
@@ -136,10 +137,10 @@ void Main::cmdRiass_Click() {
       return;
     }
   }
-  ApriFunzione(QStringLiteral("Riass"));
+  MostraNonDisponibile(QStringLiteral("Riass"));
 }
 
-void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this); }
+void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this, RiapriBaseDati); }
 
 void Main::cmdMailHelp_Click() {
   ui::MsgBox(QStringLiteral("Verrà ora precompilata una mail da inviare all'assitenza ORVEK\n"
@@ -199,5 +200,5 @@ void Main::cmdHandi_Click() {
                ui::vbCritical, kNonDisponibile);
     return;
   }
-  EseguiConRiprova([] { ApriFunzione(QStringLiteral("SelComp")); });
+  EseguiConRiprova([] { MostraNonDisponibile(QStringLiteral("SelComp")); });
 }

@@ -87,7 +87,7 @@ bool Main::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void Main::MostraSedi() {
   ui::service().setWaitCursor(true);
-  ApriFunzione(QStringLiteral("Componen"));
+  MostraNonDisponibile(QStringLiteral("Componen"));
 }
 
 void Main::EvidenziaRiepilogo() { EvidenziaVoce(QStringLiteral("Label10")); }

@@ -23,6 +23,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/evidenzia.h"
@@ -32,7 +33,6 @@
 #include "shell/copia_riserva.h"
 #include "shell/mdi_main.h"
 #include "startup/avvio_sequenza.h"
-#include "startup/avvio_stato.h"
 
 #ifndef VESTRAMIL_VERSIONE
 #define VESTRAMIL_VERSIONE "1.0.0"

@@ -14,9 +14,7 @@
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/text_helpers.h"
-#include "shell/domande_regole.h"
-#include "transmission/frm_nreg.h"
-#include "transmission/numero_domanda.h"
+#include "shell/nuova_domanda.h"
 
 SelOpe::SelOpe(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
@@ -87,13 +85,7 @@ bool SelOpe::cmdConfer_Click() {
   gOper = codice;
   gProv = QStringLiteral("000");
   if (!OperatoreHaDomande(gruppo, codice)) {
-    gNumRegOttenuto = false;
-    {
-      BloccoOperatoreInTransazione blocco;
-      FrmnReg finestra(this);
-      ui::service().showModal(finestra);
-    }
-    if (!gNumRegOttenuto) {
+    if (!NuovoNumeroDomanda(this)) {
       ui::MsgBox(QStringLiteral("E' necessario eseguire lo scarico del numero di registrazione per l'operatore ") + gruppo +
                      QLatin1Char(' ') + codice + QStringLiteral(".\n") +
                      QStringLiteral("Per proseguire con l'utilizzo dell'applicativo selezionare un operatore differente o "

@@ -17,16 +17,14 @@
 #include "platform/ui/picture_store.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
 #include "shared/text_helpers.h"
-#include "shell/domande_regole.h"
-#include "startup/avvio_stato.h"
+#include "shell/nuova_domanda.h"
 #include "transmission/connessione.h"
-#include "transmission/frm_nreg.h"
-#include "transmission/numero_domanda.h"
 
 namespace {
 
@@ -45,30 +43,6 @@ class ModelloDomande : public db::RecordsetModel {
     }
     if (ruolo == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return db::RecordsetModel::data(indice, ruolo);
-  }
-};
-
-// The whole current-application context, kept while an insert may change it.
-struct CopiaContesto {
-  int numDoma = gNumDoma;
-  QString grOpe = gGrOpe, oper = gOper;
-  int domanda = gDomanda;
-  QString denominazione = gDenominazioneOP;
-  bool stampata = gDomandaStampata, operatoreStampato = gOperatoreStampato;
-  QString prov = gProv, intestazione = gIntestazioneRegione;
-  db::Filter filtroOpe = gFiltroOpe, filtroCorsiProp = gFiltroCorsiProp;
-  void ripristina() const {
-    gNumDoma = numDoma;
-    gGrOpe = grOpe;
-    gOper = oper;
-    gDomanda = domanda;
-    gDenominazioneOP = denominazione;
-    gDomandaStampata = stampata;
-    gOperatoreStampato = operatoreStampato;
-    gProv = prov;
-    gIntestazioneRegione = intestazione;
-    gFiltroOpe = filtroOpe;
-    gFiltroCorsiProp = filtroCorsiProp;
   }
 };
 
@@ -277,7 +251,7 @@ void Seldoma::Attesa(bool attiva) {
 
 void Seldoma::cmdInserisci_Click() {
   Attesa(true);
-  const CopiaContesto copia;
+  const Contesto copia = Contesto::Attuale();
   gFiltroOpe = FiltroOperatore(gruppo_, codice_);
   gGrOpe = gruppo_;
   gOper = QString::number(codice_);
@@ -288,16 +262,10 @@ void Seldoma::cmdInserisci_Click() {
   db::Recordset& installazione = DE.rs(u"Installazione");
   installazione.close();
   installazione.open();
-  gNumRegOttenuto = false;
-  {
-    // The new row and its operator block are written together or not at all.
-    BloccoOperatoreInTransazione blocco;
-    FrmnReg finestra(this);
-    ui::service().showModal(finestra);
-  }
+  const bool inserita = NuovoNumeroDomanda(this).has_value();
   repaint();
 
-  if (gNumRegOttenuto) {
+  if (inserita) {
     installazione.close();
     SalvaVarINI();
     rsQryDomande().requery();
@@ -308,7 +276,7 @@ void Seldoma::cmdInserisci_Click() {
     return;
   }
   Attesa(false);
-  copia.ripristina();
+  copia.Applica();
   ui::MsgBox(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + NomeServer(gUrl) +
                  QStringLiteral(" non riuscito.\nE' pertanto impossibile inserire la domanda."),
              ui::vbCritical, kProgramma);

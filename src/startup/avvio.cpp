@@ -8,20 +8,19 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "dataupdate/caricamento_tabelle.h"
 #include "platform/ui/interaction.h"
 #include "shared/contesto.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 #include "startup/allinea_caratt_prov.h"
 #include "startup/avvio_sequenza.h"
-#include "startup/caricamento_tabelle.h"
-#include "startup/frm_mail_agg_inst.h"
 #include "startup/splash_screen.h"
 
 namespace {
 
-std::function<void()> gAperturaSfondo;
 QPointer<QMainWindow> gSfondo;
 
 QLabel* Etichetta(QWidget* parent, const QString& nome, const QString& testo, bool evidente = false) {
@@ -47,10 +46,9 @@ void ApriSfondoProvvisorio() {
 
 }  // namespace
 
-void ImpostaAperturaSfondo(std::function<void()> apri) { gAperturaSfondo = std::move(apri); }
 QMainWindow* SfondoProvvisorio() { return gSfondo; }
 
-Avvio::Avvio(QWidget* parent) : QDialog(parent) {
+Avvio::Avvio(AperturaShell* shell, QWidget* parent) : QDialog(parent), shell_(shell) {
   setObjectName(QStringLiteral("Avvio"));
   setWindowTitle(QStringLiteral("  Installazione"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -105,11 +103,11 @@ void Avvio::Form_Load() {
   ui::service().showModeless(*splash_);
   QCoreApplication::processEvents();
   splashMostrato_ = true;
-  ImpostaChiusuraSplash([this] { ChiudiSplash(); });
-  ImpostaPromptEMailInstallazione();
 
-  ControllaImpostazioni();
-  Inizializza();
+  ControllaImpostazioni([this] { ChiudiSplash(); });
+  std::function<void()> caricaMain;
+  if (shell_) caricaMain = [this] { shell_->CaricaMain(); };
+  Inizializza(false, caricaMain);
   CaricaTabelleDecodifica(VarianteCaricamento::Avvio, *this);
   VerificaPrimaInstallazione(*this);
   gDenominazioneOP.clear();
@@ -117,9 +115,8 @@ void Avvio::Form_Load() {
   AllineaCarattProv();
 
   // The splash would stand over the backdrop and keep the program alive after it closes.
-  ImpostaChiusuraSplash({});
   ChiudiSplash();
-  if (gAperturaSfondo) gAperturaSfondo();
+  if (shell_) shell_->ApriSfondo();
   else ApriSfondoProvvisorio();
   hide();
 }

@@ -2,18 +2,29 @@
 // The start-up window Avvio: its load runs the start-up sequence. It shows itself only as the
 // progress panel of the table loads and of the first installation.
 #include <QDialog>
-#include <functional>
 #include <memory>
 
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 class QMainWindow;
 class SplashScreen;
 
+// What the start-up opens of the main-window subsystem above it, which supplies it.
+class AperturaShell {
+ public:
+  virtual ~AperturaShell() = default;
+  // The main window's load, once per run (it makes the SERVER/CLIENT check).
+  virtual void CaricaMain() = 0;
+  // The MDI backdrop, shown modeless at the end of the start.
+  virtual void ApriSfondo() = 0;
+};
+
 class Avvio : public QDialog, public IAvanzamentoCaricamento {
   Q_OBJECT
  public:
-  explicit Avvio(QWidget* parent = nullptr);
+  // Without a shell (tests of the start-up), the load is the SERVER/CLIENT check alone and the
+  // start ends on a plain backdrop named MDI_Main.
+  explicit Avvio(AperturaShell* shell = nullptr, QWidget* parent = nullptr);
   ~Avvio() override;
 
   // The start-up sequence; returns once the backdrop is shown. Ends the program (ui::ProgramEnd)
@@ -27,12 +38,10 @@ class Avvio : public QDialog, public IAvanzamentoCaricamento {
 
  private:
   void ChiudiSplash();
+  AperturaShell* shell_;
   std::unique_ptr<SplashScreen> splash_;
   bool splashMostrato_ = false;
 };
 
-// Opens the MDI backdrop (modeless) at the end of the start; the main-window subsystem installs
-// its own. Without one, a plain backdrop named MDI_Main is shown.
-void ImpostaAperturaSfondo(std::function<void()> apri);
-// The plain backdrop shown until then (null when none was opened).
+// The plain backdrop of a start without a shell (null when none was opened).
 QMainWindow* SfondoProvvisorio();

@@ -3,42 +3,29 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "dataupdate/avanzamento.h"
 #include "dataupdate/caricamento_registro.h"
-#include "dataupdate/registro_file.h"
+#include "dataupdate/caricamento_tabelle.h"
+#include "dataupdate/frm_inst_oper.h"
 #include "platform/runtime_error.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/chiavi_installazione.h"
-#include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/decodifica_xor.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
-#include "startup/avanzamento.h"
-#include "startup/avvio_stato.h"
-#include "startup/caricamento_tabelle.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
-#include "startup/frm_inst_oper.h"
 
 namespace {
 
 const QString kTitoloInizializzazione = QStringLiteral("Errore di inizializzazione");
 
-std::function<void()> gCaricamentoMain;
-std::function<void()> gChiusuraSplash;
 bool gMainCaricato = false;
-bool gRiaperturaInCorso = false;  // Inizializza runs as the reopening of a safety copy or restore
-
-void Riapri(bool esclusivo) {
-  gRiaperturaInCorso = true;
-  struct Fine {
-    ~Fine() { gRiaperturaInCorso = false; }
-  } fine;
-  Inizializza(esclusivo);
-}
 
 QString Leggi(const QString& sezione, const QString& chiave) {
   gIni().setSezione(sezione);
@@ -67,12 +54,6 @@ void Passo(F&& passo) {
   }
 }
 
-// The register loaders show their progress on the start-up window while it lives.
-struct ProgressoRegistro {
-  explicit ProgressoRegistro(IAvanzamentoCaricamento& a) { ImpostaAvanzamentoRegistro(&a); }
-  ~ProgressoRegistro() { ImpostaAvanzamentoRegistro(nullptr); }
-};
-
 bool FileEsiste(const QString& percorso) {
   return !percorso.trimmed().isEmpty() && QFileInfo(percorso).isFile();
 }
@@ -91,11 +72,9 @@ void ApriCondivisa(bool esclusivo) {
 
 }  // namespace
 
-void ImpostaCaricamentoMain(std::function<void()> caricamento) { gCaricamentoMain = std::move(caricamento); }
-void ImpostaChiusuraSplash(std::function<void()> chiudi) { gChiusuraSplash = std::move(chiudi); }
 void AzzeraStatoAvvio() { gMainCaricato = false; }
 
-void ControllaImpostazioni() {
+void ControllaImpostazioni(const std::function<void()>& primaDelDialogo) {
   if (txt::resolvePath(gPathApp + QStringLiteral("VESTRAMIL.INI")).isEmpty()) {
     ui::MsgBox(QStringLiteral("Impossibile trovare il file VESTRAMIL.INI\nLa procedura verrà terminata."),
                ui::vbCritical, kTitoloInizializzazione);
@@ -105,12 +84,12 @@ void ControllaImpostazioni() {
   gTipoInstallazione = Leggi(QStringLiteral("Installazione"), QStringLiteral("Tipo"));
 
   if (gTipoInstallazione.isEmpty()) {
-    if (gChiusuraSplash) gChiusuraSplash();
+    if (primaDelDialogo) primaDelDialogo();
     Frm_Impostazioni impostazioni;
     ui::service().showModal(impostazioni);
     // The dialog closes only with its choice made (or ends the program).
     if (impostazioni.result() != QDialog::Accepted) ui::EndProgram();
-    Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), gTipoInstallazione);
+    Scrivi(QStringLiteral("Installazione"), QStringLiteral("Tipo"), impostazioni.tipoScelto());
     Scrivi(QStringLiteral("BaseDati"), QStringLiteral("Database"), impostazioni.percorsoScelto());
     Scrivi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"), impostazioni.nomeScelto());
     return;
@@ -138,7 +117,9 @@ void AzzeraImpostazioni() {
 
 void Inizializza() { Inizializza(false); }
 
-void Inizializza(bool esclusivo) {
+void RiapriBaseDati(bool esclusivo) { Inizializza(esclusivo); }
+
+void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
   Passo([] {
     const QString home = gPathApp;
     ImpostaCartellaProgramma();
@@ -162,8 +143,6 @@ void Inizializza(bool esclusivo) {
   }
 
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
-  // Safety copies and restores open the database again through here.
-  if (!gRiaperturaInCorso) ImpostaRiaperturaDB(Riapri);
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
   if (!QFileInfo(gFileHelp).isFile())
@@ -171,7 +150,7 @@ void Inizializza(bool esclusivo) {
 
   if (!gMainCaricato) {
     gMainCaricato = true;
-    if (gCaricamentoMain) gCaricamentoMain();
+    if (caricamentoMain) caricamentoMain();
     else ControllaVersioneInstallazione();
   }
   AttivaTastoAiuto();
@@ -218,8 +197,7 @@ void VerificaPrimaInstallazione(IAvanzamentoCaricamento& avvio) {
       ui::service().showModal(scarico);
     }
     CaricaTabelleDecodifica(VarianteCaricamento::Avvio, avvio);
-    ProgressoRegistro avanzamento(avvio);
-    InstallaBaseDati();
+    InstallaBaseDati(&avvio, RiapriBaseDati);
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + QLatin1Char('\n') + e.description() +
                    QStringLiteral("\n\nSi è verificato un errore imprevisto.\n"

@@ -14,10 +14,10 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
-#include "startup/avvio_stato.h"
 #include "startup/frm_server_client.h"
 
 namespace {
@@ -148,7 +148,8 @@ void Frm_Impostazioni::cmdSfoglia_Click() {
 QString Frm_Impostazioni::nomeScelto() const { return QFileInfo(percorso_).fileName(); }
 
 void Frm_Impostazioni::Cmd_Ok_Click() {
-  gTipoInstallazione = optInRete_->isChecked() ? QStringLiteral("Multiutenza") : QStringLiteral("StandAlone");
+  tipo_ = optInRete_->isChecked() ? QStringLiteral("Multiutenza") : QStringLiteral("StandAlone");
+  gTipoInstallazione = tipo_;
   const QString errore = ControllaFileBaseDati(txtDatabase_->text(), percorso_);
   if (!errore.isEmpty()) {
     ui::MsgBox(errore, ui::vbCritical, QStringLiteral("Controllo dati"));

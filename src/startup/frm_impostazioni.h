@@ -19,7 +19,9 @@ class Frm_Impostazioni : public QDialog {
   void cmdEsci_Click();
   void reject() override { cmdEsci_Click(); }
 
-  // The results, once the dialog has closed with OK: the chosen file's full path and name.
+  // The results, once the dialog has closed with OK: the installation type (also in
+  // gTipoInstallazione), the chosen file's full path and name.
+  QString tipoScelto() const { return tipo_; }
   QString percorsoScelto() const { return percorso_; }
   QString nomeScelto() const;
 
@@ -30,6 +32,7 @@ class Frm_Impostazioni : public QDialog {
   QRadioButton* optLocale_;
   QRadioButton* optInRete_;
   QLineEdit* txtDatabase_;
+  QString tipo_;
   QString percorso_;  // as the file dialog returned it, never the shortened text of the box
   bool attivazionePendente_ = false;
 };

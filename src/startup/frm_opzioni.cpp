@@ -185,8 +185,7 @@ bool frmOpzioni::cmdSalva_Click() {
       return false;
     }
   }
-  ControllaEMail(txtEMail_);
-  if (!gEMailValida) return false;
+  if (!ControllaEMail(txtEMail_)) return false;
   if (optMioServ_->isChecked() && txtMioServ_->text().isEmpty()) {
     ui::MsgBox(QStringLiteral("Indicare l'indirizzo del proprio server di posta."), ui::vbCritical, kTitoloSalvataggio);
     return false;

@@ -10,8 +10,8 @@ extern QString gUrl;
 // Service part of the address of the last version check of the send dialog or support request.
 extern QString gServizio;
 
-// The installation's connection settings. Start-up installs the one backed by the settings file;
-// tests install their own.
+// The installation's connection settings: the ones of the settings file unless tests install their
+// own.
 class ImpostazioniConnessione {
  public:
   virtual ~ImpostazioniConnessione() = default;

@@ -12,10 +12,10 @@
 #include "platform/ui/program_end.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
+#include "shared/registro_utente.h"
 #include "transmission/connessione.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "shared/registro_utente.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -27,7 +27,8 @@ QString ErroreServerSicuro() {
 }
 }  // namespace
 
-FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
+FrmnReg::FrmnReg(ArchivioDomande& archivio, PromptEMail& prompt, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint), archivio_(archivio), prompt_(prompt) {
   setObjectName(QStringLiteral("FrmnReg"));
   setWindowTitle(QStringLiteral("Recupero numero Domanda"));
   auto* v = new QVBoxLayout(this);
@@ -67,8 +68,7 @@ FrmnReg::FrmnReg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
 bool FrmnReg::ChiediEMail() {
   for (;;) {
     gEMailValida = false;
-    if (PromptEMail* prompt = PromptEMailAttivo()) prompt->Mostra();
-    if (gEMailValida) return true;
+    if (prompt_.Mostra()) return true;
     if (ui::MsgBox(QStringLiteral("E' necessario specificare un indirizzo e-mail per procedere.") + kCrLf +
                        QStringLiteral("Specificarlo ora?"),
                    ui::vbYesNo + ui::vbInformation, QStringLiteral("E-Mail")) != ui::vbYes)
@@ -141,6 +141,7 @@ void FrmnReg::CmdnReg_Click() {
     reject();
     return;
   }
+  numero_ = numero;
   gNumDoma = *numero;
   gNumRegOttenuto = true;
   ui::service().resetCursor();
@@ -148,7 +149,6 @@ void FrmnReg::CmdnReg_Click() {
 }
 
 void FrmnReg::Registra(const QString& gruppo, const QString& operatore, int numero) {
-  ArchivioDomande* archivio = ArchivioDomandeAttivo();
-  const int domanda = ProssimoProgressivo(archivio->Progressivi(gruppo, operatore));
-  archivio->Aggiungi(gruppo, operatore, numero, domanda);
+  const int domanda = ProssimoProgressivo(archivio_.Progressivi(gruppo, operatore));
+  archivio_.Aggiungi(gruppo, operatore, numero, domanda);
 }

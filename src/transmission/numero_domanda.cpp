@@ -6,10 +6,6 @@
 
 bool gNumRegOttenuto = false;
 
-namespace {
-ArchivioDomande* gArchivio = nullptr;
-}
-
 std::optional<int> NumeroDomandaDaRisposta(const QString& risposta) {
   const QString testo = TrimSpazi(risposta);
   if (testo.isEmpty() || testo.size() > 5) return std::nullopt;
@@ -23,6 +19,3 @@ std::optional<int> NumeroDomandaDaRisposta(const QString& risposta) {
 int ProssimoProgressivo(const QList<int>& progressivi) {
   return progressivi.isEmpty() ? 1 : *std::max_element(progressivi.begin(), progressivi.end()) + 1;
 }
-
-ArchivioDomande* ArchivioDomandeAttivo() { return gArchivio ? gArchivio : &ArchivioDomandeDatabase(); }
-void ImpostaArchivioDomande(ArchivioDomande* archivio) { gArchivio = archivio; }

@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-// True once the application-number window obtained a number and stored its row.
+// True once the application-number window obtained a number and stored its row (the window also
+// returns the number).
 extern bool gNumRegOttenuto;
 
 // The number in the server's reply: blanks around it removed, digits only, 1 to 32767 (the
@@ -25,6 +26,3 @@ class ArchivioDomande {
 };
 // The database's own (the data environment's Installazione recordset).
 ArchivioDomande& ArchivioDomandeDatabase();
-// The store in use: the database's unless another is set (nullptr restores it).
-ArchivioDomande* ArchivioDomandeAttivo();
-void ImpostaArchivioDomande(ArchivioDomande* archivio);

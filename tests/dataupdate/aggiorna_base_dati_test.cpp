@@ -21,15 +21,7 @@ class AggiornaBaseDatiTest : public RegistroProva {
     InstallaBaseDati();
     ASSERT_TRUE(ui->messages().isEmpty());
     ui->clear();
-    // Each reopening of the safety copy and of its restore, and how.
-    ImpostaRiaperturaDB([this](bool esclusivo) {
-      riaperture << esclusivo;
-      CorsiDB.close();
-      CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
-      RicollegaComandiDE();
-    });
   }
-  void TearDown() override { ImpostaRiaperturaDB(nullptr); }
 
   QStringList Cartella(const QString& nome) { return QDir(file(nome)).entryList(QDir::Files, QDir::Name); }
   QStringList FileTx1() { return QDir(home()).entryList({"*.tx1"}, QDir::Files, QDir::Name); }
@@ -45,6 +37,13 @@ class AggiornaBaseDatiTest : public RegistroProva {
 
   test::MainProva main;
   QList<bool> riaperture;
+  // Each reopening of the safety copy and of its restore, and how.
+  const RiaperturaDB riapri = [this](bool esclusivo) {
+    riaperture << esclusivo;
+    CorsiDB.close();
+    CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+    RicollegaComandiDE();
+  };
 };
 
 TEST_F(AggiornaBaseDatiTest, OnlyAServerRuns) {
@@ -59,7 +58,7 @@ TEST_F(AggiornaBaseDatiTest, OnlyAServerRuns) {
     ui->clear();
     main.testoCaption = c.caption;
     ui->expectMessage(ui::vbOK);
-    EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::Rifiutato) << c.caption;
+    EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Rifiutato) << c.caption;
     EXPECT_EQ(ui->calls().back().title, c.titolo);
     EXPECT_EQ(ui->calls().back().flags, ui::vbCritical);
     EXPECT_EQ(FileTx1(), QStringList({"compo.tx1", "oper.tx1"}));
@@ -83,7 +82,7 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
 
   ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
   ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
-  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::Aggiornato);
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Aggiornato);
 
   const QString log = file("AggiornaDB.LOG");
   EXPECT_EQ(ui->messages().front(), "E' stato creato un file di log con nome: " + log +
@@ -119,7 +118,7 @@ TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
 
   ui->expectMessage(ui::vbOK);  // the component loader's own box
   ui->expectMessage(ui::vbOK, "Ripristino della base dati riuscito");
-  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::NonAggiornato);
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::NonAggiornato);
 
   EXPECT_EQ(ui->calls().back().flags, ui::vbInformation);
   EXPECT_EQ(BytesDatabase(), prima);
@@ -137,7 +136,7 @@ TEST_F(AggiornaBaseDatiTest, AnIncompleteDownloadGoesToBadWithoutACopy) {
   CopiaCampioni({"oper.tx1", "compo.tx1", "sediocc.tx1"});
   db.home().write("AggiornaDB.LOG", "vecchio\r\n");
   ui->expectMessage(ui::vbOK, "Mancano uno o più files di testo necessari.");
-  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::NonAggiornato);
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::NonAggiornato);
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
   EXPECT_EQ(Cartella("BAD"), QStringList({"compo.car", "oper.car", "sediocc.car"}));
   EXPECT_EQ(db.home().read("AggiornaDB.LOG"), "vecchio\r\n");  // a run that stops before the loaders
@@ -146,14 +145,14 @@ TEST_F(AggiornaBaseDatiTest, AnIncompleteDownloadGoesToBadWithoutACopy) {
 }
 
 TEST_F(AggiornaBaseDatiTest, WithoutARegisterDownloadOnlyTablesLoad) {
-  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::SoloTabelle);
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::SoloTabelle);
   EXPECT_TRUE(ui->messages().isEmpty());
   EXPECT_FALSE(QDir(file("BAD")).exists());
   ConnessioneUsuale();
 
   // A stand-alone installation's usual mode is the exclusive one.
   gTipoInstallazione = QStringLiteral("StandAlone");
-  EXPECT_EQ(AggiornaBaseDati(main), EsitoAggiornamento::SoloTabelle);
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::SoloTabelle);
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   gTipoInstallazione = QStringLiteral("Multiutenza");
 }
@@ -163,7 +162,7 @@ TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
   test::ConnectionInOtherProcess client(gPathDB, db::OpenMode::Shared, PasswordDB());
   ASSERT_TRUE(client.opened());
   ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso");
-  EXPECT_THROW(AggiornaBaseDati(main), ui::ProgramEnd);
+  EXPECT_THROW(AggiornaBaseDati(main, riapri), ui::ProgramEnd);
   EXPECT_TRUE(FileTx1().isEmpty());
 }
 

@@ -1,5 +1,5 @@
-// The update chooser: what each answer leaves in gSceltaAggiornamento and the operator list it
-// prepares for the installation's selection window.
+// The update chooser: what each answer returns and leaves in gSceltaAggiornamento, and the
+// operator list it prepares for the installation's selection window.
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,11 +9,11 @@
 
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/frm_flag_agg.h"
+#include "dataupdate/frm_inst_oper.h"
 #include "main_prova.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "registro_prova.h"
-#include "startup/frm_inst_oper.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ class FrmFlagAggTest : public RegistroProva {
 TEST_F(FrmFlagAggTest, CancelHidesTheWaitingPanel) {
   frmFlagAgg dlg(main);
   Clic(dlg, "cmdAnnulla");
+  EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(main.attesa);
 }
@@ -58,6 +59,7 @@ TEST_F(FrmFlagAggTest, RegisterUpdateOffersEveryOperatorOnce) {
     });
     Clic(dlg, "cmdOK");
     // Only a confirmed download leads to the update.
+    EXPECT_EQ(dlg.scelta(), conferma ? SceltaAggiornamento::Aggiornamento : SceltaAggiornamento::Annulla);
     EXPECT_EQ(gSceltaAggiornamento, conferma ? "aggiornamento" : "annulla");
   }
   EXPECT_FALSE(DE.rs(u"CorsiOper").isOpen());
@@ -68,6 +70,7 @@ TEST_F(FrmFlagAggTest, CompanyListAnswers) {
   dlg.findChild<QRadioButton*>("optAziende")->setChecked(true);
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdEsci"), Qt::LeftButton); });
   Clic(dlg, "cmdOK");
+  EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(FrmScaricoAziende::Caricata());
 
@@ -78,10 +81,12 @@ TEST_F(FrmFlagAggTest, CompanyListAnswers) {
     QTest::mouseClick(d.findChild<QPushButton*>("CmdOk"), Qt::LeftButton);
   });
   Clic(dlg, "cmdOK");
+  EXPECT_EQ(dlg.scelta(), SceltaAggiornamento::Aziende);
   EXPECT_EQ(gSceltaAggiornamento, "aziende");
   EXPECT_EQ(gParametriScarico, "g=A&c=123");
   ASSERT_TRUE(FrmScaricoAziende::Caricata());  // hidden, with its list, for the download check
-  EXPECT_EQ(FrmScaricoAziende::Istanza().AziendeRichieste(), QStringList{"A      -   123"});
+  EXPECT_EQ(FrmScaricoAziende::Istanza().voci(), QStringList{"A      -   123"});
+  EXPECT_EQ(FrmScaricoAziende::Istanza().parametriScarico(), "g=A&c=123");
 }
 
 }  // namespace

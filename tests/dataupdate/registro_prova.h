@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QMap>
 
+#include "dataupdate/avanzamento.h"
 #include "dataupdate/registro_file.h"
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
-#include "startup/avanzamento.h"
 #include "support/db_prova.h"
 #include "support/scripted_scope.h"
 

@@ -10,6 +10,7 @@
 
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
+#include "shared/pacchetto_testo.h"
 #include "support/scripted_scope.h"
 
 namespace {
@@ -202,14 +203,15 @@ TEST_F(FrmScaricoAziendeTest, ConfirmKeepsTheWindowCancelUnloadsIt) {
   EXPECT_EQ(gSceltaAggiornamento, "aggiornamento");
   singola("C", "12");
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdOk"), Qt::LeftButton); });
-  FrmScaricoAziende::Mostra();
+  EXPECT_EQ(FrmScaricoAziende::Mostra(), SceltaAggiornamento::Aziende);
   EXPECT_EQ(gSceltaAggiornamento, "aziende");
   EXPECT_EQ(gParametriScarico, "g=C&c=12");
   ASSERT_TRUE(FrmScaricoAziende::Caricata());
-  EXPECT_EQ(f().AziendeRichieste(), Voci({{"C", 12}}));
+  EXPECT_EQ(f().voci(), Voci({{"C", 12}}));
+  EXPECT_EQ(f().parametriScarico(), "g=C&c=12");
 
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) { QTest::mouseClick(d.findChild<QPushButton*>("CmdEsci"), Qt::LeftButton); });
-  FrmScaricoAziende::Mostra();
+  EXPECT_EQ(FrmScaricoAziende::Mostra(), SceltaAggiornamento::Annulla);
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(FrmScaricoAziende::Caricata());
   EXPECT_TRUE(f().voci().isEmpty());  // loaded again: an empty list

@@ -104,6 +104,9 @@ TEST(Italian, NumbersAndDatesFormatItalian) {
   EXPECT_EQ(numberText(0.1 + 0.2), "0,3");
   EXPECT_EQ(formatNumber(1234567.891, 2), "1.234.567,89");
   EXPECT_EQ(formatNumber(1234.5, 2, false), "1234,50");
+  EXPECT_EQ(formatNumber(0.125, 2), "0,13");
+  EXPECT_EQ(formatNumber(-2.675, 2), "-2,68");
+  EXPECT_EQ(formatNumber(-0.001, 2), "0,00");
   EXPECT_EQ(formatDate(QDate(2024, 3, 5)), "05/03/2024");
   EXPECT_EQ(parseDate("05/03/2024"), QDate(2024, 3, 5));
   EXPECT_EQ(parseDate("5-3-24"), QDate(2024, 3, 5));

@@ -11,11 +11,6 @@ class BackupTest : public CorsiDBTest {
  protected:
   void SetUp() override {
     CorsiDBTest::SetUp();
-    ImpostaRiaperturaDB([this](bool esclusivo) {
-      riaperture << esclusivo;
-      CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
-      RicollegaComandiDE();
-    });
     ApriConnessione();
   }
   QByteArray bytes(const QString& path) {
@@ -25,11 +20,17 @@ class BackupTest : public CorsiDBTest {
   int righe() { return CorsiDB.scalar(QStringLiteral("SELECT count(*) FROM Installazione")).toInt(); }
   QString bak() const { return gPathDB + QStringLiteral("_BAK"); }
   QList<bool> riaperture;
+  // Each reopening, and how.
+  const RiaperturaDB riapri = [this](bool esclusivo) {
+    riaperture << esclusivo;
+    CorsiDB.open(gPathDB, PasswordDB(), esclusivo ? db::OpenMode::Exclusive : db::OpenMode::Shared);
+    RicollegaComandiDE();
+  };
 };
 
 TEST_F(BackupTest, CopyIsWholeEncryptedAndReplacesAnOlderOne) {
   home.write("VESTRAMIL.mdb_BAK", "vecchia copia");
-  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, riapri));
   EXPECT_EQ(riaperture, QList<bool>{false});
   EXPECT_TRUE(CorsiDB.isOpen());
   CorsiDB.close();
@@ -57,9 +58,9 @@ TEST_F(BackupTest, CopyNeverWritesThroughALinkAndIsNotReadableByOthers) {
 }
 
 TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
-  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, riapri));
   CorsiDB.execute(QStringLiteral("DELETE FROM Installazione"));
-  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, true));
+  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, true, riapri));
   EXPECT_EQ(riaperture, (QList<bool>{false, true}));
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   EXPECT_EQ(righe(), 2);
@@ -71,7 +72,7 @@ TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
 
 TEST_F(BackupTest, RestoreWithoutCopyDeletesNothingAndKeepsTheDatabaseUsable) {
   ui->expectMessage(ui::vbOK, QStringLiteral("Ripristina_DB_Backup - 53 - "));
-  EXPECT_FALSE(Ripristina_DB_Backup(gPathDB));
+  EXPECT_FALSE(Ripristina_DB_Backup(gPathDB, false, riapri));
   EXPECT_EQ(ui->calls().back().title, QStringLiteral("Installazione/Aggiornamento Base Dati"));
   EXPECT_TRUE(CorsiDB.isOpen());  // opened again as it was
   EXPECT_EQ(righe(), 2);
@@ -82,7 +83,7 @@ TEST_F(BackupTest, CopyRefusedWhileAnotherWorkstationIsConnected) {
   test::ConnectionInOtherProcess other(gPathDB, db::OpenMode::Shared, PasswordDB());
   ASSERT_TRUE(other.opened());
   ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - -2147467259 - "));
-  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
+  EXPECT_FALSE(Crea_DB_Backup(gPathDB, false, riapri));
   EXPECT_FALSE(QFile::exists(bak()));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(righe(), 2);
@@ -90,9 +91,9 @@ TEST_F(BackupTest, CopyRefusedWhileAnotherWorkstationIsConnected) {
 }
 
 TEST_F(BackupTest, FailedReopeningIsReportedAndTheConnectionComesBack) {
-  ImpostaRiaperturaDB([](bool) { throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file")); });
+  const RiaperturaDB fallita = [](bool) { throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file")); };
   ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - 53 - Impossibile trovare il file"));
-  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
+  EXPECT_FALSE(Crea_DB_Backup(gPathDB, false, fallita));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(QFile::exists(bak()));
 }

@@ -24,10 +24,7 @@ class CorsiDBTest : public ::testing::Test {
                                 "INSERT INTO Installazione VALUES(1, 'A'), (2, 'C');"),
                  PasswordDB());
   }
-  void TearDown() override {
-    CorsiDB.close();
-    ImpostaRiaperturaDB(nullptr);
-  }
+  void TearDown() override { CorsiDB.close(); }
   TempHome home;
   ScriptedScope ui;
 };

@@ -31,7 +31,7 @@ TEST(ControllaEMail, AcceptsAndRefuses) {
     QLineEdit box(c.address);
     if (!c.valid) s->expectMessage(ui::vbOK, kRefused);
     gEMailValida = !c.valid;
-    ControllaEMail(&box);
+    EXPECT_EQ(ControllaEMail(&box), c.valid) << c.address;
     EXPECT_EQ(gEMailValida, c.valid) << c.address;
     if (!c.valid) {
       EXPECT_EQ(s->calls().front().title, "Indirizzo e-mail");

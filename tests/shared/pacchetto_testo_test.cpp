@@ -17,10 +17,7 @@ class Pacchetto : public ::testing::Test {
     old_ = gPathApp;
     gPathApp = home.path() + '/';
   }
-  void TearDown() override {
-    gPathApp = old_;
-    ImpostaSorgenteAziende(nullptr);
-  }
+  void TearDown() override { gPathApp = old_; }
   QStringList files() const { return QDir(home.path()).entryList(QDir::Files, QDir::Name); }
   test::TempHome home;
   test::ScriptedScope ui;
@@ -74,41 +71,9 @@ TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
   EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");  // the other members still arrive
 }
 
-struct Richieste : SorgenteAziendeRichieste {
-  QStringList voci;
-  QStringList AziendeRichieste() const override { return voci; }
-};
-
-TEST_F(Pacchetto, DownloadCheckLogsMissingCompaniesWhenCountsDiffer) {
-  Richieste richieste;
-  richieste.voci = {VoceOperatore("A", "123"), VoceOperatore("C", "7")};
-  ImpostaSorgenteAziende(&richieste);
+TEST(VoceOperatore, GroupThenCodeRightAlignedInFive) {
   EXPECT_EQ(VoceOperatore("A", "123"), "A      -   123");
-
-  ControllaScarico();  // no Operatori.txt: nothing at all
-  EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
-
-  home.write("Operatori.txt", "#A#\r\n");
-  ui->expectMessage(ui::vbOK, "E' stato creato un file di log con nome: " + home.path() + "/Scarico.log, contenente");
-  ControllaScarico();
-  EXPECT_EQ(home.read("Scarico.log"),
-            "Le seguenti aziende, indicate da procedura per lo scarico dei dati da Internet:\r\n\r\n"
-            "Azienda: A      -   123\r\nAzienda: C      -     7\r\n\r\n"
-            "non sono presenti nel DataBase centrale.\r\n"
-            "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
-  EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("Scarico.log")});
-
-  // Equal counts: nothing logged even though the companies differ.
-  QFile::remove(home.file("Scarico.log"));
-  home.write("Operatori.txt", "#A#\r\n#A#,# 9 #,#ALTRA#\r\n #C#,#7#,#ENTE#\r\n");
-  ControllaScarico();
-  EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
-
-  // A code too long for five characters: the check's own error box.
-  home.write("Operatori.txt", "#A#\r\n#A#,#1234567#\r\n");
-  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.");
-  ControllaScarico();
-  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(VoceOperatore("C", "7"), "C      -     7");
 }
 
 TEST_F(Pacchetto, UploadBodyHasOneLfPerLine) {

@@ -9,12 +9,12 @@
 
 namespace {
 
-QStringList filled() {
+QStringList filled(const Campi& campi) {
   QStringList out;
   int last = -1;
   for (int i = 0; i < kMaxCampi; ++i)
-    if (!gCampi[i].isEmpty()) last = i;
-  for (int i = 0; i <= last; ++i) out << gCampi[i];
+    if (!campi[i].isEmpty()) last = i;
+  for (int i = 0; i <= last; ++i) out << campi[i];
   return out;
 }
 
@@ -44,8 +44,9 @@ TEST(SeparaCampi, SplitsTheRecordLine) {
   };
   gCampi[7] = "old";
   for (const Case& c : cases) {
-    SeparaCampi(c.line);
-    EXPECT_EQ(filled(), c.fields) << c.line.toStdString();
+    const Campi campi = SeparaCampi(c.line);
+    EXPECT_EQ(filled(campi), c.fields) << c.line.toStdString();
+    EXPECT_EQ(filled(gCampi), c.fields) << c.line.toStdString();
   }
 }
 

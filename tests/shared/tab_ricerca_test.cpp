@@ -73,8 +73,13 @@ TEST(TabComu, SearchFindsTheFirstNameInOrderAndConfirmWritesTheResults) {
     Clicca(d, "cmdSele2");
   });
   s->setWaitCursor(true);  // the caller's hourglass, which the window takes away once loaded
-  MostraTabComu();
+  const std::optional<ComuneScelto> scelto = MostraTabComu();
   EXPECT_EQ(s->waitCursorDepth(), 0);
+  ASSERT_TRUE(scelto);
+  EXPECT_EQ(scelto->codice, "001238");
+  EXPECT_EQ(scelto->denominazione, "SANT'ANTONINO DI SUSA");
+  EXPECT_EQ(scelto->cap, "10050");
+  EXPECT_EQ(scelto->sigProv, "TO");
   EXPECT_EQ(gCodComune, "001238");
   EXPECT_EQ(gDesComune, "SANT'ANTONINO DI SUSA");
   EXPECT_EQ(gCapComune, "10050");
@@ -98,7 +103,7 @@ TEST(TabComu, NoMatchKeepsTheRowAndAFilterLimitsTheRows) {
     Clicca(d, "cmdEsci2");
   });
   gCodComune = "";
-  MostraTabComu();
+  EXPECT_FALSE(MostraTabComu());
   EXPECT_EQ(gCodComune, "");  // cancel writes nothing
 }
 
@@ -114,7 +119,7 @@ TEST(TabComu, ConfirmWithoutARowAsksToChooseOrLeave) {
     EXPECT_TRUE(d.isVisible());
     Clicca(d, "cmdEsci2");
   });
-  MostraTabComu();
+  EXPECT_FALSE(MostraTabComu());
   EXPECT_EQ(gCodComune, "");
 }
 
@@ -149,7 +154,10 @@ TEST(TabNaz, EmptySearchGoesToTheFirstStateAndTheTableStaysOpen) {
     QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, riga.center());
     Clicca(d, "cmdSele2");
   });
-  MostraTabNaz();
+  const std::optional<StatoEsteroScelto> scelto = MostraTabNaz();
+  ASSERT_TRUE(scelto);
+  EXPECT_EQ(scelto->codice, "Z133");
+  EXPECT_EQ(scelto->descrizione, "SVIZZERA");
   EXPECT_EQ(gCodStatoEstero, "Z133");
   EXPECT_EQ(gDesStatoEstero, "SVIZZERA");
   EXPECT_TRUE(DE.rs(u"StatiEsteri").isOpen());
@@ -167,7 +175,10 @@ TEST(TabIsti, SearchFindsNamesContainingTheText) {
     Cerca(d, "AVOGADRO");
     Clicca(d, "cmdSele2");
   });
-  MostraTabIsti();
+  const std::optional<IstitutoScelto> scelto = MostraTabIsti();
+  ASSERT_TRUE(scelto);
+  EXPECT_EQ(scelto->codice, 40001);
+  EXPECT_EQ(scelto->descrizione, "ISTITUTO TECNICO AVOGADRO");
   EXPECT_EQ(gCodIstituto, 40001);
   EXPECT_EQ(gDesIstituto, "ISTITUTO TECNICO AVOGADRO");
   EXPECT_FALSE(DE.rs(u"Istituti").isOpen());

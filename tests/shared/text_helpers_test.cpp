@@ -116,6 +116,18 @@ TEST(KeyFilters, KeyNumerico) {
   EXPECT_EQ(s->calls().back().flags, ui::vbInformation);
 }
 
+TEST(KeyFilters, KeyInteroRefusesCommaAndPoint) {
+  test::ScriptedScope s;
+  for (int k : {int('0'), int('9'), 8}) EXPECT_EQ(KeyIntero(k), k);
+  EXPECT_EQ(KeyIntero(13), 0);
+  EXPECT_TRUE(s->calls().empty());
+  for (char k : {',', '.', 'a'}) {
+    s->expectMessage(ui::vbOK, "Carattere non numerico");
+    EXPECT_EQ(KeyIntero(k), 0) << k;
+  }
+  EXPECT_EQ(s->callsOf("beep").size(), 3);
+}
+
 TEST(KeyFilters, KeyMaiuscoloOverTheCodePage) {
   struct Case { QString typed; QString kept; } cases[] = {
       {"a", "A"}, {QString::fromUtf8("è"), QString::fromUtf8("È")}, {QString::fromUtf8("ÿ"), QString::fromUtf8("Ÿ")},

@@ -7,22 +7,11 @@
 #include "shell/seldoma.h"
 #include "shell/shell_avvio.h"
 #include "shell_fixture.h"
-#include "shared/db_backup.h"
-#include "startup/avvio.h"
 #include "startup/avvio_sequenza.h"
 
 namespace {
 
-class AvvioShellTest : public test::ShellFixture {
- protected:
-  void TearDown() override {
-    // The hooks of the start-up belong to this test only.
-    ImpostaCaricamentoMain({});
-    ImpostaAperturaSfondo({});
-    ImpostaRiaperturaDB({});
-    ShellFixture::TearDown();
-  }
-};
+using AvvioShellTest = test::ShellFixture;
 
 TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
   fx->chiudi();
@@ -40,8 +29,8 @@ TEST_F(AvvioShellTest, NewcomerReachesTheMainWindowWithANewApplication) {
     gIni().Scrivi(i.chiave, i.valore);
   }
   AzzeraStatoAvvio();
-  InstallaShell();
-  Inizializza();
+  ShellAvvio shell;
+  Inizializza(false, [&] { shell.CaricaMain(); });
   ASSERT_TRUE(MainCaricata());
   EXPECT_TRUE(FinestraMain().windowTitle().endsWith(" ***SERVER***"));
   CaricaDomandaINI();

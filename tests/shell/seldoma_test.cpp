@@ -199,16 +199,13 @@ TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
 }
 
-// The stand-in store adds the row as the window would; the operator is not in the register, so
+// The choosers' store adds the row as the window would; the operator is not in the register, so
 // the copy fails and the row goes with it.
 TEST_F(SeldomaTest, FailedOperatorCopyLeavesNoApplication) {
   apri();
-  {
-    BloccoOperatoreInTransazione blocco;
-    EXPECT_THROW(ArchivioDomandeAttivo()->Aggiungi("A", "999", 50, 1), db::Error);
-  }
+  ArchivioConBloccoOperatore archivio;
+  EXPECT_THROW(archivio.Aggiungi("A", "999", 50, 1), db::Error);
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
-  EXPECT_EQ(ArchivioDomandeAttivo(), &ArchivioDomandeDatabase());
 }
 
 TEST_F(SeldomaTest, SitesOfTheApplicationInItsProvince) {

@@ -1,37 +1,29 @@
 #pragma once
 // An installation for the main window and its choosers: program folder with its settings file,
 // the fixture database (decoding tables and register) open on CorsiDB, the fake region server for
-// application numbers, a valid e-mail address, and an orderly exit that does not quit the tests.
+// application numbers, and an orderly exit that does not quit the tests.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <memory>
 
-#include "transmission/server_fixture.h"
 #include "platform/ui/program_end.h"
+#include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
-#include "shared/email_check.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
 #include "shell/main_window.h"
 #include "shell/mdi_main.h"
-#include "startup/avvio_stato.h"
 #include "support/fixture_db.h"
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
-#include "transmission/prompt_email.h"
-#include "shared/registro_utente.h"
+#include "transmission/server_fixture.h"
 
 namespace test {
-
-struct PromptValido : PromptEMail {
-  void Mostra() override {
-    ScriviValoreUtente("E-Mail", "segreteria@ente.example");
-    gEMailValida = true;
-  }
-};
 
 class ShellFixture : public ServerFixture {
  protected:
@@ -43,7 +35,6 @@ class ShellFixture : public ServerFixture {
     impostaVersione("SERVER");
     fx = std::make_unique<FixtureDb>(gPathDB);
     fx->decodifiche().registro();
-    ImpostaPromptEMail(&prompt);
     ImpostaFineProgramma([this] { ++uscite; });
     azzeraContesto();
   }
@@ -51,7 +42,6 @@ class ShellFixture : public ServerFixture {
     DistruggiMain();
     DistruggiMDI_Main();
     ImpostaFineProgramma({});
-    ImpostaPromptEMail(nullptr);
     CorsiDB.close();
     fx.reset();
     azzeraContesto();
@@ -73,17 +63,7 @@ class ShellFixture : public ServerFixture {
     SalvaVarINI();
   }
   static void azzeraContesto() {
-    gNumDoma = 0;
-    gGrOpe.clear();
-    gOper = "0";
-    gDomanda = 0;
-    gDenominazioneOP.clear();
-    gDomandaStampata = false;
-    gOperatoreStampato = false;
-    gProv.clear();
-    gIntestazioneRegione.clear();
-    gFiltroOpe = db::Filter::none();
-    gFiltroCorsiProp = db::Filter::none();
+    Contesto{}.Applica();
     gNumRegOttenuto = false;
     gPrimaInstallazione = false;
     gVersione.clear();
@@ -93,13 +73,17 @@ class ShellFixture : public ServerFixture {
     return gIni().Leggi(chiave, "<assente>");
   }
   QVariant valore(const QString& sql, const QVariantList& p = {}) { return CorsiDB.scalar(sql, p); }
-  // The application-number window as the user drives it: OK.
+  // The application-number window as the user drives it: OK, then a valid address in its e-mail
+  // prompt.
   void attendiNumero() {
     ui->expectModal("FrmnReg", [](QDialog& d) { static_cast<FrmnReg&>(d).CmdnReg_Click(); });
+    ui->expectModal("frmMailAggInst", [](QDialog& d) {
+      d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.example");
+      d.findChild<QToolButton*>("imgConferma")->click();
+    });
   }
 
   std::unique_ptr<FixtureDb> fx;
-  PromptValido prompt;
   int uscite = 0;
 };
 

@@ -8,18 +8,18 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "installazione_prova.h"
+#include "avvio_prova.h"
 #include "platform/ui/program_end.h"
-#include "startup/avvio.h"
+#include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
-#include "startup/avvio_stato.h"
+#include "startup/avvio.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_server_client.h"
 
 namespace {
 
-using test::InstallazioneProva;
+using InstallazioneProva = test::AvvioProva;
 
 template <typename T>
 T* figlio(QWidget& w, const char* nome) {
@@ -118,6 +118,7 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
   ControllaImpostazioni();
   EXPECT_EQ(p.ui->pending(), 0);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
+  EXPECT_EQ(gTipoInstallazione, "Multiutenza");
   EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
   EXPECT_EQ(p.leggi("BaseDati", "Database"), p.database());
   EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), "VESTRAMIL.mdb");
@@ -188,7 +189,8 @@ TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
 
 namespace {
 
-// The safety copy closes the database and opens it again through Inizializza, as the start made it.
+// The safety copy closes the database and opens it again through Inizializza, as the start made it,
+// when the start-up's reopening is given.
 TEST(Inizializza, SafetyCopyReopensThroughIt) {
   InstallazioneProva p;
   p.creaDatabase();
@@ -200,11 +202,11 @@ TEST(Inizializza, SafetyCopyReopensThroughIt) {
   QFile::remove(p.percorso("VESTRAMIL.html"));
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
   p.ui->expectMessage(ui::vbOK, "File di Aiuto non presente");
-  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, RiapriBaseDati));
   EXPECT_TRUE(QFile::exists(p.database() + "_BAK"));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
-  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, false));
+  ASSERT_TRUE(Ripristina_DB_Backup(gPathDB, false, RiapriBaseDati));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_EQ(p.conta("CorsiOper"), 0);
 }

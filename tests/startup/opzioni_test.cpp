@@ -1,4 +1,4 @@
-// The options window and the e-mail prompt.
+// The options window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -6,18 +6,16 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "installazione_prova.h"
+#include "avvio_prova.h"
 #include "platform/ui/program_end.h"
 #include "shared/email_check.h"
 #include "shared/evidenzia.h"
 #include "shared/registro_utente.h"
-#include "startup/frm_mail_agg_inst.h"
 #include "startup/frm_opzioni.h"
-#include "transmission/prompt_email.h"
 
 namespace {
 
-using test::InstallazioneProva;
+using InstallazioneProva = test::AvvioProva;
 
 class Opzioni : public ::testing::Test {
  protected:
@@ -96,33 +94,6 @@ TEST_F(Opzioni, CancelWithChangesOffersToSaveTheHoverOptions) {
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "StandAlone");
   gOptSottolinea = false;
   gOptCambia = true;
-}
-
-TEST_F(Opzioni, MailPromptStoresOnlyAValidAddress) {
-  ScriviValoreUtente("E-Mail", "vecchio@ente.it");
-  ImpostaPromptEMailInstallazione();
-  gEMailValida = false;
-  p.ui->expectModal("frmMailAggInst", [&](QDialog& d) {
-    auto* box = c<QLineEdit>(d, "txtEMail");
-    EXPECT_EQ(box->text(), "vecchio@ente.it");
-    EXPECT_EQ(box->selectedText(), "vecchio@ente.it");
-    box->setText("non valido");
-    c<QToolButton>(d, "imgConferma")->click();
-    EXPECT_FALSE(gEMailValida);
-    EXPECT_TRUE(d.isVisible());
-    box->setText("nuovo@ente.it");
-    c<QToolButton>(d, "imgConferma")->click();
-  });
-  p.ui->expectMessage(ui::vbOK);
-  PromptEMailAttivo()->Mostra();
-  EXPECT_TRUE(gEMailValida);
-  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "nuovo@ente.it");
-
-  gEMailValida = false;
-  p.ui->expectModal("frmMailAggInst", [&](QDialog& d) { c<QToolButton>(d, "imgAnnulla")->click(); });
-  PromptEMailAttivo()->Mostra();
-  EXPECT_FALSE(gEMailValida);
-  ImpostaPromptEMail(nullptr);
 }
 
 }  // namespace

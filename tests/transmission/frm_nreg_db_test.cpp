@@ -3,19 +3,18 @@
 
 #include "server_fixture.h"
 #include "shared/contesto.h"
-#include "shared/email_check.h"
+#include "shared/registro_utente.h"
 #include "support/db_prova.h"
 #include "transmission/frm_nreg.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "shared/registro_utente.h"
 
 namespace {
 
 struct PromptValido : PromptEMail {
-  void Mostra() override {
+  bool Mostra() override {
     ScriviValoreUtente("E-Mail", "mario@ente.it");
-    gEMailValida = true;
+    return true;
   }
 };
 
@@ -27,13 +26,11 @@ class NumeroDomandaDB : public test::ServerFixture {
     server.writeTrust(gPathApp);
     CorsiDB.execute("INSERT INTO Installazione(NumDoma, GrupOpe, Operatore, Domanda) VALUES"
                     " (7, 'A', 123, 2), (9, 'A', 123, 1), (8, 'C', 123, 6)");
-    ImpostaPromptEMail(&prompt);
     gNumRegOttenuto = false;
     gGrOpe = "A";
     gOper = "123";
   }
   void TearDown() override {
-    ImpostaPromptEMail(nullptr);
     prova_.reset();
     ServerFixture::TearDown();
   }
@@ -43,7 +40,7 @@ class NumeroDomandaDB : public test::ServerFixture {
 };
 
 TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
-  FrmnReg f;
+  FrmnReg f(ArchivioDomandeDatabase(), prompt);
   f.CmdnReg_Click();
   ASSERT_TRUE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);
@@ -62,7 +59,7 @@ TEST_F(NumeroDomandaDB, OneRowPerSuccessWithTheNextProgressive) {
   gGrOpe = "C";
   gOper = "5";
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 8.");
-  FrmnReg g;
+  FrmnReg g(ArchivioDomandeDatabase(), prompt);
   g.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(gNumRegOttenuto);

@@ -8,10 +8,9 @@
 #include "platform/ui/program_end.h"
 #include "server_fixture.h"
 #include "shared/contesto.h"
-#include "shared/email_check.h"
+#include "shared/registro_utente.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
-#include "shared/registro_utente.h"
 
 using test::FakeRegionServer;
 using Mode = FakeRegionServer::Mode;
@@ -41,12 +40,11 @@ struct ArchivioFinto : ArchivioDomande {
 struct PromptFinto : PromptEMail {
   int volte = 0;
   std::function<bool(int)> risposta = [](int) { return true; };
-  void Mostra() override {
+  bool Mostra() override {
     ++volte;
-    if (risposta(volte)) {
-      ScriviValoreUtente("E-Mail", "mario@ente.it");
-      gEMailValida = true;
-    }
+    if (!risposta(volte)) return false;
+    ScriviValoreUtente("E-Mail", "mario@ente.it");
+    return true;
   }
 };
 
@@ -54,16 +52,9 @@ class NumeroDomanda : public test::ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    ImpostaArchivioDomande(&archivio);
-    ImpostaPromptEMail(&prompt);
     gNumRegOttenuto = false;
     gGrOpe = "A";
     gOper = "123";
-  }
-  void TearDown() override {
-    ImpostaArchivioDomande(nullptr);
-    ImpostaPromptEMail(nullptr);
-    ServerFixture::TearDown();
   }
   ArchivioFinto archivio;
   PromptFinto prompt;
@@ -71,9 +62,10 @@ class NumeroDomanda : public test::ServerFixture {
 
 TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   archivio.righe = {{"A", "123", 7, 2}, {"A", "123", 9, 1}, {"C", "123", 8, 6}};
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
   f.CmdnReg_Click();
   EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(f.numeroOttenuto(), 101);
   EXPECT_TRUE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 101);
   ASSERT_EQ(archivio.righe.size(), 4);
@@ -86,7 +78,7 @@ TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
 
   gGrOpe = "C";
   gOper = "45";
-  FrmnReg primo;
+  FrmnReg primo(archivio, prompt);
   primo.CmdnReg_Click();
   EXPECT_EQ(archivio.righe.last().domanda, 1);
   EXPECT_EQ(archivio.righe.last().numDoma, 102);
@@ -99,16 +91,17 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
     SCOPED_TRACE(risposta);
     server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, risposta);
     ui->expectMessage(ui::vbOK, "Si è verificato un errore sul server sicuro 127.0.0.1:");
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
     f.CmdnReg_Click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.numeroOttenuto());
     EXPECT_EQ(ui->pending(), 0);
   }
   EXPECT_TRUE(archivio.righe.isEmpty());
   EXPECT_FALSE(gNumRegOttenuto);
 
   server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Custom, "  32767  ");
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
   f.CmdnReg_Click();
   EXPECT_EQ(archivio.righe.size(), 1);
   EXPECT_EQ(gNumDoma, 32767);
@@ -122,7 +115,7 @@ TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
   };
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");
   ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
   f.Inet().timeoutMs = 300;
   f.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
@@ -137,7 +130,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12045 : ");
   ui->expectMessage(ui::vbCancel, "Riprovare?");
   ui->expectMessage(ui::vbOK, "  - avere installato il certificato di autorizzazione per l'accesso al server 127.0.0.1:");
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
   EXPECT_THROW(f.CmdnReg_Click(), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 
@@ -147,7 +140,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbYes, "E' necessario specificare un indirizzo e-mail per procedere.\r\nSpecificarlo ora?");
   ui->expectMessage(ui::vbNo, "Specificarlo ora?");
   ui->expectMessage(ui::vbOK, "E' impossibile continuare.\r\nIl programma verrà terminato");
-  FrmnReg g;
+  FrmnReg g(archivio, prompt);
   EXPECT_THROW(g.CmdnReg_Click(), ui::ProgramEnd);
   EXPECT_EQ(prompt.volte, 2);
   EXPECT_TRUE(archivio.righe.isEmpty());
@@ -158,9 +151,10 @@ TEST_F(NumeroDomanda, DatabaseFailureIsReportedAndNothingObtained) {
   archivio.guasto = true;
   gNumDoma = 5;
   ui->expectMessage(ui::vbOK, "Impossibile registrare la domanda numero 101.");
-  FrmnReg f;
+  FrmnReg f(archivio, prompt);
   f.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_FALSE(f.numeroOttenuto());
   EXPECT_FALSE(gNumRegOttenuto);
   EXPECT_EQ(gNumDoma, 5);
 }

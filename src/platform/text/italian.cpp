@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/text/rounding.h"
+
 namespace txt {
 
 const QLocale& italian() {
@@ -54,7 +56,8 @@ QString numberText(double value) {
 QString formatNumber(double value, int decimals, bool thousands) {
   QLocale loc = italian();
   loc.setNumberOptions(thousands ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-  return loc.toString(value, 'f', decimals);
+  // Adding 0 turns a negative zero (-0,001 rounded) into 0, which is written without a sign.
+  return loc.toString(roundHalfAway(value, decimals) + 0.0, 'f', decimals);
 }
 
 QDate parseDate(const QString& text) {

@@ -18,7 +18,8 @@ bool isNumberText(const QString& text);
 // A number as the platform writes it in text: up to 15 significant digits, decimal comma, no
 // thousands points ("1234,5", "-0,25", "7").
 QString numberText(double value);
-// Fixed decimals, with thousands points when asked: (1234.5, 2) gives "1.234,50".
+// Fixed decimals, with thousands points when asked: (1234.5, 2) gives "1.234,50". As the platform's
+// Format, a half goes away from zero (0,125 gives "0,13") and nothing rounded to zero has a sign.
 QString formatNumber(double value, int decimals, bool thousands = true);
 
 // dd/mm/yyyy; one-digit day and month, "-" or "." for "/" and two-digit years (00-29 are

@@ -1,9 +1,10 @@
-#include "startup/caricamento_tabelle.h"
+#include "dataupdate/caricamento_tabelle.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
+#include "dataupdate/flag_tabelle.h"
 #include "platform/db/catalog.h"
 #include "platform/runtime_error.h"
 #include "platform/text/italian.h"
@@ -18,7 +19,6 @@
 #include "shared/globals.h"
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
-#include "startup/flag_tabelle.h"
 
 bool gModoInstallazione = false;
 
@@ -123,7 +123,7 @@ class CaricaTabella {
     while (file.readLine(riga)) {
       riga_ = TrimSpazi(riga);
       if (riga_.isEmpty()) continue;  // a blank line is no row
-      SeparaCampi(riga_);
+      campi_ = SeparaCampi(riga_);
       scriviRiga(rs);
       ++salvate_;
       Mostra(av_, variante_, tabella_, salvate_);
@@ -170,7 +170,7 @@ class CaricaTabella {
     QStringList parti;
     for (int i = 0; i < indiciChiave_.size(); ++i) {
       const Colonna& c = colonne_[indiciChiave_[i]];
-      const QString& campo = gCampi[i];
+      const QString& campo = campi_[i];
       // Keys are compared as they would be stored: trimmed (and cut) like every value.
       parti << ParteChiave(QVariant(ValoreCampo(variante_, c, campo)), chiave_.testo[i]);
     }
@@ -201,7 +201,7 @@ class CaricaTabella {
     const int n = std::min<int>(numCampi_, static_cast<int>(colonne_.size()));
     for (int c = 0; c < n; ++c) {
       const Colonna& col = colonne_[c];
-      const QString& campo = gCampi[c];
+      const QString& campo = campi_[c];
       if (variante_ == VarianteCaricamento::Aggiornamento && col.nome == QLatin1String("LOGO")) {
         MsgDebug(QStringLiteral("campo LOGO"));
         continue;
@@ -223,6 +223,7 @@ class CaricaTabella {
   QHash<QString, db::Bookmark> indice_;
   qint64 salvate_ = 0;
   QString riga_;
+  Campi campi_;  // the fields of riga_
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "startup/frm_conferma.h"
+#include "dataupdate/frm_conferma.h"
 
 #include <QDir>
 #include <QEvent>
@@ -10,16 +10,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dataupdate/elenco_operatori.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "startup/avvio_stato.h"
-#include "startup/elenco_operatori.h"
 
 frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmConferma"));
@@ -84,8 +84,7 @@ void frmConferma::Form_Activate() {
 }
 
 void frmConferma::cmdConferma_Click() {
-  ControllaEMail(txtEMail_);
-  if (!gEMailValida) return;
+  if (!ControllaEMail(txtEMail_)) return;
   ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
   accept();
 }

@@ -1,4 +1,4 @@
-#include "startup/caricamento_tabelle.h"
+#include "dataupdate/caricamento_tabelle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #pragma once
-// The e-mail prompt: asks the user's address when a server request needs it. The caller clears
-// gEMailValida, opens the prompt modally and then reads the flag.
+// The e-mail prompt: asks the user's address when a server request needs it. It closes accepted
+// once a valid address is stored (gEMailValida is then True), rejected otherwise.
 #include <QDialog>
+
+#include "transmission/prompt_email.h"
 
 class QLineEdit;
 
@@ -24,5 +26,8 @@ class frmMailAggInst : public QDialog {
   QLineEdit* txtEMail_;
 };
 
-// Makes the prompt the one the server windows use.
-void ImpostaPromptEMailInstallazione();
+// frmMailAggInst as the application-number window's prompt.
+class PromptMailAggInst : public PromptEMail {
+ public:
+  bool Mostra() override;
+};

@@ -1,47 +1,30 @@
-// The installation download against the fake region server, and the first installation that
-// follows it.
+// The installation download against the fake region server: the two downloads, the operator
+// selection and the confirmation window.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
-#include "installazione_prova.h"
+#include "dataupdate/frm_conferma.h"
+#include "dataupdate/frm_inst_oper.h"
+#include "dataupdate/scarico_installazione.h"
 #include "platform/ui/program_end.h"
-#include "shared/registro_utente.h"
-#include "startup/avvio.h"
-#include "startup/avvio_stato.h"
-#include "startup/frm_conferma.h"
-#include "startup/frm_inst_oper.h"
+#include "shared/avvio_stato.h"
 #include "shared/pacchetto_testo.h"
-#include "startup/scarico_installazione.h"
-#include "support/fake_region_server.h"
-#include "support/pacchetto_cartella.h"
+#include "shared/registro_utente.h"
+#include "support/installazione_prova.h"
 
 namespace {
 
 using test::FakeRegionServer;
 using test::InstallazioneProva;
 
-QByteArray PacchettoDi(const QString& cartella) {
-  return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
-}
-
 class Scarico : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server.start()) << server.error().toStdString();
-    ASSERT_TRUE(server.writeTrust(QDir(gPathApp).path()));
-    p.creaDatabase();
-    p.creaAiuto();
-    p.impostazioniComplete("Multiutenza", "SERVER",
-                           {"AGGIORNATABELLE=" + server.url(FakeRegionServer::kTabelle),
-                            "AGGIORNADB=" + server.url(FakeRegionServer::kAnagrafica)});
-  }
-  bool esiste(const QString& nome) { return QFile::exists(p.percorso(nome)); }
+  void SetUp() override { ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString(); }
 
   InstallazioneProva p;
   FakeRegionServer server;
@@ -69,20 +52,20 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
                                                       {"installa.tab", {}}});
   const QByteArray ini = p.home.read("VESTRAMIL.INI");
   ScaricaTabelleDecodifica(inet, voci);
-  EXPECT_TRUE(esiste("Province.txt"));
-  EXPECT_TRUE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+  EXPECT_TRUE(p.esiste("Province.txt"));
+  EXPECT_TRUE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
   EXPECT_EQ(p.home.read("VESTRAMIL.INI"), ini);
   EXPECT_FALSE(QFile::exists(QDir(gPathApp).filePath("../fuori.txt")));
   QFile::remove(p.percorso("installa.tab"));
 
   EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
-  EXPECT_TRUE(esiste("oper.tx1"));
-  EXPECT_TRUE(esiste("corsipre.tx1"));
-  EXPECT_FALSE(esiste("Comuni.txt"));
-  EXPECT_FALSE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("$tmpDenOp.tx1"));
+  EXPECT_TRUE(p.esiste("oper.tx1"));
+  EXPECT_TRUE(p.esiste("corsipre.tx1"));
+  EXPECT_FALSE(p.esiste("Comuni.txt"));
+  EXPECT_FALSE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.tx1"));
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
@@ -93,8 +76,8 @@ TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
   ScaricaTabelleDecodifica(inet, voci);
   EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
   EXPECT_EQ(p.ui->calls()[p.ui->calls().size() - 1].title, "Errore di trasmissione");
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("$tmpDenOp.txt"));
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
 }
 
 TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
@@ -113,7 +96,7 @@ TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
   conferma.cmdConferma_Click();
   EXPECT_EQ(conferma.result(), QDialog::Accepted);
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "ufficio@ente.it");
-  EXPECT_TRUE(esiste("Oper.tx1"));
+  EXPECT_TRUE(p.esiste("Oper.tx1"));
 }
 
 TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
@@ -122,9 +105,9 @@ TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
   p.home.write("Province.txt", "#x#");
   frmConferma conferma;
   conferma.cmdAnnulla_Click();
-  EXPECT_FALSE(esiste("Oper.tx1"));
-  EXPECT_FALSE(esiste("VECCHIO.TX1"));
-  EXPECT_TRUE(esiste("Province.txt"));
+  EXPECT_FALSE(p.esiste("Oper.tx1"));
+  EXPECT_FALSE(p.esiste("VECCHIO.TX1"));
+  EXPECT_TRUE(p.esiste("Province.txt"));
 }
 
 TEST_F(Scarico, OperatorListRules) {
@@ -173,39 +156,6 @@ TEST_F(Scarico, CancelAtTheFirstStartAsksAndEnds) {
   finestra.cmdAnnulla_Click();
   p.ui->expectMessage(ui::vbYes, "Annullare comunque l'operazione?");
   EXPECT_THROW(finestra.cmdAnnulla_Click(), ui::ProgramEnd);
-  gAvvioInCorso = false;
-}
-
-// A SERVER with an empty register: download from the region's server, then tables and register
-// loaded, and the start goes on to the backdrop.
-TEST_F(Scarico, FirstInstallationFromTheServerLoadsTheRegister) {
-  server.tablesPackage = PacchettoDi("tabelle");
-  server.registerPackage = PacchettoDi("registro");
-  p.ui->expectModal("frmInstOper", [](QDialog& d) {
-    auto& finestra = static_cast<frmInstOper&>(d);
-    finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
-    finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
-    finestra.findChild<QPushButton*>("CmdIns")->click();
-    finestra.findChild<QPushButton*>("cmdConferma")->click();
-  });
-  p.ui->expectModal("frmConferma", [](QDialog& d) {
-    EXPECT_EQ(d.findChild<QListWidget*>("Lista")->count(), 3);
-    d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.it");
-    d.findChild<QPushButton*>("cmdConferma")->click();
-  });
-  Avvio avvio;
-  avvio.Form_Load();
-  EXPECT_EQ(p.ui->pending(), 0);
-  EXPECT_TRUE(gPrimaInstallazione);
-  EXPECT_EQ(p.conta("CorsiOper"), 3);
-  EXPECT_GT(p.conta("CorsiCompo"), 0);
-  EXPECT_GT(p.conta("Province"), 0);
-  EXPECT_FALSE(esiste("oper.tx1"));
-  EXPECT_FALSE(esiste("installa.tab"));
-  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
-  EXPECT_TRUE(CorsiDB.isOpen());
-  EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
-  if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
   gAvvioInCorso = false;
 }
 

@@ -1,4 +1,4 @@
-#include "startup/avvio_stato.h"
+#include "shared/avvio_stato.h"
 
 #include <QFileInfo>
 

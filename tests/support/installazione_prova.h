@@ -1,5 +1,5 @@
 #pragma once
-// A temporary program folder for the start-up tests: settings file, empty database, help file.
+// A temporary program folder of an installation: settings file, empty database, help file.
 #include <QDir>
 #include <QFile>
 
@@ -9,7 +9,7 @@
 #include "shared/file_ini.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
-#include "startup/avvio_sequenza.h"
+#include "support/fake_region_server.h"
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
 
@@ -20,12 +20,12 @@ class InstallazioneProva {
   InstallazioneProva() {
     CorsiDB.close();
     ImpostaCartellaProgramma();
-    AzzeraStatoAvvio();
     gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
   }
   ~InstallazioneProva() { CorsiDB.close(); }
 
   QString percorso(const QString& nome) const { return gPathApp + nome; }
+  bool esiste(const QString& nome) const { return QFile::exists(percorso(nome)); }
   QString database() const { return percorso(QStringLiteral("VESTRAMIL.mdb")); }
   // The settings file, lines joined with CR LF.
   void impostazioni(const QStringList& righe) {
@@ -42,6 +42,17 @@ class InstallazioneProva {
     impostazioni(righe + connessione);
   }
   void creaDatabase() { CreaDatabaseVuoto(database(), PasswordDB()); }
+  // A started SERVER installation (database, help file, settings) whose two installation
+  // downloads go to the fake region server, trusted through its certificate.
+  bool scarichiDa(FakeRegionServer& server) {
+    if (!server.start() || !server.writeTrust(QDir(gPathApp).path())) return false;
+    creaDatabase();
+    creaAiuto();
+    impostazioniComplete(QStringLiteral("Multiutenza"), QStringLiteral("SERVER"),
+                         {QStringLiteral("AGGIORNATABELLE=") + server.url(FakeRegionServer::kTabelle),
+                          QStringLiteral("AGGIORNADB=") + server.url(FakeRegionServer::kAnagrafica)});
+    return true;
+  }
   void creaAiuto() { home.write(QStringLiteral("VESTRAMIL.html"), "<html><body><a name=\"15000\"></a></body></html>"); }
   QString leggi(const QString& sezione, const QString& chiave) {
     cFileINI ini;

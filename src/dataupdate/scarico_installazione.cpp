@@ -1,4 +1,4 @@
-#include "startup/scarico_installazione.h"
+#include "dataupdate/scarico_installazione.h"
 
 #include <QFile>
 #include <QRegularExpression>

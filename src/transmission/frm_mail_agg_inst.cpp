@@ -1,4 +1,4 @@
-#include "startup/frm_mail_agg_inst.h"
+#include "transmission/frm_mail_agg_inst.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,23 +11,10 @@
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
 #include "shared/registro_utente.h"
-#include "transmission/prompt_email.h"
 
-namespace {
-
-class PromptInstallazione : public PromptEMail {
- public:
-  void Mostra() override {
-    frmMailAggInst prompt;
-    ui::service().showModal(prompt);
-  }
-};
-
-}  // namespace
-
-void ImpostaPromptEMailInstallazione() {
-  static PromptInstallazione prompt;
-  ImpostaPromptEMail(&prompt);
+bool PromptMailAggInst::Mostra() {
+  frmMailAggInst prompt;
+  return ui::service().showModal(prompt) == QDialog::Accepted;
 }
 
 frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
@@ -78,8 +65,7 @@ void frmMailAggInst::txtEMail_GotFocus() {
 }
 
 void frmMailAggInst::imgConferma_Click() {
-  ControllaEMail(txtEMail_);
-  if (!gEMailValida) return;
+  if (!ControllaEMail(txtEMail_)) return;
   ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
   accept();
 }

@@ -1,4 +1,4 @@
-#include "startup/frm_inst_oper.h"
+#include "dataupdate/frm_inst_oper.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dataupdate/elenco_operatori.h"
+#include "dataupdate/frm_conferma.h"
+#include "dataupdate/scarico_installazione.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
+#include "shared/avvio_stato.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 #include "shared/text_helpers.h"
-#include "startup/avvio_stato.h"
-#include "startup/elenco_operatori.h"
-#include "startup/frm_conferma.h"
-#include "startup/scarico_installazione.h"
 
 frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmInstOper"));

@@ -1,4 +1,4 @@
-#include "startup/flag_tabelle.h"
+#include "dataupdate/flag_tabelle.h"
 
 #include <QFile>
 #include <QFileInfo>

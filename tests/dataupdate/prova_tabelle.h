@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QMap>
 
+#include "dataupdate/avanzamento.h"
 #include "platform/text/cp1252.h"
-#include "startup/avanzamento.h"
 #include "support/db_prova.h"
 
 namespace test {

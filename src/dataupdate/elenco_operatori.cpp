@@ -1,9 +1,9 @@
-#include "startup/elenco_operatori.h"
+#include "dataupdate/elenco_operatori.h"
 
 #include <algorithm>
 
+#include "dataupdate/scarico_installazione.h"
 #include "shared/pacchetto_testo.h"
-#include "startup/scarico_installazione.h"
 
 bool AggiungiVoceOrdinata(QStringList& voci, const QString& voce) {
   if (voci.contains(voce)) return false;

@@ -4,7 +4,7 @@
 // succeeded, so a load that stops midway is taken up again at the next start.
 #include <QString>
 
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 class FlagTabelle {
  public:

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "startup/avanzamento.h"
+#include "dataupdate/avanzamento.h"
 
 // The start-up window's loader, or the database update's (lblAttesa; every value cut to 500
 // characters; the column LOGO passed over).

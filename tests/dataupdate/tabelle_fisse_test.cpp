@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "dataupdate/caricamento_tabelle.h"
 #include "platform/ui/program_end.h"
 #include "prova_tabelle.h"
-#include "startup/caricamento_tabelle.h"
 #include "support/scripted_scope.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The load of a fixed list of table files, kept for one-off repairs: the start-up sequence walks
 // the catalog instead.
+#include "dataupdate/caricamento_tabelle.h"
+#include "dataupdate/flag_tabelle.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
-#include "startup/caricamento_tabelle.h"
-#include "startup/flag_tabelle.h"
 
 namespace {
 

@@ -1,0 +1,40 @@
+#pragma once
+// How the cost estimate of a course reads the texts of its boxes and writes its figures, always in
+// Italian (decimal comma, thousands point) whatever the machine's settings.
+#include <QString>
+
+// The amount reading: an Italian number, blanks and line breaks around it allowed ("1.234,50\r\n").
+// A lone comma reads as 0, so that a box where only the comma has been typed so far counts as
+// nothing instead of failing. False when the text is no number (the empty text included).
+bool LeggiImporto(const QString& testo, double& valore);
+// The guarded amount reading: a text that is no number counts as 0.
+double ImportoOZero(const QString& testo);
+// The guarded whole-number reading: the amount reading rounded to a whole number, a half going to
+// the even neighbour (12,5 gives 12, 13,5 gives 14); a text that is no number counts as 0.
+double InteroOZero(const QString& testo);
+// The leading-number reading: the number at the start of the text, with a point as decimal
+// separator, up to the first character that cannot continue it ("55,5" gives 55); 0 when the text
+// does not start with a number.
+double NumeroIniziale(const QString& testo);
+
+// Hours are whole: the digits of the box, blanks and line breaks around them allowed. Anything else
+// ("13,5", "12a", more than nine digits) counts as 0 hours. The same reading serves the line total,
+// the hours frame, the stored hours and the checks against the ceilings, so they never disagree.
+int OreIntere(const QString& testo);
+
+// The amount format "#,##0.00": 1234.5 gives "1.234,50", 0 gives "0,00" (a half away from zero).
+QString TestoImporto(double valore);
+// The editing format "###0.00": 1234.5 gives "1234,50".
+QString TestoImportoInModifica(double valore);
+// Hours and other counts as plain numbers: no thousands points, decimals only where there are some.
+QString TestoNumero(double valore);
+
+// Entering a cost box: "1.234,50" becomes "1234,50"; a text that is no number stays as it is.
+// The window then selects the whole text.
+QString FormattaImportoInModifica(const QString& testo);
+// Leaving a cost box: "1234,5" becomes "1.234,50"; an empty text or one that is no number "0,00".
+QString FormattaImporto(const QString& testo);
+// Entering a percentage box or the total hours: a text that reads as 0 is emptied, any other text
+// stays. Leaving it: an empty text becomes "0".
+QString SvuotaSeZero(const QString& testo);
+QString ZeroSeVuoto(const QString& testo);

@@ -1,0 +1,25 @@
+#pragma once
+// The entry of the transmission file: CreaFile writes the whole application into the program
+// folder as "VESTRAMIL_<NumDoma>.<group><operator>" (DEBUG_ in front under the command line
+// "DEBUG"), Windows-1252 with CR LF, mode 0600 (tax codes, IBAN, birth dates). The send commands
+// set gEMail, call CreaFile(gNumDoma, gGrOpe, gOper) and then find the file by gFileTrasmissione.
+//
+// Reads CorsiDB, gPathApp and gEMail. Every message goes through the interaction service; after
+// any failure no file of this creation remains and gFileTrasmissione is "".
+#include <QString>
+
+// Name, without folder, of the file the last CreaFile produced; "" before the first creation and
+// after a failed one.
+extern QString gFileTrasmissione;
+// The sender's e-mail address, which record A carries; set by the send commands before CreaFile.
+extern QString gEMail;
+
+// Writes the file; true when it is complete. Sets gFileTrasmissione. A failure has been shown by
+// the procedure that failed: the caller only reports that the creation failed.
+bool CreaFile(int NumDoma, const QString& GrupOpe, const QString& Operatore);
+// Names, creates, writes and closes the file; its name, or "" after a failure (the partial file
+// removed).
+QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operatore);
+// The file's name, or "" (after the error box) when the group is not one letter or the operator
+// not a number. Under "DEBUG" it first says that the name is changed.
+QString NomeFileTrasmissione(int NumDoma, const QString& GrupOpe, const QString& Operatore);

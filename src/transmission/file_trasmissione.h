@@ -1,0 +1,114 @@
+#pragma once
+// The frame of the transmission file: the context every record shares, the record line, the rules
+// that turn stored values into fields, the error box of the writers, and the whole file written
+// in record order over any device (a QFile for CreaFile, a buffer in tests).
+//
+// Lines are Windows-1252, each ended by CR LF. Every field passes through CampoSicuro, so no
+// stored text can split a field or a record.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+#include "platform/runtime_error.h"
+
+class QIODevice;
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+// Set once per creation, before the first record; only read afterwards.
+struct ContestoFile {
+  QString CodiceFisso;  // "85"
+  QString AnnoBase;     // "2012"
+  QString DataFile;     // the creation's date as yyyymmdd, the same on every record
+  static ContestoFile Del(const QDate& oggi);
+};
+
+// What one creation writes with: the open device, the database, the context and the sender's
+// address that record A carries.
+class ScritturaTrasmissione {
+ public:
+  ScritturaTrasmissione(QIODevice& uscita, db::Connection& db, ContestoFile contesto, QString email);
+
+  db::Connection& db() const { return db_; }
+  const ContestoFile& contesto() const { return contesto_; }
+  const QString& email() const { return email_; }
+
+  // Writes one record line. plat::RuntimeError 75 when the device refuses it.
+  void ScriviRiga(const QStringList& campi);
+  // The record letter, NumDoma, CodiceFisso and the year (AnnoBase unless given): the first four
+  // fields of every record but Z.
+  QStringList Testa(const QString& lettera, int numDoma, const QString& anno = QString()) const;
+  // The fields, then DataFile, written as one record.
+  void ScriviRecord(QStringList campi);
+
+ private:
+  QIODevice& uscita_;
+  db::Connection& db_;
+  ContestoFile contesto_;
+  QString email_;
+};
+
+// --- values into fields ---
+
+// A column as stored: "" for Null, whole numbers in plain digits, texts unchanged.
+QString Campo(const QVariant& valore);
+// The columns of the current row, each as stored.
+QStringList CampiDi(const db::Recordset& rs, const QStringList& colonne);
+// An amount: at least one digit, a point and two decimals rounded half away from zero, no
+// grouping ("1234.50", "0.13", "-12.50"); "" for Null.
+QString CampoImporto(const QVariant& valore);
+QString Importo(double valore);
+// "S" or "N".
+QString CampoSN(bool valore);
+// The text with its first comma turned into a point.
+QString VirgolaInPunto(const QString& testo);
+// What the file can carry: each CR LF pair becomes one blank, a lone CR or LF a blank, "#"
+// becomes "SHARP". Valid data comes back unchanged.
+QString CampoSicuro(const QString& testo);
+// The record line of the fields (each made safe), without its line end.
+QString RigaRecord(const QStringList& campi);
+
+// A value the writer cannot do without (Null gives error 94).
+QVariant Richiesto(const QVariant& valore);
+
+// The operator code as the number the readers compare with (error 13 when it is none).
+qint64 NumeroOperatore(const QString& operatore);
+
+// --- reading and the error boxes ---
+
+// Runs the query (values bound) read-only and calls riga for each row, in the query's order;
+// returns the number of rows.
+int PerOgniRiga(db::Connection& db, const QString& sql, const QVariantList& parametri,
+                const std::function<void(const db::Recordset&)>& riga);
+// Runs a writer's body; a run-time error shows the module's error box titled with the
+// procedure's name and gives false.
+bool EseguiScrittore(const QString& procedura, const std::function<bool()>& corpo);
+
+
+// "Creazione file di trasmissione - " + the procedure's name.
+QString TitoloCreazione(const QString& procedura);
+// The module's error box: critical icon, OK, the error's number and text, then the line that
+// names the creation.
+void MsgErroreCreazione(const QString& procedura, const plat::RuntimeError& errore);
+// A writer's own "ANOMALIA" box (critical icon, OK).
+void MsgAnomalia(const QString& procedura, const QString& testo);
+
+// --- the whole file ---
+
+// The application a file is written for, as CreaFile receives it.
+struct DomandaFile {
+  int NumDoma = 0;
+  QString GrupOpe;
+  QString Operatore;
+};
+
+// Writes records Z, A, B, C, E, F, I, P, Q, T, L, M and the trailer line to uscita; a writer runs
+// only when every one before it succeeded. On a failure the failing writer has shown its box and
+// this shows the box of Nomina_e_Crea; false. Lines already written stay: the caller discards
+// them.
+bool ScriviFileTrasmissione(ScritturaTrasmissione& s, const DomandaFile& domanda);

@@ -1,8 +1,0 @@
-#include "transmission/prompt_email.h"
-
-namespace {
-PromptEMail* gPrompt = nullptr;
-}
-
-PromptEMail* PromptEMailAttivo() { return gPrompt; }
-void ImpostaPromptEMail(PromptEMail* prompt) { gPrompt = prompt; }

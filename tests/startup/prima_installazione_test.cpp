@@ -1,0 +1,60 @@
+// The first installation of a SERVER: the download from the fake region server, then the load.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include "avvio_prova.h"
+#include "dataupdate/frm_inst_oper.h"
+#include "shared/avvio_stato.h"
+#include "startup/avvio.h"
+#include "support/pacchetto_cartella.h"
+
+namespace {
+
+using test::FakeRegionServer;
+using InstallazioneProva = test::AvvioProva;
+
+QByteArray PacchettoDi(const QString& cartella) {
+  return test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE) + QLatin1Char('/') + cartella);
+}
+
+// A SERVER with an empty register: download from the region's server, then tables and register
+// loaded, and the start goes on to the backdrop.
+TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
+  InstallazioneProva p;
+  FakeRegionServer server;
+  ASSERT_TRUE(p.scarichiDa(server)) << server.error().toStdString();
+  server.tablesPackage = PacchettoDi("tabelle");
+  server.registerPackage = PacchettoDi("registro");
+  p.ui->expectModal("frmInstOper", [](QDialog& d) {
+    auto& finestra = static_cast<frmInstOper&>(d);
+    finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
+    finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
+    finestra.findChild<QPushButton*>("CmdIns")->click();
+    finestra.findChild<QPushButton*>("cmdConferma")->click();
+  });
+  p.ui->expectModal("frmConferma", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QListWidget*>("Lista")->count(), 3);
+    d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.it");
+    d.findChild<QPushButton*>("cmdConferma")->click();
+  });
+  Avvio avvio;
+  avvio.Form_Load();
+  EXPECT_EQ(p.ui->pending(), 0);
+  EXPECT_TRUE(gPrimaInstallazione);
+  EXPECT_EQ(p.conta("CorsiOper"), 3);
+  EXPECT_GT(p.conta("CorsiCompo"), 0);
+  EXPECT_GT(p.conta("Province"), 0);
+  EXPECT_FALSE(p.esiste("oper.tx1"));
+  EXPECT_FALSE(p.esiste("installa.tab"));
+  EXPECT_FALSE(p.esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_TRUE(CorsiDB.isOpen());
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
+  if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
+  gAvvioInCorso = false;
+}
+
+}  // namespace
