@@ -1,0 +1,145 @@
+#include "platform/doc/sinks.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+#include "platform/runtime_error.h"
+
+namespace doc {
+
+namespace {
+
+[[noreturn]] void printerError() {
+  throw plat::RuntimeError(kErrPrinter, QStringLiteral("Errore della stampante"));
+}
+
+[[noreturn]] void fileError(const QString& path) {
+  throw plat::RuntimeError(kErrFileAccess, QStringLiteral("Errore di accesso al percorso/file: ") + path);
+}
+
+// Paints every sheet on a paged device whose resolution is dpi, a new page before each but the first.
+template <typename NewPage>
+void paintSheets(QPainter& painter, const PageDocument& document, double dpi, NewPage newPage) {
+  const int sheets = document.sheetCount();
+  for (int s = 1; s <= sheets; ++s) {
+    if (s > 1) newPage();
+    painter.save();
+    painter.scale(dpi / 72.0, dpi / 72.0);
+    document.renderSheet(painter, s);
+    painter.restore();
+  }
+}
+
+}  // namespace
+
+void PrinterSink::write(const PageDocument& document) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) printerError();
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setFullPage(true);
+  printer.setDocName(QStringLiteral("VESTRAMIL"));
+  QPainter painter;
+  if (!painter.begin(&printer)) printerError();
+  bool paged = true;
+  paintSheets(painter, document, printer.resolution(), [&] { paged = paged && printer.newPage(); });
+  painter.end();
+  if (!paged || printer.printerState() == QPrinter::Error) printerError();
+}
+
+void PdfSink::write(const PageDocument& document) {
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly)) fileError(path_);
+  {
+    QPdfWriter writer(&file);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setCreator(QStringLiteral("VESTRAMIL"));
+    QPainter painter;
+    if (!painter.begin(&writer)) fileError(path_);
+    paintSheets(painter, document, writer.resolution(), [&] { writer.newPage(); });
+    painter.end();
+  }
+  if (!file.commit()) fileError(path_);
+}
+
+FileSinkFactory PdfSink::factory() {
+  return [](const QString& path) { return std::make_unique<PdfSink>(path); };
+}
+
+QImage renderSheetImage(const PageDocument& document, int sheet, int dpi) {
+  const double scale = dpi / 72.0;
+  QImage image(qRound(kSheetWidth * scale), qRound(kSheetHeight * scale), QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(dpi / 0.0254));
+  image.setDotsPerMeterY(qRound(dpi / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.scale(scale, scale);
+  document.renderSheet(painter, sheet);
+  return image;
+}
+
+void ImageSink::write(const PageDocument& document) {
+  const int sheets = document.sheetCount();
+  for (int s = 1; s <= sheets; ++s) {
+    const QString path = pattern_.arg(files_.size() + 1);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !renderSheetImage(document, s, dpi_).save(&file, "PNG") ||
+        !file.commit())
+      fileError(path);
+    files_ << path;
+  }
+}
+
+void RecordingSink::keep(const PageDocument& document, const QString& path) {
+  if (failNext_ != 0) {
+    const int number = failNext_;
+    failNext_ = 0;
+    if (number == kErrPrinter) printerError();
+    throw plat::RuntimeError(number, QStringLiteral("Errore %1").arg(number));
+  }
+  Record r;
+  r.path = path;
+  r.text = document.text();
+  r.sheets = document.sheetCount();
+  r.document = document.clone();
+  records_.push_back(std::move(r));
+}
+
+void RecordingSink::write(const PageDocument& document) { keep(document, QString()); }
+
+FileSinkFactory RecordingSink::fileSinks() {
+  class ToFile : public Sink {
+   public:
+    ToFile(RecordingSink& owner, const QString& path) : owner_(owner), path_(path) {}
+    void write(const PageDocument& document) override { owner_.keep(document, path_); }
+
+   private:
+    RecordingSink& owner_;
+    QString path_;
+  };
+  return [this](const QString& path) { return std::make_unique<ToFile>(*this, path); };
+}
+
+QStringList RecordingSink::printed() const {
+  QStringList out;
+  for (const Record& r : records_)
+    if (r.path.isEmpty()) out << r.text;
+  return out;
+}
+
+QStringList RecordingSink::saved() const {
+  QStringList out;
+  for (const Record& r : records_)
+    if (!r.path.isEmpty()) out << r.path;
+  return out;
+}
+
+}  // namespace doc

@@ -1,0 +1,94 @@
+#pragma once
+// Where finished page documents go. A sink takes a whole document, every sheet of it, and returns
+// once the document has left: spooled to the printer, written to its file, or recorded.
+//
+// Failures are plat::RuntimeError: 482 when the printer cannot be reached or refuses the job, 75
+// when a file cannot be written. A file sink writes to a temporary file and renames it at the end,
+// so a failed write leaves no half-written file and an earlier file of that name stays whole.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/doc/page_document.h"
+
+class QImage;
+
+namespace doc {
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void write(const PageDocument& document) = 0;
+};
+
+// Makes the sink that saves a document under a path (the PDF sink in the program).
+using FileSinkFactory = std::function<std::unique_ptr<Sink>(const QString& path)>;
+
+// The system's default printer, A4, one job per document.
+class PrinterSink : public Sink {
+ public:
+  void write(const PageDocument& document) override;
+};
+
+// One PDF file with every sheet of the document.
+class PdfSink : public Sink {
+ public:
+  explicit PdfSink(const QString& path) : path_(path) {}
+  void write(const PageDocument& document) override;
+  static FileSinkFactory factory();
+
+ private:
+  QString path_;
+};
+
+// One PNG image per sheet: pattern's "%1" is replaced by a running sheet number from 1, counted
+// over every document this sink writes ("pagina-%1.png").
+class ImageSink : public Sink {
+ public:
+  explicit ImageSink(const QString& pattern, int dpi = 100) : pattern_(pattern), dpi_(dpi) {}
+  void write(const PageDocument& document) override;
+  const QStringList& files() const { return files_; }
+
+ private:
+  QString pattern_;
+  int dpi_;
+  QStringList files_;
+};
+
+// A sheet painted on a white image at dpi.
+QImage renderSheetImage(const PageDocument& document, int sheet, int dpi);
+
+// Keeps what reaches it, in order, for tests: the printer's documents and, through fileSinks(),
+// the files saved, each with its path.
+class RecordingSink : public Sink {
+ public:
+  struct Record {
+    QString path;   // "" for a printed document
+    QString text;   // PageDocument::text()
+    int sheets = 0;
+    std::shared_ptr<const PageDocument> document;  // a copy as it was written
+  };
+
+  void write(const PageDocument& document) override;
+  // File sinks that record here under their path.
+  FileSinkFactory fileSinks();
+  // The next write (printed or saved) fails with this number.
+  void failNextWith(int number) { failNext_ = number; }
+
+  const std::vector<Record>& records() const { return records_; }
+  // The texts of the printed documents (path ""), in order.
+  QStringList printed() const;
+  // The paths of the saved files, in order.
+  QStringList saved() const;
+  void clear() { records_.clear(); }
+
+ private:
+  void keep(const PageDocument& document, const QString& path);
+
+  std::vector<Record> records_;
+  int failNext_ = 0;
+};
+
+}  // namespace doc

@@ -1,0 +1,4 @@
+#include "printing/globali_stampa.h"
+
+QString gTipoStampa;
+int gIntervalloStampa = 0;

@@ -1,0 +1,120 @@
+// The sinks of the page engine: PDF and PNG files, the printer, and the recording the print tests
+// read.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPrinterInfo>
+
+#include "platform/doc/sinks.h"
+#include "platform/runtime_error.h"
+#include "support/temp_home.h"
+
+namespace {
+
+using doc::PageDocument;
+
+const QString kPagina = QStringLiteral(
+    "<p style=\"font-size:14pt\"><b>Partner</b></p>"
+    "<table border=\"1\" cellpadding=\"4\" style=\"border-collapse:collapse\">"
+    "<tr><td>SI</td><td style=\"font-size:24pt\">&lt;ck1&gt;</td><td>NO</td><td style=\"font-size:24pt\">&lt;ck2&gt;</td></tr>"
+    "</table>");
+
+std::unique_ptr<PageDocument> pagina(bool primo, bool secondo, int righe = 0) {
+  QString html = kPagina;
+  for (int i = 0; i < righe; ++i) html += QStringLiteral("<p style=\"margin:0px\">riga</p>");
+  auto d = PageDocument::fromHtml(html);
+  d->replaceNextWithMark("<ck1>", primo);
+  d->replaceNextWithMark("<ck2>", secondo);
+  d->setBandText(doc::Band::Footer, "(12)");
+  return d;
+}
+
+int errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const plat::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Dark pixels inside a rectangle given in points.
+int ink(const QImage& image, const QRectF& points, int dpi) {
+  const double k = dpi / 72.0;
+  const QRect r(qRound(points.left() * k), qRound(points.top() * k), qRound(points.width() * k),
+                qRound(points.height() * k));
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+TEST(DocSinks, PdfHoldsEverySheetAndReplacesAnEarlierFile) {
+  test::TempHome home;
+  const QString percorso = home.file("Pag3 - 10-11-12Pelvargo_p01.pdf");
+  home.write("Pag3 - 10-11-12Pelvargo_p01.pdf", "vecchio");
+  auto d = pagina(true, false, 120);
+  ASSERT_EQ(d->sheetCount(), 3);
+  doc::PdfSink(percorso).write(*d);
+  const QByteArray pdf = home.read("Pag3 - 10-11-12Pelvargo_p01.pdf");
+  EXPECT_TRUE(pdf.startsWith("%PDF-"));
+  EXPECT_EQ(pdf.count("/Type /Page\n"), 3);
+  EXPECT_TRUE(pdf.contains("LiberationSans")) << "the template's font is embedded";
+  EXPECT_TRUE(pdf.contains("DejaVuSans")) << "so is the mark font";
+}
+
+TEST(DocSinks, AFileThatCannotBeWrittenIsError75AndLeavesNothing) {
+  test::TempHome home;
+  const QString percorso = home.file("manca/pagina.pdf");
+  EXPECT_EQ(errorOf([&] { doc::PdfSink(percorso).write(*pagina(true, true)); }), doc::kErrFileAccess);
+  EXPECT_FALSE(QFile::exists(percorso));
+  EXPECT_EQ(errorOf([&] { doc::ImageSink(home.file("manca/p-%1.png")).write(*pagina(true, true)); }),
+            doc::kErrFileAccess);
+}
+
+TEST(DocSinks, ImagesShowBothMarksAndTheFooter) {
+  test::TempHome home;
+  doc::ImageSink immagini(home.file("pagina-%1.png"), 100);
+  immagini.write(*pagina(true, false));
+  immagini.write(*pagina(false, false, 80));
+  ASSERT_EQ(immagini.files(), QStringList({home.file("pagina-1.png"), home.file("pagina-2.png"),
+                                            home.file("pagina-3.png")}));
+  const QImage primo(home.file("pagina-1.png"));
+  EXPECT_EQ(primo.size(), QSize(826, 1169));  // A4 at 100 dpi
+
+  // The footer stands in the bottom margin, the marks in the body's first lines.
+  const QRectF piede(0, doc::kSheetHeight - doc::kMarginBottom, doc::kSheetWidth, doc::kMarginBottom);
+  const QRectF corpo(0, doc::kMarginTop, doc::kSheetWidth, 80);
+  EXPECT_GT(ink(primo, piede, 100), 20);
+  const QImage vuote = doc::renderSheetImage(*pagina(false, false), 1, 100);
+  const QImage piene = doc::renderSheetImage(*pagina(true, true), 1, 100);
+  const QImage senza = doc::renderSheetImage(*PageDocument::fromHtml(QString(kPagina).remove("&lt;ck1&gt;").remove("&lt;ck2&gt;")), 1, 100);
+  EXPECT_GT(ink(vuote, corpo, 100), ink(senza, corpo, 100) + 40) << "two empty boxes are drawn";
+  EXPECT_GT(ink(piene, corpo, 100), ink(vuote, corpo, 100) + 40) << "a ticked box has its cross";
+  EXPECT_GT(ink(primo, corpo, 100), ink(vuote, corpo, 100)) << "one ticked, one empty";
+}
+
+TEST(DocSinks, TheRecordingKeepsPrintedAndSavedDocumentsInOrder) {
+  doc::RecordingSink registro;
+  auto file = registro.fileSinks();
+  registro.write(*pagina(true, false));
+  file("/tmp/x/Pag2.pdf")->write(*pagina(false, true, 80));
+  registro.failNextWith(doc::kErrPrinter);
+  EXPECT_EQ(errorOf([&] { registro.write(*pagina(true, true)); }), doc::kErrPrinter);
+  registro.write(*pagina(false, false));
+  ASSERT_EQ(registro.records().size(), 3u);
+  EXPECT_EQ(registro.saved(), QStringList({"/tmp/x/Pag2.pdf"}));
+  EXPECT_EQ(registro.records()[1].sheets, 2);
+  EXPECT_EQ(registro.printed().size(), 2);
+  EXPECT_EQ(registro.printed().at(0).toStdString(), "=== 1 ===\n**Partner**\n| SI | ☒ | NO | ☐ |\n--- (12)\n");
+  EXPECT_EQ(registro.records()[2].document->sheetCount(), 1);
+}
+
+TEST(DocSinks, WithoutADefaultPrinterPrintingIsError482) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer: nothing is sent to it";
+  EXPECT_EQ(errorOf([] { doc::PrinterSink().write(*pagina(true, true)); }), doc::kErrPrinter);
+}
+
+}  // namespace
