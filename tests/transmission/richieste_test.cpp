@@ -107,17 +107,17 @@ TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
   // Downloads and the other exchanges have limits of their own.
   connessione->valori["MAXKBSCARICO"] = "2";
   connessione->valori["MAXKBRISPOSTA"] = "1";
-  connessione->valori["MAXSECRISPOSTA"] = "1";
-  struct Limite { Scambio scambio; const char* percorso; Mode modo; int byte; long codice; } casi[] = {
-      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2048, 0},
-      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2049, 12002},
-      {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, Mode::Custom, 2049, 12002},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1024, 0},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1025, 12002},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Trickle, 0, 12002},
+  struct Limite { Scambio scambio; const char* percorso; Mode modo; int byte; const char* secondi; long codice; } casi[] = {
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2048, "", 0},
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2049, "", 12002},
+      {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, Mode::Custom, 2049, "", 12002},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1024, "", 0},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1025, "", 12002},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Trickle, 0, "1", 12002},
   };
   for (const Limite& c : casi) {
     SCOPED_TRACE(std::string(c.percorso) + " " + std::to_string(c.byte));
+    connessione->valori["MAXSECRISPOSTA"] = c.secondi;
     server.setMode(c.percorso, c.modo, QByteArray(c.byte, 'x'));
     CanaleServer inet(StileErrore::Installazione);
     inet.RichiestaServer(c.scambio, "a=1");
