@@ -5,6 +5,7 @@
 QString gSedeInteressata;
 QString gDesSede;
 db::Filter gFiltroSede = db::Filter::none();
+db::Filter gFiltroSedeCorsiProp = db::Filter::none();
 QString gCorso;
 QString gAccorp;
 db::Filter gFiltroCorso = db::Filter::none();

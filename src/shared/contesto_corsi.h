@@ -12,6 +12,9 @@ extern QString gSedeInteressata;
 extern QString gDesSede;
 // gFiltroOpe AND SedeInteressata = the chosen site.
 extern db::Filter gFiltroSede;
+// gFiltroCorsiProp AND SedeInteressata = the chosen site: the operator's courses there, whatever
+// the application. The site picker sets it.
+extern db::Filter gFiltroSedeCorsiProp;
 
 // Corso and Accorp of the shown course; "" while none is shown.
 extern QString gCorso;
