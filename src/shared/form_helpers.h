@@ -15,3 +15,7 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
 // when the filter dropped the key or typed another character in its place, false when the box
 // takes the key as it is. Keys that type no character (arrows, backspace) pass unfiltered.
 bool FiltraTasto(QLineEdit* casella, const QKeyEvent* tasto, int (*filtro)(int));
+// Passes all the user puts into the box through the key filter: each typed key (FiltraTasto), and
+// pasted or dropped text one character at a time, up to the first character the filter drops (so
+// its message, where it has one, shows once). Text the program sets is left as it is.
+void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
