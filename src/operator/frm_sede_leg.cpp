@@ -176,7 +176,9 @@ void FrmSedeLeg::Form_Load() {
   EseguiConRiprova(
       [&] {
         db::Recordset& rs = rsQryCompo();
-        if (!rs.isOpen()) rs.open();
+        // Read afresh: another window may have left it open on older rows.
+        if (rs.isOpen()) rs.requery();
+        else rs.open();
         rs.setFilter(FiltroOperatore(gGrOpe, OperCorrente()) && db::eq(QStringLiteral("TipoCompo"), gCodSedeLegale));
         rs.setUpdateCriteria(db::UpdateCriteria::Key);
         trovata = !rs.eof();

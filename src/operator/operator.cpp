@@ -65,7 +65,9 @@ void Operator::Form_Load() {
     ricontrolla_ = false;
     db::Recordset& rs = rsQryDomande();
     rs.setActiveConnection(&CorsiDB);
-    if (!rs.isOpen()) rs.open();
+    // Read afresh: another window may have left it open on older rows.
+    if (rs.isOpen()) rs.requery();
+    else rs.open();
     rs.setFilter(db::eq(QStringLiteral("NumDoma"), gNumDoma));
     rs.setUpdateCriteria(db::UpdateCriteria::Key);
     if (!rs.eof()) {

@@ -137,7 +137,7 @@ void Operator::Costruisci() {
   ats->addWidget(chkATS_);
   v->addLayout(ats);
   v->addWidget(BarraPulsanti());
-  resize(660, 520);
+  resize(660, 480);
 }
 
 QWidget* Operator::SchedaA1A2() {

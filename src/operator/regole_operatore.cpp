@@ -60,6 +60,9 @@ bool OperatoreInvariato(const ValoriOperatore& v, const ValoreMemorizzato& memor
       if (attivita != 0 ? c.valore.toLongLong() != attivita
                         : !EstraiParte(v.cmbAEco, QStringLiteral(" - "), 0).isEmpty())
         return false;
+    } else if (nome == u"ATIATS") {
+      // The box shows "S" ticked and anything else unticked: only that is compared.
+      if ((NonNull_Str(salvato) == u"S") != v.chkATS) return false;
     } else if (c.valore.toString() != NonNull_Str(salvato)) {
       return false;
     }

@@ -17,8 +17,8 @@ class Connection;
 using ValoreMemorizzato = std::function<QVariant(const QString& colonna)>;
 
 // True when the sheet still equals the stored row. Texts compare exactly; a stored Null is the
-// empty text, and 0 for Corrispondenza and AttEcono. GrupOpe, Operatore and CodFisc are not
-// compared.
+// empty text, and 0 for Corrispondenza and AttEcono; ATIATS other than "S" is the unticked box.
+// GrupOpe, Operatore and CodFisc are not compared.
 bool OperatoreInvariato(const ValoriOperatore& v, const ValoreMemorizzato& memorizzato);
 
 // The first rule the sheet breaks: its message and box title, the control that takes the focus

@@ -79,6 +79,9 @@ void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {
 
 bool FiltraTasto(QLineEdit* casella, const QKeyEvent* tasto, int (*filtro)(int)) {
   if (tasto->text().isEmpty() || tasto->key() == Qt::Key_Backspace) return false;
+  // A shortcut (Ctrl+V, Ctrl+C) types nothing itself; Ctrl+Alt is AltGr on some keyboards.
+  const Qt::KeyboardModifiers modificatori = tasto->modifiers();
+  if ((modificatori & (Qt::ControlModifier | Qt::MetaModifier)) && !(modificatori & Qt::AltModifier)) return false;
   const int codice = CodiceTasto(tasto->text());
   if (codice < 32) return false;
   const int filtrato = filtro(codice);

@@ -13,7 +13,8 @@ void CentraForm(QWidget* finestra);
 bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
 // A key pressed in a text box, passed through a key filter (KeyMaiuscolo, KeyNumerico...): true
 // when the filter dropped the key or typed another character in its place, false when the box
-// takes the key as it is. Keys that type no character (arrows, backspace) pass unfiltered.
+// takes the key as it is. Keys that type no character (arrows, backspace, shortcuts) pass
+// unfiltered.
 bool FiltraTasto(QLineEdit* casella, const QKeyEvent* tasto, int (*filtro)(int));
 // Passes all the user puts into the box through the key filter: each typed key (FiltraTasto), and
 // pasted or dropped text one character at a time, up to the first character the filter drops (so

@@ -183,6 +183,15 @@ TEST(OperatoreInvariato, ComparesEachColumnAsStored) {
   EXPECT_TRUE(OperatoreInvariato(v, memorizzato));
   riga["AttEcono"] = QVariant();
   EXPECT_TRUE(OperatoreInvariato(v, memorizzato));
+  // The ATS box stands unticked for anything stored but "S", as the loader left it ("" or Null).
+  for (const QVariant& ats : {QVariant(), QVariant(""), QVariant("N")}) {
+    riga["ATIATS"] = ats;
+    EXPECT_TRUE(OperatoreInvariato(v, memorizzato)) << ats.toString().toStdString();
+  }
+  riga["ATIATS"] = "S";
+  EXPECT_FALSE(OperatoreInvariato(v, memorizzato));
+  v.chkATS = true;
+  EXPECT_TRUE(OperatoreInvariato(v, memorizzato));
   // An operator type stored without its row loads as the empty item: a change.
   riga["TipoOper"] = "07";
   v.cmbTOper = "";
