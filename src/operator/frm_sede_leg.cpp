@@ -217,15 +217,15 @@ void FrmSedeLeg::MostraSedeLegale() {
   lblComponente_->setText(rs.text(u"Componente"));
   txtDenominazione_->setPlainText(rs.text(u"CorsiCompo.Denominazione"));
   lblCodComune_->setText(rs.text(u"CodComune"));
-  txtComDes_->setText(rs.text(u"Comuni.Denominazione"));
+  ImpostaCasella(txtComDes_, rs.text(u"Comuni.Denominazione"));
   txtComDes_Change();
   lblProv_->setText(rs.text(u"SigProv"));
-  txtCap_->setText(rs.text(u"Cap"));
-  txtIndirizzo_->setText(rs.text(u"Indirizzo"));
-  txtTel_->setText(rs.text(u"Tel"));
-  txtFax_->setText(rs.text(u"Fax"));
-  txtRiferimento_->setText(rs.text(u"Riferimento"));
-  txtPostaElettronica_->setText(rs.text(u"Email"));
+  ImpostaCasella(txtCap_, rs.text(u"Cap"));
+  ImpostaCasella(txtIndirizzo_, rs.text(u"Indirizzo"));
+  ImpostaCasella(txtTel_, rs.text(u"Tel"));
+  ImpostaCasella(txtFax_, rs.text(u"Fax"));
+  ImpostaCasella(txtRiferimento_, rs.text(u"Riferimento"));
+  ImpostaCasella(txtPostaElettronica_, rs.text(u"Email"));
 }
 
 void FrmSedeLeg::txtComDes_Change() {

@@ -127,7 +127,7 @@ void Operator::CaricaOperatore() {
   bool mancante = false;
   lblGrOpe_->setText(rs.text(u"GrupOpe"));
   lblOpe_->setText(rs.text(u"Operatore"));
-  txtDenomi_->setText(rs.text(u"DenominazioneOP"));
+  ImpostaCasella(txtDenomi_, rs.text(u"DenominazioneOP"));
   SelezionaVoce(cmbTOper_, rs.isNull(u"Descrizione") ? QString() : VoceTipoOper(rs.text(u"TipoOper"), rs.text(u"Descrizione")),
                 mancante);
   lblCodFisc_->setText(rs.text(u"CodFisc"));
@@ -140,18 +140,18 @@ void Operator::CaricaOperatore() {
   }
   if (voce < 0) mancante = true;
   if (cmbCorrispondenza_->count() > 0) cmbCorrispondenza_->setListIndex(voce < 0 ? 0 : voce);
-  txtLegNome_->setText(rs.text(u"LegNome"));
-  txtcomleg_->setText(rs.text(u"LegComNasc"));
+  ImpostaCasella(txtLegNome_, rs.text(u"LegNome"));
+  ImpostaCasella(txtcomleg_, rs.text(u"LegComNasc"));
   if (rs.isNull(u"LegProvNasc")) {
     txtProvLeg_->clear();
   } else {
     // An empty province marks a birthplace abroad, whose province cannot be typed.
     txtProvLeg_->setEnabled(!rs.text(u"LegProvNasc").isEmpty());
-    txtProvLeg_->setText(rs.text(u"LegProvNasc"));
+    ImpostaCasella(txtProvLeg_, rs.text(u"LegProvNasc"));
   }
-  txtGGLeg_->setText(rs.text(u"LegGGNasc"));
-  txtMMLeg_->setText(rs.text(u"LegMMNasc"));
-  txtAALeg_->setText(rs.text(u"LegAAAANasc"));
+  ImpostaCasella(txtGGLeg_, rs.text(u"LegGGNasc"));
+  ImpostaCasella(txtMMLeg_, rs.text(u"LegMMNasc"));
+  ImpostaCasella(txtAALeg_, rs.text(u"LegAAAANasc"));
   const struct {
     Velbox* casella;
     const char16_t* colonna;
@@ -164,19 +164,19 @@ void Operator::CaricaOperatore() {
       {txtCodFiscaleReferente_, u"CodFiscaleReferente"},
   };
   for (const auto& v : validanti) v.casella->setText(NonNull_Str(rs.value(v.colonna)));
-  txtProvCC_->setText(rs.text(u"ProvCCIAA"));
-  txtCodCC_->setText(rs.text(u"CodCCIAA"));
-  txtAnnCC_->setText(rs.text(u"AnnoCCIAA"));
+  ImpostaCasella(txtProvCC_, rs.text(u"ProvCCIAA"));
+  ImpostaCasella(txtCodCC_, rs.text(u"CodCCIAA"));
+  ImpostaCasella(txtAnnCC_, rs.text(u"AnnoCCIAA"));
   SelezionaVoce(cmbAEco_,
                 rs.isNull(u"DESCR_GRUPPO") ? QString() : VoceAteco(rs.text(u"COD_GRUPPO"), rs.text(u"DESCR_GRUPPO")),
                 mancante);
-  txtDomPrece_->setText(rs.text(u"DomPrece"));
-  txtGGPrece_->setText(rs.text(u"GGPrece"));
-  txtMMPrece_->setText(rs.text(u"MMPrece"));
-  txtAAPrece_->setText(rs.text(u"AAAAPrece"));
+  ImpostaCasella(txtDomPrece_, rs.text(u"DomPrece"));
+  ImpostaCasella(txtGGPrece_, rs.text(u"GGPrece"));
+  ImpostaCasella(txtMMPrece_, rs.text(u"MMPrece"));
+  ImpostaCasella(txtAAPrece_, rs.text(u"AAAAPrece"));
   SelezionaVoce(CmbProv_, rs.text(u"DESPROV"), mancante);
-  txtDirettiva_->setText(rs.text(u"Direttiva"));
-  txtAnnoDirettiva_->setText(rs.text(u"AnnoDirettiva"));
+  ImpostaCasella(txtDirettiva_, rs.text(u"Direttiva"));
+  ImpostaCasella(txtAnnoDirettiva_, rs.text(u"AnnoDirettiva"));
   chkATS_->setChecked(rs.text(u"ATIATS") == u"S");
   CmdATS_->setEnabled(chkATS_->isChecked());
   intestazione_ = {rs.value(u"NumDoma"), rs.value(u"Domanda"), rs.value(u"Prov")};
@@ -249,7 +249,7 @@ bool Operator::eventFilter(QObject* oggetto, QEvent* evento) {
     else txtcomleg_LostFocus();
   } else if (tipo == QEvent::FocusOut) {
     auto* casella = static_cast<QLineEdit*>(oggetto);
-    casella->setText(DueCifre(casella->text()));
+    ImpostaCasella(casella, DueCifre(casella->text()));
   }
   return QDialog::eventFilter(oggetto, evento);
 }
@@ -282,7 +282,7 @@ void Operator::txtcomleg_LostFocus() {
   }
   if (luogo.dove == LuogoNascita::Comune) {
     ricontrolla_ = false;
-    txtProvLeg_->setText(luogo.sigProv);
+    ImpostaCasella(txtProvLeg_, luogo.sigProv);
     AbilitaProvLeg(true);
     return;
   }
@@ -321,8 +321,8 @@ void Operator::cmdComuNasc_Click() {
   gFiltroRicerca = db::Filter();
   const std::optional<ComuneScelto> comune = MostraTabComu();
   if (!comune) return;
-  txtcomleg_->setText(comune->denominazione);
-  txtProvLeg_->setText(comune->sigProv);
+  ImpostaCasella(txtcomleg_, comune->denominazione);
+  ImpostaCasella(txtProvLeg_, comune->sigProv);
   AbilitaProvLeg(true);
 }
 
@@ -331,7 +331,7 @@ void Operator::cmdStatoEstero_Click() {
   gDesStatoEstero.clear();
   const std::optional<StatoEsteroScelto> stato = MostraTabNaz();
   if (!stato) return;
-  txtcomleg_->setText(stato->descrizione);
+  ImpostaCasella(txtcomleg_, stato->descrizione);
   txtProvLeg_->clear();
   AbilitaProvLeg(false);
 }

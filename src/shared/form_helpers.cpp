@@ -11,6 +11,11 @@
 #include "platform/ui/interaction.h"
 #include "shared/key_filters.h"
 
+void ImpostaCasella(QLineEdit* casella, const QString& testo) {
+  if (testo.size() > casella->maxLength()) casella->setMaxLength(int(testo.size()));
+  casella->setText(testo);
+}
+
 void CentraForm(QWidget* finestra) {
   if (!finestra) return;
   QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();

@@ -6,6 +6,9 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
+// Puts the text into the box whole: a box's length limits typing only, never a text the program
+// writes.
+void ImpostaCasella(QLineEdit* casella, const QString& testo);
 // Centres the window on its screen.
 void CentraForm(QWidget* finestra);
 // False, with the message "Verifica dati" and the focus on the control, when its text is empty.

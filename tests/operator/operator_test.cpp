@@ -80,7 +80,9 @@ class OperatorTest : public test::OperatoreProva {
 TEST_F(OperatorTest, LoadsTheApplicationRowIntoItsControlsAndLists) {
   fx->riga("CorsiCompo", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", 12345}, {"TipoCompo", "UL"},
                           {"Denominazione", "SEDE CON UN NOME DAVVERO MOLTO LUNGO DA TAGLIARE"}, {"Indirizzo", "VIA X"}});
-  fx->esegui("UPDATE Installazione SET LegGGNasc = '5', ContABI = '03069', NominativoReferente = 'VERDI', "
+  // A name longer than its box, as the register may hold it.
+  fx->esegui("UPDATE Installazione SET LegNome = 'ROSSI MARIO DETTO IL RAPPRESENTANTE LEGALE', LegGGNasc = '5', "
+             "ContABI = '03069', NominativoReferente = 'VERDI', "
              "DomPrece = '12', GGPrece = '1', MMPrece = '02', AAAAPrece = '2005', DESPROV = 'REGIONE VALDORA', "
              "Direttiva = 'DIR', AnnoDirettiva = '2004'");
   apri();
@@ -98,6 +100,7 @@ TEST_F(OperatorTest, LoadsTheApplicationRowIntoItsControlsAndLists) {
     EXPECT_EQ(v.cmbTOper, "01 - ENTE DI FORMAZIONE");
     EXPECT_EQ(v.txtDenomi, "ENTE DI PROVA");
     EXPECT_EQ(v.cmbCorrispondenza, "    1 - SEDE LEGALE ENTE - SL - VIA ROMA 1");
+    EXPECT_EQ(v.txtLegNome, "ROSSI MARIO DETTO IL RAPPRESENTANTE LEGALE");  // whole, not cut to the box
     EXPECT_EQ(v.txtcomleg + " " + v.txtProvLeg, "BORGO TR");
     EXPECT_EQ(v.txtGGLeg + "/" + v.txtMMLeg + "/" + v.txtAALeg, "5/02/1960");  // as stored, no zero added
     EXPECT_EQ(v.cmbAEco, "85.5  ALTRI SERVIZI DI ISTRUZIONE");
