@@ -17,6 +17,7 @@
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
+#include "shared/elementi_finestra.h"
 #include "shared/de.h"
 #include "shared/email_check.h"
 #include "shared/errore_imprevisto.h"
@@ -29,35 +30,12 @@ namespace {
 
 const QString kTitolo = QStringLiteral("Sede Legale");
 
-template <typename T, typename... A>
-T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
-  auto* w = new T(std::forward<A>(argomenti)..., parent);
-  w->setObjectName(nome);
-  return w;
-}
-
-QLabel* Etichetta(const QString& testo, QWidget* parent) {
-  auto* l = new QLabel(testo, parent);
-  l->setFont(QFont(QStringLiteral("Arial"), 9));
-  return l;
-}
-
-QLabel* Riquadro(const QString& nome, QWidget* parent, int larghezza = 0) {
-  auto* l = Crea<QLabel>(nome, parent);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAutoFillBackground(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
+// A value on its panel, as wide as it needs.
+QLabel* Pannello(const QString& nome, QWidget* parent, int larghezza = 0) {
+  auto* l = Riquadro(nome, parent, Qt::AlignLeft);
   l->setMinimumHeight(22);
   if (larghezza > 0) l->setFixedWidth(larghezza);
   return l;
-}
-
-QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, bool destra = false) {
-  auto* t = Crea<QLineEdit>(nome, parent);
-  t->setMaxLength(lunghezza);
-  t->setAlignment((destra ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-  t->setFont(QFont(QStringLiteral("Arial"), 9));
-  return t;
 }
 
 // Name, municipality and address come from the register: shown, never typed into.
@@ -96,9 +74,9 @@ void FrmSedeLeg::Costruisci() {
 
   auto* operatore = new QGroupBox(QStringLiteral(" Operatore selezionato"), this);
   auto* o = new QHBoxLayout(operatore);
-  lblGrOpe_ = Riquadro(QStringLiteral("lblGrOpe"), operatore, 26);
-  lblOpe_ = Riquadro(QStringLiteral("lblOpe"), operatore, 60);
-  lblDenOpe_ = Riquadro(QStringLiteral("lblDenOpe"), operatore);
+  lblGrOpe_ = Pannello(QStringLiteral("lblGrOpe"), operatore, 26);
+  lblOpe_ = Pannello(QStringLiteral("lblOpe"), operatore, 60);
+  lblDenOpe_ = Pannello(QStringLiteral("lblDenOpe"), operatore);
   o->addWidget(lblGrOpe_);
   o->addWidget(lblOpe_);
   o->addWidget(lblDenOpe_, 1);
@@ -106,7 +84,7 @@ void FrmSedeLeg::Costruisci() {
 
   auto* sede = new QGroupBox(QStringLiteral(" 2.1 Dati anagrafici riferiti alla sede interessata "), this);
   auto* g = new QGridLayout(sede);
-  lblComponente_ = Riquadro(QStringLiteral("lblComponente"), sede, 60);
+  lblComponente_ = Pannello(QStringLiteral("lblComponente"), sede, 60);
   g->addWidget(Etichetta(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), sede), 0, 0, 1, 3);
   g->addWidget(lblComponente_, 0, 3);
   txtDenominazione_ = Crea<QPlainTextEdit>(QStringLiteral("txtDenominazione"), sede);
@@ -114,8 +92,8 @@ void FrmSedeLeg::Costruisci() {
   g->addWidget(Etichetta(QStringLiteral("Denominazione"), sede), 1, 0);
   g->addWidget(txtDenominazione_, 1, 1, 1, 7);
   txtComDes_ = Casella(QStringLiteral("txtComDes"), sede, 30);
-  lblCodComune_ = Riquadro(QStringLiteral("lblCodComune"), sede, 64);
-  lblProv_ = Riquadro(QStringLiteral("lblProv"), sede, 30);
+  lblCodComune_ = Pannello(QStringLiteral("lblCodComune"), sede, 64);
+  lblProv_ = Pannello(QStringLiteral("lblProv"), sede, 30);
   txtCap_ = Casella(QStringLiteral("txtCap"), sede, 5);
   txtCap_->setFixedWidth(54);
   g->addWidget(Etichetta(QStringLiteral("Comune"), sede), 2, 0);
@@ -129,8 +107,8 @@ void FrmSedeLeg::Costruisci() {
   txtIndirizzo_ = Casella(QStringLiteral("txtIndirizzo"), sede, 50);
   g->addWidget(Etichetta(QStringLiteral("Indirizzo"), sede), 3, 0);
   g->addWidget(txtIndirizzo_, 3, 1, 1, 7);
-  txtTel_ = Casella(QStringLiteral("txtTel"), sede, 13, true);
-  txtFax_ = Casella(QStringLiteral("txtFax"), sede, 15, true);
+  txtTel_ = Casella(QStringLiteral("txtTel"), sede, 13, Qt::AlignRight);
+  txtFax_ = Casella(QStringLiteral("txtFax"), sede, 15, Qt::AlignRight);
   g->addWidget(Etichetta(QStringLiteral("Telefono"), sede), 4, 0);
   g->addWidget(txtTel_, 4, 1);
   g->addWidget(Etichetta(QStringLiteral("Fax"), sede), 4, 2);
@@ -147,20 +125,10 @@ void FrmSedeLeg::Costruisci() {
 
   auto* h = new QHBoxLayout;
   h->addStretch(1);
-  const struct {
-    ui::PictureButton** pulsante;
-    const char *nome, *immagine, *suggerimento;
-  } pulsanti[] = {
-      {&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto"},
-      {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche"},
-      {&cmdEsci_, "cmdEsci", "imgExit", "Esci"},
-  };
-  for (const auto& p : pulsanti) {
-    *p.pulsante = new ui::PictureButton(QString::fromUtf8(p.nome), QString::fromUtf8(p.immagine), this);
-    (*p.pulsante)->setToolTip(QString::fromUtf8(p.suggerimento));
-    (*p.pulsante)->setFixedSize(44, 42);
-    h->addWidget(*p.pulsante);
-  }
+  AggiungiPulsanti(h, this,
+                   {{&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto"},
+                    {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche"},
+                    {&cmdEsci_, "cmdEsci", "imgExit", "Esci"}});
   v->addLayout(h);
   resize(600, 360);
 }

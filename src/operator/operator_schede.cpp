@@ -14,40 +14,17 @@
 #include "operator/operator.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
+#include "shared/elementi_finestra.h"
 
 namespace {
 
-// A widget named as in the window's design.
-template <typename T, typename... A>
-T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
-  auto* w = new T(std::forward<A>(argomenti)..., parent);
-  w->setObjectName(nome);
-  return w;
-}
-
-QLabel* Etichetta(const QString& testo, QWidget* parent) {
-  auto* l = new QLabel(testo, parent);
-  l->setFont(QFont(QStringLiteral("Arial"), 9));
-  return l;
-}
-
-// The labels of the identification codes: a sunken white panel.
-QLabel* Riquadro(const QString& nome, QWidget* parent, int larghezza) {
-  auto* l = Crea<QLabel>(nome, parent);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAutoFillBackground(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
+// The identification codes: bold on a panel of their own width.
+QLabel* Codice(const QString& nome, QWidget* parent, int larghezza, const QString& esempio, Qt::Alignment allineamento) {
+  auto* l = Riquadro(nome, parent, allineamento);
   l->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   l->setFixedSize(larghezza, 22);
+  l->setText(esempio);
   return l;
-}
-
-QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft) {
-  auto* t = Crea<QLineEdit>(nome, parent);
-  t->setMaxLength(lunghezza);
-  t->setAlignment(allineamento | Qt::AlignVCenter);
-  t->setFont(QFont(QStringLiteral("Arial"), 9));
-  return t;
 }
 
 // Day, month and year boxes: centred, as wide as their digits.
@@ -67,9 +44,7 @@ Velbox* Validante(const QString& nome, QWidget* parent, int lunghezza) {
 }
 
 ui::LookupCombo* Lista(const QString& nome, QWidget* parent) {
-  auto* c = new ui::LookupCombo(nome, parent);
-  c->setFont(QFont(QStringLiteral("Arial"), 9));
-  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  auto* c = NuovaLista(nome, parent);
   c->setMinimumContentsLength(20);
   return c;
 }
@@ -143,14 +118,9 @@ void Operator::Costruisci() {
 QWidget* Operator::SchedaA1A2() {
   auto* a1 = Frame(QStringLiteral(" A.1 Codici di identificazione "), SSTab1_);
   auto* g = new QGridLayout(a1);
-  lblGrOpe_ = Riquadro(QStringLiteral("lblGrOpe"), a1, 26);
-  lblGrOpe_->setText(QStringLiteral("X"));
-  lblGrOpe_->setAlignment(Qt::AlignCenter);
-  lblOpe_ = Riquadro(QStringLiteral("lblOpe"), a1, 60);
-  lblOpe_->setText(QStringLiteral("XXXXX"));
-  lblOpe_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblCodFisc_ = Riquadro(QStringLiteral("lblCodFisc"), a1, 150);
-  lblCodFisc_->setText(QString(16, QLatin1Char('X')));
+  lblGrOpe_ = Codice(QStringLiteral("lblGrOpe"), a1, 26, QStringLiteral("X"), Qt::AlignHCenter);
+  lblOpe_ = Codice(QStringLiteral("lblOpe"), a1, 60, QStringLiteral("XXXXX"), Qt::AlignRight);
+  lblCodFisc_ = Codice(QStringLiteral("lblCodFisc"), a1, 150, QString(16, QLatin1Char('X')), Qt::AlignLeft);
   auto* codici = new QHBoxLayout;
   codici->addWidget(lblGrOpe_);
   codici->addWidget(lblOpe_);
@@ -160,8 +130,7 @@ QWidget* Operator::SchedaA1A2() {
   g->addWidget(Etichetta(QStringLiteral("Codice anagrafico regionale dell'operatore"), a1), 0, 0);
   g->addLayout(codici, 0, 1);
   // The operator type, its caption and underline stay hidden: loaded and saved as they are.
-  auto* tipo = Etichetta(QStringLiteral("Tipo Operatore"), a1);
-  tipo->setObjectName(QStringLiteral("lblTipoOper"));
+  auto* tipo = Etichetta(QStringLiteral("Tipo Operatore"), a1, QStringLiteral("lblTipoOper"));
   auto* linea = new QFrame(a1);
   linea->setObjectName(QStringLiteral("linTipoOper"));
   linea->setFrameShape(QFrame::HLine);
@@ -317,21 +286,11 @@ QWidget* Operator::BarraPulsanti() {
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->addStretch(1);
-  const struct {
-    ui::PictureButton** pulsante;
-    const char *nome, *immagine, *suggerimento;
-  } pulsanti[] = {
-      {&cmdAiuto_, "cmdAiuto", "imgHelp", " Aiuto "},
-      {&CmdATS_, "CmdATS", "ImgATS", "Sez. 1.5 - Componenti ATS"},
-      {&cmdSedeLeg_, "cmdSedeLeg", "ImgSedeLeg", "Sede Legale"},
-      {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche "},
-      {&cmdEsci_, "cmdEsci", "imgExit", " Esci "},
-  };
-  for (const auto& p : pulsanti) {
-    *p.pulsante = new ui::PictureButton(QString::fromUtf8(p.nome), QString::fromUtf8(p.immagine), barra);
-    (*p.pulsante)->setToolTip(QString::fromUtf8(p.suggerimento));
-    (*p.pulsante)->setFixedSize(44, 42);
-    h->addWidget(*p.pulsante);
-  }
+  AggiungiPulsanti(h, barra,
+                   {{&cmdAiuto_, "cmdAiuto", "imgHelp", " Aiuto "},
+                    {&CmdATS_, "CmdATS", "ImgATS", "Sez. 1.5 - Componenti ATS"},
+                    {&cmdSedeLeg_, "cmdSedeLeg", "ImgSedeLeg", "Sede Legale"},
+                    {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche "},
+                    {&cmdEsci_, "cmdEsci", "imgExit", " Esci "}});
   return barra;
 }
