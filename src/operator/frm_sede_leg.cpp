@@ -72,7 +72,9 @@ void FrmSedeLeg::Costruisci() {
   setStyleSheet(QStringLiteral("QDialog#FrmSedeLeg { background-color: #E0E0E0; }"));
   auto* v = new QVBoxLayout(this);
 
+  const QFont grassetto(QStringLiteral("Arial"), 9, QFont::Bold);
   auto* operatore = new QGroupBox(QStringLiteral(" Operatore selezionato"), this);
+  operatore->setFont(grassetto);
   auto* o = new QHBoxLayout(operatore);
   lblGrOpe_ = Pannello(QStringLiteral("lblGrOpe"), operatore, 26);
   lblOpe_ = Pannello(QStringLiteral("lblOpe"), operatore, 60);
@@ -83,12 +85,14 @@ void FrmSedeLeg::Costruisci() {
   v->addWidget(operatore);
 
   auto* sede = new QGroupBox(QStringLiteral(" 2.1 Dati anagrafici riferiti alla sede interessata "), this);
+  sede->setFont(grassetto);
   auto* g = new QGridLayout(sede);
   lblComponente_ = Pannello(QStringLiteral("lblComponente"), sede, 60);
   g->addWidget(Etichetta(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), sede), 0, 0, 1, 3);
   g->addWidget(lblComponente_, 0, 3);
   txtDenominazione_ = Crea<QPlainTextEdit>(QStringLiteral("txtDenominazione"), sede);
   txtDenominazione_->setFixedHeight(44);
+  txtDenominazione_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->addWidget(Etichetta(QStringLiteral("Denominazione"), sede), 1, 0);
   g->addWidget(txtDenominazione_, 1, 1, 1, 7);
   txtComDes_ = Casella(QStringLiteral("txtComDes"), sede, 30);

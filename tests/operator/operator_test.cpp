@@ -170,6 +170,28 @@ TEST_F(OperatorTest, WithoutTheApplicationRowNoWindowOpens) {
   QTRY_VERIFY(!f.isVisible());
 }
 
+TEST_F(OperatorTest, ListThatCannotBeReadIsReportedAndTheSheetOpensWithTheOthers) {
+  fx->esegui("DROP TABLE Province");
+  apri();
+  ui->expectMessage(ui::vbOK, "Errore in Form.Operator::IniCombo :");
+  scheda([&](Operator& f) {
+    EXPECT_EQ(messaggi()[0].title, "ERRORE");
+    EXPECT_EQ(messaggi()[0].flags, ui::vbCritical);
+    EXPECT_EQ(voci(f, "CmbProv"), QStringList());
+    EXPECT_EQ(voci(f, "cmbAEco").size(), 2);
+    EXPECT_EQ(casella(f, "txtDenomi")->text(), "ENTE DI PROVA");
+  });
+}
+
+TEST_F(OperatorTest, ApplicationRowThatCannotBeReadEndsTheProgramAfterItsMessage) {
+  fx->esegui("DROP TABLE DB_T_ATECO_2007");  // the application's query joins it
+  apri();
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore nell'accesso ai dati.");
+  EXPECT_THROW(MostraOperator(nullptr), ui::ProgramEnd);
+  EXPECT_EQ(messaggi()[0].title, "Arresto di sicurezza.");
+  EXPECT_TRUE(ui->callsOf("modal").isEmpty());
+}
+
 TEST_F(OperatorTest, SaveRefusedShowsTheRuleThenItsTabAndFocus) {
   const QString pulisci = "UPDATE Installazione SET DomPrece = '', GGPrece = '', MMPrece = '', AAAAPrece = '', "
                           "DESPROV = NULL, Direttiva = NULL, AnnoDirettiva = NULL";
@@ -493,6 +515,21 @@ TEST_F(OperatorTest, ApplicationDeletedElsewhereIsInsertedAgainWithItsHeader) {
                 .toString(),
             "1|1|000|A|123|ENTE RINATO|01234567890");
   EXPECT_EQ(registro("Denominazione"), "ENTE RINATO");
+}
+
+TEST_F(OperatorTest, ApplicationThatCannotBeInsertedAgainIsNotReportedAsInserted) {
+  fx->esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON Installazione BEGIN SELECT RAISE(ABORT, 'domanda bloccata'); END");
+  apri();
+  scheda([&](Operator& f) {
+    scrivi(f, "txtDenomi", "ENTE RINATO");
+    altraPostazione("DELETE FROM Installazione WHERE NumDoma = 1");
+    ui->expectMessage(ui::vbYes, "Reinserire il record?");
+    ui->expectMessage(ui::vbCancel, "domanda bloccata");
+    clic(f, "cmdSalva");
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
+  EXPECT_EQ(registro("Denominazione"), "ENTE DI PROVA");
 }
 
 TEST_F(OperatorTest, ApplicationDeletedElsewhereAndNotInsertedClosesTheSheet) {
