@@ -1,60 +1,38 @@
 #pragma once
-// Section A's installation: the fixture database (decoding tables, register, application 1 of
-// operator A/123) in a temporary program folder with its help file, the scripted interaction, and
-// the context of a fresh program; apri() hands the database to CorsiDB with application 1 current.
-#include <gtest/gtest.h>
-
+// Section A's installation: the pickers' one (the fixture database with applications 1 and 2 of
+// operator A/123, the scripted interaction) with the help file, the operator's name in the context
+// and the look-up results empty.
 #include <QApplication>
 #include <QTest>
-#include <memory>
-#include <ostream>
 
-#include "shared/contesto.h"
-#include "shared/contesto_corsi.h"
-#include "shared/de.h"
 #include "shared/email_check.h"
 #include "shared/globals.h"
 #include "shared/tab_ricerca.h"
-#include "support/fixture_db.h"
-#include "support/scripted_scope.h"
-#include "support/temp_home.h"
-
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "sites/sedi_prova.h"
 
 namespace test {
 
-class OperatoreProva : public ::testing::Test {
+class OperatoreProva : public SediProva {
  protected:
   void SetUp() override {
-    azzera();
-    fx = std::make_unique<FixtureDb>(home.file(QStringLiteral("VESTRAMIL.mdb")));
-    fx->decodifiche().registro().domanda(1, 1);
+    SediProva::SetUp();
+    azzeraRicerche();
     home.write(QStringLiteral("VESTRAMIL.html"), "<html><body><a id=\"ctx2000\"></a></body></html>");
     gFileHelp = home.file(QStringLiteral("VESTRAMIL.html"));
   }
   void TearDown() override {
-    CorsiDB.close();
-    fx.reset();
-    azzera();
-  }
-  // The code under test takes the database over, with application `numDoma` of A/123 current.
-  void apri(int numDoma = 1) {
-    fx->chiudi();
-    CorsiDB.open(fx->percorso(), fx->chiave());
-    RicollegaComandiDE();
-    Contesto c;
-    c.numDoma = numDoma;
-    c.grOpe = QStringLiteral("A");
-    c.oper = QStringLiteral("123");
-    c.domanda = 1;
-    c.denominazioneOP = QStringLiteral("ENTE DI PROVA");
-    c.filtroOpe = FiltroOperatore(c.grOpe, 123) && db::eq(QStringLiteral("NumDoma"), numDoma);
-    c.Applica();
-  }
-  static void azzera() {
-    Contesto{}.Applica();
+    SediProva::TearDown();
+    azzeraRicerche();
     gSedeInteressata.clear();
+    gDenominazioneOP.clear();
+    gOperatoreStampato = false;
+    gFileHelp.clear();
+  }
+  void apri(int numDoma = 1) {
+    SediProva::apri(numDoma);
+    gDenominazioneOP = QStringLiteral("ENTE DI PROVA");
+  }
+  static void azzeraRicerche() {
     gCodComune.clear();
     gDesComune.clear();
     gSigProvComune.clear();
@@ -63,7 +41,6 @@ class OperatoreProva : public ::testing::Test {
     gDesStatoEstero.clear();
     gFiltroRicerca = db::Filter();
     gEMailValida = false;
-    gFileHelp.clear();
   }
   // One value through CorsiDB.
   static QVariant valore(const QString& sql, const QVariantList& parametri = {}) {
@@ -82,10 +59,6 @@ class OperatoreProva : public ::testing::Test {
       if (c.kind == "message") m.push_back(c);
     return m;
   }
-
-  TempHome home;
-  ScriptedScope ui;
-  std::unique_ptr<FixtureDb> fx;
 };
 
 }  // namespace test

@@ -243,7 +243,6 @@ TEST_F(OperatorTest, SaveRefusedShowsTheRuleThenItsTabAndFocus) {
 }
 
 TEST_F(OperatorTest, SaveWritesTheApplicationAndTheRegisterRow) {
-  fx->domanda(2, 2);
   apri();
   scheda([&](Operator& f) {
     scrivi(f, "txtDenomi", "nuovo ente");  // upper case as typed
@@ -511,7 +510,7 @@ TEST_F(OperatorTest, ApplicationDeletedElsewhereIsInsertedAgainWithItsHeader) {
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(valore("SELECT NumDoma || '|' || Domanda || '|' || Prov || '|' || GrupOpe || '|' || Operatore || '|' || "
-                   "DenominazioneOP || '|' || CodFisc FROM Installazione")
+                   "DenominazioneOP || '|' || CodFisc FROM Installazione WHERE NumDoma = 1")
                 .toString(),
             "1|1|000|A|123|ENTE RINATO|01234567890");
   EXPECT_EQ(registro("Denominazione"), "ENTE RINATO");
@@ -528,7 +527,7 @@ TEST_F(OperatorTest, ApplicationThatCannotBeInsertedAgainIsNotReportedAsInserted
     clic(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
-  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
   EXPECT_EQ(registro("Denominazione"), "ENTE DI PROVA");
 }
 
@@ -542,7 +541,7 @@ TEST_F(OperatorTest, ApplicationDeletedElsewhereAndNotInsertedClosesTheSheet) {
     clic(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
-  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
   EXPECT_EQ(registro("Denominazione"), "ENTE DI PROVA");
   EXPECT_FALSE(DE.rs(u"QryDomande").isOpen());
 }
