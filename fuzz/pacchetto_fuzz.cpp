@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "installazione_fuzz.h"
+#include "platform/runtime_error.h"
 #include "shared/pacchetto_testo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)pronto;
   QDir cartella(gPathApp);
   for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden)) cartella.remove(nome);
-  ScriviPacchetto(QStringLiteral("$pacchetto.txt"), QString::fromLatin1(fuzz::bytes(data, size)));
-  EstraiFileDaPacchetto(QStringLiteral("$pacchetto.txt"));
+  try {
+    ScriviPacchetto(QStringLiteral("$pacchetto.txt"), QString::fromLatin1(fuzz::bytes(data, size)));
+    EstraiFileDaPacchetto(QStringLiteral("$pacchetto.txt"));
+  } catch (const plat::RuntimeError&) {
+  }
   for (const QString& nome : cartella.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
     if (nome != QLatin1String("$pacchetto.txt") && nome != QLatin1String("config") && !NomeFilePacchettoAmmesso(nome))
       __builtin_trap();

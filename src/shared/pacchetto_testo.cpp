@@ -2,13 +2,15 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <optional>
+#include <memory>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
+#include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/text_helpers.h"
 
@@ -37,8 +39,11 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
-bool ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
-  return txt::replaceFile(txt::spellingToCreate(gPathApp + nomeFile), txt::encode1252(risposta + QStringLiteral("\r\n")));
+void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
+  const QString percorso = txt::spellingToCreate(gPathApp + nomeFile);
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::replaceFile(percorso, txt::encode1252(risposta + QStringLiteral("\r\n")), txt::kModeUsual, &errore))
+    ErroreScrittura(errore, percorso);
 }
 
 void EstraiFileDaPacchetto(const QString& nomeFile) {
@@ -46,28 +51,38 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
   if (!pacchetto.open(QIODevice::ReadOnly)) return;
   const QList<QByteArray> righe = txt::splitRawLines(pacchetto.readAll());
   pacchetto.close();
-  // Each member is written whole under its name by rename; a link standing at the name (in any
-  // letter case) is refused, never written through.
-  std::optional<QString> uscita;
-  QByteArray contenuto;
-  const auto chiudi = [&] {
-    if (uscita) txt::replaceFile(*uscita, contenuto);
-    uscita.reset();
-    contenuto.clear();
-  };
+  // The members in the order of their names; a name met again starts its file anew.
+  QList<QPair<QString, QByteArray>> membri;
+  qsizetype corrente = -1;
   for (const QByteArray& riga : righe) {
     const QByteArray pulita = TrimBlank(riga);
     if (pulita.isEmpty() || pulita == "EOF") {
-      chiudi();
+      corrente = -1;
     } else if (riga[0] != '#') {
-      chiudi();
+      corrente = -1;
       const QString nome = txt::decode1252(riga);
-      if (NomeFilePacchettoAmmesso(nome)) uscita = txt::spellingToCreate(gPathApp + nome);
-    } else if (uscita) {
-      contenuto += riga + "\r\n";
+      if (!NomeFilePacchettoAmmesso(nome)) continue;
+      const QString percorso = txt::spellingToCreate(gPathApp + nome);
+      for (qsizetype i = 0; i < membri.size() && corrente < 0; ++i)
+        if (membri[i].first.compare(percorso, Qt::CaseInsensitive) == 0) corrente = i;
+      if (corrente < 0) {
+        membri.append({percorso, QByteArray()});
+        corrente = membri.size() - 1;
+      }
+      membri[corrente].second.clear();
+    } else if (corrente >= 0) {
+      membri[corrente].second += riga + "\r\n";
     }
   }
-  chiudi();
+  // Every member is written whole beside its name before any takes its name: a write that fails
+  // (a full disk) leaves none of them, and the files standing under those names as they were.
+  std::vector<std::unique_ptr<txt::FileReplacer>> uscite;
+  for (const auto& [percorso, contenuto] : membri) {
+    uscite.push_back(std::make_unique<txt::FileReplacer>(percorso));
+    if (!uscite.back()->open() || !uscite.back()->write(contenuto)) ErroreScrittura(uscite.back()->error(), percorso);
+  }
+  for (qsizetype i = 0; i < membri.size(); ++i)
+    if (!uscite[size_t(i)]->commit()) ErroreScrittura(uscite[size_t(i)]->error(), membri[i].first);
 }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {
