@@ -21,42 +21,12 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "shared/elementi_finestra.h"
 
 namespace {
 
 // "cmbDest(0)": an element of a control array.
 QString Elemento(const QString& nome, int indice) { return nome + QLatin1Char('(') + QString::number(indice) + QLatin1Char(')'); }
-
-// The window's texts, lists and boxes are Arial 9, not bold as the frames' titles.
-template <typename T>
-T* Arial9(T* w) {
-  w->setFont(QFont(QStringLiteral("Arial"), 9));
-  return w;
-}
-
-// The heading's labels: a sunken white panel.
-QLabel* Pannello(QLabel* l, Qt::Alignment allineamento) {
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAutoFillBackground(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
-  l->setAlignment(allineamento | Qt::AlignVCenter);
-  l->setMinimumHeight(20);
-  return l;
-}
-
-ui::LookupCombo* ListaArial9(ui::LookupCombo* c) {
-  Arial9(c);
-  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  c->setMinimumContentsLength(10);
-  return c;
-}
-
-QLineEdit* Casella(QLineEdit* t, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft) {
-  Arial9(t);
-  t->setMaxLength(lunghezza);
-  t->setAlignment(allineamento | Qt::AlignVCenter);
-  return t;
-}
 
 // A box of the estimate: the cost and percentage boxes are typed into; the amounts, the student
 // boxes and the totals are written by the computation only.
@@ -66,37 +36,37 @@ QWidget* CasellaAnno(Campo campo, int anno, QWidget* parent) {
   nome = Elemento(nome, anno);
   switch (campo) {
     case Campo::Tot215: case Campo::Tot75: case Campo::TotAnno: case Campo::Tot: {
-      auto* l = Pannello(ui::named<QLabel>(parent, nome), Qt::AlignRight);
+      auto* l = Riquadro(nome, parent, Qt::AlignRight);
       l->setMinimumWidth(controls::toPixels(1500));
       return l;
     }
     case Campo::NumAll221: case Campo::NumAll75: {
-      auto* t = Casella(ui::named<QLineEdit>(parent, nome), 2, Qt::AlignRight);
+      auto* t = Casella(nome, parent, 2, Qt::AlignRight);
       t->setReadOnly(true);
       t->setStyleSheet(QStringLiteral("QLineEdit { background: #E0E0E0; }"));
       t->setFixedWidth(36);
       return t;
     }
     case Campo::I70: case Campo::I71: case Campo::I72: case Campo::I73: case Campo::I74: {
-      auto* t = Casella(ui::named<QLineEdit>(parent, nome), 15, Qt::AlignRight);
+      auto* t = Casella(nome, parent, 15, Qt::AlignRight);
       t->setReadOnly(true);
       t->setEnabled(false);
       return t;
     }
     case Campo::P70: case Campo::P71: case Campo::P72: case Campo::P73: case Campo::P74: {
-      auto* t = Casella(ui::named<QLineEdit>(parent, nome), 3, Qt::AlignRight);
+      auto* t = Casella(nome, parent, 3, Qt::AlignRight);
       t->setFixedWidth(44);
       return t;
     }
     case Campo::NumOre221: case Campo::NumOre75: {
-      auto* t = Casella(ui::named<QLineEdit>(parent, nome), 5, Qt::AlignRight);
+      auto* t = Casella(nome, parent, 5, Qt::AlignRight);
       t->setFixedWidth(56);
       return t;
     }
     case Campo::Param202: case Campo::Param2124:
-      return Casella(ui::named<QLineEdit>(parent, nome), 10, Qt::AlignRight);
+      return Casella(nome, parent, 10, Qt::AlignRight);
     default:
-      return Casella(ui::named<QLineEdit>(parent, nome), 7, Qt::AlignRight);
+      return Casella(nome, parent, 7, Qt::AlignRight);
   }
 }
 
@@ -112,7 +82,8 @@ QButtonGroup* SiNo(const QString& nome, QWidget* parent, QHBoxLayout* riga) {
 }
 
 // A grid of the side tabs: whole rows selected, nothing edited in its cells.
-QTableView* GrigliaDiRighe(QTableView* g, db::RecordsetModel* modello) {
+QTableView* NuovaGriglia(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
+  auto* g = ui::named<QTableView>(parent, nome);
   g->setModel(modello);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -167,35 +138,34 @@ void Corsi::Costruisci() {
 }
 
 QWidget* Corsi::Intestazione() {
-  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame2"),
-                                 QStringLiteral(" Operatore, Provincia, Sede Interessata e Corso selezionati "));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame2"), QStringLiteral(" Operatore, Provincia, Sede Interessata e Corso selezionati "));
   auto* g = new QGridLayout(f);
   g->setContentsMargins(6, 4, 6, 6);
-  lblGrOpe_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblGrOpe")), Qt::AlignHCenter);
+  lblGrOpe_ = Riquadro(QStringLiteral("lblGrOpe"), f, Qt::AlignHCenter);
   lblGrOpe_->setFixedWidth(34);
-  lblOpe_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblOpe")), Qt::AlignRight);
+  lblOpe_ = Riquadro(QStringLiteral("lblOpe"), f, Qt::AlignRight);
   lblOpe_->setFixedWidth(64);
-  lblCompo_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblCompo")), Qt::AlignRight);
+  lblCompo_ = Riquadro(QStringLiteral("lblCompo"), f, Qt::AlignRight);
   lblCompo_->setFixedWidth(54);
-  lblDenCompo_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblDenCompo")), Qt::AlignLeft);
-  lblCorso_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblCorso")), Qt::AlignHCenter);
+  lblDenCompo_ = Riquadro(QStringLiteral("lblDenCompo"), f, Qt::AlignLeft);
+  lblCorso_ = Riquadro(QStringLiteral("lblCorso"), f, Qt::AlignHCenter);
   lblCorso_->setFixedWidth(60);
   lblCorso_->setText(QStringLiteral(" ---- "));
-  lblAccorp_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblAccorp")), Qt::AlignHCenter);
+  lblAccorp_ = Riquadro(QStringLiteral("lblAccorp"), f, Qt::AlignHCenter);
   lblAccorp_->setText(QStringLiteral(" -- "));
   lblAccorp_->hide();
-  auto* label5 = Arial9(ui::named<QLabel>(f, QStringLiteral("Label5"), QStringLiteral("Accor.")));
+  auto* label5 = Etichetta(QStringLiteral("Accor."), f, QStringLiteral("Label5"));
   label5->hide();
-  lblQuali_ = Pannello(ui::named<QLabel>(f, QStringLiteral("lblQuali")), Qt::AlignLeft);
+  lblQuali_ = Riquadro(QStringLiteral("lblQuali"), f, Qt::AlignLeft);
   // The region heading lies hidden in its hidden rectangle.
   auto* shape4 = ui::named<QFrame>(f, QStringLiteral("Shape4"));
-  lblDesProv_ = Pannello(ui::named<QLabel>(shape4, QStringLiteral("lblDesProv")), Qt::AlignLeft);
+  lblDesProv_ = Riquadro(QStringLiteral("lblDesProv"), shape4, Qt::AlignLeft);
   shape4->hide();
   g->addWidget(lblGrOpe_, 0, 0);
   g->addWidget(lblOpe_, 0, 1);
   g->addWidget(lblCompo_, 0, 2);
   g->addWidget(lblDenCompo_, 0, 3);
-  g->addWidget(Arial9(ui::named<QLabel>(f, QStringLiteral("Label4"), QStringLiteral("Corso"))), 0, 4);
+  g->addWidget(Etichetta(QStringLiteral("Corso"), f, QStringLiteral("Label4")), 0, 4);
   g->addWidget(lblCorso_, 0, 5);
   g->addWidget(label5, 0, 6);
   g->addWidget(lblAccorp_, 0, 7);
@@ -242,42 +212,37 @@ QWidget* Corsi::SchedaAzione() {
   auto* scheda = new QWidget(this);
   auto* v = new QVBoxLayout(scheda);
 
-  auto* frame5 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame5"),
-                                      QStringLiteral(" Asse, Obiettivo Specifico, Attività e Azione"));
+  auto* frame5 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame5"), QStringLiteral(" Asse, Obiettivo Specifico, Attività e Azione"));
   auto* g5 = new QGridLayout(frame5);
-  cmbAsse_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbAsse"), frame5));
-  cmbMisura_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbMisura"), frame5));
-  cmbAzione_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbAzione"), frame5));
+  cmbAsse_ = NuovaLista(QStringLiteral("cmbAsse"), frame5);
+  cmbMisura_ = NuovaLista(QStringLiteral("cmbMisura"), frame5);
+  cmbAzione_ = NuovaLista(QStringLiteral("cmbAzione"), frame5);
   const QStringList righe = {QStringLiteral("Asse.Obiettivo"), QStringLiteral("Attività"), QStringLiteral("Azione")};
   const QList<ui::LookupCombo*> liste = {cmbAsse_, cmbMisura_, cmbAzione_};
   for (int i = 0; i < 3; ++i) {
-    g5->addWidget(Arial9(new QLabel(righe[i], frame5)), i, 0);
+    g5->addWidget(Etichetta(righe[i], frame5), i, 0);
     g5->addWidget(liste[i], i, 1);
   }
   g5->setColumnStretch(1, 1);
   v->addWidget(frame5);
 
-  auto* frame8 =
-      ui::named<QGroupBox>(scheda, QStringLiteral("Frame8"), QStringLiteral(" Denominazione del percorso di laurea"));
+  auto* frame8 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame8"), QStringLiteral(" Denominazione del percorso di laurea"));
   auto* h8 = new QHBoxLayout(frame8);
-  h8->addWidget(Arial9(new QLabel(QStringLiteral("Denominazione"), frame8)));
-  txtQuali_ = Casella(ui::named<QLineEdit>(frame8, QStringLiteral("txtQuali")), 85);
+  h8->addWidget(Etichetta(QStringLiteral("Denominazione"), frame8));
+  txtQuali_ = Casella(QStringLiteral("txtQuali"), frame8, 85);
   h8->addWidget(txtQuali_, 1);
   v->addWidget(frame8);
 
-  auto* frame26 = ui::named<QGroupBox>(
-      scheda, QStringLiteral("Frame26"),
-      QStringLiteral(" Se il corso è svolto da una Sede Occasionale indicare il Componente responsabile "));
+  auto* frame26 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame26"), QStringLiteral(" Se il corso è svolto da una Sede Occasionale indicare il Componente responsabile "));
   auto* v26 = new QVBoxLayout(frame26);
-  v26->addWidget(Arial9(
-      new QLabel(QStringLiteral("(l'elenco comprende le sole componenti associate alla sede occasionale)"), frame26)));
-  cmbCompoResp_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbCompoResp"), frame26));
+  v26->addWidget(Etichetta(QStringLiteral("(l'elenco comprende le sole componenti associate alla sede occasionale)"), frame26));
+  cmbCompoResp_ = NuovaLista(QStringLiteral("cmbCompoResp"), frame26);
   v26->addWidget(cmbCompoResp_);
   v->addWidget(frame26);
 
   auto* tipologia = ui::named<QGroupBox>(scheda, QStringLiteral("FraTipologia"), QStringLiteral("Tipologia Corso"));
   auto* ht = new QHBoxLayout(tipologia);
-  CmbTipologia_ = ListaArial9(new ui::LookupCombo(QStringLiteral("CmbTipologia"), tipologia));
+  CmbTipologia_ = NuovaLista(QStringLiteral("CmbTipologia"), tipologia);
   ht->addWidget(CmbTipologia_);
   v->addWidget(tipologia);
   v->addStretch(1);
@@ -290,22 +255,22 @@ QWidget* Corsi::SchedaParametri() {
 
   auto* frame9 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame9"));
   auto* g9 = new QGridLayout(frame9);
-  cmbOra_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbOra"), frame9));
-  txtNumAll_ = Casella(ui::named<QLineEdit>(frame9, QStringLiteral("txtNumAll")), 2, Qt::AlignRight);
+  cmbOra_ = NuovaLista(QStringLiteral("cmbOra"), frame9);
+  txtNumAll_ = Casella(QStringLiteral("txtNumAll"), frame9, 2, Qt::AlignRight);
   txtNumAll_->setReadOnly(true);  // written by the program only
   txtNumAll_->setStyleSheet(QStringLiteral("QLineEdit { background: #E0E0E0; }"));
   txtNumAll_->setText(QStringLiteral("1\r\n"));
   txtNumAll_->setFixedWidth(44);
-  cmbDurata_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbDurata"), frame9));
-  txtNumCFU_ = Casella(ui::named<QLineEdit>(frame9, QStringLiteral("txtNumCFU")), 3, Qt::AlignRight);
+  cmbDurata_ = NuovaLista(QStringLiteral("cmbDurata"), frame9);
+  txtNumCFU_ = Casella(QStringLiteral("txtNumCFU"), frame9, 3, Qt::AlignRight);
   txtNumCFU_->setFixedWidth(56);
-  g9->addWidget(Arial9(new QLabel(QStringLiteral("Orario    "), frame9)), 0, 0);
+  g9->addWidget(Etichetta(QStringLiteral("Orario    "), frame9), 0, 0);
   g9->addWidget(cmbOra_, 0, 1, 1, 3);
-  g9->addWidget(Arial9(new QLabel(QStringLiteral("N. allievi previsti "), frame9)), 1, 0);
+  g9->addWidget(Etichetta(QStringLiteral("N. allievi previsti "), frame9), 1, 0);
   g9->addWidget(txtNumAll_, 1, 1);
-  g9->addWidget(Arial9(new QLabel(QStringLiteral("Durata totale (in anni)"), frame9)), 1, 2);
+  g9->addWidget(Etichetta(QStringLiteral("Durata totale (in anni)"), frame9), 1, 2);
   g9->addWidget(cmbDurata_, 1, 3);
-  g9->addWidget(Arial9(new QLabel(QStringLiteral("Numero CFU da conseguire"), frame9)), 2, 0);
+  g9->addWidget(Etichetta(QStringLiteral("Numero CFU da conseguire"), frame9), 2, 0);
   g9->addWidget(txtNumCFU_, 2, 1);
   g9->setColumnStretch(3, 1);
   g->addWidget(frame9, 0, 0, 1, 2);
@@ -316,9 +281,8 @@ QWidget* Corsi::SchedaParametri() {
                               QStringLiteral("Tutoring individualizzato")};
   const Campo ore[] = {Campo::TotIter, Campo::OreFormazione, Campo::OreTutoring};
   for (int i = 0; i < 3; ++i) {
-    ga->addWidget(Arial9(new QLabel(titoli[i], FrmDurataAnnuale_)), 0, i);
-    auto* box =
-        Casella(ui::named<QLineEdit>(FrmDurataAnnuale_, QString::fromLatin1(NomeControllo(ore[i]))), 6, Qt::AlignRight);
+    ga->addWidget(Etichetta(titoli[i], FrmDurataAnnuale_), 0, i);
+    auto* box = Casella(QString::fromLatin1(NomeControllo(ore[i])), FrmDurataAnnuale_, 6, Qt::AlignRight);
     box->setFixedWidth(70);
     spesa_[0][static_cast<int>(ore[i])] = box;
     ga->addWidget(box, 1, i);
@@ -329,13 +293,13 @@ QWidget* Corsi::SchedaParametri() {
   auto* frame4 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame4"), QStringLiteral(" Destinatari "));
   auto* v4 = new QVBoxLayout(frame4);
   for (int i = 0; i < kDestinatari; ++i) {
-    cmbDest_ << ListaArial9(new ui::LookupCombo(Elemento(QStringLiteral("cmbDest"), i), frame4));
+    cmbDest_ << NuovaLista(Elemento(QStringLiteral("cmbDest"), i), frame4);
     v4->addWidget(cmbDest_.last());
   }
   g->addWidget(frame4, 2, 0);
   auto* frame7 = ui::named<QGroupBox>(scheda, QStringLiteral("Frame7"), QStringLiteral(" Scolarità "));
   auto* v7 = new QVBoxLayout(frame7);
-  cmbScol_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbScol"), frame7));
+  cmbScol_ = NuovaLista(QStringLiteral("cmbScol"), frame7);
   v7->addWidget(cmbScol_);
   g->addWidget(frame7, 2, 1);
   g->setRowStretch(3, 1);
@@ -343,8 +307,7 @@ QWidget* Corsi::SchedaParametri() {
 }
 
 QGroupBox* Corsi::FrameAnno(int anno) {
-  auto* f = ui::named<QGroupBox>(this, Elemento(QStringLiteral("frmAnno"), anno),
-                                 anno == 0 ? QStringLiteral("C.4.1 Preventivo di spesa del corso") : QString());
+  auto* f = ui::named<QGroupBox>(this, Elemento(QStringLiteral("frmAnno"), anno), anno == 0 ? QStringLiteral("C.4.1 Preventivo di spesa del corso") : QString());
   frmAnno_[anno] = f;
   for (int c = 0; c <= static_cast<int>(Campo::Tot); ++c)
     spesa_[anno][c] = CasellaAnno(static_cast<Campo>(c), anno, f);
@@ -352,14 +315,14 @@ QGroupBox* Corsi::FrameAnno(int anno) {
   auto* g = new QGridLayout(f);
   g->setVerticalSpacing(3);
   int r = 0;
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Euro"), f)), r, 1, Qt::AlignRight);
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Ore"), f)), r, 2, Qt::AlignRight);
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Allievi"), f)), r, 3, Qt::AlignRight);
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Totale Euro"), f)), r, 4, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Euro"), f), r, 1, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Ore"), f), r, 2, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Allievi"), f), r, 3, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Totale Euro"), f), r, 4, Qt::AlignRight);
   ++r;
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Spese Preparazione"), f)), r, 0);
+  g->addWidget(Etichetta(QStringLiteral("Spese Preparazione"), f), r, 0);
   g->addWidget(box(Campo::Param202), r++, 1);
-  auto* ricerca = Arial9(new QLabel(QStringLiteral("Gestione della ricerca"), f));
+  auto* ricerca = Etichetta(QStringLiteral("Gestione della ricerca"), f);
   g->addWidget(ricerca, r, 0);
   g->addWidget(box(Campo::Param2124), r++, 1);
   if (anno == 0) {  // the first year has no research line
@@ -372,42 +335,40 @@ QGroupBox* Corsi::FrameAnno(int anno) {
   } righe[] = {{"Formazione Specialistica", Campo::Param221, Campo::NumOre221, Campo::NumAll221, Campo::Tot215},
                {"Tutoring Individualizzato", Campo::Param75, Campo::NumOre75, Campo::NumAll75, Campo::Tot75}};
   for (const auto& riga : righe) {
-    g->addWidget(Arial9(new QLabel(QString::fromLatin1(riga.titolo), f)), r, 0);
+    g->addWidget(Etichetta(QString::fromLatin1(riga.titolo), f), r, 0);
     g->addWidget(box(riga.tariffa), r, 1);
     g->addWidget(box(riga.ore), r, 2);
     g->addWidget(box(riga.allievi), r, 3);
     g->addWidget(box(riga.totale), r++, 4);
   }
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Totale PREVENTIVO  Euro"), f)), r, 0, 1, 4);
+  g->addWidget(Etichetta(QStringLiteral("Totale PREVENTIVO  Euro"), f), r, 0, 1, 4);
   g->addWidget(box(Campo::TotAnno), r++, 4);
   const char* voci[] = {"a) Preparazione", "b) Realizzazione", "c) Diffusione risultati", "d) Direzione e controllo",
                         "e) Indiretti"};
-  g->addWidget(Arial9(new QLabel(QStringLiteral("%"), f)), r++, 2, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("%"), f), r++, 2, Qt::AlignRight);
   for (int i = 0; i < 5; ++i) {
-    g->addWidget(Arial9(new QLabel(QString::fromLatin1(voci[i]), f)), r, 0, 1, 2);
+    g->addWidget(Etichetta(QString::fromLatin1(voci[i]), f), r, 0, 1, 2);
     g->addWidget(box(static_cast<Campo>(static_cast<int>(Campo::P70) + i)), r, 2);
     g->addWidget(box(static_cast<Campo>(static_cast<int>(Campo::I70) + i)), r++, 4);
   }
-  g->addWidget(Arial9(new QLabel(QStringLiteral("Totale PREVENTIVO calcolato Euro"), f)), r, 0, 1, 4);
+  g->addWidget(Etichetta(QStringLiteral("Totale PREVENTIVO calcolato Euro"), f), r, 0, 1, 4);
   g->addWidget(box(Campo::Tot), r, 4);
   g->setColumnStretch(0, 1);
   return f;
 }
 
 QGroupBox* Corsi::SchedaFabbisogni() {
-  auto* f =
-      ui::named<QGroupBox>(this, QStringLiteral("Frame17"), QStringLiteral(" Caratteristiche specifiche del corso"));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame17"), QStringLiteral(" Caratteristiche specifiche del corso"));
   auto* g = new QGridLayout(f);
-  g->addWidget(Arial9(new QLabel(QStringLiteral("- Corrispondenza a fabbisogni formativi :"), f)), 0, 0, 1, 2);
-  chkTORVISNonPres_ =
-      ui::named<QCheckBox>(f, QStringLiteral("chkTORVISNonPres"), QStringLiteral("  Ricerca ORMEL non presente"));
+  g->addWidget(Etichetta(QStringLiteral("- Corrispondenza a fabbisogni formativi :"), f), 0, 0, 1, 2);
+  chkTORVISNonPres_ = ui::named<QCheckBox>(f, QStringLiteral("chkTORVISNonPres"), QStringLiteral("  Ricerca ORMEL non presente"));
   g->addWidget(chkTORVISNonPres_, 1, 0, 1, 2);
-  Label33_ = Arial9(ui::named<QLabel>(f, QStringLiteral("Label33"), QStringLiteral("a) Ambito territoriale")));
-  Label50_ = Arial9(ui::named<QLabel>(f, QStringLiteral("Label50"), QStringLiteral("b) Settore produttivo")));
-  Label69_ = Arial9(ui::named<QLabel>(f, QStringLiteral("Label69"), QStringLiteral("c) Figura professionale")));
-  cmbAmbitoTerr_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbAmbitoTerr"), f));
-  cmbSettProd_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbSettProd"), f));
-  cmbFigProf_ = ListaArial9(new ui::LookupCombo(QStringLiteral("cmbFigProf"), f));
+  Label33_ = Etichetta(QStringLiteral("a) Ambito territoriale"), f, QStringLiteral("Label33"));
+  Label50_ = Etichetta(QStringLiteral("b) Settore produttivo"), f, QStringLiteral("Label50"));
+  Label69_ = Etichetta(QStringLiteral("c) Figura professionale"), f, QStringLiteral("Label69"));
+  cmbAmbitoTerr_ = NuovaLista(QStringLiteral("cmbAmbitoTerr"), f);
+  cmbSettProd_ = NuovaLista(QStringLiteral("cmbSettProd"), f);
+  cmbFigProf_ = NuovaLista(QStringLiteral("cmbFigProf"), f);
   g->addWidget(Label33_, 2, 0);
   g->addWidget(cmbAmbitoTerr_, 2, 1);
   g->addWidget(Label50_, 3, 0);
@@ -419,8 +380,7 @@ QGroupBox* Corsi::SchedaFabbisogni() {
 }
 
 QGroupBox* Corsi::SchedaCaratteristiche() {
-  auto* f =
-      ui::named<QGroupBox>(this, QStringLiteral("Frame14"), QStringLiteral(" Caratteristiche specifiche del corso"));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame14"), QStringLiteral(" Caratteristiche specifiche del corso"));
   auto* vf = new QVBoxLayout(f);
   const char* nomi[] = {"chkPO_1", "chkCO_1", "chkM1", "chkM2", "chkM3"};
   const char* testi[] = {"Pari opportunità", "Capacità organizzativa", "Priorità M1", "Priorità M2", "Priorità M3"};
@@ -435,25 +395,23 @@ QGroupBox* Corsi::SchedaTipo() {
   auto* f = ui::named<QGroupBox>(this, Elemento(QStringLiteral("Frm"), 0));
   auto* h = new QHBoxLayout(f);
   h->addWidget(ui::named<QCheckBox>(f, Elemento(QStringLiteral("ChkTipoC"), 0)));
-  for (const char* nome : {"LblTipoL", "LblTipoT", "LblTipoC"})
-    h->addWidget(ui::named<QLabel>(f, Elemento(QString::fromLatin1(nome), 0)));
+  for (const char* nome : {"LblTipoL", "LblTipoT", "LblTipoC"}) h->addWidget(ui::named<QLabel>(f, Elemento(QString::fromLatin1(nome), 0)));
   for (QWidget* w : f->findChildren<QWidget*>()) w->hide();  // no operation of the window uses them
   return f;
 }
 
 QGroupBox* Corsi::SchedaPartner() {
-  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame12"),
-                                 QStringLiteral(" Dati anagrafici riferiti ai soggetti partner"));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame12"), QStringLiteral(" Dati anagrafici riferiti ai soggetti partner"));
   auto* vf = new QVBoxLayout(f);
   auto* domanda = new QHBoxLayout;
-  domanda->addWidget(Arial9(ui::named<QLabel>(
-      f, QStringLiteral("Label23"), QStringLiteral("Nella realizzazione del Corso sono previsti soggetti Partner"))));
+  domanda->addWidget(Etichetta(QStringLiteral("Nella realizzazione del Corso sono previsti soggetti Partner"), f,
+                               QStringLiteral("Label23")));
   OptPartner_ = SiNo(QStringLiteral("OptPartner"), f, domanda);
   domanda->addStretch(1);
   vf->addLayout(domanda);
   modelloPartner_ = new db::RecordsetModel(this);
   modelloPartner_->setColumns({QStringLiteral("Denominazione"), QStringLiteral("CodFiscale"), QStringLiteral("AttivitaSvolta")});
-  GrdPartner_ = GrigliaDiRighe(ui::named<QTableView>(f, QStringLiteral("GrdPartner")), modelloPartner_);
+  GrdPartner_ = NuovaGriglia(QStringLiteral("GrdPartner"), f, modelloPartner_);
   vf->addWidget(GrdPartner_, 1);
   auto* pulsanti = new QHBoxLayout;
   CmdInsPartner_ = ui::named<QPushButton>(f, QStringLiteral("CmdInsPartner"), QStringLiteral("Aggiungi riga"));
@@ -490,32 +448,30 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
 }
 
 QGroupBox* Corsi::SchedaDelega() {
-  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame13"),
-                                 QStringLiteral(" DELEGA (Affidamento d'attività a soggetti giuridici terzi)"));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame13"), QStringLiteral(" DELEGA (Affidamento d'attività a soggetti giuridici terzi)"));
   auto* vf = new QVBoxLayout(f);
   auto* domanda = new QHBoxLayout;
-  domanda->addWidget(Arial9(ui::named<QLabel>(f, QStringLiteral("Label17"), QStringLiteral("E' prevista delega:"))));
+  domanda->addWidget(Etichetta(QStringLiteral("E' prevista delega:"), f, QStringLiteral("Label17")));
   OptDelega_ = SiNo(QStringLiteral("OptDelega"), f, domanda);
   domanda->addStretch(1);
   chkSel_ = ui::named<QCheckBox>(f, QStringLiteral("chkSel"), QStringLiteral("Visualizza solo selezionabili"));
   domanda->addWidget(chkSel_);
   vf->addLayout(domanda);
-  vf->addWidget(Arial9(ui::named<QLabel>(f, QStringLiteral("Label18"), QStringLiteral("Elenco attività delegate"))));
+  vf->addWidget(Etichetta(QStringLiteral("Elenco attività delegate"), f, QStringLiteral("Label18")));
   modelloSottoVoci_ = new db::RecordsetModel(this);
   modelloSottoVoci_->setColumns({QStringLiteral("VoceSpesa"), QStringLiteral("SottoVoceSpesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")},
                                 {QStringLiteral("Voce Spesa"), QStringLiteral("Sotto Voce Spesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")});
-  GrdSottoVociSpesa_ = GrigliaDiRighe(ui::named<QTableView>(f, QStringLiteral("GrdSottoVociSpesa")), modelloSottoVoci_);
+  GrdSottoVociSpesa_ = NuovaGriglia(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
   const int larghezze[] = {1125, 960, 5715, 1035};
   for (int i = 0; i < 4; ++i) GrdSottoVociSpesa_->setColumnWidth(i, controls::toPixels(larghezze[i]));
   vf->addWidget(GrdSottoVociSpesa_, 1);
-  vf->addWidget(Arial9(ui::named<QLabel>(f, QStringLiteral("Label1(4)"),
-                                         QStringLiteral("Descrizione dettagliata dell'attività delegata"))));
+  vf->addWidget(Etichetta(QStringLiteral("Descrizione dettagliata dell'attività delegata"), f, QStringLiteral("Label1(4)")));
   vf->addWidget(RigaDelega(txtDelegaDescrizione_, ShpDelegaDescrizione_, cmdDelegaDescrizione_,
                            QStringLiteral("txtDelegaDescrizione"), QStringLiteral("ShpDelegaDescrizione"),
                            QStringLiteral("cmdDelegaDescrizione")));
-  vf->addWidget(Arial9(ui::named<QLabel>(f, QStringLiteral("Label20"), QStringLiteral("Motivazioni della delega"))));
+  vf->addWidget(Etichetta(QStringLiteral("Motivazioni della delega"), f, QStringLiteral("Label20")));
   vf->addWidget(RigaDelega(txtDelegaMotivazioni_, ShpDelegaMotivazioni_, cmdDelegaMotivazioni_,
                            QStringLiteral("txtDelegaMotivazioni"), QStringLiteral("ShpDelegaMotivazioni"),
                            QStringLiteral("cmdDelegaMotivazioni")));

@@ -1,6 +1,7 @@
 #include "shared/db_backup.h"
 
 #include "platform/db/file_lock.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
@@ -50,7 +51,6 @@ void riapri(const RiaperturaDB& riapertura, bool esclusivo) {
   else ApriConnessione();
 }
 
-
 void mostraErrore(const QString& procedura, int numero, const QString& descrizione) {
   ui::MsgBox(procedura + QStringLiteral(" - ") + QString::number(numero) + QStringLiteral(" - ") + descrizione,
              ui::vbCritical, kTitolo);
@@ -65,7 +65,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaD
     {
       // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
       db::FileLock lock(percorsoDB, true);
-      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeDatabase);
+      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeCopy);
     }
     riapri(riapertura, esclusivo);
     return true;
@@ -85,10 +85,12 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
     if (!QFileInfo(copia).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+    if (txt::isSymLink(copia)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     {
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
         throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+      txt::setMode(percorsoDB, txt::kModeDatabase);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }

@@ -77,7 +77,10 @@ void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
     case txt::WriteError::Link:
     case txt::WriteError::FolderNotWritable: throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
     case txt::WriteError::NoFolder: throw plat::RuntimeError(plat::ErrorKind::PathNotFound, percorso);
-    case txt::WriteError::Source: throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
+    case txt::WriteError::Source:
+      // Unreadable but there, as while another workstation holds the database.
+      if (QFileInfo::exists(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
+      throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
     default: throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
   }
 }

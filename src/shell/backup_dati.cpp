@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/text/safe_file.h"
 #include "platform/zip/archive.h"
 #include "shared/db_backup.h"
 #include "shared/file_helpers.h"
@@ -95,7 +96,7 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
+  txt::setMode(estratto, txt::kModeDatabase);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);
     CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::kModeCopy);
