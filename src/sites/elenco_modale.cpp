@@ -17,8 +17,8 @@ ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& d
   sfondo.setColor(QPalette::Window, QColor(224, 224, 224));
   finestra->setPalette(sfondo);
   finestra->setAutoFillBackground(true);
-  // The form's size counts its borders and title: the inner area is a little smaller.
-  finestra->setFixedSize(toPixels(larghezza - 90), toPixels(5100 - 420));
+  // The form's width counts its borders; its height is what the caption, list and buttons need.
+  finestra->setFixedSize(toPixels(larghezza - 90), toPixels(5070));
   const int lista = larghezza - 255;
 
   ElencoModale e{};

@@ -394,6 +394,25 @@ TEST_F(ComponenTest, AFailedWriteOffersRetryAndCancelClosesTheWindow) {
   EXPECT_EQ(valore("SELECT Tel FROM CorsiCompo WHERE Operatore = 123 AND Componente = 1"), "0123456789");
 }
 
+// VESTRAMIL_SCREENSHOT=<file.png>: the window on the operator's second site and its jump list,
+// saved as pictures.
+TEST_F(ComponenTest, Screenshot) {
+  const QString destinazione = qEnvironmentVariable("VESTRAMIL_SCREENSHOT");
+  if (destinazione.isEmpty()) GTEST_SKIP();
+  quattroSedi();
+  apri();
+  gDenominazioneOP = "ENTE DI PROVA";
+  auto f = finestra();
+  clic(*f, "cmdNext");
+  EXPECT_TRUE(f->grab().save(destinazione));
+  // The jump list over it, beside the picture.
+  ui->expectModal("FrmEleSedi", [&destinazione](QDialog& d) {
+    EXPECT_TRUE(d.grab().save(QString(destinazione).replace(".png", "_elenco.png")));
+    d.reject();
+  });
+  clic(*f, "cmdVai");
+}
+
 TEST(ComponenTesti, DueCifreAndValoreStringa) {
   EXPECT_EQ(Componen::DueCifre("5"), "05");
   EXPECT_EQ(Componen::DueCifre("12"), "12");
