@@ -3,13 +3,11 @@
 #include "sites/componen.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
-#include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
@@ -53,14 +51,6 @@ Componen::Componen(QWidget* parent)
 
 Componen::~Componen() = default;
 
-namespace {
-
-// The lists lost their connection when it was closed and opened again: bound again, the step
-// runs again.
-RimedioAutomatico Ricollega(ListeSedi& liste) { return {db::kErrConnection, [&liste] { liste.Ricollega(); }}; }
-
-}  // namespace
-
 void Componen::Form_Load() {
   caricamentoRiuscito_ = true;
   ImpostaContestoAiuto(this, kContestoAiuto);
@@ -71,7 +61,7 @@ void Componen::Form_Load() {
   SSTab1_->setCurrentIndex(0);
   for (int scheda = 1; scheda <= 3; ++scheda) SSTab1_->setTabEnabled(scheda, false);
   EseguiConRiprova([this] { CaricaTipoCompo(); }, QStringLiteral("CaricaTipoCompo"));
-  if (!EseguiConRiprovaValore([this] { return liste_.Apri(); }, QStringLiteral("Componen"), Ricollega(liste_))) {
+  if (!EseguiConRiprovaValore([this] { return liste_.Apri(); }, QStringLiteral("Componen"))) {
     ui::service().resetCursor();
     ui::MsgBox(QStringLiteral("ATTENZIONE: nessun componente e nessuna sede occasionale trovata per l'Operatore e per "
                               "la Provincia selezionati. \nImpossibile gestire corsi."),
@@ -186,7 +176,7 @@ bool Componen::LasciaSede() {
 void Componen::NavigaSedi(const QString& dove) {
   salvataggioEsplicito_ = false;
   if (!LasciaSede()) return;
-  EseguiConRiprova([this, &dove] { liste_.Muovi(dove); }, QStringLiteral("NavigaSedi"), Ricollega(liste_));
+  EseguiConRiprova([this, &dove] { liste_.Muovi(dove); }, QStringLiteral("NavigaSedi"));
   const qint64 codice = liste_.codice();
   if (dove == u"Primo") PulsantiPrimo();
   else if (dove == u"Ultimo") PulsantiUltimo();
@@ -211,8 +201,7 @@ void Componen::cmdVai_Click() {
   ui::service().resetCursor();
   if (!Vai) return;
   const qint64 codice = gSedeVai.toLongLong();
-  if (!EseguiConRiprovaValore([&] { return liste_.VaiA(codice, gSedeVaiOcc); }, QStringLiteral("cmdVai_Click"),
-                              Ricollega(liste_)))
+  if (!EseguiConRiprovaValore([&] { return liste_.VaiA(codice, gSedeVaiOcc); }, QStringLiteral("cmdVai_Click")))
     return;  // no longer there: the shown site stays
   ControllaPuls(liste_.codice());
 }

@@ -49,11 +49,6 @@ void ListeSedi::Chiudi() {
   attiva_ = Lista::Nessuna;
 }
 
-void ListeSedi::Ricollega() {
-  compo_.setActiveConnection(&db_);
-  occ_.setActiveConnection(&db_);
-}
-
 bool ListeSedi::Passa(Lista l) {
   // The list shown stays open until the other one is read, so a failure changes nothing.
   db::Recordset& nuova = lista(l);

@@ -27,8 +27,6 @@ class ListeSedi {
   bool Apri();
   // Closes the list shown; none is current afterwards.
   void Chiudi();
-  // Binds both lists to the connection again (after it was closed and opened).
-  void Ricollega();
 
   Lista attiva() const { return attiva_; }
   // "QryCompo", "QrySediOccUtil", or "" when none is open.

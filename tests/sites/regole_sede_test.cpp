@@ -170,6 +170,8 @@ TEST_F(RegoleSedeTest, OneKindOfSiteOnly) {
   soloComponenti.Muovi("Successivo");
   EXPECT_EQ(percorso(soloComponenti), "QryCompo:2");
   EXPECT_EQ(soloComponenti.CercaLastComp(), 2);
+  EXPECT_TRUE(soloComponenti.EsisteCompo());
+  EXPECT_FALSE(soloComponenti.EsisteSedeOcc());
 
   CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 123");
   sedeOccasionale(1001, "SALA");
@@ -177,6 +179,8 @@ TEST_F(RegoleSedeTest, OneKindOfSiteOnly) {
   ASSERT_TRUE(soloOccasionali.Apri());
   EXPECT_EQ(percorso(soloOccasionali), "QrySediOccUtil:1001");
   EXPECT_FALSE(soloOccasionali.CountComp());
+  EXPECT_FALSE(soloOccasionali.EsisteCompo());
+  EXPECT_TRUE(soloOccasionali.EsisteSedeOcc());
   EXPECT_EQ(soloOccasionali.CercaFirstComp(), 1001);
   soloOccasionali.Muovi("Primo");
   soloOccasionali.Muovi("Precedente");
