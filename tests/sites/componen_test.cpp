@@ -14,6 +14,7 @@
 #include "sedi_prova.h"
 #include "shared/globals.h"
 #include "sites/componen.h"
+#include "support/tasto_aiuto.h"
 
 namespace test {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(ComponenTest, ShowsTheSiteAsStored) {
   ASSERT_EQ(ui->calls().back().kind, "help");
   EXPECT_EQ(ui->calls().back().flags, 4000);
   gFileHelp.clear();
+  EXPECT_EQ(AiutoConF1(home, ui, *casella(*f, "txtTel")), 4000);
 }
 
 TEST_F(ComponenTest, TypedContactDataAreFilteredAndSaved) {

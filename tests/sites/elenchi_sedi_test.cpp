@@ -10,6 +10,7 @@
 #include "sites/componen.h"
 #include "sites/ele_handi.h"
 #include "sites/frm_ele_sedi.h"
+#include "support/tasto_aiuto.h"
 
 namespace test {
 namespace {
@@ -64,6 +65,7 @@ TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
   EXPECT_EQ(lista(elenco)->currentRow(), 2);
   EXPECT_EQ(elenco.windowTitle(), "Elenco Sedi Interessate");
   EXPECT_EQ(elenco.findChild<QLabel*>("Label1")->text(), "Selezionare la sede interessata");
+  EXPECT_EQ(AiutoConF1(home, ui, *lista(elenco)), 4000);
 
   // Annulla leaves the globals as they were; so does a Conferma without a row.
   gSedeVaiOcc = true;
