@@ -9,12 +9,6 @@ QString TestoErroreImprevisto(int numero, const QString& descrizione) {
          QStringLiteral("scegliere riprova per ritentare l'operazione.");
 }
 
-QString TestoErroreAggiornamento(int numero, const QString& descrizione) {
-  return QStringLiteral("Errore ") + QString::number(numero) + QStringLiteral("\r\n") + descrizione +
-         QStringLiteral("\r\n\r\nSi è verificato un errore inaspettato durante l'aggiornamento del record.\r\n"
-                        "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.");
-}
-
 QString TestoErrore(const plat::RuntimeError& errore) {
   const int numero = errore.number();
   return QStringLiteral("Errore ") + (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) +

@@ -12,12 +12,6 @@
 // The box's text for an error.
 QString TestoErroreImprevisto(int numero, const QString& descrizione);
 
-// The text of the box an editor shows when storing a record fails for a reason other than its
-// deletion elsewhere: "Errore <n>", the description, then "Si è verificato un errore inaspettato
-// durante l'aggiornamento del record." and "Scegliere riprova per cercare di ripetere
-// l'operazione, altrimenti annullare.".
-QString TestoErroreAggiornamento(int numero, const QString& descrizione);
-
 // "Errore ", the number (one blank in front when it is not negative), " --> " and the error's text:
 // the first line of the loaders' failure messages.
 QString TestoErrore(const plat::RuntimeError& errore);

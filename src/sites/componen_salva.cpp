@@ -8,6 +8,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/program_end.h"
+#include "shared/accesso_concorrente.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
@@ -73,18 +74,14 @@ bool Componen::ScriviSede() {
       db::Recordset& rs = liste_.rs();
       if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();
       if (!reinserisci && e.number() == db::kErrRowChanged) {
-        if (ui::MsgBox(QStringLiteral("Il record che si sta cercando di aggiornare è stato cancellato da un altro "
-                                      "utente.\r\nReinserire il record?"),
-                       ui::vbYesNo + ui::vbExclamation, kAccesso) == ui::vbYes) {
+        if (ChiediReinserimento(QStringLiteral("utente"))) {
           reinserisci = true;
           continue;
         }
         SedeNonReinserita();
         return true;
       }
-      if (ui::MsgBox(TestoErroreAggiornamento(e.number(), e.description()), ui::vbRetryCancel + ui::vbExclamation,
-                     kAccesso) == ui::vbRetry)
-        continue;
+      if (RiprovaAggiornamento(e)) continue;
       Chiudi();
       return false;
     }

@@ -13,45 +13,17 @@
 #include "controls/boxbase/twips.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
+#include "shared/elementi_finestra.h"
 #include "sites/componen.h"
 
 namespace {
 
-// A control named as in the window's design.
-template <typename T, typename... A>
-T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
-  auto* w = new T(std::forward<A>(argomenti)..., parent);
-  w->setObjectName(nome);
-  return w;
-}
-
-const QFont kCarattere(QStringLiteral("Arial"), 9);
-
-// A caption beside a field, in the plain weight.
-QLabel* Didascalia(const QString& testo, QWidget* parent, const QString& nome = QString()) {
-  auto* l = Crea<QLabel>(nome, parent, testo);
-  l->setFont(kCarattere);
-  return l;
-}
-
-// A value the window shows and nobody types: a sunken white panel.
-QLabel* Pannello(const QString& nome, QWidget* parent, int larghezza = 0) {
-  auto* l = Crea<QLabel>(nome, parent);
-  l->setFont(kCarattere);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAutoFillBackground(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
-  l->setMinimumHeight(22);
+// A value the window shows and nobody types.
+QLabel* Pannello(const QString& nome, QWidget* parent, Qt::Alignment allineamento, int larghezza = 0) {
+  auto* l = Riquadro(nome, parent, allineamento);
+  l->setFont(QFont(QStringLiteral("Arial"), 9));
   if (larghezza > 0) l->setFixedWidth(larghezza);
   return l;
-}
-
-QLineEdit* Campo(const QString& nome, QWidget* parent, int limite, Qt::Alignment allineamento = Qt::AlignLeft) {
-  auto* t = Crea<QLineEdit>(nome, parent);
-  t->setFont(kCarattere);
-  t->setMaxLength(limite);
-  t->setAlignment(allineamento | Qt::AlignVCenter);
-  return t;
 }
 
 }  // namespace
@@ -80,11 +52,9 @@ QWidget* Componen::Intestazione() {
   auto* f = Crea<QGroupBox>(QStringLiteral("Frame1"), this, QStringLiteral(" Operatore selezionato"));
   auto* h = new QHBoxLayout(f);
   h->setContentsMargins(8, 4, 8, 6);
-  lblGrOpe_ = Pannello(QStringLiteral("lblGrOpe"), f, 34);
-  lblGrOpe_->setAlignment(Qt::AlignCenter);
-  lblOpe_ = Pannello(QStringLiteral("lblOpe"), f, 64);
-  lblOpe_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lblDenOpe_ = Pannello(QStringLiteral("lblDenOpe"), f);
+  lblGrOpe_ = Pannello(QStringLiteral("lblGrOpe"), f, Qt::AlignHCenter, 34);
+  lblOpe_ = Pannello(QStringLiteral("lblOpe"), f, Qt::AlignRight, 64);
+  lblDenOpe_ = Pannello(QStringLiteral("lblDenOpe"), f, Qt::AlignLeft);
   h->addWidget(lblGrOpe_);
   h->addWidget(lblOpe_);
   h->addWidget(lblDenOpe_, 1);
@@ -100,72 +70,69 @@ QWidget* Componen::SchedaSede() {
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(7);
 
-  lblComponente_ = Pannello(QStringLiteral("lblComponente"), f, 70);
-  lblComponente_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  g->addWidget(Didascalia(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), f), 0, 0, 1, 4);
+  lblComponente_ = Pannello(QStringLiteral("lblComponente"), f, Qt::AlignRight, 70);
+  g->addWidget(Etichetta(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), f), 0, 0, 1, 4);
   g->addWidget(lblComponente_, 0, 4, 1, 2, Qt::AlignLeft);
 
   txtDenominazione_ = Crea<QPlainTextEdit>(QStringLiteral("txtDenominazione"), f);
-  txtDenominazione_->setFont(kCarattere);
+  txtDenominazione_->setFont(QFont(QStringLiteral("Arial"), 9));
   txtDenominazione_->setFixedHeight(42);
   txtDenominazione_->setTabChangesFocus(true);
-  g->addWidget(Didascalia(QStringLiteral("Denominazione"), f), 1, 0, Qt::AlignTop);
+  g->addWidget(Etichetta(QStringLiteral("Denominazione"), f), 1, 0, Qt::AlignTop);
   g->addWidget(txtDenominazione_, 1, 1, 1, 6);
 
-  cmbTipoCompo_ = new ui::LookupCombo(QStringLiteral("cmbTipoCompo"), f);
-  cmbTipoCompo_->setFont(kCarattere);
+  cmbTipoCompo_ = NuovaLista(QStringLiteral("cmbTipoCompo"), f);
   lblSedeOcc_ = Crea<QLabel>(QStringLiteral("lblSedeOcc"), f, QStringLiteral("SEDE OCCASIONALE"));
   lblSedeOcc_->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
   lblSedeOcc_->hide();
-  g->addWidget(Didascalia(QStringLiteral("Tipo di sede interessata"), f), 2, 0);
+  g->addWidget(Etichetta(QStringLiteral("Tipo di sede interessata"), f), 2, 0);
   g->addWidget(cmbTipoCompo_, 2, 1, 1, 4);
   g->addWidget(lblSedeOcc_, 2, 1, 1, 4);
 
   cmdComu_ = Crea<QPushButton>(QStringLiteral("cmdComu"), f, QStringLiteral("Comune"));
-  cmdComu_->setFont(kCarattere);
-  txtComDes_ = Campo(QStringLiteral("txtComDes"), f, 30);
-  lblCodComune_ = Pannello(QStringLiteral("lblCodComune"), f, 64);
-  lblSigProv_ = Pannello(QStringLiteral("lblSigProv"), f, 34);
-  lblSigProv_->setAlignment(Qt::AlignCenter);
+  cmdComu_->setFont(QFont(QStringLiteral("Arial"), 9));
+  txtComDes_ = Casella(QStringLiteral("txtComDes"), f, 30);
+  lblCodComune_ = Pannello(QStringLiteral("lblCodComune"), f, Qt::AlignLeft, 64);
+  lblSigProv_ = Pannello(QStringLiteral("lblSigProv"), f, Qt::AlignHCenter, 34);
   lblProv_ = Crea<QLabel>(QStringLiteral("lblProv"), f);
   lblProv_->hide();
   g->addWidget(cmdComu_, 3, 0);
   g->addWidget(txtComDes_, 3, 1, 1, 2);
-  g->addWidget(Didascalia(QStringLiteral("codice istat"), f), 3, 3, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("codice istat"), f), 3, 3, Qt::AlignRight);
   g->addWidget(lblCodComune_, 3, 4);
-  g->addWidget(Didascalia(QStringLiteral("Prov."), f), 3, 5, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Prov."), f), 3, 5, Qt::AlignRight);
   g->addWidget(lblSigProv_, 3, 6);
 
-  txtCap_ = Campo(QStringLiteral("txtCap"), f, 5);
+  txtCap_ = Casella(QStringLiteral("txtCap"), f, 5);
   txtCap_->setFixedWidth(64);
-  txtIndirizzo_ = Campo(QStringLiteral("txtIndirizzo"), f, 50);
-  g->addWidget(Didascalia(QStringLiteral("C.A.P."), f), 4, 0);
+  txtIndirizzo_ = Casella(QStringLiteral("txtIndirizzo"), f, 50);
+  g->addWidget(Etichetta(QStringLiteral("C.A.P."), f), 4, 0);
   g->addWidget(txtCap_, 4, 1);
-  g->addWidget(Didascalia(QStringLiteral("Indirizzo"), f), 4, 2, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Indirizzo"), f), 4, 2, Qt::AlignRight);
   g->addWidget(txtIndirizzo_, 4, 3, 1, 4);
 
-  lblStatoEstero_ = Didascalia(QStringLiteral("Stato Estero"), f, QStringLiteral("lblStatoEstero"));
-  lblCittaEstero_ = Didascalia(QStringLiteral("Città Estera"), f, QStringLiteral("lblCittaEstero"));
-  txtStatoEstero_ = Campo(QStringLiteral("txtStatoEstero"), f, 30);
-  txtCittaEstero_ = Campo(QStringLiteral("txtCittaEstero"), f, 30);
+  lblStatoEstero_ = Etichetta(QStringLiteral("Stato Estero"), f, QStringLiteral("lblStatoEstero"));
+  lblCittaEstero_ = Etichetta(QStringLiteral("Città Estera"), f, QStringLiteral("lblCittaEstero"));
+  txtStatoEstero_ = Casella(QStringLiteral("txtStatoEstero"), f, 30);
+  txtCittaEstero_ = Casella(QStringLiteral("txtCittaEstero"), f, 30);
   g->addWidget(lblStatoEstero_, 5, 0);
   g->addWidget(txtStatoEstero_, 5, 1, 1, 2);
   g->addWidget(lblCittaEstero_, 5, 3, Qt::AlignRight);
   g->addWidget(txtCittaEstero_, 5, 4, 1, 3);
 
-  txtTel_ = Campo(QStringLiteral("txtTel"), f, 13, Qt::AlignRight);
-  txtFax_ = Campo(QStringLiteral("txtFax"), f, 15, Qt::AlignRight);
-  g->addWidget(Didascalia(QStringLiteral("Telefono"), f), 6, 0);
+  txtTel_ = Casella(QStringLiteral("txtTel"), f, 13, Qt::AlignRight);
+  txtFax_ = Casella(QStringLiteral("txtFax"), f, 15, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Telefono"), f), 6, 0);
   g->addWidget(txtTel_, 6, 1, 1, 2);
-  g->addWidget(Didascalia(QStringLiteral("Fax"), f), 6, 3, Qt::AlignRight);
+  g->addWidget(Etichetta(QStringLiteral("Fax"), f), 6, 3, Qt::AlignRight);
   g->addWidget(txtFax_, 6, 4, 1, 3);
 
-  txtPostaElettronica_ = Campo(QStringLiteral("txtPostaElettronica"), f, 80);
-  g->addWidget(Didascalia(QStringLiteral("Indirizzo di posta elettronica"), f), 7, 0);
+  txtPostaElettronica_ = Casella(QStringLiteral("txtPostaElettronica"), f, 80);
+  g->addWidget(Etichetta(QStringLiteral("Indirizzo di posta elettronica"), f), 7, 0);
   g->addWidget(txtPostaElettronica_, 7, 1, 1, 6);
 
-  txtRiferimento_ = Campo(QStringLiteral("txtRiferimento"), f, 30);
-  g->addWidget(Didascalia(QStringLiteral("Persone di riferimento"), f), 8, 0);
+  txtRiferimento_ = Casella(QStringLiteral("txtRiferimento"), f, 30);
+  g->addWidget(Etichetta(QStringLiteral("Persone di riferimento"), f), 8, 0);
   g->addWidget(txtRiferimento_, 8, 1, 1, 6);
 
   g->setColumnStretch(2, 1);
@@ -190,26 +157,18 @@ QWidget* Componen::BarraPulsanti() {
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
-  const struct {
-    ui::PictureButton** pulsante;
-    const char *nome, *immagine, *suggerimento;
-  } pulsanti[] = {
-      {&cmdFirst_, "cmdFirst", "imgPrimo", "Prima Sede Interessata"},
-      {&cmdPrevious_, "cmdPrevious", "imgDietro", "Sede Interessata Precedente "},
-      {&cmdNext_, "cmdNext", "imgAvanti", "Sede Interessata Successiva "},
-      {&cmdLast_, "cmdLast", "imgUltimo", "Ultima Sede Interessata "},
-      {&cmdVai_, "cmdVai", "imgVai", "Vai alla Sede Interessata"},
-      {&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto "},
-      {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche "},
-      {&cmdEsci_, "cmdEsci", "imgExit", "Esci "},
-  };
-  for (const auto& p : pulsanti) {
-    auto* b = new ui::PictureButton(QString::fromLatin1(p.nome), QString::fromLatin1(p.immagine), barra);
-    b->setToolTip(QString::fromLatin1(p.suggerimento));
-    b->setFixedSize(46, 44);
-    *p.pulsante = b;
-    h->addWidget(b);
-    if (b == cmdVai_) h->addStretch(1);
-  }
+  AggiungiPulsanti(h, barra,
+                   {{&cmdFirst_, "cmdFirst", "imgPrimo", "Prima Sede Interessata"},
+                    {&cmdPrevious_, "cmdPrevious", "imgDietro", "Sede Interessata Precedente "},
+                    {&cmdNext_, "cmdNext", "imgAvanti", "Sede Interessata Successiva "},
+                    {&cmdLast_, "cmdLast", "imgUltimo", "Ultima Sede Interessata "},
+                    {&cmdVai_, "cmdVai", "imgVai", "Vai alla Sede Interessata"}},
+                   QSize(46, 44));
+  h->addStretch(1);
+  AggiungiPulsanti(h, barra,
+                   {{&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto "},
+                    {&cmdSalva_, "cmdSalva", "imgSalva", "Salva Modifiche "},
+                    {&cmdEsci_, "cmdEsci", "imgExit", "Esci "}},
+                   QSize(46, 44));
   return barra;
 }
