@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "courses/errori_corso.h"
 #include "courses/importi.h"
 #include "platform/runtime_error.h"
 #include "platform/text/rounding.h"
-#include "platform/ui/interaction.h"
 
 namespace {
 
@@ -195,8 +195,7 @@ SchedeSpese PreventivoSpese::IniSpese(bool nessunCorso, bool nuovoCorso,
       for (int v = 0; v < kVoci; ++v) Imposta(Percentuale(v), 0, zero);
     }
   } catch (const plat::RuntimeError& e) {
-    ui::MsgBox(QStringLiteral("Errore in Corsi.IniSpese - %1 - %2").arg(e.number()).arg(e.description()),
-               ui::vbCritical);
+    MsgErroreCorsi(QStringLiteral("IniSpese"), e);
   }
   return SchedeSpese::PrimoAnno;
 }

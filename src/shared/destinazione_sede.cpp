@@ -2,3 +2,10 @@
 
 QString gFormDestinazione;
 QString gChiamante;
+
+QString gGrupOpeATS;
+QString gOperatoreATS;
+QString gComponenteATS;
+
+QString gCompoResp;
+bool gCompoRespScelto = false;

@@ -1,7 +1,18 @@
 #pragma once
-// Set before the site picker SelComp opens: the window it goes on to ("frmCorsi", "frmHandi") and
-// the window that opened it ("Main").
+// The hand-over of the site pickers. Before SelComp opens, its caller sets the window it goes on to
+// ("frmCorsi", "frmHandi") and the window that opened it ("Main", "frmComposizioneATS"); the pickers
+// leave their choice here for the windows that come after them (the chosen site: contesto_corsi.h).
 #include <QString>
 
 extern QString gFormDestinazione;
 extern QString gChiamante;
+
+// The ATS member whose accredited component is chosen, and the answer: the component's code, "0"
+// for a member without one, "" when nothing was chosen.
+extern QString gGrupOpeATS;
+extern QString gOperatoreATS;
+extern QString gComponenteATS;
+
+// The responsible component of courses moved to an occasional site, and whether one was confirmed.
+extern QString gCompoResp;
+extern bool gCompoRespScelto;

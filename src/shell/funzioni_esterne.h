@@ -1,6 +1,6 @@
 #pragma once
 // The windows the main window opens that are not built yet (operator sheet "Operator", sites
-// "Componen", site picker "SelComp", print and send "StTrasm", reassignment "Riass"). Once a
+// "Componen", print and send "StTrasm", reassignment "Riass"). Once a
 // window exists, the shell links its library and opens it directly in place of its placeholder.
 #include <QString>
 

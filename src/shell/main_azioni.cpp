@@ -2,6 +2,8 @@
 // the reassignment checks and the handicap-sheet path.
 #include <QCoreApplication>
 
+#include "courses/corsi.h"
+#include "courses/regole_corsi_programma.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -20,6 +22,8 @@
 #include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
+#include "sites/apertura_corsi.h"
+#include "sites/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
 
@@ -43,6 +47,22 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
   const int righe = rs.recordCount();
   rs.close();
   return righe;
+}
+
+// What the site picker opens once a site is chosen: the course window, with the program's rules.
+class CorsiDaSelComp : public AperturaCorsi {
+ public:
+  void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
+    RegoleCorsiProgramma regole;
+    ::MostraCorsi(sede, desSede, regole, picker);
+  }
+};
+
+// The site picker for the mode and destination just set.
+void MostraSelComp(QWidget* genitore) {
+  CorsiDaSelComp corsi;
+  SelComp finestra(&corsi, genitore);
+  finestra.Mostra();
 }
 
 }  // namespace
@@ -78,10 +98,10 @@ void Main::cmdCompon_Click() {
 
 void Main::cmdCorsi_Click() {
   if (!RichiedeDomanda(false)) return;
-  EseguiConRiprova([] {
+  EseguiConRiprova([this] {
     gFormDestinazione = QStringLiteral("frmCorsi");
     gChiamante = QStringLiteral("Main");
-    MostraNonDisponibile(QStringLiteral("SelComp"));
+    MostraSelComp(this);
   });
 }
 
@@ -200,5 +220,5 @@ void Main::cmdHandi_Click() {
                ui::vbCritical, kNonDisponibile);
     return;
   }
-  EseguiConRiprova([] { MostraNonDisponibile(QStringLiteral("SelComp")); });
+  EseguiConRiprova([this] { MostraSelComp(this); });
 }

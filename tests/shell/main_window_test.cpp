@@ -1,14 +1,17 @@
 // The main window: caption marks, SERVER/CLIENT differences, refusals, the first activation's
 // chooser loop, status bar, calendar, links, reassignment checks, the hidden paths and the exit.
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "platform/ui/click_label.h"
 #include "platform/ui/picture_button.h"
+#include "shared/contesto_corsi.h"
 #include "shared/destinazione_sede.h"
 #include "shared/evidenzia.h"
 #include "shell/copia_riserva.h"
@@ -101,6 +104,35 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   ui->expectModal("Operator", {});
   m.cmdOpe_Click();
   EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(MainTest, CorsiOpensTheSitePickerWhichOpensTheCourseWindow) {
+  fx->domanda(1, 1);
+  fx->corso(1, 2, "0001");
+  apri();
+  Main& m = carica();
+  rendiCorrente(1);
+  ui->expectModal("SelComp", [this](QDialog& picker) {
+    auto* lista = picker.findChild<QComboBox*>("cmbCompo");
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_EQ(lista->currentText(), "2     - SEDE VALLE            - UL - VIA PO 3");
+    ui->expectModal("Corsi", [](QDialog& corsi) {
+      EXPECT_EQ(gSedeInteressata, "2");
+      EXPECT_EQ(corsi.findChild<QLabel*>("lblDenCompo")->text(), "SEDE VALLE            - UL - VIA PO 3");
+      EXPECT_EQ(corsi.findChild<QLabel*>("lblCorso")->text(), "0001");
+      QTest::mouseClick(corsi.findChild<QWidget*>("cmdEsci"), Qt::LeftButton);
+      EXPECT_FALSE(corsi.isVisible());
+    });
+    QTest::mouseClick(picker.findChild<ui::PictureButton*>("cmdConfer"), Qt::LeftButton);
+    EXPECT_TRUE(picker.isVisible());
+    QTest::mouseClick(picker.findChild<ui::PictureButton*>("cmdAnnul"), Qt::LeftButton);
+  });
+  QTest::mouseClick(pulsante(m, "cmdCorsi"), Qt::LeftButton);
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+  EXPECT_EQ(gChiamante, "Main");
+  EXPECT_EQ(gFormDestinazione, "frmCorsi");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 TEST_F(MainTest, FirstActivationChooserLoop) {
@@ -273,6 +305,7 @@ TEST_F(MainTest, HiddenPathsAndProceduresNothingCalls) {
   ui->expectMessage(ui::vbOK, "Selezionare prima la PROVINCIA");
   m.cmdHandi_Click();
   gProv = "001";
+  gChiamante = "Main";  // the button sets only the destination; the course button left the caller
   ui->expectModal("SelComp", {});
   m.cmdHandi_Click();
   EXPECT_EQ(gFormDestinazione, "frmHandi");

@@ -1,0 +1,93 @@
+#pragma once
+// An installation for the course window: the fixture database (decoding tables, register, two
+// applications of operator A/123) open on CorsiDB, application 1 current, the scripted
+// interaction, and course rules that record what the window asks of them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <memory>
+
+#include "courses/corsi.h"
+#include "courses/operazioni_corsi.h"
+#include "courses/regole_corsi.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/picture_button.h"
+#include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
+#include "shared/de.h"
+#include "shared/destinazione_sede.h"
+#include "support/fixture_db.h"
+#include "support/stampa_qt.h"
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+
+namespace test {
+
+// The course rules as the window's tests need them: each call is counted; AggControl shows the
+// current course of rsQryCorsi as the loader would (key, name, the lists by their texts in
+// cascade order, numbers, duration), and can fail a given number of times first.
+struct RegoleFinte : RegoleCorsi {
+  int aggControl = 0, salva = 0, collega = 0, memorizza = 0, esci = 0;
+  int erroriAggControl = 0;
+  bool caricaValori = true;
+  bool esito = true;  // what SalvaCorso, MemorizzaCorsoMostrato and Esci answer
+
+  void AggControl(OperazioniCorsi& f) override;
+  bool SalvaCorso(OperazioniCorsi&) override { return ++salva, esito; }
+  void CollegaGriglie(OperazioniCorsi& f) override;
+  bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return ++memorizza, esito; }
+  bool Esci(OperazioniCorsi&) override { return ++esci, esito; }
+  void NavigaCorsi(OperazioniCorsi&, const QString&) override {}
+  void Vai(OperazioniCorsi&) override {}
+  void Elimina(OperazioniCorsi&) override {}
+  void Stampa(OperazioniCorsi&) override {}
+  void Duplica(OperazioniCorsi&) override {}
+};
+
+class CorsiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A fresh installation, for the next case of a table.
+  void Ricomincia() {
+    TearDown();
+    SetUp();
+  }
+
+  // The code under test takes the database over; application `numDoma` becomes current.
+  void apri(int numDoma = 1);
+  // The site chosen in the site picker: component 2 "SEDE VALLE" or occasional site 1000.
+  void sede(int codice);
+  // The window on the chosen site.
+  std::unique_ptr<Corsi> finestra();
+  // The window shown and active on component 2, which has no course, after Yes to its first
+  // question: a new course is being entered.
+  std::unique_ptr<Corsi> finestraNuovoCorso();
+  // Shows the window and makes it the active one, as the modal show does.
+  static void attiva(QWidget& f);
+  QVariant valore(const QString& sql, const QVariantList& parametri = {});
+
+  template <typename T = QWidget>
+  static T* w(QWidget& f, const QString& nome) {
+    T* trovato = f.findChild<T*>(nome);
+    EXPECT_NE(trovato, nullptr) << nome.toStdString();
+    return trovato;
+  }
+  static ui::LookupCombo* lista(QWidget& f, const QString& nome) { return w<ui::LookupCombo>(f, nome); }
+  static QStringList voci(QWidget& f, const QString& nome);
+  // The enabled state of the named controls themselves (a control inside a disabled frame or tab
+  // keeps its own), as "name:1 name:0 ..." for one readable comparison.
+  static QString abilitati(QWidget& f, const QStringList& nomi);
+  // The message boxes shown, as the scripted service recorded them.
+  std::vector<ui::ScriptedInteraction::Call> messaggi();
+  // The pictures the named picture buttons show.
+  static QString immagini(QWidget& f, const QStringList& nomi);
+
+  TempHome home;
+  ScriptedScope ui;
+  std::unique_ptr<FixtureDb> fx;
+  RegoleFinte regole;
+};
+
+}  // namespace test

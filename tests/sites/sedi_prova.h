@@ -1,0 +1,83 @@
+#pragma once
+// The pickers' installation: the fixture database (decoding tables, register, operator A/123 with
+// two applications) open on CorsiDB, application 1 current, the pickers' globals empty.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
+#include "shared/de.h"
+#include "shared/destinazione_sede.h"
+#include "support/fixture_db.h"
+#include "support/scripted_scope.h"
+#include "support/temp_home.h"
+
+// Texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace test {
+
+class SediProva : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    azzera();
+    fx = std::make_unique<FixtureDb>(home.file(QStringLiteral("VESTRAMIL.mdb")));
+    fx->decodifiche().registro().domanda(1, 1).domanda(2, 2);
+  }
+  void TearDown() override {
+    CorsiDB.close();
+    fx.reset();
+    azzera();
+  }
+  // The code under test takes the database over, with application `numDoma` of A/123 current.
+  void apri(int numDoma = 1) {
+    fx->chiudi();
+    CorsiDB.open(fx->percorso(), fx->chiave());
+    RicollegaComandiDE();
+    gNumDoma = numDoma;
+    gGrOpe = QStringLiteral("A");
+    gOper = QStringLiteral("123");
+    gDomanda = numDoma;
+    gFiltroOpe = FiltroOperatore(gGrOpe, 123) && db::eq(QStringLiteral("NumDoma"), numDoma);
+    gFiltroCorsiProp = FiltroOperatore(gGrOpe, 123, QStringLiteral("CorsiProp"));
+  }
+  static void azzera() {
+    gNumDoma = 0;
+    gGrOpe.clear();
+    gOper = QStringLiteral("0");
+    gDomanda = 0;
+    gDomandaStampata = false;
+    gFiltroOpe = db::Filter::none();
+    gFiltroCorsiProp = db::Filter::none();
+    gChiamante.clear();
+    gFormDestinazione.clear();
+    gSedeInteressata.clear();
+    gDesSede.clear();
+    gFiltroSede = db::Filter::none();
+    gFiltroSedeCorsiProp = db::Filter::none();
+    gGrupOpeATS.clear();
+    gOperatoreATS.clear();
+    gComponenteATS.clear();
+    gCompoResp.clear();
+    gCompoRespScelto = false;
+  }
+  // A component of A/123 (municipality "999999" is unknown to the decoding tables).
+  void componente(int codice, const QString& nome, const QString& comune = QStringLiteral("001001")) {
+    fx->riga("CorsiCompo", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", codice}, {"TipoCompo", "UL"},
+                            {"Denominazione", nome}, {"CodComune", comune}, {"Indirizzo", "VIA NUOVA 9"}});
+  }
+  // An occasional site used by A/123 through a component.
+  void sedeOccasionale(qint64 codice, const QString& nome, int tramite = 1) {
+    fx->riga("CorsiSediOcc", {{"SedeOcc", codice}, {"Denominazione", nome}, {"Indirizzo", "VIA LONTANA 1"},
+                              {"CodComune", "002001"}, {"TipoCompo", "UO"}});
+    fx->riga("CorsiSediOccUtil", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", tramite}, {"SedeOcc", codice}});
+  }
+
+  TempHome home;
+  std::unique_ptr<FixtureDb> fx;
+  ScriptedScope ui;
+};
+
+}  // namespace test
