@@ -41,7 +41,7 @@ void StampaATS(SessioneStampa& s, const QString& tipoStampa, const QString& nDom
     membri.setFilter(db::eq(QStringLiteral("NumDoma"), gNumDoma));
     membri.open();
     membri.setSort(kOrdineMembri);
-    if (!membri.bof() || !membri.eof()) membri.moveFirst();  // sorting keeps the row it stood on
+    if (membri.recordCount() > 0) membri.moveFirst();  // sorting keeps the row it stood on
   });
   p.passo([&] { s.documento().goToBookmark(QStringLiteral("SezATS")); });
   auto cella = [&](const std::function<void(doc::PageDocument&)>& scrivi) {
