@@ -31,6 +31,7 @@ struct Colonna {
   QString nome;
   db::DataType tipo = db::DataType::Empty;
   int dimensione = 0;
+  bool testo = false;
 };
 
 // The value a field gives its column: trimmed first, then cut to the size, so that leading
@@ -123,7 +124,7 @@ class CaricaTabella {
     while (file.readLine(riga)) {
       riga_ = TrimSpazi(riga);
       if (riga_.isEmpty()) continue;  // a blank line is no row
-      campi_ = SeparaCampi(riga_);
+      campi_ = SeparaCampi(riga_, &numeroCampi_);
       scriviRiga(rs);
       ++salvate_;
       Mostra(av_, variante_, tabella_, salvate_);
@@ -143,6 +144,7 @@ class CaricaTabella {
       c.nome = rs.field(k).name;
       c.tipo = rs.field(k).type.type;
       c.dimensione = rs.field(k).type.size;
+      c.testo = rs.field(k).type.isText();
       colonne_.push_back(c);
     }
     indiciChiave_.clear();
@@ -206,6 +208,10 @@ class CaricaTabella {
         MsgDebug(QStringLiteral("campo LOGO"));
         continue;
       }
+      // A column the line has no field for: a text column takes the empty text; any other keeps
+      // its default on a new row and its value on an overwritten one, since an empty text is no
+      // number (the tables add columns after those of the region's files).
+      if (c >= numeroCampi_ && !col.testo) continue;
       if (ENull(campo)) rs.setValue(c, QVariant());
       else rs.setValue(c, ValoreCampo(variante_, col, campo));
     }
@@ -224,6 +230,7 @@ class CaricaTabella {
   qint64 salvate_ = 0;
   QString riga_;
   Campi campi_;  // the fields of riga_
+  int numeroCampi_ = 0;  // how many riga_ has
 };
 
 }  // namespace
@@ -300,7 +307,5 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
                ui::vbCritical);
-    return;
   }
-  flag.rimuovi(QStringLiteral("Quendral - Aggiornamento tabelle"));
 }

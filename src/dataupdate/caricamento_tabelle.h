@@ -1,8 +1,8 @@
 #pragma once
 // Installing and refreshing the decoding tables from their text files "<Table>.txt" in the program
 // folder, asked for by the flag file installa.tab (replace each table) or aggiorna.tab (merge by
-// primary key). Each table loads in one transaction: a failure leaves its previous contents, and
-// the flag file stays until every table has loaded, so the next start takes the load up again.
+// primary key). The flag file is removed before the first table: a load that ends the program is
+// not taken up again. Each table loads in one transaction: a failure leaves its previous contents.
 #include <QString>
 #include <QStringList>
 

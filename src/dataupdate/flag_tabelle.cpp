@@ -7,15 +7,6 @@
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
-namespace {
-
-void FlagNonCancellabile(const QString& titolo) {
-  ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
-             ui::vbCritical, titolo);
-}
-
-}  // namespace
-
 bool FlagTabelle::rileva(const QString& titoloFlag) {
   const QString installa = txt::resolvePath(gPathApp + QStringLiteral("installa.tab"));
   const QString aggiorna = txt::resolvePath(gPathApp + QStringLiteral("aggiorna.tab"));
@@ -29,18 +20,14 @@ bool FlagTabelle::rileva(const QString& titoloFlag) {
   }
   if (installa.isEmpty() && aggiorna.isEmpty()) return false;
   installazione_ = !installa.isEmpty();
-  percorso_ = installazione_ ? installa : aggiorna;
-  // A flag that cannot be removed would make every start load again: refuse before loading.
-  if (!QFileInfo(QFileInfo(percorso_).absolutePath()).isWritable()) {
-    FlagNonCancellabile(titoloFlag);
+  const QString flag = installazione_ ? installa : aggiorna;
+  QFile::remove(flag);
+  if (QFileInfo::exists(flag)) {
+    ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
+               ui::vbCritical, titoloFlag);
     return false;
   }
   return true;
-}
-
-void FlagTabelle::rimuovi(const QString& titoloFlag) {
-  QFile::remove(percorso_);
-  if (QFileInfo::exists(percorso_)) FlagNonCancellabile(titoloFlag);
 }
 
 void MostraFinestraAvvio(IAvanzamentoCaricamento& avanzamento, bool installazione) {

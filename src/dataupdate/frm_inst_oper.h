@@ -45,7 +45,7 @@ class frmInstOper : public QDialog {
   void AggiornaConferma();
 
   QStringList voci_;
-  CanaleServer inet_{StileErrore::Installazione};
+  CanaleServer inet_{StileErrore::Installazione, NomeServerUpload};
   QLabel* lblIstruzioni_;
   QListWidget* lstElenco_;
   QLineEdit* txtGrup_;

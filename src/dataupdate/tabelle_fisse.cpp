@@ -74,6 +74,5 @@ void CaricaTabelleFisse(IAvanzamentoCaricamento& avanzamento) {
     CaricaTabellaDaFile(VarianteCaricamento::Avvio, avanzamento, file, tabella, c.colonne, c.chiavi);
     if (txt::pathExists(file)) SpostaFile(file, gPathApp + QStringLiteral("Car/") + tabella + QStringLiteral(".txt"));
   }
-  flag.rimuovi(titoloFlag);
   ui::service().resetCursor();
 }

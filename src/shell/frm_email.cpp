@@ -16,6 +16,7 @@
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
+#include "shared/globals.h"
 #include "shared/registro_utente.h"
 #include "shell/richiesta_assistenza.h"
 #include "shell/sonde_sistema.h"
@@ -230,6 +231,6 @@ void frmEmail::InviaMail_Click() {
   } catch (const plat::RuntimeError& e) {
     ui::service().resetCursor();
     ui::MsgBox(QString::number(e.number()) + QStringLiteral(" - ") + e.description(), ui::vbCritical,
-               QStringLiteral("VESTRAMIL"));
+               gTitoloProgramma);
   }
 }

@@ -3,6 +3,7 @@
 // support service of the region's server (settings key ASSISTENZA). No archive is sent.
 #include <QDialog>
 
+#include "shell/richiesta_assistenza.h"
 #include "transmission/canale_server.h"
 
 class QFrame;
@@ -27,7 +28,7 @@ class frmEmail : public QDialog {
  private:
   QString sistema_;
   QString browser_;
-  CanaleServer Inet_{StileErrore::FrmInet};
+  CanaleServer Inet_{StileErrore::FrmInet, [] { return HostAssistenza().toUpper(); }};
   QLineEdit* txtMittente_;
   QLineEdit* txtOggetto_;
   QPlainTextEdit* TxtMessaggioFX_;

@@ -173,7 +173,7 @@ void Main::Costruisci() {
   }
   for (const Collegamento& c : Collegamenti()) {
     auto* logo = banner->findChild<ui::ClickLabel*>(c.etichetta);
-    logo->setToolTip(c.nome.trimmed() + QStringLiteral(" - ") + c.indirizzo);
+    logo->setToolTip(c.nome + QStringLiteral(" - ") + c.indirizzo);
     const QString nome = c.etichetta;
     connect(logo, &ui::ClickLabel::clicked, this, [this, nome] {
       for (const Collegamento& x : Collegamenti())

@@ -125,7 +125,7 @@ class Main : public QDialog, public MainAggiornamento {
   bool caricata_ = false;
   bool uscita_ = false;
   bool calendarioAperto_ = false;
-  CanaleServer inet_{StileErrore::FrmInet};
+  CanaleServer inet_{StileErrore::FrmInet, NomeServerUpload};
   QString testoRicevuto_;
 };
 

@@ -22,6 +22,7 @@
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
+#include "shared/globals.h"
 #include "shared/text_helpers.h"
 #include "shell/nuova_domanda.h"
 #include "transmission/connessione.h"
@@ -29,7 +30,6 @@
 namespace {
 
 const QString kTitolo = QStringLiteral("Selezione Domanda");
-const QString kProgramma = QStringLiteral("VESTRAMIL");
 
 // The grid shows the two flags as "Sì" / "No".
 class ModelloDomande : public db::RecordsetModel {
@@ -272,14 +272,14 @@ void Seldoma::cmdInserisci_Click() {
     AggiornaGriglia();
     Attesa(false);
     ui::MsgBox(QStringLiteral("Domanda inserita correttamente e \nselezionata automaticamente."), ui::vbInformation,
-               kProgramma);
+               gTitoloProgramma);
     return;
   }
   Attesa(false);
   copia.Applica();
   ui::MsgBox(QStringLiteral("Ritiro del numero di registrazione nuova domanda dal server ") + NomeServer(gUrl) +
                  QStringLiteral(" non riuscito.\nE' pertanto impossibile inserire la domanda."),
-             ui::vbCritical, kProgramma);
+             ui::vbCritical, gTitoloProgramma);
 }
 
 void Seldoma::cmdElimina_Click() {
@@ -294,7 +294,7 @@ void Seldoma::cmdElimina_Click() {
     return;
   }
   if (ui::MsgBox(QStringLiteral("Confermi la cancellazione della domanda n. ") + QString::number(numero) + QStringLiteral(" ?"),
-                 ui::vbOKCancel | ui::vbInformation, kProgramma) != ui::vbOK)
+                 ui::vbOKCancel | ui::vbInformation, gTitoloProgramma) != ui::vbOK)
     return;
   if (StampataEvidenziata()) {
     ui::MsgBox(QStringLiteral("Domanda già stampata in definitivo. Non è possibile cancellarla"), ui::vbCritical,

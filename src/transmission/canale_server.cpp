@@ -67,6 +67,10 @@ QString MessaggioErroreTrasmissione(long codice, const QString& informazione, co
   return testo;
 }
 
+QString NomeServerUpload() {
+  return NomeServer(Connessione().leggi(ChiaveScambio(Scambio::Upload))).toUpper();
+}
+
 void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
   Risposta.clear();
   gUrl = IndirizzoScambio(scambio);
@@ -85,7 +89,8 @@ void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, boo
 
 void CanaleServer::StateChanged(const net::Reply& reply) {
   if (reply.state == net::kStateError) {
-    const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, NomeServer(gUrl), stile_);
+    const QString server = serverCertificato_ ? serverCertificato_() : NomeServer(gUrl);
+    const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, server, stile_);
     switch (stile_) {
       case StileErrore::Installazione: Risposta = testo; break;
       case StileErrore::NumeroDomanda: ui::MsgBox(testo, ui::vbCritical, QStringLiteral("Errore")); break;

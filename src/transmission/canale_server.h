@@ -3,6 +3,7 @@
 // and keeps the window-level values the window then tests (reply text, error code, completion).
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "platform/net/https_post.h"
 
@@ -34,9 +35,15 @@ QString IndirizzoScambio(Scambio scambio);
 QString MessaggioErroreTrasmissione(long codice, const QString& informazione, const QString& nomeServer,
                                     StileErrore stile);
 
+// The upload server's host name in capitals (settings key UPLOAD).
+QString NomeServerUpload();
+
 class CanaleServer {
  public:
-  explicit CanaleServer(StileErrore stile) : stile_(stile) {}
+  // serverCertificato, when given, is the server the certificate advice names; without it the
+  // advice names the host of the request.
+  explicit CanaleServer(StileErrore stile, std::function<QString()> serverCertificato = {})
+      : stile_(stile), serverCertificato_(std::move(serverCertificato)) {}
   CanaleServer(const CanaleServer&) = delete;
   CanaleServer& operator=(const CanaleServer&) = delete;
 
@@ -67,5 +74,6 @@ class CanaleServer {
   void StateChanged(const net::Reply& reply);
 
   StileErrore stile_;
+  std::function<QString()> serverCertificato_;
   net::Transfer inet_;
 };

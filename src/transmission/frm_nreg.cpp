@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
 #include "shared/registro_utente.h"
@@ -31,6 +32,7 @@ FrmnReg::FrmnReg(ArchivioDomande& archivio, PromptEMail& prompt, QWidget* parent
     : QDialog(parent, Qt::FramelessWindowHint), archivio_(archivio), prompt_(prompt) {
   setObjectName(QStringLiteral("FrmnReg"));
   setWindowTitle(QStringLiteral("Recupero numero Domanda"));
+  ImpostaContestoAiuto(this, 1500);
   auto* v = new QVBoxLayout(this);
   for (const char* testo : {"La procedura si connetterà ora ad Internet",
                             "Procedere solo dopo aver aperto la connessione con il vostro Provider",

@@ -24,7 +24,6 @@ class FrmnReg : public QDialog {
   void CmdnReg_Click();
   // The number obtained and stored (also in gNumDoma, with gNumRegOttenuto True); nothing until then.
   std::optional<int> numeroOttenuto() const { return numero_; }
-  int contestoAiuto() const { return 1500; }
   // The server link, whose values outlive each request.
   CanaleServer& Inet() { return inet_; }
 

@@ -13,11 +13,12 @@
 #include <QUrl>
 
 #include "platform/ui/interaction.h"
+#include "shared/aiuto.h"
 #include "shared/registro_utente.h"
 
-FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent)
-    : QDialog(parent), contestoAiuto_(avvioInCorso ? 15000 : 12000) {
+FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FrmProxy"));
+  ImpostaContestoAiuto(this, avvioInCorso ? 15000 : 12000);
   setWindowTitle(QStringLiteral("Impostazione Proxy"));
   setMouseTracking(true);
   auto* grid = new QGridLayout(this);

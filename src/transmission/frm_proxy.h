@@ -16,7 +16,6 @@ class FrmProxy : public QDialog {
   explicit FrmProxy(bool avvioInCorso = false, QWidget* parent = nullptr);
   // Whether the connection flags share a bit with flag.
   bool ControllaStato(long flag) const;
-  int contestoAiuto() const { return contestoAiuto_; }
 
  protected:
   // The machine's connection flags; tests replace it.
@@ -35,5 +34,4 @@ class FrmProxy : public QDialog {
   QLineEdit* txtPorta_;
   QToolButton* imgOk_;
   QToolButton* imgAnn_;
-  int contestoAiuto_;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/program_end.h"
 #include "prova_tabelle.h"
 #include "support/scripted_scope.h"
@@ -132,7 +134,46 @@ TEST_F(Caricamento, ValueRules) {
             (QStringList{"001|INTESTAZIONE 2|VIA ROMA 2|LOGO1", "002|B|C|<null>"}));
 }
 
-TEST_F(Caricamento, FailingRowKeepsTheTableAndTheFlag) {
+// Files as wide as the region writes them: the columns the table adds after the file's own take
+// their default on a new row and keep what they hold on a row that is overwritten.
+TEST_F(Caricamento, FilesNarrowerThanTheirTableLoad) {
+  using Carica = std::function<void()>;
+  const std::vector<std::pair<const char*, Carica>> caricatori = {
+      {"catalog walk", [this] { CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av); }},
+      {"fixed list", [this] { CaricaTabelleFisse(av); }},
+      {"update walk", [this] { CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av); }},
+  };
+  for (const auto& [nome, carica] : caricatori) {
+    SCOPED_TRACE(nome);
+    CorsiDB.executeScript(
+        "DELETE FROM AzioneDestin; DELETE FROM AzioneScolari; DELETE FROM MassimaliPar;"
+        "INSERT INTO AzioneDestin VALUES ('C', '1', '01', 1, 10);"
+        "INSERT INTO AzioneScolari VALUES ('C', '1', '01', 5, 10);"
+        "INSERT INTO MassimaliPar VALUES ('001', 'C', '1', '01', '1', 0, 600, 1, 2, 21, 100, 0, 25, 10, 1);");
+    const bool aggiorna = std::string(nome) == "update walk";
+    home().write(aggiorna ? "aggiorna.tab" : "installa.tab", "");
+    const QString intestazione = aggiorna ? "#AGGIORNAMENTO#" : "#INSTALLAZIONE#";
+    ScriviTabella(home(), "AzioneDestin.txt", intestazione, {"#C#,#1#,#01#,#1#", "#C#,#1#,#01#,#7#"});
+    ScriviTabella(home(), "AzioneScolari.txt", intestazione, {"#C#,#1#,#01#,#5#"});
+    ScriviTabella(home(), "MassimaliPar.txt", intestazione,
+                  {"#001#,#C#,#1#,#01#,#1#,#0#,#600#,#1#,#2#,#21#,#150#,#0#,#25#"});
+    carica();
+    EXPECT_EQ(ui->pending(), 0);
+    const QString tenuta = aggiorna ? "10" : "<null>";  // the stored row's own CodTipologia
+    EXPECT_EQ(db.righe("SELECT CodDest, CodTipologia FROM AzioneDestin WHERE CodAzione = '01' ORDER BY CodDest"),
+              (QStringList{"1|" + tenuta, "7|<null>"}));
+    EXPECT_EQ(db.righe("SELECT CodScol, CodTipologia FROM AzioneScolari WHERE CodAzione = '01'"),
+              QStringList{"5|" + tenuta});
+    EXPECT_EQ(db.righe("SELECT ParA1, ParC1, CodTipologia, DurataTotIter FROM MassimaliPar "
+                       "WHERE MaxOre = 600 AND CodSpesa = 21"),
+              QStringList{"150|25|" + tenuta + "|" + (aggiorna ? "1" : "<null>")});
+    for (const char* f : {"AzioneDestin.txt", "AzioneScolari.txt", "MassimaliPar.txt"}) EXPECT_FALSE(esiste(f)) << f;
+  }
+}
+
+// A failing row ends the program with the table as it was; the flag has gone before the load, so
+// the next start comes up without taking the load up again.
+TEST_F(Caricamento, FailingRowKeepsTheTableAndIsNotTakenUpAgain) {
   installaCampioni();
   home().write("installa.tab", "");
   // The third data row repeats the first key.
@@ -146,9 +187,14 @@ TEST_F(Caricamento, FailingRowKeepsTheTableAndTheFlag) {
   EXPECT_EQ(errore.flags, ui::vbCritical);
   EXPECT_TRUE(errore.text.startsWith("Errore "));
   EXPECT_EQ(db.righe("SELECT PROV FROM Province ORDER BY PROV"), (QStringList{"001", "002", "003"}));
-  EXPECT_TRUE(esiste("installa.tab"));
+  EXPECT_FALSE(esiste("installa.tab"));
   EXPECT_TRUE(esiste("Province.txt"));
   EXPECT_EQ(ui->pending(), 0);
+
+  ui->clear();
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_TRUE(ui->calls().empty());
+  EXPECT_TRUE(esiste("Province.txt"));
 }
 
 TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {
@@ -158,7 +204,7 @@ TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Destin, record 1.");
   EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av), ui::ProgramEnd);
   EXPECT_EQ(db.conta("Destin"), 2);
-  EXPECT_TRUE(esiste("aggiorna.tab"));
+  EXPECT_FALSE(esiste("aggiorna.tab"));
 }
 
 TEST_F(Caricamento, EmptyFileAsksWhetherToGoOn) {

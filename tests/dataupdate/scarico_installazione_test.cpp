@@ -80,6 +80,22 @@ TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
   EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
 }
 
+// A server whose certificate is not trusted: the window's reply names the upload server, in
+// capitals, whatever server the download went to.
+TEST_F(Scarico, CertificateAdviceNamesTheUploadServer) {
+  p.impostazioniComplete("Multiutenza", "SERVER",
+                         {"AGGIORNATABELLE=" + server.url(FakeRegionServer::kTabelle),
+                          "UPLOAD=https://upload.regione.prova/servizi/upload"});
+  QFile::remove(p.percorso("CA_ROOT.DER"));
+  frmInstOper finestra;
+  p.ui->expectMessage(ui::vbOK, "12045");
+  ScaricaTabelleDecodifica(finestra.Inet(), voci);
+  EXPECT_EQ(p.ui->pending(), 0);
+  EXPECT_EQ(p.ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+            "UPLOAD.REGIONE.PROVA.");
+}
+
 TEST_F(Scarico, ConfirmationListsTheOperatorsAndStoresTheAddress) {
   const QString nome43(43, QLatin1Char('N'));
   p.home.write("Oper.tx1", ("#A#,#7#,#" + nome43 + "#,##,#CF7#\r\n#C#,#12345#,#BREVE#,##,#CF2#\r\n").toLatin1());

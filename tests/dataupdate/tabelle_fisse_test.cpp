@@ -35,7 +35,7 @@ TEST(CaricaTabelleFisse, TableWithoutNamedCommandEndsTheProgram) {
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella CentroCosto, record 1.");
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(CaricaTabelleFisse(av), ui::ProgramEnd);
-  EXPECT_TRUE(QFile::exists(db.home().file("installa.tab")));
+  EXPECT_FALSE(QFile::exists(db.home().file("installa.tab")));
 }
 
 TEST(CaricaTabelleFisse, WithoutFlagDoesNothing) {

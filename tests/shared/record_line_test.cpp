@@ -30,23 +30,27 @@ int errorOf(const QString& riga) {
 }  // namespace
 
 TEST(SeparaCampi, SplitsTheRecordLine) {
-  struct Case { QString line; QStringList fields; } cases[] = {
-      {"#a#,#b#", {"a", "b"}},
-      {"#a#,##,#c#", {"a", "", "c"}},
-      {"##", {}},
-      {"", {}},
-      {"#", {}},
-      {"#NULL#", {"NULL"}},
-      {"#a#b#", {"a"}},
-      {"#a#,b,#c#", {"a", ","}},
-      {" #a#", {}},
-      {"#Via Roma, 1#,# x #", {"Via Roma, 1", " x "}},
+  // count: the fields the line has, an empty one included.
+  struct Case { QString line; QStringList fields; int count; } cases[] = {
+      {"#a#,#b#", {"a", "b"}, 2},
+      {"#a#,##,#c#", {"a", "", "c"}, 3},
+      {"#a#,##", {"a"}, 2},
+      {"##", {}, 1},
+      {"", {}, 0},
+      {"#", {}, 0},
+      {"#NULL#", {"NULL"}, 1},
+      {"#a#b#", {"a"}, 1},
+      {"#a#,b,#c#", {"a", ","}, 2},
+      {" #a#", {}, 1},
+      {"#Via Roma, 1#,# x #", {"Via Roma, 1", " x "}, 2},
   };
   gCampi[7] = "old";
   for (const Case& c : cases) {
-    const Campi campi = SeparaCampi(c.line);
+    int count = -1;
+    const Campi campi = SeparaCampi(c.line, &count);
     EXPECT_EQ(filled(campi), c.fields) << c.line.toStdString();
     EXPECT_EQ(filled(gCampi), c.fields) << c.line.toStdString();
+    EXPECT_EQ(count, c.count) << c.line.toStdString();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/zip/archive.h"
 #include "shared/contesto.h"
@@ -241,4 +242,37 @@ TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {
   invia(w);
   EXPECT_EQ(ui->callsOf("textfile").size(), 1);
   EXPECT_EQ(server.received.size(), 2);
+}
+
+// An unexpected error while sending: its number and description, titled with the program's title.
+TEST_F(PostAssistenza, UnexpectedErrorIsTitledWithTheProgramsTitle) {
+  struct Illeggibile : test::MappaConnessione {
+    QString leggi(const QString&) const override { throw plat::RuntimeError(75, "Path/File access error"); }
+  };
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  auto precedenti = ImpostaConnessione(std::make_unique<Illeggibile>());
+  ui->expectMessage(::ui::vbOK, "75 - Path/File access error");
+  invia(w);
+  ImpostaConnessione(std::move(precedenti));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->calls().back().title, "Ardentia");
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+// A server whose certificate is not trusted: the advice names the support server, in capitals.
+TEST_F(PostAssistenza, CertificateAdviceNamesTheSupportServer) {
+  connessione->valori["HOSTASSISTENZA"] = "assistenza.prova:8443";
+  nonFidato();
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  ui->expectMessage(::ui::vbOK, "12045");
+  ui->expectMessage(::ui::vbOK, "Operazione non riuscita");
+  invia(w);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+            "ASSISTENZA.PROVA:8443.");
 }

@@ -212,6 +212,11 @@ TEST_F(MainTest, ClockCalendarAndLinks) {
   EXPECT_TRUE(calendario->isHidden());
   EXPECT_EQ(toggle->toolTip(), "Mostra calendario");
 
+  // Each logo's tooltip: the page's name as given, leading blank included, and its address.
+  EXPECT_EQ(etichetta(m, "lblFSE")->toolTip(), " Fondo sociale europeo - https://fse.europa.example/lavoro");
+  EXPECT_EQ(etichetta(m, "lblRegione")->toolTip(),
+            "la Regione Valdora (formazione professionale) - https://www.regione.valdora.example/formazione");
+
   // Link addresses are settings; declining opens nothing.
   home.write("VESTRAMIL.INI", "[Installazione]\r\nVersione=SERVER\r\n[Collegamenti]\r\nORVEK=https://assistenza.example/\r\n");
   const Main::Collegamento orvek = Main::Collegamenti().back();
@@ -359,6 +364,21 @@ TEST_F(MainTest, Screenshot) {
   m.show();
   m.EvidenziaVoce("Label11");
   EXPECT_TRUE(m.grab().save(destinazione));
+}
+
+// The certificate advice of the company download names the upload server, in capitals, whatever
+// server the request went to.
+TEST_F(MainTest, CertificateAdviceNamesTheUploadServer) {
+  apri();
+  Main& m = carica();
+  connessione->valori["UPLOAD"] = "https://upload.regione.prova/servizi/upload";
+  nonFidato();
+  ui->expectMessage(ui::vbOK, "12045");
+  m.Inet().RichiestaServer(Scambio::Aziende, "g=A&c=123");
+  ASSERT_EQ(ui->messages().size(), 1);
+  EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
+            "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro "
+            "UPLOAD.REGIONE.PROVA.");
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ class SeldomaTest : public test::ShellFixture {
     operatori(s)->setCurrentIndex(indice);
     s.cmbOpe_Click();
   }
+  // The title of the message box whose text holds testo.
+  QString titolo(const QString& testo) {
+    for (const auto& c : ui->calls())
+      if (c.kind == "message" && c.text.contains(testo)) return c.title;
+    return "<nessuna>";
+  }
 };
 
 TEST_F(SeldomaTest, NoApplicationConfirmDeleteAndCancel) {
@@ -95,6 +101,8 @@ TEST_F(SeldomaTest, PrintedApplicationIsAskedThenRefused) {
   ui->expectMessage(ui::vbOK, "Domanda già stampata in definitivo. Non è possibile cancellarla");
   s.cmdElimina_Click();
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Confermi la cancellazione"), "Ardentia");
+  EXPECT_EQ(titolo("Domanda già stampata"), "Elimina Domanda");
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 1);
   const QAbstractItemModel* griglia = s.findChild<QTableView*>("grdDomande")->model();
   EXPECT_EQ(griglia->headerData(0, Qt::Horizontal).toString(), "n. domada");
@@ -166,6 +174,7 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   ui->expectMessage(ui::vbOK, "Domanda inserita correttamente e \nselezionata automaticamente.");
   s.cmdInserisci_Click();
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Domanda inserita correttamente"), "Ardentia");
   ASSERT_EQ(server.received.size(), 1);
   EXPECT_TRUE(server.received[0].body.contains("gruppo=A&codice=124"));
 
@@ -192,6 +201,7 @@ TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
   ui->expectMessage(ui::vbOK, "Ritiro del numero di registrazione nuova domanda dal server 127.0.0.1:");
   s.cmdInserisci_Click();
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(titolo("Ritiro del numero di registrazione"), "Ardentia");
   EXPECT_EQ(gNumDoma, 1);
   EXPECT_EQ(gOper, "123");
   EXPECT_EQ(gDenominazioneOP, "ENTE DI PROVA");

@@ -165,16 +165,19 @@ TEST(Avvio, ClientWithAnEmptyRegisterShowsTheNoticeAndEnds) {
   EXPECT_FALSE(p.ui->callsOf("modal").contains("frmInstOper"));
 }
 
-TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
-  InstallazioneProva p;
+// A stand-alone SERVER whose register has one operator.
+void ServerConRegistro(InstallazioneProva& p) {
   p.creaDatabase();
   p.creaAiuto();
   p.impostazioniComplete("StandAlone", "SERVER");
-  {
-    db::Connection c;
-    c.open(p.database(), PasswordDB());
-    c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
-  }
+  db::Connection c;
+  c.open(p.database(), PasswordDB());
+  c.execute(QStringLiteral("INSERT INTO CorsiOper (GrupOpe, Operatore, Denominazione) VALUES ('A', 1, 'ENTE')"));
+}
+
+TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
+  InstallazioneProva p;
+  ServerConRegistro(p);
   Avvio avvio;
   avvio.Form_Load();
   EXPECT_FALSE(gPrimaInstallazione);
@@ -182,6 +185,30 @@ TEST(Avvio, ServerWithARegisterGoesStraightToTheBackdrop) {
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
   EXPECT_FALSE(p.ui->callsOf("modeless").contains("Avvio"));
+  if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
+}
+
+// A table file with a bad row ends one start; the next start comes up without it, the file left
+// in the program folder.
+TEST(Avvio, TableLoadThatEndedTheProgramIsNotTakenUpAgain) {
+  InstallazioneProva p;
+  ServerConRegistro(p);
+  p.home.write("installa.tab", "");
+  p.home.write("Orari.txt", "#INSTALLAZIONE#\r\n#1#,#MATTINO#\r\n#x#,#SERA#\r\n");
+  p.ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Orari, record 2.");
+  p.ui->expectMessage(ui::vbOK, "#x#,#SERA#");
+  {
+    Avvio avvio;
+    EXPECT_THROW(avvio.Form_Load(), ui::ProgramEnd);
+  }
+  CorsiDB.close();
+  AzzeraStatoAvvio();
+  Avvio avvio;
+  avvio.Form_Load();
+  EXPECT_EQ(p.ui->pending(), 0);
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
+  EXPECT_EQ(p.conta("Orari"), 0);
+  EXPECT_TRUE(p.esiste("Orari.txt"));
   if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
 }
 

@@ -4,11 +4,14 @@
 
 #include <functional>
 
+#include <QPushButton>
+
 #include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
 #include "server_fixture.h"
 #include "shared/contesto.h"
 #include "shared/registro_utente.h"
+#include "support/tasto_aiuto.h"
 #include "transmission/numero_domanda.h"
 #include "transmission/prompt_email.h"
 
@@ -59,6 +62,15 @@ class NumeroDomanda : public test::ServerFixture {
   ArchivioFinto archivio;
   PromptFinto prompt;
 };
+
+// Opened from a chooser with a topic of its own, F1 shows the window's topic.
+TEST_F(NumeroDomanda, F1ShowsItsOwnHelpTopic) {
+  QDialog scelta;
+  ImpostaContestoAiuto(&scelta, 1000);
+  auto* f = new FrmnReg(archivio, prompt, &scelta);
+  scelta.show();
+  EXPECT_EQ(test::AiutoConF1(home, ui, *f->findChild<QPushButton*>("CmdnReg")), 1500);
+}
 
 TEST_F(NumeroDomanda, NumberStoredWithTheNextProgressive) {
   archivio.righe = {{"A", "123", 7, 2}, {"A", "123", 9, 1}, {"C", "123", 8, 6}};

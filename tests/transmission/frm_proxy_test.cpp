@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "support/scripted_scope.h"
+#include "support/tasto_aiuto.h"
 #include "support/temp_home.h"
 #include "shared/registro_utente.h"
 
@@ -46,7 +47,7 @@ TEST_F(Proxy, LoadAndSaveTheStoredChoice) {
     EXPECT_TRUE(find<QRadioButton>(f, "optProxy_1")->isChecked());
     EXPECT_FALSE(find<QLineEdit>(f, "txtproxy")->isEnabled());
     EXPECT_FALSE(find<QLineEdit>(f, "TxtPorta")->isEnabled());
-    EXPECT_EQ(f.contestoAiuto(), 12000);
+    EXPECT_EQ(test::AiutoConF1(home, ui, *find<QToolButton>(f, "ImgOk")), 12000);
     QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
   }
@@ -55,7 +56,7 @@ TEST_F(Proxy, LoadAndSaveTheStoredChoice) {
   valori("proxy.regione.it", "8080");
   {
     FrmProxy f(true);
-    EXPECT_EQ(f.contestoAiuto(), 15000);
+    EXPECT_EQ(test::AiutoConF1(home, ui, *find<QToolButton>(f, "ImgOk")), 15000);
     EXPECT_TRUE(find<QRadioButton>(f, "optProxy_0")->isChecked());
     EXPECT_EQ(find<QLineEdit>(f, "txtproxy")->text(), "proxy.regione.it");
     EXPECT_TRUE(find<QLineEdit>(f, "TxtPorta")->isEnabled());

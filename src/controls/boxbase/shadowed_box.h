@@ -54,6 +54,8 @@ class ShadowedBox : public QWidget {
   LineBox& line() const { return *line_; }
   MultiBox& multi() const { return *multi_; }
   ShadowShape& shape() const { return *shape_; }
+  // The inner boxes' own enabled state, whatever a disabled container around the control makes of it.
+  bool ownEnabled() const { return !line_->testAttribute(Qt::WA_ForceDisabled); }
   InnerBox& otherBox(InnerBox& box) {
     return &box == static_cast<InnerBox*>(line_) ? static_cast<InnerBox&>(*multi_) : *line_;
   }

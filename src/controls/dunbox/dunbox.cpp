@@ -83,7 +83,7 @@ void Dunbox::setMultiline(bool value) {
   Q_EMIT PropertyChanged(QStringLiteral("Multiline"));
 }
 
-bool Dunbox::Enabled() const { return line().isEnabled(); }
+bool Dunbox::Enabled() const { return ownEnabled(); }
 
 void Dunbox::setEnabled(bool value) {
   line().setEnabled(value);

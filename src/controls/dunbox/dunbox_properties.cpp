@@ -5,7 +5,7 @@ using controls::InnerBox;
 using controls::PropertyBag;
 
 void Dunbox::WriteProperties(PropertyBag& PropBag) const {
-  PropBag.WriteProperty(QStringLiteral("Enabled"), line().isEnabled(), true);
+  PropBag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
   PropBag.WriteProperty(QStringLiteral("FontBold"), line().font().bold(), false);
   PropBag.WriteProperty(QStringLiteral("Font"), line().font(), ambientFont());
   PropBag.WriteProperty(QStringLiteral("Text"), line().boxText(), QString());

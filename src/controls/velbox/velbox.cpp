@@ -51,7 +51,7 @@ void Velbox::setText(const QString& vNewValue) {
   Q_EMIT PropertyChanged(QStringLiteral("Text"));
 }
 
-bool Velbox::Enabled() const { return line().isEnabled(); }
+bool Velbox::Enabled() const { return ownEnabled(); }
 
 void Velbox::setEnabled(bool vNewValue) {
   line().setEnabled(vNewValue);

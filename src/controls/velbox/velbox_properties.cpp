@@ -6,7 +6,7 @@ using controls::PropertyBag;
 void Velbox::InitProperties() {
   resizeTwips(sizeTwips().width(), 390);
   setText(QStringLiteral("Velbox"));
-  setEnabled(line().isEnabled());
+  setEnabled(ownEnabled());
   mFont->setName(line().font().family());
   setShadow(!shape().isHidden());
   setBackColor(line().backColor());
