@@ -73,6 +73,10 @@ CREATE TABLE CorsiProp (
   PRIMARY KEY (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp)
 );
 
+-- Course numbers are unique within an application, whatever the site: two workstations that number
+-- a course at the same time cannot both store it.
+CREATE UNIQUE INDEX CorsiPropNumero ON CorsiProp (NumDoma, GrupOpe, Operatore, Corso, Accorp);
+
 CREATE TABLE CorsiPropSpese (
   NumDoma             INTEGER      NOT NULL,
   GrupOpe             VARCHAR(1)   COLLATE NOCASE NOT NULL,

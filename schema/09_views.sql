@@ -138,12 +138,17 @@ SELECT a.NumDoma, a.GrupOpe, a.Operatore, COALESCE(o.Denominazione, r.Denominazi
   LEFT JOIN CorsiOper r ON r.GrupOpe = a.GrupOpe AND r.Operatore = a.Operatore;
 
 CREATE VIEW QryCorsi AS
-SELECT p.*, d.DesDest, s.DesScol, o.DesOra,
+SELECT p.*, d.DesDest, s.DesScol, o.DesOra, a.DesAsse, m.DesMisura, z.DesAzione, t.DesTipologia,
        p.GrupOpe AS "CorsiProp.GrupOpe", p.Operatore AS "CorsiProp.Operatore"
   FROM CorsiProp p
   LEFT JOIN Destin d ON d.CodDest = p.CodDest1
   LEFT JOIN Scolari s ON s.CodScol = p.CodScol
-  LEFT JOIN Orari o ON o.CodOra = p.CodOra;
+  LEFT JOIN Orari o ON o.CodOra = p.CodOra
+  LEFT JOIN Asse a ON a.CodAsse = p.CodAsse
+  LEFT JOIN Misura m ON m.CodAsse = p.CodAsse AND m.CodMisura = p.CodMisura
+  LEFT JOIN Azione z ON z.CodAsse = p.CodAsse AND z.CodMisura = p.CodMisura AND z.CodAzione = p.CodAzione
+  LEFT JOIN AzioneTipologia t ON t.CodAsse = p.CodAsse AND t.CodMisura = p.CodMisura
+       AND t.CodAzione = p.CodAzione AND t.CodTipologia = p.CodTipologia;
 
 CREATE VIEW QryCorsiPropSpese AS
 SELECT s.*,

@@ -114,8 +114,9 @@ CourseValues Corsi::Valori() const {
   v.OptPartner = OptPartner_->checkedId();
   v.OptDelega = OptDelega_->checkedId();
   v.chkSel = chkSel_->isChecked() ? 1 : 0;
-  v.txtDelegaDescrizione = txtDelegaDescrizione_->toPlainText();
-  v.txtDelegaMotivazioni = txtDelegaMotivazioni_->toPlainText();
+  // The texts are stored with CR LF between lines, as the program always kept them.
+  v.txtDelegaDescrizione = txtDelegaDescrizione_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  v.txtDelegaMotivazioni = txtDelegaMotivazioni_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return v;
 }
 

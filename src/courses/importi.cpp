@@ -25,6 +25,15 @@ double ImportoOZero(const QString& testo) {
 
 double InteroOZero(const QString& testo) { return txt::roundHalfEven(ImportoOZero(testo)); }
 
+bool LeggiIntero(const QString& testo, qint32& valore) {
+  double v = 0;
+  if (!LeggiImporto(testo, v)) return false;
+  v = txt::roundHalfEven(v);
+  if (!(v >= -2147483648.0 && v <= 2147483647.0)) return false;
+  valore = static_cast<qint32>(v);
+  return true;
+}
+
 double NumeroIniziale(const QString& testo) {
   qsizetype i = 0;
   while (i < testo.size() && Spazio(testo[i])) ++i;

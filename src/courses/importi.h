@@ -12,6 +12,9 @@ double ImportoOZero(const QString& testo);
 // The guarded whole-number reading: the amount reading rounded to a whole number, a half going to
 // the even neighbour (12,5 gives 12, 13,5 gives 14); a text that is no number counts as 0.
 double InteroOZero(const QString& testo);
+// The whole-number reading of a value to store: the amount reading rounded to a whole number, a half
+// going to the even neighbour. False when the text is no number or the result is beyond 32 bits.
+bool LeggiIntero(const QString& testo, qint32& valore);
 // The leading-number reading: the number at the start of the text, with a point as decimal
 // separator, up to the first character that cannot continue it ("55,5" gives 55); 0 when the text
 // does not start with a number.

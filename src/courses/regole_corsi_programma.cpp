@@ -1,8 +1,8 @@
 #include "courses/regole_corsi_programma.h"
 
+#include "courses/caricamento_corso.h"
 #include "courses/operazioni_corsi.h"
 #include "platform/ui/interaction.h"
-#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 
 namespace {
@@ -21,12 +21,7 @@ void Riapri(db::Recordset& rs) {
 
 }  // namespace
 
-void RegoleCorsiProgramma::AggControl(OperazioniCorsi& finestra) {
-  const db::Recordset& rs = DE.rs(u"QryCorsi");
-  const QString corso = rs.text(u"Corso"), accorp = rs.text(u"Accorp");
-  ImpostaCorsoCorrente(corso, accorp);
-  finestra.ImpostaCorsoMostrato(corso, accorp);
-}
+void RegoleCorsiProgramma::AggControl(OperazioniCorsi& finestra) { ::AggControl(finestra); }
 
 bool RegoleCorsiProgramma::SalvaCorso(OperazioniCorsi&) {
   NonDisponibile();

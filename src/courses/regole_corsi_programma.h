@@ -1,7 +1,7 @@
 #pragma once
-// The course rules the program gives the course window. Binding the side grids is built; a stored
-// course shows its key only, and the commands that check, store, move, delete, duplicate or print
-// a course say that the function is not available yet.
+// The course rules the program gives the course window. Loading a course and binding the side
+// grids are built; the commands that check, store, move, delete, duplicate or print a course say
+// that the function is not available yet.
 #include "courses/regole_corsi.h"
 
 class RegoleCorsiProgramma : public RegoleCorsi {

@@ -4,6 +4,10 @@
 
 QString CodiceVoce(const QString& voce) { return EstraiParte(voce, QStringLiteral(" "), 0); }
 
+QString RispostaOpzione(int scelta) {
+  return scelta == 0 ? QStringLiteral("S") : scelta == 1 ? QStringLiteral("N") : QStringLiteral("");
+}
+
 int ContaDestinatari(const CourseValues& valori) {
   int n = 0;
   for (const QString& testo : valori.cmbDest)

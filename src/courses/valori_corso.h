@@ -68,6 +68,8 @@ struct CourseValues {
 
 // The code of a list entry: its text up to the first blank, trimmed; "" for the blank entry.
 QString CodiceVoce(const QString& voce);
+// An option pair as stored: "S" for "Si" (0), "N" for "No" (1), "" when neither is chosen.
+QString RispostaOpzione(int scelta);
 // The recipients lists whose text is not empty.
 int ContaDestinatari(const CourseValues& valori);
 

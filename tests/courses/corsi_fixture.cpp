@@ -17,11 +17,21 @@ QString Descrizione(const QString& sql, const QVariantList& p) {
   return NonNull_Str(CorsiDB.scalar(sql, p));
 }
 
+// The estimate of the fixture's courses as the window shows it.
+const struct {
+  Campo campo;
+  const char* testo;
+} kSpeseCorso[] = {{Campo::Param202, "1.000,00"}, {Campo::Param221, "100,00"}, {Campo::NumOre221, "400"},
+                   {Campo::Param75, "30,00"},     {Campo::NumOre75, "100"},    {Campo::P70, "10"},
+                   {Campo::P71, "60"},            {Campo::P72, "10"},          {Campo::P73, "10"},
+                   {Campo::P74, "10"}};
+
 void AzzeraContesto() {
   gNumDoma = 0;
   gGrOpe.clear();
   gOper = QStringLiteral("0");
   gDomandaStampata = false;
+  gProv.clear();
   gFiltroOpe = db::Filter::none();
   gSedeInteressata.clear();
   gDesSede.clear();
@@ -84,14 +94,7 @@ void RegoleFinte::AggControl(OperazioniCorsi& f) {
   f.ImpostaSpesa(Campo::TotIter, rs.text(u"TotOreIter"));
   f.SelezionaVoce(Lista::Durata, rs.text(u"DurataTotIter"));
   f.AzzeraSpese();
-  const struct {
-    Campo campo;
-    const char* testo;
-  } spese[] = {{Campo::Param202, "1.000,00"}, {Campo::Param221, "100,00"}, {Campo::NumOre221, "400"},
-               {Campo::Param75, "30,00"},     {Campo::NumOre75, "100"},    {Campo::P70, "10"},
-               {Campo::P71, "60"},            {Campo::P72, "10"},          {Campo::P73, "10"},
-               {Campo::P74, "10"}};
-  for (const auto& s : spese) f.ImpostaSpesa(s.campo, QString::fromLatin1(s.testo));
+  for (const auto& s : kSpeseCorso) f.ImpostaSpesa(s.campo, QString::fromLatin1(s.testo));
   f.ImpostaOpzione(Opzione::Partner, 1, rs.text(u"Partner") == "N");
   f.ImpostaOpzione(Opzione::Delega, 1, rs.text(u"Delega") == "N");
   f.IniSpese();
@@ -102,6 +105,133 @@ void RegoleFinte::CollegaGriglie(OperazioniCorsi& f) {
   ++collega;
   f.CollegaGriglia(Griglia::Partner);
   f.CollegaGriglia(Griglia::SottoVoci);
+}
+
+namespace {
+
+QString& Lista_(CourseValues& v, Lista lista, int elemento) {
+  switch (lista) {
+    case Lista::CompoResp: return v.cmbCompoResp;
+    case Lista::Asse: return v.cmbAsse;
+    case Lista::Misura: return v.cmbMisura;
+    case Lista::Azione: return v.cmbAzione;
+    case Lista::Tipologia: return v.CmbTipologia;
+    case Lista::Dest: return v.cmbDest[elemento];
+    case Lista::Scol: return v.cmbScol;
+    case Lista::Ora: return v.cmbOra;
+    case Lista::Durata: return v.cmbDurata;
+    case Lista::AmbitoTerr: return v.cmbAmbitoTerr;
+    case Lista::SettProd: return v.cmbSettProd;
+    case Lista::FigProf: return v.cmbFigProf;
+  }
+  return v.cmbAsse;
+}
+
+const char* kListe[] = {"CompoResp", "Asse", "Misura", "Azione", "Tipologia", "Dest", "Scol", "Ora",
+                        "Durata",    "AmbitoTerr", "SettProd", "FigProf"};
+
+}  // namespace
+
+CourseValues FinestraProva::Valori() const {
+  CourseValues v = valori;
+  v.spese.ImpostaDurata(v.cmbDurata);
+  return v;
+}
+
+void FinestraProva::ImpostaCorsoMostrato(const QString& corso, const QString& accorp) {
+  valori.lblCorso = corso;
+  valori.lblAccorp = accorp;
+  registro << "Corso " + corso + " " + accorp;
+}
+
+void FinestraProva::SelezionaVoce(Lista lista, const QString& testo, int elemento) {
+  Lista_(valori, lista, elemento) = testo;
+  if (lista == Lista::Tipologia) valori.codTipologia = testo.isEmpty() ? std::nullopt : std::optional<int>(10);
+  registro << QString("Voce %1 %2").arg(kListe[int(lista)], testo);
+}
+
+void FinestraProva::SelezionaIndice(Lista lista, int indice, int elemento) {
+  if (indice == 0) Lista_(valori, lista, elemento).clear();
+  registro << QString("Indice %1 %2").arg(kListe[int(lista)]).arg(indice);
+}
+
+void FinestraProva::ImpostaTesto(Testo testo, const QString& valore) {
+  QString* campi[] = {&valori.txtQuali, &valori.lblQuali, &valori.txtNumAll, &valori.txtNumCFU,
+                      &valori.txtDelegaDescrizione, &valori.txtDelegaMotivazioni};
+  *campi[int(testo)] = valore;
+}
+
+void FinestraProva::ImpostaSpesa(Campo campo, const QString& valore) {
+  valori.spese.Imposta(campo, 0, valore);
+  registro << QString("Spesa %1 %2").arg(NomeControllo(campo), valore);
+}
+
+void FinestraProva::ImpostaSpunta(Spunta spunta, int valore) {
+  int* spunte[] = {&valori.chkPO_1, &valori.chkCO_1, &valori.chkM1, &valori.chkM2,
+                   &valori.chkM3,   &valori.chkTORVISNonPres, &valori.chkSel};
+  *spunte[int(spunta)] = valore;
+}
+
+void FinestraProva::ImpostaRisposta(const QString& tag, int valore) {
+  for (RispostaChk& r : valori.questionario)
+    if (r.tag == tag) r.valore = valore;
+  registro << QString("Risposta %1 %2").arg(tag).arg(valore);
+}
+
+void FinestraProva::ImpostaOpzione(Opzione opzione, int indice, bool valore) {
+  int& scelta = opzione == Opzione::Partner ? valori.OptPartner : valori.OptDelega;
+  if (valore) scelta = indice;
+  else if (scelta == indice) scelta = -1;
+}
+
+void FinestraProva::AzzeraSpese() {
+  valori.spese.AzzeraSpese();
+  registro << "AzzeraSpese";
+}
+
+void FinestraProva::ArrotondaSpese() {
+  valori.spese.ImpostaDurata(valori.cmbDurata);
+  valori.spese.ArrotondaSpese();
+  registro << "ArrotondaSpese";
+}
+
+CourseValues CorsoValido() {
+  CourseValues v;
+  v.lblCompo = "2";
+  v.lblCorso = "0001";
+  v.lblAccorp = "0";
+  v.lblQuali = v.txtQuali = "CORSO 0001";
+  v.cmbAsse = "1  ASSE UNO";
+  v.cmbMisura = "1  ATTIVITA' UNO";
+  v.cmbAzione = "1  AZIONE UNO";
+  v.CmbTipologia = "ALTA FORMAZIONE";
+  v.codTipologia = 10;
+  v.cmbDest = {"1  OCCUPATI"};
+  v.cmbScol = "1  DIPLOMA";
+  v.cmbOra = "1  DIURNO";
+  v.txtNumAll = "10";
+  v.txtNumCFU = "60";
+  v.cmbDurata = "1";
+  v.spese.ImpostaDurata("1");
+  v.spese.AzzeraSpese();
+  for (const auto& s : kSpeseCorso) v.spese.Imposta(s.campo, 0, s.testo);
+  v.OptPartner = 1;
+  v.OptDelega = 1;
+  return v;
+}
+
+StatoCorsi StatoCorsoMemorizzato() {
+  StatoCorsi s;
+  s.CorsoSalvato = true;
+  s.CodTipologiaScelta = "10";
+  s.azione = {"1", "1", "1", true};
+  return s;
+}
+
+void SpeseCoerenti(FixtureDb& fx, int numDoma, int sede, const QString& corso) {
+  fx.esegui("UPDATE CorsiPropSpese SET Param70 = 4400, Param71 = 26400, Param72 = 4400, Param73 = 4400, "
+            "Param74 = 4400 WHERE NumDoma = ? AND SedeInteressata = ? AND Corso = ?",
+            {numDoma, sede, corso});
 }
 
 void CorsiFixture::SetUp() {
@@ -150,6 +280,18 @@ void CorsiFixture::attiva(QWidget& f) {
   f.show();
   QApplication::setActiveWindow(&f);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+QString CorsiFixture::righeCorsi(const QString& condizione, const QVariantList& parametri) {
+  QStringList r;
+  for (const char* tabella : {"CorsiProp", "CorsiPropSpese"}) {
+    db::Recordset rs(&CorsiDB);
+    rs.open(QString("SELECT * FROM %1 WHERE %2 ORDER BY Corso, Accorp").arg(tabella, condizione), parametri);
+    for (; !rs.eof(); rs.moveNext())
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.field(i).name != "Guid") r << rs.field(i).name + "=" + rs.value(i).toString();
+  }
+  return r.join(' ');
 }
 
 QVariant CorsiFixture::valore(const QString& sql, const QVariantList& parametri) { return CorsiDB.scalar(sql, parametri); }

@@ -45,6 +45,57 @@ struct RegoleFinte : RegoleCorsi {
   void Duplica(OperazioniCorsi&) override {}
 };
 
+// The course window as the course rules see it, without widgets: what it shows is a CourseValues
+// the test sets, writing a control sets its field (no cascade, no check that a list has the entry),
+// the estimate recomputes as the window's does, and every operation is written to `registro`
+// ("Voce Asse 1  ASSE UNO", "Fuoco txtNumAll", "Scheda 1", "Avanzamento 26" ...).
+struct FinestraProva : OperazioniCorsi {
+  CourseValues valori;
+  StatoCorsi stato;
+  QStringList registro;
+
+  CourseValues Valori() const override;
+  StatoCorsi& Stato() override { return stato; }
+  void ImpostaCorsoMostrato(const QString& corso, const QString& accorp) override;
+  void SelezionaVoce(Lista lista, const QString& testo, int elemento = 0) override;
+  void SelezionaIndice(Lista lista, int indice, int elemento = 0) override;
+  void ImpostaTesto(Testo testo, const QString& valore) override;
+  void ImpostaSpesa(Campo campo, const QString& valore) override;
+  void ImpostaSpunta(Spunta spunta, int valore) override;
+  void ImpostaRisposta(const QString& tag, int valore) override;
+  void ImpostaOpzione(Opzione opzione, int indice, bool valore) override;
+  void AbilitaCompoResp(bool abilita) override { registro << QString("CompoResp %1").arg(abilita); }
+  void CollegaGriglia(Griglia griglia, bool) override { registro << QString("Griglia %1").arg(int(griglia)); }
+  void AbilitaControlli(bool) override {}
+  void PulisciCampi() override {}
+  void PulsantiNessunCorso() override {}
+  void PulsantiCorso() override {}
+  void PulsantiInserimento() override {}
+  void PulsantiPrimoCorso() override {}
+  void PulsantiUltimoCorso() override {}
+  void PulsantiCorsoIntermedio() override {}
+  void PulsantiNavigazioneOff() override {}
+  void AggiornaNavigazione(const QString&) override {}
+  void BloccaComboAzione() override { registro << "BloccaComboAzione"; }
+  void AzzeraSpese() override;
+  void IniSpese() override { registro << "IniSpese"; }
+  void ArrotondaSpese() override;
+  void MostraAvanzamento(int valore) override { registro << QString("Avanzamento %1").arg(valore); }
+  void NascondiAvanzamento() override { registro << "NascondiAvanzamento"; }
+  void SelezionaScheda(int scheda) override { registro << QString("Scheda %1").arg(scheda); }
+  void Fuoco(const QString& controllo) override { registro << "Fuoco " + controllo; }
+  void PremiInserisci() override {}
+  void PremiSalva() override {}
+  void Chiudi() override {}
+};
+
+// Course 0001 of the fixture at component 2 as the window shows it once loaded: a stored course
+// that passes every check, its estimate consistent (44.000,00 split 10/60/10/10/10).
+CourseValues CorsoValido();
+StatoCorsi StatoCorsoMemorizzato();
+// Makes the fixture's cost row of a course consistent with its shown estimate.
+void SpeseCoerenti(FixtureDb& fx, int numDoma, int sede, const QString& corso);
+
 class CorsiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -67,6 +118,9 @@ class CorsiFixture : public ::testing::Test {
   // Shows the window and makes it the active one, as the modal show does.
   static void attiva(QWidget& f);
   QVariant valore(const QString& sql, const QVariantList& parametri = {});
+  // Every column of the CorsiProp and CorsiPropSpese rows that meet the condition, but the cost
+  // rows' Guid, as one text for before/after comparisons.
+  QString righeCorsi(const QString& condizione = "1", const QVariantList& parametri = {});
 
   template <typename T = QWidget>
   static T* w(QWidget& f, const QString& nome) {

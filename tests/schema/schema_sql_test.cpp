@@ -101,7 +101,7 @@ TEST(SchemaFiles, EveryFileIsEmbedded) {
   }
   const QStringList istruzioni = IstruzioniSchema();
   EXPECT_EQ(istruzioni.size(), tutto.count(QRegularExpression(QStringLiteral(";\\s*(\\n|$)"))));
-  EXPECT_EQ(istruzioni.filter(QRegularExpression(QStringLiteral("^CREATE (TABLE|VIEW) "))).size(), istruzioni.size());
+  EXPECT_EQ(istruzioni.filter(QRegularExpression(QStringLiteral("^CREATE (TABLE|VIEW|UNIQUE INDEX) "))).size(), istruzioni.size());
 }
 
 TEST_F(SqlSchema, TablesWithoutCommandDoNotExist) {
