@@ -10,8 +10,8 @@
 
 QString DataStampa() { return txt::formatDate(QDate::currentDate()); }
 
-void CompilaIntestazione(PassiPagina& passi, SessioneStampa& sessione, const QString& tipoStampa,
-                         const QString& nDoma, bool tipoInGrassetto) {
+void CompilaTestata(PassiPagina& passi, SessioneStampa& sessione, const QString& tipoStampa,
+                    const QString& nDoma, bool tipoInGrassetto) {
   passi.passo([&] { sessione.SostituisciSegnaposto(nDoma, QStringLiteral("<NumDoma>"), false); });
   passi.passo([&] { sessione.SostituisciSegnaposto(DataStampa(), QStringLiteral("<Data>"), false); });
   passi.passo([&] { sessione.SostituisciSegnaposto(tipoStampa, QStringLiteral("<NomStampa>"), tipoInGrassetto); });

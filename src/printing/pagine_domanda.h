@@ -12,8 +12,8 @@ QString DataStampa();
 
 // The heading, one step each and in this order: "<NumDoma>" the application number text, "<Data>"
 // today, "<NomStampa>" the print type, bold when asked (every page but the ATS page).
-void CompilaIntestazione(PassiPagina& passi, SessioneStampa& sessione, const QString& tipoStampa,
-                         const QString& nDoma, bool tipoInGrassetto);
+void CompilaTestata(PassiPagina& passi, SessioneStampa& sessione, const QString& tipoStampa,
+                    const QString& nDoma, bool tipoInGrassetto);
 
 // The value as text. A Null is error 94: the step that needed it is skipped, so its placeholder
 // stays on the page as the template has it.

@@ -1,7 +1,9 @@
 #include "printing/stampa_ats.h"
 
-#include "platform/db/error.h"
+#include <optional>
+
 #include "printing/errori_stampa.h"
+#include "printing/operazioni_zentor.h"
 #include "printing/pagine_domanda.h"
 #include "printing/passi_pagina.h"
 #include "printing/sessione_stampa.h"
@@ -35,7 +37,7 @@ void StampaATS(SessioneStampa& s, const QString& tipoStampa, const QString& nDom
   db::Recordset& membri = DE.rs(u"QryATSAtt");
   PassiPagina p(s, RegolaATS(s, membri));
   if (!p.apri(QStringLiteral("_VESTRAMIL04.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, false);
+  CompilaTestata(p, s, tipoStampa, nDoma, false);
   p.passo([&] {
     membri.close();
     membri.setFilter(db::eq(QStringLiteral("NumDoma"), gNumDoma));
@@ -43,30 +45,29 @@ void StampaATS(SessioneStampa& s, const QString& tipoStampa, const QString& nDom
     membri.setSort(kOrdineMembri);
     if (membri.recordCount() > 0) membri.moveFirst();  // sorting keeps the row it stood on
   });
-  p.passo([&] { s.documento().goToBookmark(QStringLiteral("SezATS")); });
+  std::optional<CelleDaSegnalibro> celle;
+  p.passo([&] { celle.emplace(s.documento(), QStringLiteral("SezATS")); });
+  // Each cell in turn, the first where the bookmark stands; past the table's end a row is added.
+  // Without the bookmark (its box shown) there is no table to type in.
   auto cella = [&](const std::function<void(doc::PageDocument&)>& scrivi) {
-    p.passo([&] { scrivi(s.documento()); });
+    p.passo([&] {
+      if (celle) scrivi(celle->prossima());
+    });
   };
-  auto prossimaCella = [&] { cella([](doc::PageDocument& d) { d.moveToNextCell(); }); };
   // Bounded by the rows read, so a move that keeps failing cannot loop.
   const int righe = membri.isOpen() ? membri.recordCount() : 0;
   for (int riga = 1; riga <= righe && !p.finita(); ++riga) {
     cella([&](doc::PageDocument& d) {
       d.typeText(ValoreTesto(membri.value(u"GrupOpe")) + QStringLiteral(" - ") + ValoreTesto(membri.value(u"Operatore")));
     });
-    prossimaCella();
     cella([&](doc::PageDocument& d) { d.typeText(ValoreTesto(membri.value(u"Denominazione"))); });
-    prossimaCella();
     cella([&](doc::PageDocument& d) { d.typeMark(membri.value(u"Capofila").toBool()); });
-    prossimaCella();
     cella([&](doc::PageDocument& d) { d.typeMark(ComponenteIndicata(membri.value(u"Componente"))); });
-    prossimaCella();
     cella([&](doc::PageDocument& d) {
       const QVariant componente = membri.value(u"Componente");
       d.typeText(ComponenteIndicata(componente) ? ValoreTesto(componente) : QString());
     });
     p.passo([&] { membri.moveNext(); });
-    if (riga < righe) prossimaCella();
   }
   p.passo([&] {
     membri.close();

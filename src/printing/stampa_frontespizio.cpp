@@ -43,7 +43,7 @@ void StampaFrontespizio(SessioneStampa& s, const QString& tipoStampa, const QStr
   regola.passoSaltato << kErrFileNonTrovato;
   PassiPagina p(s, regola);
   if (!p.apri(QStringLiteral("_VESTRAMIL01.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, true);
+  CompilaTestata(p, s, tipoStampa, nDoma, true);
   for (const CasellaTipologia& c : kCaselleTipologia)
     p.passo([&] {
       s.CompilaCk(QLatin1String(c.casella), ContaCorsiTipologia(QLatin1String(c.tipologia), c.durata) > 0);
@@ -54,7 +54,7 @@ void StampaFrontespizio(SessioneStampa& s, const QString& tipoStampa, const QStr
 void StampaRiepilogo(SessioneStampa& s, const QString& tipoStampa, const QString& nDoma) {
   PassiPagina p(s, RegolaCompilazione());
   if (!p.apri(QStringLiteral("_VESTRAMIL02.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, true);
+  CompilaTestata(p, s, tipoStampa, nDoma, true);
   db::Recordset& rs = DE.rs(u"Installazione");
   p.passo([&] {
     rs.close();

@@ -102,7 +102,7 @@ void CompilaCostiCorso(PassiPagina& p, SessioneStampa& s, const QString& corso) 
 void StampaSchedaCorso(SessioneStampa& s, const QString& tipoStampa, const QString& nDoma) {
   PassiPagina p(s, RegolaCompilazione());
   if (!p.apri(QStringLiteral("_VESTRAMIL06.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, true);
+  CompilaTestata(p, s, tipoStampa, nDoma, true);
 
   const db::Recordset& rs = DE.rs(u"QryCorsi");
   auto compila = [&](const CampoCorso& c) {

@@ -40,7 +40,7 @@ void StampaSede(SessioneStampa& s, const QString& tipoStampa, const QString& nDo
                 qint64 sede) {
   PassiPagina p(s, RegolaCompilazione());
   if (!p.apri(QStringLiteral("_VESTRAMIL05.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, true);
+  CompilaTestata(p, s, tipoStampa, nDoma, true);
 
   const bool componente = tipoSede == kSedeComponente;
   db::Recordset& rs = DE.rs(componente ? u"QryCompo" : u"QryStSediOcc");

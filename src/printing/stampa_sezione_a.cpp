@@ -84,7 +84,7 @@ void StampaSezioneA(SessioneStampa& s, const QString& tipoStampa, const QString&
   regola.ripetiInDebug = true;
   PassiPagina p(s, regola);
   if (!p.apri(QStringLiteral("_VESTRAMIL03.doc"))) return;
-  CompilaIntestazione(p, s, tipoStampa, nDoma, true);
+  CompilaTestata(p, s, tipoStampa, nDoma, true);
 
   db::Recordset& domanda = DE.rs(u"Installazione");
   db::Recordset& sede = DE.rs(u"QrySedLeg");
