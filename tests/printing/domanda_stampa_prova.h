@@ -7,9 +7,6 @@
 // year; 12.5 x 100 hours, 30 x 20 hours) at component 2, course 0003 (typology 20, 3 years, no cost
 // row) at the occasional site 1000 for component 1. Application 2 of the same operator has section
 // A data of its own, one member and a course 0001 (typology 10, 3 years) at component 2.
-#include <QDir>
-#include <QFile>
-
 #include "platform/db/recordset.h"
 #include "printing/pagine_domanda.h"
 #include "shared/contesto.h"
@@ -23,12 +20,7 @@ class DomandaStampaProva : public StampaProva {
  protected:
   void SetUp() override {
     StampaProva::SetUp();
-    const QDir modelli(QStringLiteral(VESTRAMIL_RISORSE "/modelli"));
-    for (const QString& nome : modelli.entryList({QStringLiteral("_VESTRAMIL0*.html")})) {
-      QFile f(modelli.filePath(nome));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      home.write(nome, f.readAll());
-    }
+    ASSERT_NO_FATAL_FAILURE(copiaModelli(QStringLiteral("_VESTRAMIL0*.html")));
     gPathDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
     fx = std::make_unique<FixtureDb>(gPathDB);
     Domande();
