@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "operator/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -80,7 +81,7 @@ void Main::cmdConfi_Click() {
 
 void Main::cmdOpe_Click() {
   ui::service().setWaitCursor(true);
-  MostraNonDisponibile(QStringLiteral("Operator"));
+  MostraOperator(this);
 }
 
 void Main::cmdRiepDoma_Click() {
