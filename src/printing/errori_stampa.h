@@ -3,6 +3,7 @@
 // than one print step shows.
 #include <QString>
 
+#include "platform/db/error.h"
 #include "platform/runtime_error.h"
 
 inline constexpr int kErrOverflow = plat::errorNumber(plat::ErrorKind::Overflow);
@@ -12,6 +13,8 @@ inline constexpr int kErrOggettoNonImpostato = plat::errorNumber(plat::ErrorKind
 inline constexpr int kErrUsoNull = plat::errorNumber(plat::ErrorKind::InvalidUseOfNull);
 inline constexpr int kErrServerNonDisponibile = plat::errorNumber(plat::ErrorKind::ServerUnavailable);
 inline constexpr int kErrStampante = plat::errorNumber(plat::ErrorKind::PrinterError);
+// A recordset without a usable connection.
+inline constexpr int kErrConnessioneRecordset = db::kErrConnection;
 
 // The standard text of an error number (the run-time table's); the error's own description for a
 // number the table does not hold.

@@ -21,12 +21,7 @@ class PagineZentor : public test::StampaProva {
  protected:
   void SetUp() override {
     StampaProva::SetUp();
-    const QDir modelli(QStringLiteral(VESTRAMIL_RISORSE "/modelli"));
-    for (const QString& nome : modelli.entryList({"_p*Zentor.html"})) {
-      QFile f(modelli.filePath(nome));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      home.write(nome, f.readAll());
-    }
+    ASSERT_NO_FATAL_FAILURE(copiaModelli("_p*Zentor.html"));
     {
       test::FixtureDb& fx = db();
       fx.decodifiche().registro().domanda(4711).domanda(4712, 2).corso(4711, 2, "0001").corso(4711, 1, "0002");

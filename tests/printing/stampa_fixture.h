@@ -3,6 +3,7 @@
 // and a print session whose pages reach a recording sink.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 #include <vector>
@@ -26,11 +27,22 @@ inline const char* kModelloProva =
 class StampaProva : public InstallazioneTest {
  protected:
   void SetUp() override {
-    QFile continuazione(QStringLiteral(VESTRAMIL_RISORSE "/modelli/_pVuotoZentor.html"));
-    ASSERT_TRUE(continuazione.open(QIODevice::ReadOnly));
-    home.write("_pVuotoZentor.html", continuazione.readAll());
+    ASSERT_NO_FATAL_FAILURE(copiaModelli("_pVuotoZentor.html"));
     home.write("_prova.html", kModelloProva);
   }
+
+  // The program's templates whose names match the pattern, into the program folder.
+  void copiaModelli(const QString& schema) {
+    const QDir modelli(QStringLiteral(VESTRAMIL_RISORSE "/modelli"));
+    const QStringList nomi = modelli.entryList({schema});
+    ASSERT_FALSE(nomi.isEmpty()) << schema.toStdString();
+    for (const QString& nome : nomi) {
+      QFile f(modelli.filePath(nome));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      home.write(nome, f.readAll());
+    }
+  }
+
   UsciteStampa uscite() {
     return {&stampante, stampante.fileSinks(), [this](int ms) { pause.push_back(ms); }};
   }

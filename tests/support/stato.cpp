@@ -58,6 +58,10 @@ void AzzeraShared() {
   gComponenteATS.clear();
   gCompoResp.clear();
   gCompoRespScelto = false;
+  gSedeVai.clear();
+  gSedeVaiOcc = false;
+  gSchedaHandi.clear();
+  gSchedaHandiScelta.clear();
   gSedeInteressata.clear();
   gDesSede.clear();
   gFiltroSede = db::Filter::none();
