@@ -12,6 +12,7 @@
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/aiuto.h"
@@ -90,7 +91,7 @@ void FrmSedeLeg::Costruisci() {
   lblComponente_ = Pannello(QStringLiteral("lblComponente"), sede, 60);
   g->addWidget(Etichetta(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), sede), 0, 0, 1, 3);
   g->addWidget(lblComponente_, 0, 3);
-  txtDenominazione_ = Crea<QPlainTextEdit>(QStringLiteral("txtDenominazione"), sede);
+  txtDenominazione_ = ui::named<QPlainTextEdit>(sede, QStringLiteral("txtDenominazione"));
   txtDenominazione_->setFixedHeight(44);
   txtDenominazione_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->addWidget(Etichetta(QStringLiteral("Denominazione"), sede), 1, 0);

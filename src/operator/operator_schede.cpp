@@ -13,6 +13,7 @@
 #include "controls/velbox/velbox.h"
 #include "operator/operator.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/elementi_finestra.h"
 
@@ -36,7 +37,7 @@ QLineEdit* CasellaData(const QString& nome, QWidget* parent, int lunghezza) {
 
 // A validating box: single line, left-aligned, letters turned to upper case.
 Velbox* Validante(const QString& nome, QWidget* parent, int lunghezza) {
-  auto* b = Crea<Velbox>(nome, parent);
+  auto* b = ui::named<Velbox>(parent, nome);
   b->setMaxLength(static_cast<qint16>(lunghezza));
   b->setTipoInserimento(velbox::Maiuscolo);
   b->setFixedHeight(27);
@@ -49,8 +50,8 @@ ui::LookupCombo* Lista(const QString& nome, QWidget* parent) {
   return c;
 }
 
-QGroupBox* Frame(const QString& titolo, QWidget* parent) {
-  auto* f = new QGroupBox(titolo, parent);
+QGroupBox* Frame(const QString& titolo, QWidget* parent, const QString& nome = QString()) {
+  auto* f = ui::named<QGroupBox>(parent, nome, titolo);
   f->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
   return f;
 }
@@ -96,7 +97,7 @@ void Operator::Costruisci() {
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(8, 8, 8, 6);
 
-  SSTab1_ = Crea<QTabWidget>(QStringLiteral("SSTab1"), this);
+  SSTab1_ = ui::named<QTabWidget>(this, QStringLiteral("SSTab1"));
   SSTab1_->addTab(SchedaA1A2(), QStringLiteral("Sezioni A.1 - A.2"));
   SSTab1_->addTab(SchedaA3A4(), QStringLiteral("Sezione A.3/A.4"));
   SSTab1_->addTab(SchedaPrecedente(), QStringLiteral("Dom. Precedente"));
@@ -108,7 +109,7 @@ void Operator::Costruisci() {
                              this);
   testoATS->setWordWrap(true);
   ats->addWidget(testoATS, 1);
-  chkATS_ = Crea<QCheckBox>(QStringLiteral("chkATS"), this);
+  chkATS_ = ui::named<QCheckBox>(this, QStringLiteral("chkATS"));
   ats->addWidget(chkATS_);
   v->addLayout(ats);
   v->addWidget(BarraPulsanti());
@@ -131,8 +132,7 @@ QWidget* Operator::SchedaA1A2() {
   g->addLayout(codici, 0, 1);
   // The operator type, its caption and underline stay hidden: loaded and saved as they are.
   auto* tipo = Etichetta(QStringLiteral("Tipo Operatore"), a1, QStringLiteral("lblTipoOper"));
-  auto* linea = new QFrame(a1);
-  linea->setObjectName(QStringLiteral("linTipoOper"));
+  auto* linea = ui::named<QFrame>(a1, QStringLiteral("linTipoOper"));
   linea->setFrameShape(QFrame::HLine);
   cmbTOper_ = Lista(QStringLiteral("cmbTOper"), a1);
   g->addWidget(tipo, 1, 0);
@@ -154,8 +154,8 @@ QWidget* Operator::SchedaA1A2() {
   txtLegNome_ = Casella(QStringLiteral("txtLegNome"), a2, 35);
   h->addWidget(Etichetta(QStringLiteral("Cognome e nome"), a2), 0, 0);
   h->addWidget(txtLegNome_, 0, 1, 1, 4);
-  cmdComuNasc_ = Crea<QPushButton>(QStringLiteral("cmdComuNasc"), a2, QStringLiteral("Comune"));
-  cmdStatoEstero_ = Crea<QPushButton>(QStringLiteral("cmdStatoEstero"), a2, QStringLiteral("Stato Estero"));
+  cmdComuNasc_ = ui::named<QPushButton>(a2, QStringLiteral("cmdComuNasc"), QStringLiteral("Comune"));
+  cmdStatoEstero_ = ui::named<QPushButton>(a2, QStringLiteral("cmdStatoEstero"), QStringLiteral("Stato Estero"));
   txtcomleg_ = Casella(QStringLiteral("txtcomleg"), a2, 30);
   txtProvLeg_ = Casella(QStringLiteral("txtProvLeg"), a2, 2, Qt::AlignHCenter);
   txtProvLeg_->setFixedWidth(34);
@@ -235,8 +235,7 @@ QWidget* Operator::SchedaA3A4() {
   h->addWidget(cmbAEco_, 1, 1);
   h->setColumnStretch(1, 1);
 
-  auto* referente = Frame(QStringLiteral(" 1.5 Referente pari opportunità"), SSTab1_);
-  referente->setObjectName(QStringLiteral("frmReferente"));
+  auto* referente = Frame(QStringLiteral(" 1.5 Referente pari opportunità"), SSTab1_, QStringLiteral("frmReferente"));
   auto* r = new QGridLayout(referente);
   txtNominativoReferente_ = Validante(QStringLiteral("txtNominativoReferente"), referente, 30);
   txtCodFiscaleReferente_ = Validante(QStringLiteral("txtCodFiscaleReferente"), referente, 16);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 
 namespace {
@@ -12,13 +13,13 @@ QFont Carattere() { return QFont(QStringLiteral("Arial"), 9); }
 }  // namespace
 
 QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome) {
-  auto* l = Crea<QLabel>(nome, parent, testo);
+  auto* l = ui::named<QLabel>(parent, nome, testo);
   l->setFont(Carattere());
   return l;
 }
 
 QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineamento) {
-  auto* l = Crea<QLabel>(nome, parent);
+  auto* l = ui::named<QLabel>(parent, nome);
   l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   l->setAutoFillBackground(true);
   l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
@@ -36,7 +37,7 @@ ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent) {
 }
 
 QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento) {
-  auto* t = Crea<QLineEdit>(nome, parent);
+  auto* t = ui::named<QLineEdit>(parent, nome);
   t->setMaxLength(lunghezza);
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());

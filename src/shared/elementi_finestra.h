@@ -1,11 +1,10 @@
 #pragma once
-// Building blocks of the section windows: controls made with their names, in the windows' own font
-// (Arial 9), and a row of picture buttons.
+// Building blocks of the section windows: controls made with their names (ui::named), in the
+// windows' own font (Arial 9), and a row of picture buttons.
 #include <QSize>
 #include <QString>
 #include <Qt>
 #include <initializer_list>
-#include <utility>
 
 class QBoxLayout;
 class QLabel;
@@ -15,15 +14,6 @@ namespace ui {
 class LookupCombo;
 class PictureButton;
 }  // namespace ui
-
-// A widget named as in the window's design; the arguments after the parent go to its constructor
-// first (a label's or a frame's text).
-template <typename T, typename... A>
-T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
-  auto* w = new T(std::forward<A>(argomenti)..., parent);
-  w->setObjectName(nome);
-  return w;
-}
 
 QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome = QString());
 // A value shown on a sunken white panel.

@@ -12,6 +12,7 @@
 
 #include "controls/boxbase/twips.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/elementi_finestra.h"
 #include "sites/componen.h"
@@ -36,7 +37,7 @@ void Componen::Costruisci() {
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(8, 8, 8, 8);
   v->addWidget(Intestazione());
-  SSTab1_ = Crea<QTabWidget>(QStringLiteral("SSTab1"), this);
+  SSTab1_ = ui::named<QTabWidget>(this, QStringLiteral("SSTab1"));
   SSTab1_->addTab(SchedaSede(), QStringLiteral("Sez. B.1"));
   schedeDormienti_ = {SchedaDormiente(QStringLiteral("Scheda1"), QStringLiteral(" 2.2 Autocertificazione")),
                       SchedaDormiente(QStringLiteral("Scheda2"), QStringLiteral(" 2.3 Accreditamento")),
@@ -49,7 +50,7 @@ void Componen::Costruisci() {
 }
 
 QWidget* Componen::Intestazione() {
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame1"), this, QStringLiteral(" Operatore selezionato"));
+  auto* f = ui::named<QGroupBox>(this, QStringLiteral("Frame1"), QStringLiteral(" Operatore selezionato"));
   auto* h = new QHBoxLayout(f);
   h->setContentsMargins(8, 4, 8, 6);
   lblGrOpe_ = Pannello(QStringLiteral("lblGrOpe"), f, Qt::AlignHCenter, 34);
@@ -64,8 +65,7 @@ QWidget* Componen::Intestazione() {
 QWidget* Componen::SchedaSede() {
   auto* scheda = new QWidget(this);
   auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(QStringLiteral("Frame2"), scheda,
-                            QStringLiteral(" B.1 Dati anagrafici riferiti alla sede interessata "));
+  auto* f = ui::named<QGroupBox>(scheda, QStringLiteral("Frame2"), QStringLiteral(" B.1 Dati anagrafici riferiti alla sede interessata "));
   auto* g = new QGridLayout(f);
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(7);
@@ -74,7 +74,7 @@ QWidget* Componen::SchedaSede() {
   g->addWidget(Etichetta(QStringLiteral("Progressivo  anagrafico regionale della sede interessata"), f), 0, 0, 1, 4);
   g->addWidget(lblComponente_, 0, 4, 1, 2, Qt::AlignLeft);
 
-  txtDenominazione_ = Crea<QPlainTextEdit>(QStringLiteral("txtDenominazione"), f);
+  txtDenominazione_ = ui::named<QPlainTextEdit>(f, QStringLiteral("txtDenominazione"));
   txtDenominazione_->setFont(QFont(QStringLiteral("Arial"), 9));
   txtDenominazione_->setFixedHeight(42);
   txtDenominazione_->setTabChangesFocus(true);
@@ -82,19 +82,19 @@ QWidget* Componen::SchedaSede() {
   g->addWidget(txtDenominazione_, 1, 1, 1, 6);
 
   cmbTipoCompo_ = NuovaLista(QStringLiteral("cmbTipoCompo"), f);
-  lblSedeOcc_ = Crea<QLabel>(QStringLiteral("lblSedeOcc"), f, QStringLiteral("SEDE OCCASIONALE"));
+  lblSedeOcc_ = ui::named<QLabel>(f, QStringLiteral("lblSedeOcc"), QStringLiteral("SEDE OCCASIONALE"));
   lblSedeOcc_->setStyleSheet(QStringLiteral("QLabel { color: #800000; }"));
   lblSedeOcc_->hide();
   g->addWidget(Etichetta(QStringLiteral("Tipo di sede interessata"), f), 2, 0);
   g->addWidget(cmbTipoCompo_, 2, 1, 1, 4);
   g->addWidget(lblSedeOcc_, 2, 1, 1, 4);
 
-  cmdComu_ = Crea<QPushButton>(QStringLiteral("cmdComu"), f, QStringLiteral("Comune"));
+  cmdComu_ = ui::named<QPushButton>(f, QStringLiteral("cmdComu"), QStringLiteral("Comune"));
   cmdComu_->setFont(QFont(QStringLiteral("Arial"), 9));
   txtComDes_ = Casella(QStringLiteral("txtComDes"), f, 30);
   lblCodComune_ = Pannello(QStringLiteral("lblCodComune"), f, Qt::AlignLeft, 64);
   lblSigProv_ = Pannello(QStringLiteral("lblSigProv"), f, Qt::AlignHCenter, 34);
-  lblProv_ = Crea<QLabel>(QStringLiteral("lblProv"), f);
+  lblProv_ = ui::named<QLabel>(f, QStringLiteral("lblProv"));
   lblProv_->hide();
   g->addWidget(cmdComu_, 3, 0);
   g->addWidget(txtComDes_, 3, 1, 1, 2);
@@ -144,16 +144,16 @@ QWidget* Componen::SchedaSede() {
 
 // A tab nothing reaches: its page and its frame, ready for the tab's controls.
 QWidget* Componen::SchedaDormiente(const QString& nome, const QString& cornice) {
-  auto* scheda = Crea<QWidget>(nome, this);
+  auto* scheda = ui::named<QWidget>(this, nome);
   auto* v = new QVBoxLayout(scheda);
-  auto* f = Crea<QGroupBox>(nome + QStringLiteral("Frame"), scheda, cornice);
+  auto* f = ui::named<QGroupBox>(scheda, nome + QStringLiteral("Frame"), cornice);
   new QVBoxLayout(f);
   v->addWidget(f, 1);
   return scheda;
 }
 
 QWidget* Componen::BarraPulsanti() {
-  auto* barra = Crea<QFrame>(QStringLiteral("FrmPulsanti"), this);
+  auto* barra = ui::named<QFrame>(this, QStringLiteral("FrmPulsanti"));
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "controls/boxbase/twips.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "shared/form_helpers.h"
 
@@ -22,21 +23,18 @@ ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& d
   const int lista = larghezza - 255;
 
   ElencoModale e{};
-  e.Label1 = new QLabel(didascalia, finestra);
-  e.Label1->setObjectName(QStringLiteral("Label1"));
+  e.Label1 = ui::named<QLabel>(finestra, QStringLiteral("Label1"), didascalia);
   e.Label1->setFont(QFont(QStringLiteral("Tahoma"), 9, QFont::Bold));
   e.Label1->setGeometry(toPixels(QRect(120, 90, lista, 300)));
 
-  auto* ombra = new QFrame(finestra);
-  ombra->setObjectName(QStringLiteral("Shape1"));
+  auto* ombra = ui::named<QFrame>(finestra, QStringLiteral("Shape1"));
   ombra->setAutoFillBackground(true);
   QPalette grigio = ombra->palette();
   grigio.setColor(QPalette::Window, QColor(128, 128, 128));
   ombra->setPalette(grigio);
   ombra->setGeometry(toPixels(QRect(165, 465, lista, 3855)));
 
-  e.lista = new QListWidget(finestra);
-  e.lista->setObjectName(nomeLista);
+  e.lista = ui::named<QListWidget>(finestra, nomeLista);
   e.lista->setFont(carattere);
   e.lista->setGeometry(toPixels(QRect(120, 420, lista, 3810)));
 
