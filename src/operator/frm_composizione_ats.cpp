@@ -288,6 +288,8 @@ void MsgSedeNonIndicata() {
 }
 
 void MostraComposizioneATS(QWidget* parent) {
+  // Closed, the members' query reads the rows as they are now when the window binds it.
+  DE.rs(u"QryATSAtt").close();
   FrmComposizioneATS finestra(parent);
   finestra.Mostra();
 }

@@ -72,7 +72,8 @@ class FrmComposizioneATS : public QDialog {
   ui::PictureButton *cmdAiuto_, *cmdEsci_;
 };
 
-// The operator sheet's ATS button, once the lead member is there: the window modally.
+// The operator sheet's ATS button, once the lead member is there: the window modally, on the
+// members as they are now.
 void MostraComposizioneATS(QWidget* parent);
 
 // The site picker in its ATS mode for the member group / code: its answer, the component's code,

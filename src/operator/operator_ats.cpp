@@ -12,13 +12,6 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 
-namespace {
-
-// Closed, the members' query reads the rows as written when it opens next.
-void ChiudiQryATSAtt() { DE.rs(u"QryATSAtt").close(); }
-
-}  // namespace
-
 void Operator::chkATS_Click() {
   if (chkATS_->isChecked()) {
     CmdATS_->setEnabled(true);
@@ -47,7 +40,6 @@ void Operator::CmdATS_Click() {
   int capofila = 0;
   if (!TentaAggiornamento([&capofila] { capofila = ContaCapofila(CorsiDB, gNumDoma); })) return;
   if (capofila == 0 && !InserisciCapofila()) return;
-  ChiudiQryATSAtt();
   MostraComposizioneATS(this);
 }
 
@@ -60,6 +52,5 @@ bool Operator::InserisciCapofila() {
     scritta = TentaAggiornamento([&sede] {
       InserisciMembroATS(CorsiDB, {gNumDoma, gGrOpe, OperCorrente(), SedeDaRisposta(sede)}, true);
     });
-  ChiudiQryATSAtt();
   return scritta;
 }

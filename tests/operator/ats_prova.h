@@ -47,21 +47,20 @@ class ATSProva : public OperatoreProva {
     const QModelIndexList righe = griglia(f, nome)->selectionModel()->selectedRows();
     return righe.size() == 1 ? righe[0].row() : -1;
   }
-  // Clicks the grid's first row that begins with `inizio` (its cells joined by "|").
-  static void clicRiga(QWidget& f, const QString& nome, const QString& inizio, bool doppio = false) {
+  // Clicks the grid's row that reads `riga` (its cells joined by "|"), else the first that begins so.
+  static void clicRiga(QWidget& f, const QString& nome, const QString& riga, bool doppio = false) {
     const QStringList r = righe(f, nome);
-    for (int i = 0; i < r.size(); ++i) {
-      if (!r[i].startsWith(inizio)) continue;
-      QTableView* g = griglia(f, nome);
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-      g->scrollTo(g->model()->index(i, 0));
-      const QPoint punto = g->visualRect(g->model()->index(i, 0)).center();
-      // A double click is a click, then the second press.
-      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
-      if (doppio) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
-      return;
-    }
-    ADD_FAILURE() << "no row " << inizio.toStdString();
+    qsizetype i = r.indexOf(riga);
+    for (qsizetype j = 0; i < 0 && j < r.size(); ++j)
+      if (r[j].startsWith(riga)) i = j;
+    ASSERT_GE(i, 0) << "no row " << riga.toStdString();
+    QTableView* g = griglia(f, nome);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    g->scrollTo(g->model()->index(int(i), 0));
+    const QPoint punto = g->visualRect(g->model()->index(int(i), 0)).center();
+    // A double click is a click, then the second press.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+    if (doppio) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
   }
 
   // The register picker's answer: the company whose row begins with `riga` ("B|7|"), or Annulla.
