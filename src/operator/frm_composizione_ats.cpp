@@ -31,12 +31,6 @@ const QString kSelezionare = QStringLiteral("selezionare una componente.");
 // Grid columns read back by the commands.
 constexpr int kColGruppo = 1, kColOperatore = 2, kColComponente = 5;
 
-QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent) {
-  auto* b = Crea<QPushButton>(nome, parent, testo);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 FrmComposizioneATS::FrmComposizioneATS(QWidget* parent)

@@ -50,12 +50,6 @@ void PassoApertura(const std::function<void()>& passo) {
       gTitoloProgramma);
 }
 
-QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent) {
-  auto* b = Crea<QPushButton>(nome, parent, testo);
-  b->setAutoDefault(false);
-  return b;
-}
-
 // Every result but the VAT number, which Annulla leaves as it was.
 void AzzeraRisultati(const QString& operatore) {
   gGrupOpeAzienda.clear();

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "platform/db/recordset_model.h"
@@ -45,6 +46,12 @@ QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alig
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());
   return t;
+}
+
+QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent) {
+  auto* b = Crea<QPushButton>(nome, parent, testo);
+  b->setAutoDefault(false);
+  return b;
 }
 
 QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {

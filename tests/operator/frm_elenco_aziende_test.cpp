@@ -7,7 +7,9 @@
 #include "ats_prova.h"
 #include "controls/typing.h"
 #include "operator/frm_elenco_aziende.h"
+#include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
+#include "shared/globals.h"
 
 namespace {
 
@@ -201,6 +203,17 @@ TEST_F(FrmElencoAziendeTest, DormantModeRefusesGroupAAndCompaniesAlreadyPaired) 
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(risultati(), "C|10|ENTE TERZO|03|CFTERZO|10,5|");
+}
+
+TEST_F(FrmElencoAziendeTest, RegisterThatCannotBeOpenedOffersRetryAndCancelEndsTheProgram) {
+  CorsiDB.execute("DROP TABLE Operatori");
+  ui->setWaitCursor(true);
+  ui->expectMessage(ui::vbRetry, "Si è verificato un errore imprevisto,scegliere riprova per ritentare l'operazione.");
+  ui->expectMessage(ui::vbCancel, "Errore ");
+  EXPECT_THROW(FrmElencoAziende f, ui::ProgramEnd);
+  EXPECT_EQ(messaggi().back().title, gTitoloProgramma);
+  EXPECT_EQ(messaggi().back().flags, ui::vbRetryCancel | ui::vbExclamation);
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
 }  // namespace
