@@ -14,6 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "shared/aiuto.h"
+#include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 #include "shared/pacchetto_testo.h"
@@ -77,11 +78,10 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
     txtA1_->clear();
   });
 
-  auto* cmdIns = ui::named<QPushButton>(this, QStringLiteral("CmdIns"), QStringLiteral("Inserisci"));
-  auto* cmdCanc = ui::named<QPushButton>(this, QStringLiteral("CmdCanc"), QStringLiteral("Cancella"));
-  auto* cmdOk = ui::named<QPushButton>(this, QStringLiteral("CmdOk"), QStringLiteral("Conferma"));
-  auto* cmdEsci = ui::named<QPushButton>(this, QStringLiteral("CmdEsci"), QStringLiteral("Annulla"));
-  for (QPushButton* b : {cmdIns, cmdCanc, cmdOk, cmdEsci}) b->setAutoDefault(false);
+  auto* cmdIns = Pulsante(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"), this);
+  auto* cmdCanc = Pulsante(QStringLiteral("CmdCanc"), QStringLiteral("Cancella"), this);
+  auto* cmdOk = Pulsante(QStringLiteral("CmdOk"), QStringLiteral("Conferma"), this);
+  auto* cmdEsci = Pulsante(QStringLiteral("CmdEsci"), QStringLiteral("Annulla"), this);
   connect(cmdIns, &QPushButton::clicked, this, &FrmScaricoAziende::CmdIns_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &FrmScaricoAziende::CmdCanc_Click);
   connect(cmdOk, &QPushButton::clicked, this, &FrmScaricoAziende::CmdOk_Click);
