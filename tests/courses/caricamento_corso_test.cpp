@@ -172,17 +172,17 @@ TEST_F(CaricamentoCorsoTest, ALoadedCourseIsUnchangedAndStoresAsItWas) {
   sede(2);
   RegoleCorsiProgramma programma;
   Corsi f(programma);
-  EXPECT_EQ(w<QLabel>(f, "lblCorso")->text(), "0001");
+  EXPECT_EQ(test::Controllo<QLabel>(f, "lblCorso")->text(), "0001");
   EXPECT_EQ(lista(f, "cmbAsse")->text(), "1  ASSE UNO");
   EXPECT_EQ(lista(f, "CmbTipologia")->text(), "ALTA FORMAZIONE");
   EXPECT_EQ(lista(f, "cmbDest(0)")->text(), "1  OCCUPATI");
   EXPECT_EQ(lista(f, "cmbDurata")->text(), "1");
-  EXPECT_EQ(w<QLineEdit>(f, "txtParam202(0)")->text(), "1.000,00");
-  EXPECT_EQ(w<QLineEdit>(f, "txt71(0)")->text(), "26.400,00");
-  EXPECT_EQ(w<QLineEdit>(f, "txtTotIter")->text(), "500");
-  EXPECT_TRUE(w<QRadioButton>(f, "OptPartner(0)")->isChecked());
-  EXPECT_FALSE(w<QRadioButton>(f, "OptDelega(0)")->isChecked());
-  EXPECT_TRUE(w<QRadioButton>(f, "OptDelega(1)")->isChecked());
+  EXPECT_EQ(test::Controllo<QLineEdit>(f, "txtParam202(0)")->text(), "1.000,00");
+  EXPECT_EQ(test::Controllo<QLineEdit>(f, "txt71(0)")->text(), "26.400,00");
+  EXPECT_EQ(test::Controllo<QLineEdit>(f, "txtTotIter")->text(), "500");
+  EXPECT_TRUE(test::Controllo<QRadioButton>(f, "OptPartner(0)")->isChecked());
+  EXPECT_FALSE(test::Controllo<QRadioButton>(f, "OptDelega(0)")->isChecked());
+  EXPECT_TRUE(test::Controllo<QRadioButton>(f, "OptDelega(1)")->isChecked());
 
   EXPECT_TRUE(CorsoInvariato(f));
   const QString prima = righeCorsi();
@@ -192,7 +192,7 @@ TEST_F(CaricamentoCorsoTest, ALoadedCourseIsUnchangedAndStoresAsItWas) {
   EXPECT_EQ(righeCorsi(), prima);
 
   // Typing into the name is a change.
-  QTest::keyClicks(w(f, "txtQuali"), "X");
+  QTest::keyClicks(test::Controllo(f, "txtQuali"), "X");
   EXPECT_FALSE(CorsoInvariato(f));
   EXPECT_EQ(ui->pending(), 0);
 }

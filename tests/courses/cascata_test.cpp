@@ -76,7 +76,7 @@ TEST_F(CascataTest, AnActionWithOneTypologyCascadesDownToTheStudents) {
   EXPECT_EQ(lista(*f, "cmbScol")->listIndex(), 0);
   EXPECT_EQ(voci(*f, "cmbDurata"), (QStringList{"", "1"}));
   EXPECT_EQ(lista(*f, "cmbDurata")->listIndex(), -1);
-  EXPECT_EQ(w<QLineEdit>(*f, "txtNumAll")->text(), "20");
+  EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumAll")->text(), "20");
   EXPECT_EQ(ContaDestinatari(f->Valori()), 0);
   lista(*f, "cmbDest(0)")->setListIndex(1);
   EXPECT_EQ(ContaDestinatari(f->Valori()), 1);
@@ -92,7 +92,7 @@ TEST_F(CascataTest, BlankActionAndBlankTypologyGiveTheirCodes) {
   EXPECT_EQ(voci(*f, "cmbDest(0)"), (QStringList{"", "2  DISOCCUPATI"}));
   EXPECT_EQ(voci(*f, "cmbScol"), QStringList{""});
   EXPECT_EQ(voci(*f, "cmbDurata"), QStringList{""});
-  EXPECT_EQ(w<QLineEdit>(*f, "txtNumAll")->text(), "10");  // no ceiling row of typology 0: unchanged
+  EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumAll")->text(), "10");  // no ceiling row of typology 0: unchanged
   lista(*f, "cmbAzione")->setListIndex(0);
   EXPECT_EQ(f->Stato().azione.Codice(), "1.1.");
   EXPECT_EQ(voci(*f, "CmbTipologia"), (QStringList{"", "ALTA FORMAZIONE"}));  // kept
@@ -105,7 +105,7 @@ TEST_F(CascataTest, AnActionWithTwoTypologiesWaitsForAChoice) {
                                  {"DesTipologia", QString("TIPOLOGIA %1").arg(t)}});
   fx->riga("AzioneDestin", {{"CodAsse", "1"}, {"CodMisura", "1"}, {"CodAzione", "2"}, {"CodDest", 1}, {"CodTipologia", 21}});
   auto f = apriFinestra(true);
-  attiva(*f);
+  test::Attiva(*f);
   lista(*f, "cmbDest(0)")->setListIndex(1);
   // The user picks the second action with the keyboard (the list is open: two actions).
   QTest::keyClick(lista(*f, "cmbAzione"), Qt::Key_Down);
@@ -149,11 +149,11 @@ TEST_F(CascataTest, StudentsTakeTheLargestCeilingUnless99OrPrinted) {
       ui->expectMessage(ui::vbOK, "Domanda già inviata");
       auto f = finestra();
       f->SelezionaIndice(Lista::Tipologia, 1);
-      EXPECT_EQ(w<QLineEdit>(*f, "txtNumAll")->text(), c.testo);
-      EXPECT_FALSE(w(*f, "txtNumAll")->isEnabled());
+      EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumAll")->text(), c.testo);
+      EXPECT_FALSE(test::Controllo(*f, "txtNumAll")->isEnabled());
     } else {
       auto f = apriFinestra(false);
-      auto* box = w<QLineEdit>(*f, "txtNumAll");
+      auto* box = test::Controllo<QLineEdit>(*f, "txtNumAll");
       EXPECT_EQ(box->text(), c.testo);
       EXPECT_EQ(box->styleSheet().contains("FFFFFF"), c.bianco);
       EXPECT_TRUE(box->isReadOnly());

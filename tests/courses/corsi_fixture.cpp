@@ -237,15 +237,9 @@ std::unique_ptr<Corsi> CorsiFixture::finestraNuovoCorso() {
   sede(2);
   auto f = finestra();
   ui->expectMessage(ui::vbYes, "Nessun corso.");
-  attiva(*f);
+  test::Attiva(*f);
   EXPECT_TRUE(f->Stato().NuovoCorso);
   return f;
-}
-
-void CorsiFixture::attiva(QWidget& f) {
-  f.show();
-  QApplication::setActiveWindow(&f);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
 }
 
 QString CorsiFixture::righeCorsi(const QString& condizione, const QVariantList& parametri) {
@@ -270,21 +264,14 @@ QStringList CorsiFixture::voci(QWidget& f, const QString& nome) {
 QString CorsiFixture::abilitati(QWidget& f, const QStringList& nomi) {
   QStringList stati;
   for (const QString& n : nomi)
-    if (QWidget* x = w(f, n)) stati << n + ":" + (x->testAttribute(Qt::WA_ForceDisabled) ? "0" : "1");
+    if (QWidget* x = test::Controllo(f, n)) stati << n + ":" + (x->testAttribute(Qt::WA_ForceDisabled) ? "0" : "1");
   return stati.join(' ');
-}
-
-std::vector<ui::ScriptedInteraction::Call> CorsiFixture::messaggi() {
-  std::vector<ui::ScriptedInteraction::Call> m;
-  for (const auto& c : ui->calls())
-    if (c.kind == "message") m.push_back(c);
-  return m;
 }
 
 QString CorsiFixture::immagini(QWidget& f, const QStringList& nomi) {
   QStringList testi;
   for (const QString& n : nomi)
-    if (auto* b = w<ui::PictureButton>(f, n)) testi << b->shownPicture();
+    if (auto* b = test::Controllo<ui::PictureButton>(f, n)) testi << b->shownPicture();
   return testi.join(' ');
 }
 

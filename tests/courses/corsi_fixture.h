@@ -17,6 +17,7 @@
 #include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "shared/destinazione_sede.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 #include "support/stampa_qt.h"
 
@@ -112,25 +113,15 @@ class CorsiFixture : public InstallazioneTest {
   // The window shown and active on component 2, which has no course, after Yes to its first
   // question: a new course is being entered.
   std::unique_ptr<Corsi> finestraNuovoCorso();
-  // Shows the window and makes it the active one, as the modal show does.
-  static void attiva(QWidget& f);
   // Every column of the CorsiProp and CorsiPropSpese rows that meet the condition, but the cost
   // rows' Guid, as one text for before/after comparisons.
   QString righeCorsi(const QString& condizione = "1", const QVariantList& parametri = {});
 
-  template <typename T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
-  static ui::LookupCombo* lista(QWidget& f, const QString& nome) { return w<ui::LookupCombo>(f, nome); }
+  static ui::LookupCombo* lista(QWidget& f, const QString& nome) { return test::Controllo<ui::LookupCombo>(f, nome); }
   static QStringList voci(QWidget& f, const QString& nome);
   // The enabled state of the named controls themselves (a control inside a disabled frame or tab
   // keeps its own), as "name:1 name:0 ..." for one readable comparison.
   static QString abilitati(QWidget& f, const QStringList& nomi);
-  // The message boxes shown, as the scripted service recorded them.
-  std::vector<ui::ScriptedInteraction::Call> messaggi();
   // The pictures the named picture buttons show.
   static QString immagini(QWidget& f, const QStringList& nomi);
 

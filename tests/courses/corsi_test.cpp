@@ -38,7 +38,7 @@ QString Tutti(const QStringList& nomi, bool acceso) {
 class CorsiTest : public CorsiFixture {
  protected:
   QString schedeAccese(QWidget& f) {
-    auto* t = w<QTabWidget>(f, "SSTab1");
+    auto* t = test::Controllo<QTabWidget>(f, "SSTab1");
     QString s;
     for (int i = 0; i < t->count(); ++i) s += t->isTabEnabled(i) ? '1' : '0';
     return s;
@@ -51,19 +51,19 @@ TEST_F(CorsiTest, SiteWithoutCoursesAsksOnceForAFirstCourse) {
   auto f = finestra();
   EXPECT_EQ(regole.aggControl, 0);
   EXPECT_EQ(regole.collega, 1);
-  EXPECT_EQ(w<QLabel>(*f, "lblGrOpe")->text(), "A");
-  EXPECT_EQ(w<QLabel>(*f, "lblOpe")->text(), "123");
-  EXPECT_EQ(w<QLabel>(*f, "lblCompo")->text(), "2");
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), " ---- ");
-  EXPECT_EQ(w<QLabel>(*f, "lblAccorp")->text(), " -- ");
-  EXPECT_EQ(w<QLineEdit>(*f, "txtNumAll")->text(), "20");  // "1", then the typology's ceiling
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblGrOpe")->text(), "A");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblOpe")->text(), "123");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCompo")->text(), "2");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), " ---- ");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblAccorp")->text(), " -- ");
+  EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumAll")->text(), "20");  // "1", then the typology's ceiling
   // Cleared, then the first axis ran the cascade down to the fixture's single typology.
   EXPECT_EQ(lista(*f, "cmbAsse")->text(), "1  ASSE UNO");
   EXPECT_EQ(lista(*f, "cmbScol")->text(), "");
   EXPECT_EQ(lista(*f, "cmbDurata")->listIndex(), -1);
   EXPECT_EQ(abilitati(*f, kIngressi), Tutti(kIngressi, false));
   EXPECT_EQ(abilitati(*f, kSempreSpenti), Tutti(kSempreSpenti, false));
-  EXPECT_TRUE(w(*f, "GrdPartner")->isEnabled());
+  EXPECT_TRUE(test::Controllo(*f, "GrdPartner")->isEnabled());
   EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:1 cmdAiuto:1 cmdEsci:1 cmdElimina:0 cmdSalva:0 cmdStampa:0 cmdDuplica:0");
   EXPECT_EQ(immagini(*f, kRecord), "imgNuovo imgHelp imgExit imgCanceD imgSalvaD imgStampaD imgDuplicaD");
   EXPECT_EQ(abilitati(*f, kNavigazione), Tutti(kNavigazione, false));
@@ -71,7 +71,7 @@ TEST_F(CorsiTest, SiteWithoutCoursesAsksOnceForAFirstCourse) {
   EXPECT_EQ(schedeAccese(*f), "111000000011");
 
   ui->expectMessage(ui::vbNo, "Nessun corso.\nVuoi inserirne uno ? ");
-  attiva(*f);
+  test::Attiva(*f);
   EXPECT_EQ(ui->pending(), 0);
   // No leaves the window so; activating it again asks nothing.
   f->Form_Activate();
@@ -91,7 +91,7 @@ TEST_F(CorsiTest, YesToTheFirstQuestionStartsANewCourse) {
             "cmbCompoResp:0 txtQuali:1 cmbDest(0):1 txtParam202(0):1 frmAnno(0):0");  // no duration yet
   // The focus went to the axis, which the lock of its single entry then disabled.
   EXPECT_EQ(ui->callsOf("focus"), QStringList{"cmbAsse"});
-  EXPECT_EQ(w<QTabWidget>(*f, "SSTab1")->currentIndex(), 0);
+  EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 0);
   // The fixture's single axis, activity and action are chosen and locked; its typology follows.
   EXPECT_EQ(lista(*f, "cmbAsse")->text(), "1  ASSE UNO");
   EXPECT_EQ(lista(*f, "CmbTipologia")->text(), "ALTA FORMAZIONE");
@@ -104,7 +104,7 @@ TEST_F(CorsiTest, SiteWithOneCourseShowsItWithoutNavigation) {
   sede(2);
   auto f = finestra();
   EXPECT_EQ(regole.aggControl, 1);
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), "0001");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0001");
   EXPECT_EQ(gCorso, "0001");
   EXPECT_FALSE(f->Stato().NessunCorso);
   EXPECT_TRUE(f->Stato().CorsoSalvato);
@@ -119,7 +119,7 @@ TEST_F(CorsiTest, SiteWithOneCourseShowsItWithoutNavigation) {
             "cmbCompoResp:0 cmbAsse:0 cmbMisura:0 cmbAzione:0");
   EXPECT_EQ(abilitati(*f, kSempreSpenti), Tutti(kSempreSpenti, false));
   EXPECT_EQ(schedeAccese(*f), "111000000011");  // the duration switched the first year on
-  attiva(*f);  // no question on a site with courses
+  test::Attiva(*f);  // no question on a site with courses
 }
 
 TEST_F(CorsiTest, SiteWithThreeCoursesStartsOnTheFirst) {
@@ -127,7 +127,7 @@ TEST_F(CorsiTest, SiteWithThreeCoursesStartsOnTheFirst) {
   apri();
   sede(2);
   auto f = finestra();
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), "0003");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0003");
   EXPECT_EQ(abilitati(*f, kNavigazione), "cmdFirst:0 cmdPrevious:0 cmdNext:1 cmdLast:1 cmdVai:1");
   EXPECT_EQ(immagini(*f, kNavigazione), "imgPrimoD imgDietroD imgAvanti imgUltimo imgVai");
   // The navigation sets by the key of the course shown, read afresh.
@@ -152,14 +152,14 @@ TEST_F(CorsiTest, ReadOnlyApplicationWarnsAndDisablesTheInputs) {
   EXPECT_EQ(immagini(*f, kRecord), "imgNuovoD imgHelp imgExit imgCanceD imgSalvaD imgStampa imgDuplicaD");
   EXPECT_EQ(abilitati(*f, kNavigazione), "cmdFirst:0 cmdPrevious:0 cmdNext:1 cmdLast:1 cmdVai:1");
   EXPECT_EQ(abilitati(*f, kIngressi), Tutti(kIngressi, false));
-  EXPECT_TRUE(w(*f, "GrdPartner")->isEnabled());
+  EXPECT_TRUE(test::Controllo(*f, "GrdPartner")->isEnabled());
   // The delegation texts can be read whole through their buttons, and keep their design width.
   for (const char* nome : {"cmdDelegaDescrizione", "cmdDelegaMotivazioni"}) {
-    EXPECT_TRUE(w(*f, nome)->isEnabled()) << nome;
-    EXPECT_FALSE(w(*f, nome)->isHidden()) << nome;
+    EXPECT_TRUE(test::Controllo(*f, nome)->isEnabled()) << nome;
+    EXPECT_FALSE(test::Controllo(*f, nome)->isHidden()) << nome;
   }
-  EXPECT_EQ(w(*f, "txtDelegaDescrizione")->width(), controls::toPixels(8610));
-  attiva(*f);  // never a question in a read-only window
+  EXPECT_EQ(test::Controllo(*f, "txtDelegaDescrizione")->width(), controls::toPixels(8610));
+  test::Attiva(*f);  // never a question in a read-only window
 }
 
 TEST_F(CorsiTest, ReadOnlySiteWithoutCoursesHasNoPrintAndNoQuestion) {
@@ -170,7 +170,7 @@ TEST_F(CorsiTest, ReadOnlySiteWithoutCoursesHasNoPrintAndNoQuestion) {
   auto f = finestra();
   EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:0 cmdAiuto:1 cmdEsci:1 cmdElimina:0 cmdSalva:0 cmdStampa:0 cmdDuplica:0");
   EXPECT_EQ(abilitati(*f, kNavigazione), Tutti(kNavigazione, false));
-  attiva(*f);
+  test::Attiva(*f);
   EXPECT_EQ(ui->messages().size(), 1);
 }
 
@@ -182,11 +182,11 @@ TEST_F(CorsiTest, OccasionalSiteNamesItsResponsibleComponentFirst) {
   EXPECT_EQ(voci(*f, "cmbCompoResp"), (QStringList{"", "1   - SEDE LEGALE ENTE - SL - VIA ROMA 1"}));
   EXPECT_EQ(lista(*f, "cmbCompoResp")->itemData(1).toInt(), 1);
   ui->expectMessage(ui::vbYes, "Nessun corso.");
-  attiva(*f);
-  EXPECT_TRUE(w(*f, "cmbCompoResp")->isEnabled());
-  EXPECT_EQ(QApplication::focusWidget(), w(*f, "cmbCompoResp"));
+  test::Attiva(*f);
+  EXPECT_TRUE(test::Controllo(*f, "cmbCompoResp")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), test::Controllo(*f, "cmbCompoResp"));
   f->AbilitaControlli(false);
-  EXPECT_FALSE(w(*f, "cmbCompoResp")->isEnabled());
+  EXPECT_FALSE(test::Controllo(*f, "cmbCompoResp")->isEnabled());
 }
 
 TEST_F(CorsiTest, InserisciStoresTheShownCourseFirst) {
@@ -195,18 +195,18 @@ TEST_F(CorsiTest, InserisciStoresTheShownCourseFirst) {
   sede(2);
   auto f = finestra();
   regole.esito = false;  // the shown course fails its checks: the window stays on it
-  QTest::mouseClick(w(*f, "cmdInserisci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdInserisci"), Qt::LeftButton);
   EXPECT_EQ(regole.memorizza, 1);
   EXPECT_TRUE(f->Stato().LasciaCorso);
   EXPECT_FALSE(f->Stato().NuovoCorso);
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), "0001");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0001");
   regole.esito = true;
-  QTest::mouseClick(w(*f, "cmdInserisci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdInserisci"), Qt::LeftButton);
   EXPECT_EQ(regole.memorizza, 2);
   EXPECT_TRUE(f->Stato().NuovoCorso);
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), " ---- ");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), " ---- ");
   EXPECT_EQ(gCorso, "");
-  EXPECT_EQ(w<QLineEdit>(*f, "txtQuali")->text(), "");
+  EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtQuali")->text(), "");
 }
 
 TEST_F(CorsiTest, LoadErrorOffersToDeleteTheCourseThenRetries) {
@@ -224,7 +224,7 @@ TEST_F(CorsiTest, LoadErrorOffersToDeleteTheCourseThenRetries) {
   EXPECT_EQ(messaggi()[1].title, "Corsi_Load");
   EXPECT_EQ(messaggi()[1].flags, ui::vbRetryCancel + ui::vbExclamation);
   EXPECT_EQ(regole.aggControl, 2);
-  EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), "0001");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0001");
 }
 
 TEST_F(CorsiTest, LoadErrorAnsweredYesDeletesTheCourseAndEnds) {
@@ -249,10 +249,10 @@ TEST_F(CorsiTest, ClosingSetsTheCallerBackToMain) {
   auto f = finestra();
   EXPECT_TRUE(DE.rs(u"QryCorsi").isOpen());
   ui->expectMessage(ui::vbNo, "Nessun corso.");
-  attiva(*f);
+  test::Attiva(*f);
   QTest::keyClick(f.get(), Qt::Key_Escape);  // the window is left through Esci only
   EXPECT_TRUE(f->isVisible());
-  QTest::mouseClick(w(*f, "cmdEsci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdEsci"), Qt::LeftButton);
   EXPECT_EQ(regole.esci, 0);  // no course: closes at once
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(gChiamante, "Main");
@@ -264,12 +264,12 @@ TEST_F(CorsiTest, EsciOnAShownCourseAsksTheRules) {
   apri();
   sede(2);
   auto f = finestra();
-  attiva(*f);
+  test::Attiva(*f);
   regole.esito = false;
-  QTest::mouseClick(w(*f, "cmdEsci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdEsci"), Qt::LeftButton);
   EXPECT_TRUE(f->isVisible());
   regole.esito = true;
-  QTest::mouseClick(w(*f, "cmdEsci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdEsci"), Qt::LeftButton);
   EXPECT_EQ(regole.esci, 2);
   EXPECT_FALSE(f->isVisible());
 }
@@ -279,11 +279,11 @@ TEST_F(CorsiTest, OpeningACostTabStoresANewCourseFirst) {
   apri();
   sede(2);
   auto f = finestra();
-  auto* schede = w<QTabWidget>(*f, "SSTab1");
+  auto* schede = test::Controllo<QTabWidget>(*f, "SSTab1");
   schede->setCurrentIndex(2);  // a stored course: nothing is saved
   EXPECT_EQ(regole.salva, 0);
   schede->setCurrentIndex(0);
-  QTest::mouseClick(w(*f, "cmdInserisci"), Qt::LeftButton);
+  QTest::mouseClick(test::Controllo(*f, "cmdInserisci"), Qt::LeftButton);
   lista(*f, "cmbDurata")->setListIndex(1);  // a duration switches the first year on
   ASSERT_TRUE(schede->isTabEnabled(2));
   schede->setCurrentIndex(1);
@@ -302,28 +302,28 @@ TEST_F(CorsiTest, DelegationTextsTakeTheRoomOfTheirHiddenButtonsOnce) {
   f->AbilitaControlli(true);
   f->AbilitaControlli(false);
   const int larga = controls::toPixels(8610) + controls::toPixels(690);
-  EXPECT_EQ(w(*f, "txtDelegaDescrizione")->width(), larga);
-  EXPECT_EQ(w(*f, "ShpDelegaMotivazioni")->width(), controls::toPixels(8640) + controls::toPixels(690));
-  EXPECT_TRUE(w(*f, "cmdDelegaDescrizione")->isHidden());
+  EXPECT_EQ(test::Controllo(*f, "txtDelegaDescrizione")->width(), larga);
+  EXPECT_EQ(test::Controllo(*f, "ShpDelegaMotivazioni")->width(), controls::toPixels(8640) + controls::toPixels(690));
+  EXPECT_TRUE(test::Controllo(*f, "cmdDelegaDescrizione")->isHidden());
   EXPECT_EQ(abilitati(*f, kSempreSpenti), Tutti(kSempreSpenti, false));
   EXPECT_EQ(schedeAccese(*f).mid(5, 5), "00000");
 }
 
 TEST_F(CorsiTest, CourseNameIsTypedInCapitalsAndLosesItsHashes) {
   auto f = finestraNuovoCorso();
-  auto* quali = w<QLineEdit>(*f, "txtQuali");
+  auto* quali = test::Controllo<QLineEdit>(*f, "txtQuali");
   quali->setFocus();
   QTest::keyClicks(quali, "laurea #1 ");
   QKeyEvent accentata(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("è"));
   QApplication::sendEvent(quali, &accentata);
   EXPECT_EQ(quali->text(), "LAUREA #1 È");
-  w(*f, "txtNumCFU")->setFocus();
+  test::Controllo(*f, "txtNumCFU")->setFocus();
   EXPECT_EQ(quali->text(), "LAUREA SHARP1 È");
   // A text that the substitution would make longer than the field is refused as typed.
   quali->setText(QString(80, 'A') + "##");
   quali->setFocus();
   ui->expectMessage(ui::vbOK, "Il testo supera la lunghezza massima consentita dopo la sostituzione di '#' con 'SHARP'.");
-  w(*f, "txtNumCFU")->setFocus();
+  test::Controllo(*f, "txtNumCFU")->setFocus();
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(messaggi().back().title, "Verifica dati");
   EXPECT_EQ(quali->text(), QString(80, 'A') + "##");
@@ -332,13 +332,13 @@ TEST_F(CorsiTest, CourseNameIsTypedInCapitalsAndLosesItsHashes) {
 
 TEST_F(CorsiTest, NumberBoxesTakeDigitsAndShowZeroWhenLeftEmpty) {
   auto f = finestraNuovoCorso();
-  auto* cfu = w<QLineEdit>(*f, "txtNumCFU");
+  auto* cfu = test::Controllo<QLineEdit>(*f, "txtNumCFU");
   cfu->setFocus();
   ui->expectMessage(ui::vbOK, "Carattere non numerico");
   QTest::keyClicks(cfu, "6x0");
   EXPECT_EQ(cfu->text(), "60");
   // The students box is locked, empties on focus while it shows 0 and shows 0 again when left empty.
-  auto* allievi = w<QLineEdit>(*f, "txtNumAll");
+  auto* allievi = test::Controllo<QLineEdit>(*f, "txtNumAll");
   allievi->setText("0");
   allievi->setFocus();
   EXPECT_EQ(allievi->text(), "");
@@ -353,10 +353,10 @@ TEST_F(CorsiTest, NumberBoxesTakeDigitsAndShowZeroWhenLeftEmpty) {
 TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
   auto f = finestraNuovoCorso();
   lista(*f, "cmbDurata")->setListIndex(1);
-  w<QTabWidget>(*f, "SSTab1")->setCurrentIndex(2);
+  test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(2);
   EXPECT_EQ(regole.salva, 1);  // a new course is stored first (the fake leaves it new)
-  auto box = [&](const char* nome) { return w<QLineEdit>(*f, nome); };
-  auto etichetta = [&](const char* nome) { return w<QLabel>(*f, nome)->text(); };
+  auto box = [&](const char* nome) { return test::Controllo<QLineEdit>(*f, nome); };
+  auto etichetta = [&](const char* nome) { return test::Controllo<QLabel>(*f, nome)->text(); };
   EXPECT_EQ(box("txtParam202(0)")->text(), "0,00");  // IniSpese's defaults for a new course
   const struct {
     const char* nome;
@@ -407,15 +407,15 @@ TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
   RegoleCorsiProgramma programma;
   ui->expectModal("Corsi", [&](QDialog& d) {
     EXPECT_EQ(gSedeInteressata, "1000");
-    EXPECT_EQ(w<QLabel>(d, "lblDenCompo")->text(), "AULA ESTERNA - VIA VERDI 2");
-    EXPECT_EQ(w<QLabel>(d, "lblCorso")->text(), "0004");
+    EXPECT_EQ(test::Controllo<QLabel>(d, "lblDenCompo")->text(), "AULA ESTERNA - VIA VERDI 2");
+    EXPECT_EQ(test::Controllo<QLabel>(d, "lblCorso")->text(), "0004");
     EXPECT_EQ(gFiltroCorso.toString(), "GrupOpe = 'A' AND Operatore = 123 AND NumDoma = 1 AND SedeInteressata = 1000"
                                        " AND Corso = '0004'");
     EXPECT_TRUE(DE.rs(u"CorsiPartner").isOpen());
-    EXPECT_EQ(w<QTableView>(d, "GrdPartner")->model()->headerData(1, Qt::Horizontal).toString(), "CodFiscale");
+    EXPECT_EQ(test::Controllo<QTableView>(d, "GrdPartner")->model()->headerData(1, Qt::Horizontal).toString(), "CodFiscale");
     ui->expectMessage(ui::vbOK, "Funzione non ancora disponibile");
-    QTest::mouseClick(w(d, "cmdSalva"), Qt::LeftButton);
-    QTest::mouseClick(w(d, "cmdEsci"), Qt::LeftButton);
+    QTest::mouseClick(test::Controllo(d, "cmdSalva"), Qt::LeftButton);
+    QTest::mouseClick(test::Controllo(d, "cmdEsci"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });
   MostraCorsi("1000", "AULA ESTERNA - VIA VERDI 2", programma);

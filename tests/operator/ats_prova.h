@@ -14,18 +14,7 @@ namespace test {
 
 class ATSProva : public OperatoreProva {
  protected:
-  template <class T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
-  // A click on the control, as the user gives it: a disabled or hidden one takes none.
-  static void clic(QWidget& f, const QString& nome) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QTest::mouseClick(w(f, nome), Qt::LeftButton);
-  }
-  static QTableView* griglia(QWidget& f, const QString& nome) { return w<QTableView>(f, nome); }
+  static QTableView* griglia(QWidget& f, const QString& nome) { return test::Controllo<QTableView>(f, nome); }
   // The grid's rows, cells joined by "|".
   static QStringList righe(QWidget& f, const QString& nome) {
     const QAbstractItemModel* m = griglia(f, nome)->model();
@@ -67,28 +56,28 @@ class ATSProva : public OperatoreProva {
   // The register picker's answer: the company whose row begins with `riga` ("B|7|"), or Annulla.
   void sceltaAzienda(const QString& riga) {
     ui->expectModal("frmElencoAziende", [this, riga](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       clicRiga(d, "grdOper", riga);
-      clic(d, "cmdConferma");
+      test::Clicca(d, "cmdConferma");
     });
   }
   void annullaAzienda() {
-    ui->expectModal("frmElencoAziende", [](QDialog& d) { clic(d, "cmdAnnulla"); });
+    ui->expectModal("frmElencoAziende", [](QDialog& d) { test::Clicca(d, "cmdAnnulla"); });
   }
   // The site picker's answer: the entry that begins with `voce` ("" for the empty entry), or Annulla.
   void sceltaSede(const QString& voce) {
     ui->expectModal("SelComp", [voce](QDialog& d) {
-      auto* lista = w<ui::LookupCombo>(d, "cmbCompo");
+      auto* lista = test::Controllo<ui::LookupCombo>(d, "cmbCompo");
       for (int i = 0; i < lista->count(); ++i)
         if (voce.isEmpty() ? lista->itemText(i).isEmpty() : lista->itemText(i).startsWith(voce)) {
           lista->setListIndex(i);
-          return clic(d, "cmdConfer");
+          return test::Clicca(d, "cmdConfer");
         }
       ADD_FAILURE() << "no site " << voce.toStdString();
     });
   }
   void annullaSede() {
-    ui->expectModal("SelComp", [](QDialog& d) { clic(d, "cmdAnnul"); });
+    ui->expectModal("SelComp", [](QDialog& d) { test::Clicca(d, "cmdAnnul"); });
   }
 
   // The application's member rows as "group/code/site/lead", in the members' order.

@@ -21,7 +21,7 @@ class FrmComposizioneATSTest : public test::ATSProva {
   // Opens the window as the sheet's ATS button does and runs `passi` on it while it is shown.
   void composizione(const std::function<void(FrmComposizioneATS&)>& passi) {
     ui->expectModal("frmComposizioneATS", [&](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       passi(static_cast<FrmComposizioneATS&>(d));
     });
     MostraComposizioneATS(nullptr);
@@ -37,8 +37,8 @@ TEST_F(FrmComposizioneATSTest, ShowsTheApplicationAndItsMembersLeadFirst) {
   composizione([&](FrmComposizioneATS& f) {
     EXPECT_EQ(f.windowTitle(), "Sezione A.5 - Composizione ATS");
     EXPECT_EQ(ContestoAiuto(&f), 2500);
-    EXPECT_EQ(w<QLabel>(f, "lblGrOpePres")->text() + "/" + w<QLabel>(f, "lblOpePres")->text() + "/" +
-                  w<QLabel>(f, "lblDenOpePres")->text() + "/" + w<QLabel>(f, "lblProposta")->text(),
+    EXPECT_EQ(test::Controllo<QLabel>(f, "lblGrOpePres")->text() + "/" + test::Controllo<QLabel>(f, "lblOpePres")->text() + "/" +
+                  test::Controllo<QLabel>(f, "lblDenOpePres")->text() + "/" + test::Controllo<QLabel>(f, "lblProposta")->text(),
               "A/123/ENTE DI PROVA/1");
     EXPECT_EQ(intestazioni(f, "grdATSAtt"), QStringList({"NumDoma", "Gruppo operatore", "Codice operatore",
                                                          "Denominazione operatore", "Capofila", "Comp.Interessata"}));
@@ -46,13 +46,13 @@ TEST_F(FrmComposizioneATSTest, ShowsTheApplicationAndItsMembersLeadFirst) {
                                    "1|B|7|AZIENDA PARTNER|Falso|"}));
     EXPECT_EQ(selezionata(f, "grdATSAtt"), 0);
     for (const char* nome : {"cmdAggiungiEnte", "cmdCancellaEnte", "cmdAiuto", "cmdEsci"})
-      EXPECT_TRUE(w(f, nome)->isVisible() && w(f, nome)->isEnabled()) << nome;
-    EXPECT_TRUE(w(f, "cmdSedeAccreditata")->isHidden());
-    EXPECT_TRUE(w(f, "cmdRimuoviSede")->isHidden());
-    clic(f, "cmdAiuto");
+      EXPECT_TRUE(test::Controllo(f, nome)->isVisible() && test::Controllo(f, nome)->isEnabled()) << nome;
+    EXPECT_TRUE(test::Controllo(f, "cmdSedeAccreditata")->isHidden());
+    EXPECT_TRUE(test::Controllo(f, "cmdRimuoviSede")->isHidden());
+    test::Clicca(f, "cmdAiuto");
     EXPECT_EQ(ui->calls().back().kind, "help");
     EXPECT_EQ(ui->calls().back().flags, 2500);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
 }
@@ -62,24 +62,24 @@ TEST_F(FrmComposizioneATSTest, AddsAMemberThroughBothPickersOrNothingWhenOneIsCa
   composizione([&](FrmComposizioneATS& f) {
     // Register picker cancelled: nothing asked, nothing written.
     annullaAzienda();
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(membri(), QStringList({"A/123/1/S"}));
     // The applying operator is the lead member already.
     sceltaAzienda("A|123|");
     ui->expectMessage(ui::vbOK, "Non è possibile inserire la Capofila tra le Componenti ATS.");
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_EQ(messaggi().back().flags, ui::vbOKOnly);
     EXPECT_EQ(membri(), QStringList({"A/123/1/S"}));
     // A member confirmed on the empty entry has no site: 0.
     sceltaAzienda("B|7|");
     sceltaSede("");
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_EQ(gGrupOpeATS + "/" + gOperatoreATS + " " + gChiamante, "B/7 frmComposizioneATS");
     // A member with one of its sites.
     sceltaAzienda("A|124|");
     sceltaSede("1 - SEDE SECONDO ENTE");
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "A/124/1/N", "B/7/0/N"}));
     EXPECT_EQ(grd(f), QStringList({"1|A|123|ENTE DI PROVA|Vero|1", "1|A|124|SECONDO ENTE|Falso|1",
                                    "1|B|7|AZIENDA PARTNER|Falso|0"}));
@@ -87,7 +87,7 @@ TEST_F(FrmComposizioneATSTest, AddsAMemberThroughBothPickersOrNothingWhenOneIsCa
     sceltaAzienda("A|124|");
     annullaSede();
     ui->expectMessage(ui::vbOK, "E' necessario indicare la sede accreditata.\r\n\r\nInserimento annullato.");
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_EQ(messaggi().back().flags, ui::vbCritical);
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "A/124/1/N", "B/7/0/N"}));
   });
@@ -101,23 +101,23 @@ TEST_F(FrmComposizioneATSTest, RemovesExactlyTheChosenRowAfterYes) {
   composizione([&](FrmComposizioneATS& f) {
     clicRiga(f, "grdATSAtt", "1|A|124|SECONDO ENTE|Falso|1");
     ui->expectMessage(ui::vbNo, "Confermi la rimozione della componente?");
-    clic(f, "cmdCancellaEnte");
+    test::Clicca(f, "cmdCancellaEnte");
     EXPECT_EQ(messaggi().back().title, "Cancellazione");
     EXPECT_EQ(messaggi().back().flags, ui::vbYesNo);
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "A/124/0/N", "A/124/1/N"}));
     ui->expectMessage(ui::vbYes, "Confermi la rimozione della componente?");
-    clic(f, "cmdCancellaEnte");
+    test::Clicca(f, "cmdCancellaEnte");
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "A/124/0/N"}));
     EXPECT_EQ(grd(f), QStringList({"1|A|123|ENTE DI PROVA|Vero|1", "1|A|124|SECONDO ENTE|Falso|0"}));
     // The lead member goes like any other; with no row left nothing is asked.
     for (const char* riga : {"1|A|124|", "1|A|123|"}) {
       clicRiga(f, "grdATSAtt", riga);
       ui->expectMessage(ui::vbYes, "Confermi la rimozione");
-      clic(f, "cmdCancellaEnte");
+      test::Clicca(f, "cmdCancellaEnte");
     }
     EXPECT_TRUE(membri().isEmpty());
     EXPECT_TRUE(grd(f).isEmpty());
-    clic(f, "cmdCancellaEnte");
+    test::Clicca(f, "cmdCancellaEnte");
   });
   EXPECT_EQ(messaggi().size(), 4u);
 }
@@ -134,12 +134,12 @@ TEST_F(FrmComposizioneATSTest, WritesThatFailAreReportedAndChangeNothing) {
     ui->expectMessage(ui::vbYes, "Confermi la rimozione");
     ui->expectMessage(ui::vbRetry, "riga bloccata");
     ui->expectMessage(ui::vbCancel, "Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare.");
-    clic(f, "cmdCancellaEnte");
+    test::Clicca(f, "cmdCancellaEnte");
     EXPECT_EQ(messaggi().back().flags, ui::vbRetryCancel | ui::vbExclamation);
     sceltaAzienda("A|124|");
     sceltaSede("1 - SEDE SECONDO ENTE");
     ui->expectMessage(ui::vbCancel, "riga bloccata");
-    clic(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdAggiungiEnte");
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "B/7/0/N"}));
     EXPECT_EQ(grd(f).size(), 2);
     EXPECT_TRUE(f.isVisible());
@@ -154,11 +154,11 @@ TEST_F(FrmComposizioneATSTest, PrintedApplicationOpensReadOnly) {
     EXPECT_EQ(messaggi().back().title, "Sezione 2 - Piano Formativo di Area");
     EXPECT_EQ(messaggi().back().flags, ui::vbExclamation);
     for (const char* nome : {"cmdAggiungiEnte", "cmdCancellaEnte", "cmdSedeAccreditata", "cmdRimuoviSede"})
-      EXPECT_FALSE(w(f, nome)->isEnabled()) << nome;
-    clic(f, "cmdAggiungiEnte");
-    clic(f, "cmdCancellaEnte");
+      EXPECT_FALSE(test::Controllo(f, nome)->isEnabled()) << nome;
+    test::Clicca(f, "cmdAggiungiEnte");
+    test::Clicca(f, "cmdCancellaEnte");
     EXPECT_EQ(grd(f).size(), 1);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
   });
   EXPECT_EQ(membri(), QStringList({"A/123/1/S"}));
 }

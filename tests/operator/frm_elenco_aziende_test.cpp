@@ -27,7 +27,7 @@ class FrmElencoAziendeTest : public test::ATSProva {
   void elenco(const QString& modo, const std::function<void(QDialog&)>& passi) {
     gChiamante = modo;
     ui->expectModal("frmElencoAziende", [&](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       passi(d);
     });
     FrmElencoAziende f;
@@ -40,7 +40,7 @@ class FrmElencoAziendeTest : public test::ATSProva {
     return r < 0 ? QString() : righe(d, "grdOper")[r].section('|', 0, 1);
   }
   static void scrivi(QDialog& d, const char* casella, const QString& testo) {
-    auto* c = w<QLineEdit>(d, casella);
+    auto* c = test::Controllo<QLineEdit>(d, casella);
     c->setFocus();
     c->clear();
     test::typeKeys(c, testo);
@@ -62,28 +62,28 @@ TEST_F(FrmElencoAziendeTest, ShowsGroupsAToDInOrderAndTheTogglesNarrowIt) {
                                                 "A|124|SECONDO ENTE|02|09876543210|09876543210|",
                                                 "B|7|AZIENDA PARTNER|01|11122233344|11122233344|1",
                                                 "C|10|ENTE TERZO|03|CFTERZO|10,5|", "D|5|L'ALTRO||CFALTRO||"}));
-    EXPECT_TRUE(w<QPushButton>(d, "optTutti")->isChecked());
-    EXPECT_FALSE(w(d, "optF")->isEnabled());
+    EXPECT_TRUE(test::Controllo<QPushButton>(d, "optTutti")->isChecked());
+    EXPECT_FALSE(test::Controllo(d, "optF")->isEnabled());
     EXPECT_EQ(corrente(d), "A|123");
     const struct {
       const char* pulsante;
       QStringList gruppi;
     } casi[] = {{"optB", {"B"}}, {"optA", {"A", "A"}}, {"optD", {"D"}}, {"optC", {"C"}}, {"optTutti", {"A", "A", "B", "C", "D"}}};
     for (const auto& caso : casi) {
-      clic(d, caso.pulsante);
+      test::Clicca(d, caso.pulsante);
       QStringList gruppi;
       for (const QString& r : righe(d, "grdOper")) gruppi << r.left(1);
       EXPECT_EQ(gruppi, caso.gruppi) << caso.pulsante;
-      EXPECT_TRUE(w<QPushButton>(d, caso.pulsante)->isChecked());
+      EXPECT_TRUE(test::Controllo<QPushButton>(d, caso.pulsante)->isChecked());
       EXPECT_EQ(corrente(d), righe(d, "grdOper")[0].section('|', 0, 1)) << caso.pulsante;
     }
-    clic(d, "cmdAnnulla");
+    test::Clicca(d, "cmdAnnulla");
   });
   EXPECT_FALSE(DE.rs(u"Operatori").isOpen());
   // Any other caller: the other help topic.
   elenco("", [](QDialog& d) {
     EXPECT_EQ(ContestoAiuto(&d), 16000);
-    clic(d, "cmdAnnulla");
+    test::Clicca(d, "cmdAnnulla");
   });
 }
 
@@ -98,12 +98,12 @@ TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowWithoutWrapping) {
     EXPECT_EQ(messaggi().back().flags, ui::vbExclamation);
     // Each search goes to the next match below, then says so and stays on the last one.
     scrivi(d, "txtRicOper", "ENTE");
-    clic(d, "cmdCerca");
+    test::Clicca(d, "cmdCerca");
     EXPECT_EQ(corrente(d), "A|124");
-    clic(d, "cmdCerca");
+    test::Clicca(d, "cmdCerca");
     EXPECT_EQ(corrente(d), "C|10");
     nessuno();
-    clic(d, "cmdCerca");
+    test::Clicca(d, "cmdCerca");
     EXPECT_EQ(corrente(d), "C|10");
     // A row the user picked is where the next search starts; a quote is a letter like any other.
     clicRiga(d, "grdOper", "A|124|");
@@ -113,24 +113,24 @@ TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowWithoutWrapping) {
     clicRiga(d, "grdOper", "A|123|");
     scrivi(d, "txtRicCod", "cfterz");
     nessuno();
-    clic(d, "cmdCercaCod");
+    test::Clicca(d, "cmdCercaCod");
     scrivi(d, "txtRicCod", "cfterzo\r");
-    EXPECT_EQ(w<QLineEdit>(d, "txtRicCod")->text(), "CFTERZO");
+    EXPECT_EQ(test::Controllo<QLineEdit>(d, "txtRicCod")->text(), "CFTERZO");
     EXPECT_EQ(corrente(d), "C|10");
     // VAT number: "." typed becomes ",", Enter searches.
     clicRiga(d, "grdOper", "A|123|");
     scrivi(d, "txtRicPartitaIVA", "10.5\r");
-    EXPECT_EQ(w<QLineEdit>(d, "txtRicPartitaIVA")->text(), "10,5");
+    EXPECT_EQ(test::Controllo<QLineEdit>(d, "txtRicPartitaIVA")->text(), "10,5");
     EXPECT_EQ(corrente(d), "C|10");
     nessuno();
-    clic(d, "cmdCercaPartitaIVA");  // the last match: from here nothing below
+    test::Clicca(d, "cmdCercaPartitaIVA");  // the last match: from here nothing below
     EXPECT_EQ(corrente(d), "C|10");
     // Only the rows the group shows are searched.
-    clic(d, "optA");
+    test::Clicca(d, "optA");
     nessuno();
     scrivi(d, "txtRicOper", "TERZO\r");
     EXPECT_EQ(corrente(d), "A|123");
-    clic(d, "cmdAnnulla");
+    test::Clicca(d, "cmdAnnulla");
   });
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
@@ -138,19 +138,19 @@ TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowWithoutWrapping) {
 TEST_F(FrmElencoAziendeTest, GroupWithoutCompaniesIsToldBySearchesAndConferma) {
   fx->esegui("DELETE FROM Operatori WHERE GrupOpe = 'D'");
   elenco([&](QDialog& d) {
-    clic(d, "optD");
+    test::Clicca(d, "optD");
     EXPECT_TRUE(righe(d, "grdOper").isEmpty());
     const QString testo = "Nessuna azienda presente in griglia.\r\n\r\nE' opportuno verificare i criteri di ricerca "
                           "inseriti o effettuare lo scarico delle aziende tramite la funzione 'Aggiorna base dati' -> "
                           "'Aggiorna aziende interessate'.";
     for (const char* pulsante : {"cmdCerca", "cmdCercaCod", "cmdCercaPartitaIVA", "cmdConferma"}) {
       ui->expectMessage(ui::vbOK, testo);
-      clic(d, pulsante);
+      test::Clicca(d, pulsante);
       EXPECT_EQ(messaggi().back().title, "Elenco Aziende") << pulsante;
       EXPECT_EQ(messaggi().back().flags, ui::vbExclamation) << pulsante;
     }
     EXPECT_TRUE(d.isVisible());
-    clic(d, "cmdAnnulla");
+    test::Clicca(d, "cmdAnnulla");
   });
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
@@ -158,7 +158,7 @@ TEST_F(FrmElencoAziendeTest, GroupWithoutCompaniesIsToldBySearchesAndConferma) {
 TEST_F(FrmElencoAziendeTest, ConfermaHandsTheRowBackAndAnnullaClearsIt) {
   elenco([&](QDialog& d) {
     clicRiga(d, "grdOper", "B|7|");
-    clic(d, "cmdConferma");
+    test::Clicca(d, "cmdConferma");
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(risultati(), "B|7|AZIENDA PARTNER|01|11122233344|11122233344|1");
@@ -167,7 +167,7 @@ TEST_F(FrmElencoAziendeTest, ConfermaHandsTheRowBackAndAnnullaClearsIt) {
   elenco([&](QDialog& d) { clicRiga(d, "grdOper", "C|10|", true); });
   EXPECT_EQ(risultati(), "C|10|ENTE TERZO|03|CFTERZO|10,5|");
   // Annulla after a confirmation: every result but the VAT number cleared.
-  elenco([&](QDialog& d) { clic(d, "cmdAnnulla"); });
+  elenco([&](QDialog& d) { test::Clicca(d, "cmdAnnulla"); });
   EXPECT_EQ(risultati(), "|||||10,5|");
   EXPECT_TRUE(ui->messages().isEmpty());
 }
@@ -179,17 +179,17 @@ TEST_F(FrmElencoAziendeTest, DormantModeRefusesGroupAAndCompaniesAlreadyPaired) 
     EXPECT_EQ(ContestoAiuto(&d), 16000);
     clicRiga(d, "grdOper", "A|124|");
     ui->expectMessage(ui::vbOK, "Non è possibile selezionare committenti di gruppo A");
-    clic(d, "cmdConferma");
+    test::Clicca(d, "cmdConferma");
     EXPECT_EQ(messaggi().back().flags, ui::vbCritical);
     EXPECT_TRUE(d.isVisible());
     clicRiga(d, "grdOper", "B|7|");
     ui->expectMessage(ui::vbOK, "L'azienda è già stata selezionata per questo operatore.");
-    clic(d, "cmdConferma");
+    test::Clicca(d, "cmdConferma");
     EXPECT_EQ(messaggi().back().title, "Selezione azienda");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(risultati(), "|0||||11122233344|");
     clicRiga(d, "grdOper", "C|10|");
-    clic(d, "cmdConferma");
+    test::Clicca(d, "cmdConferma");
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(risultati(), "C|10|ENTE TERZO|03|CFTERZO|10,5|");

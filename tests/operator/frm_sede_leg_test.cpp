@@ -70,7 +70,7 @@ class FrmSedeLegTest : public test::OperatoreProva {
     ui->expectModal("Operator", [&](QDialog& operatore) {
       if (apertura) apertura();
       ui->expectModal("FrmSedeLeg", [&](QDialog& d) {
-        attiva(d);
+        test::Attiva(d);
         passi(static_cast<FrmSedeLeg&>(d));
       });
       QTest::mouseClick(operatore.findChild<QAbstractButton*>("cmdSedeLeg"), Qt::LeftButton);
@@ -89,9 +89,6 @@ class FrmSedeLegTest : public test::OperatoreProva {
     c->selectAll();
     QTest::keyClick(c, Qt::Key_Delete);
     test::typeKeys(c, testo);
-  }
-  static void clic(QWidget& f, const char* nome) {
-    QTest::mouseClick(f.findChild<QAbstractButton*>(nome), Qt::LeftButton);
   }
   QString contatti() {
     return valore("SELECT Cap || '|' || Pref || '|' || Tel || '|' || PrefFax || '|' || Fax || '|' || Email || '|' || "
@@ -119,7 +116,7 @@ TEST_F(FrmSedeLegTest, ShowsTheSeatAndMakesItTheCurrentSite) {
       EXPECT_FALSE(f.findChild<QWidget*>(nome)->isEnabled()) << nome;
     for (const char* nome : {"txtCap", "txtTel", "txtFax", "txtPostaElettronica", "txtRiferimento"})
       EXPECT_TRUE(casella(f, nome)->isEnabled()) << nome;
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_TRUE(messaggi().empty());
@@ -155,20 +152,20 @@ TEST_F(FrmSedeLegTest, ChecksThenSavesTheContacts) {
   sedeLegale([&](FrmSedeLeg& f) {
     scrivi(f, "txtPostaElettronica", "sede-ente.it");
     ui->expectMessage(ui::vbOK, "E' indispensabile indicare un 'indirizzo e-mail valido.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_EQ(ui->callsOf("focus").last(), "txtPostaElettronica");
     scrivi(f, "txtPostaElettronica", "");
     ui->expectMessage(ui::vbOK, "Inserire un numero di fax.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_EQ(messaggi().back().title, "Controllo dati");
     EXPECT_EQ(messaggi().back().flags, ui::vbCritical);
     EXPECT_EQ(contatti(), "10100||0123456789|||sede@example.it|BIANCHI");
     // Typed as the numeric boxes take it: "." becomes ",".
     scrivi(f, "txtFax", "055.1");
     scrivi(f, "txtRiferimento", "verdi");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_TRUE(f.isVisible());
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(contatti(), "10100||0123456789||055,1||VERDI");
@@ -181,7 +178,7 @@ TEST_F(FrmSedeLegTest, EsciAsksOnlyWhenSomethingChanged) {
   sedeLegale([&](FrmSedeLeg& f) {
     scrivi(f, "txtCap", "10101");
     ui->expectMessage(ui::vbCancel, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(messaggi().back().title, "Anagrafica Sede legale");
     EXPECT_EQ(messaggi().back().flags, ui::vbYesNoCancel | ui::vbInformation);
@@ -189,10 +186,10 @@ TEST_F(FrmSedeLegTest, EsciAsksOnlyWhenSomethingChanged) {
     scrivi(f, "txtTel", "");
     ui->expectMessage(ui::vbYes, domanda);
     ui->expectMessage(ui::vbOK, "Inserire un numero di telefono.");
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_TRUE(f.isVisible());
     ui->expectMessage(ui::vbNo, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(contatti(), "10100||0123456789|||sede@example.it|BIANCHI");
@@ -200,7 +197,7 @@ TEST_F(FrmSedeLegTest, EsciAsksOnlyWhenSomethingChanged) {
     scrivi(f, "txtCap", "10101");
     scrivi(f, "txtFax", "1");
     ui->expectMessage(ui::vbYes, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(contatti(), "10101||0123456789||1|sede@example.it|BIANCHI");
@@ -226,7 +223,7 @@ TEST_F(FrmSedeLegTest, EditableAfterTheFinalPrintReadOnlyOnlyUnderTheOperatorFla
         for (const char* nome : {"txtCap", "txtTel", "txtFax", "txtPostaElettronica", "txtRiferimento"})
           EXPECT_FALSE(casella(f, nome)->isEnabled()) << nome;
         EXPECT_TRUE(f.findChild<QWidget*>("cmdAiuto")->isEnabled());
-        clic(f, "cmdEsci");
+        test::Clicca(f, "cmdEsci");
         EXPECT_FALSE(f.isVisible());
       },
       [&] {
@@ -249,10 +246,10 @@ TEST_F(FrmSedeLegTest, SeatDeletedElsewhereIsInsertedAgainOrLeft) {
     ui->expectMessage(ui::vbYes, "Il record che si sta cercando di aggiornare è stato cancellato da un altro "
                                  "operatore.\r\nReinserire il record?");
     ui->expectMessage(ui::vbOK, "Sede legale reinserita.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_EQ(messaggi().back().title, "Accesso concorrente");
     EXPECT_TRUE(f.isVisible());
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
   });
   EXPECT_EQ(valore("SELECT Componente || '|' || TipoCompo || '|' || Denominazione || '|' || CodComune || '|' || "
                    "Indirizzo || '|' || Tel || '|' || Fax FROM CorsiCompo WHERE Operatore = 123 AND TipoCompo = 'SL'")
@@ -264,7 +261,7 @@ TEST_F(FrmSedeLegTest, SeatDeletedElsewhereIsInsertedAgainOrLeft) {
     cancella();
     ui->expectMessage(ui::vbNo, "Reinserire il record?");
     ui->expectMessage(ui::vbOK, "Nessuna Sede Legale per l'Operatore selezionato.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 123 AND TipoCompo = 'SL'").toInt(), 0);

@@ -17,23 +17,23 @@ class OperatorATSTest : public test::ATSProva {
   }
   void scheda(const std::function<void(Operator&)>& passi) {
     ui->expectModal("Operator", [&](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       passi(static_cast<Operator&>(d));
     });
     MostraOperator(nullptr);
   }
   static QString stato(QWidget& f) {
     return QString("chkATS:%1 CmdATS:%2 %3")
-        .arg(w<QCheckBox>(f, "chkATS")->isChecked())
-        .arg(w(f, "CmdATS")->isEnabled())
-        .arg(w<ui::PictureButton>(f, "CmdATS")->shownPicture());
+        .arg(test::Controllo<QCheckBox>(f, "chkATS")->isChecked())
+        .arg(test::Controllo(f, "CmdATS")->isEnabled())
+        .arg(test::Controllo<ui::PictureButton>(f, "CmdATS")->shownPicture());
   }
   // The composition opens; `passi` runs on it, then Esci.
   void composizione(const std::function<void(QDialog&)>& passi = {}) {
     ui->expectModal("frmComposizioneATS", [this, passi](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       if (passi) passi(d);
-      clic(d, "cmdEsci");
+      test::Clicca(d, "cmdEsci");
     });
   }
   QString atiats() {
@@ -46,9 +46,9 @@ TEST_F(OperatorATSTest, UntickingAsksOnlyWithMembersAndRemovesThemOnlyAfterYes) 
   scheda([&](Operator& f) {
     EXPECT_EQ(stato(f), "chkATS:1 CmdATS:1 ImgATS");
     // No members: nothing asked.
-    clic(f, "chkATS");
+    test::Clicca(f, "chkATS");
     EXPECT_EQ(stato(f), "chkATS:0 CmdATS:0 ImgATSD");
-    clic(f, "chkATS");
+    test::Clicca(f, "chkATS");
     EXPECT_EQ(stato(f), "chkATS:1 CmdATS:1 ImgATS");
     EXPECT_TRUE(ui->messages().isEmpty());
 
@@ -60,20 +60,20 @@ TEST_F(OperatorATSTest, UntickingAsksOnlyWithMembersAndRemovesThemOnlyAfterYes) 
                             "cancellazione?";
     // No: the box is ticked again and every row stays.
     ui->expectMessage(ui::vbNo, domanda);
-    clic(f, "chkATS");
+    test::Clicca(f, "chkATS");
     EXPECT_EQ(messaggi().back().title, "Associaz. Temporanea di scopo.");
     EXPECT_EQ(messaggi().back().flags, ui::vbYesNo);
     EXPECT_EQ(stato(f), "chkATS:1 CmdATS:1 ImgATS");
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "B/7/0/N"}));
     // Yes: the application's rows go at once, the other application's stay.
     ui->expectMessage(ui::vbYes, domanda);
-    clic(f, "chkATS");
+    test::Clicca(f, "chkATS");
     EXPECT_EQ(stato(f), "chkATS:0 CmdATS:0 ImgATSD");
     EXPECT_TRUE(membri().isEmpty());
     EXPECT_EQ(membri(2), QStringList({"A/123/2/S"}));
     // Leaving without saving keeps "S" with no members stored.
     ui->expectMessage(ui::vbNo, "Salvare le modifiche ?");
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
   });
   EXPECT_EQ(atiats(), "S");
 }
@@ -85,7 +85,7 @@ TEST_F(OperatorATSTest, RemovalThatFailsKeepsTheSwitchOn) {
   scheda([&](Operator& f) {
     ui->expectMessage(ui::vbYes, "Procedere con la cancellazione?");
     ui->expectMessage(ui::vbCancel, "riga bloccata");
-    clic(f, "chkATS");
+    test::Clicca(f, "chkATS");
     EXPECT_EQ(stato(f), "chkATS:1 CmdATS:1 ImgATS");
     EXPECT_EQ(membri(), QStringList({"B/7/0/N"}));
   });
@@ -98,7 +98,7 @@ TEST_F(OperatorATSTest, LeadMemberIsAskedForBeforeTheCompositionOpens) {
     // Cancelled: nothing written, the composition stays shut.
     annullaSede();
     ui->expectMessage(ui::vbOK, annullato);
-    clic(f, "CmdATS");
+    test::Clicca(f, "CmdATS");
     EXPECT_EQ(gGrupOpeATS + "/" + gOperatoreATS + " " + gChiamante, "A/123 frmComposizioneATS");
     EXPECT_EQ(messaggi().back().flags, ui::vbCritical);
     EXPECT_TRUE(membri().isEmpty());
@@ -108,21 +108,21 @@ TEST_F(OperatorATSTest, LeadMemberIsAskedForBeforeTheCompositionOpens) {
       EXPECT_EQ(righe(d, "grdATSAtt"), QStringList({"1|A|123|ENTE DI PROVA|Vero|0"}));
       EXPECT_EQ(membri(), QStringList({"A/123/0/S"}));
       ui->expectMessage(ui::vbYes, "Confermi la rimozione della componente?");
-      clic(d, "cmdCancellaEnte");
+      test::Clicca(d, "cmdCancellaEnte");
     });
-    clic(f, "CmdATS");
+    test::Clicca(f, "CmdATS");
     EXPECT_TRUE(membri().isEmpty());
     // Asked for again; cancelled after the earlier pick, it still writes nothing.
     annullaSede();
     ui->expectMessage(ui::vbOK, annullato);
-    clic(f, "CmdATS");
+    test::Clicca(f, "CmdATS");
     EXPECT_TRUE(membri().isEmpty());
     // With one of its sites; once there, the button opens the composition directly.
     sceltaSede("2 - SEDE VALLE");
     composizione();
-    clic(f, "CmdATS");
+    test::Clicca(f, "CmdATS");
     composizione([](QDialog& d) { EXPECT_EQ(righe(d, "grdATSAtt"), QStringList({"1|A|123|ENTE DI PROVA|Vero|2"})); });
-    clic(f, "CmdATS");
+    test::Clicca(f, "CmdATS");
     EXPECT_EQ(membri(), QStringList({"A/123/2/S"}));
   });
   EXPECT_EQ(ui->callsOf("modal").count("SelComp"), 4);

@@ -25,19 +25,13 @@ class OperatorTest : public test::OperatoreProva {
   // Opens the sheet as the main window does and runs `passi` on it while it is shown and active.
   void scheda(const std::function<void(Operator&)>& passi) {
     ui->expectModal("Operator", [&](QDialog& d) {
-      attiva(d);
+      test::Attiva(d);
       passi(static_cast<Operator&>(d));
     });
     MostraOperator(nullptr);
   }
-  template <class T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
-  static QLineEdit* casella(QWidget& f, const QString& nome) { return w<QLineEdit>(f, nome); }
-  static ui::LookupCombo* lista(QWidget& f, const QString& nome) { return w<ui::LookupCombo>(f, nome); }
+  static QLineEdit* casella(QWidget& f, const QString& nome) { return test::Controllo<QLineEdit>(f, nome); }
+  static ui::LookupCombo* lista(QWidget& f, const QString& nome) { return test::Controllo<ui::LookupCombo>(f, nome); }
   static QStringList voci(QWidget& f, const QString& nome) {
     QStringList testi;
     for (int i = 0; i < lista(f, nome)->count(); ++i) testi << lista(f, nome)->itemText(i);
@@ -52,14 +46,13 @@ class OperatorTest : public test::OperatoreProva {
     test::typeKeys(c, testo);
   }
   // Moves the focus on, out of the box that has it.
-  static void lascia(QWidget& f) { w(f, "txtLegNome")->setFocus(Qt::TabFocusReason); }
-  static void clic(QWidget& f, const QString& nome) { QTest::mouseClick(w<QAbstractButton>(f, nome), Qt::LeftButton); }
-  static QTabWidget* schede(QWidget& f) { return w<QTabWidget>(f, "SSTab1"); }
+  static void lascia(QWidget& f) { test::Controllo(f, "txtLegNome")->setFocus(Qt::TabFocusReason); }
+  static QTabWidget* schede(QWidget& f) { return test::Controllo<QTabWidget>(f, "SSTab1"); }
   // The enabled state of the named controls themselves, as "name:1 name:0 ...".
   static QString abilitati(QWidget& f, const QStringList& nomi) {
     QStringList stati;
     for (const QString& n : nomi)
-      if (QWidget* x = w(f, n)) stati << n + ":" + (x->isEnabled() ? "1" : "0");
+      if (QWidget* x = test::Controllo(f, n)) stati << n + ":" + (x->isEnabled() ? "1" : "0");
     return stati.join(' ');
   }
   QString installazione(const QString& colonna, int numDoma = 1) {
@@ -95,7 +88,7 @@ TEST_F(OperatorTest, LoadsTheApplicationRowIntoItsControlsAndLists) {
     EXPECT_EQ(voci(f, "cmbAEco"), QStringList({"", "85.5  ALTRI SERVIZI DI ISTRUZIONE"}));
     EXPECT_EQ(voci(f, "CmbProv"), QStringList({"", "REGIONE VALDORA", "TORRE"}));
     const ValoriOperatore v = f.Valori();
-    EXPECT_EQ(w<QLabel>(f, "lblGrOpe")->text() + "/" + w<QLabel>(f, "lblOpe")->text(), "A/123");
+    EXPECT_EQ(test::Controllo<QLabel>(f, "lblGrOpe")->text() + "/" + test::Controllo<QLabel>(f, "lblOpe")->text(), "A/123");
     EXPECT_EQ(v.lblCodFisc, "01234567890");
     EXPECT_EQ(v.cmbTOper, "01 - ENTE DI FORMAZIONE");
     EXPECT_EQ(v.txtDenomi, "ENTE DI PROVA");
@@ -109,19 +102,19 @@ TEST_F(OperatorTest, LoadsTheApplicationRowIntoItsControlsAndLists) {
     EXPECT_EQ(v.txtContABI, "03069");
     EXPECT_EQ(v.txtNominativoReferente, "VERDI");
     EXPECT_EQ(v.txtDomPrece + v.CmbProv + v.txtAAPrece, "12REGIONE VALDORA2005");
-    EXPECT_TRUE(w(f, "cmbTOper")->isHidden());
-    EXPECT_TRUE(w(f, "txtContABI")->isHidden());
-    EXPECT_TRUE(w(f, "txtNominativoReferente")->parentWidget()->isHidden());
+    EXPECT_TRUE(test::Controllo(f, "cmbTOper")->isHidden());
+    EXPECT_TRUE(test::Controllo(f, "txtContABI")->isHidden());
+    EXPECT_TRUE(test::Controllo(f, "txtNominativoReferente")->parentWidget()->isHidden());
     EXPECT_EQ(schede(f)->currentIndex(), 0);
     EXPECT_FALSE(schede(f)->isTabEnabled(2));
     EXPECT_TRUE(schede(f)->isTabEnabled(1));
     // ATIATS "" leaves the box unticked and the ATS button off.
-    EXPECT_FALSE(w<QCheckBox>(f, "chkATS")->isChecked());
-    EXPECT_EQ(w<ui::PictureButton>(f, "CmdATS")->shownPicture(), "ImgATSD");
+    EXPECT_FALSE(test::Controllo<QCheckBox>(f, "chkATS")->isChecked());
+    EXPECT_EQ(test::Controllo<ui::PictureButton>(f, "CmdATS")->shownPicture(), "ImgATSD");
     EXPECT_EQ(abilitati(f, {"cmdAiuto", "cmdSedeLeg", "cmdSalva", "cmdEsci", "CmdATS"}),
               "cmdAiuto:1 cmdSedeLeg:1 cmdSalva:1 cmdEsci:1 CmdATS:0");
     // Unchanged: Esci closes without a question.
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_TRUE(messaggi().empty());
@@ -147,8 +140,8 @@ TEST_F(OperatorTest, StoredCodesDecideItemsAndStates) {
     scheda([&](Operator& f) {
       EXPECT_EQ(lista(f, "cmbCorrispondenza")->text(), c.corrispondenza) << c.nome;
       EXPECT_EQ(casella(f, "txtProvLeg")->isEnabled(), c.provinciaAbilitata) << c.nome;
-      EXPECT_EQ(w<QCheckBox>(f, "chkATS")->isChecked(), c.ats) << c.nome;
-      EXPECT_EQ(w(f, "CmdATS")->isEnabled(), c.ats) << c.nome;
+      EXPECT_EQ(test::Controllo<QCheckBox>(f, "chkATS")->isChecked(), c.ats) << c.nome;
+      EXPECT_EQ(test::Controllo(f, "CmdATS")->isEnabled(), c.ats) << c.nome;
     });
   }
 }
@@ -227,7 +220,7 @@ TEST_F(OperatorTest, SaveRefusedShowsTheRuleThenItsTabAndFocus) {
       c.azione(f);
       const size_t prima = ui->calls().size();
       ui->expectMessage(ui::vbOK, c.messaggio);
-      clic(f, "cmdSalva");
+      test::Clicca(f, "cmdSalva");
       QStringList fuochi;
       for (size_t i = prima; i < ui->calls().size(); ++i)
         if (ui->calls()[i].kind == "focus") fuochi << ui->calls()[i].text;
@@ -248,17 +241,17 @@ TEST_F(OperatorTest, SaveWritesTheApplicationAndTheRegisterRow) {
     scrivi(f, "txtDenomi", "nuovo ente");  // upper case as typed
     lista(f, "cmbCorrispondenza")->setListIndex(2);
     scrivi(f, "txtLegNome", "bianchi anna");
-    QTest::mouseClick(w<QCheckBox>(f, "chkATS"), Qt::LeftButton);
+    QTest::mouseClick(test::Controllo<QCheckBox>(f, "chkATS"), Qt::LeftButton);
     schede(f)->setCurrentIndex(1);
-    auto* banca = w<Velbox>(f, "txtDesBanca");
+    auto* banca = test::Controllo<Velbox>(f, "txtDesBanca");
     banca->findChild<QLineEdit*>("Text1")->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(banca->findChild<QLineEdit*>("Text1"), "banca #1");
     lascia(f);
     lista(f, "cmbAEco")->setListIndex(0);
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_TRUE(f.isVisible());
     // Saved: Esci asks nothing.
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_TRUE(messaggi().empty());
@@ -286,21 +279,21 @@ TEST_F(OperatorTest, PrintedApplicationOpensReadOnly) {
     EXPECT_EQ(messaggi().back().title, "Sezione 1 - Operatore");
     EXPECT_EQ(abilitati(f, {"cmdAiuto", "cmdSedeLeg", "cmdEsci", "cmdSalva", "CmdATS"}),
               "cmdAiuto:1 cmdSedeLeg:1 cmdEsci:1 cmdSalva:0 CmdATS:0");
-    EXPECT_EQ(w<ui::PictureButton>(f, "cmdSalva")->shownPicture(), "imgSalvaD");
-    EXPECT_EQ(w<ui::PictureButton>(f, "CmdATS")->shownPicture(), "ImgATSD");
+    EXPECT_EQ(test::Controllo<ui::PictureButton>(f, "cmdSalva")->shownPicture(), "imgSalvaD");
+    EXPECT_EQ(test::Controllo<ui::PictureButton>(f, "CmdATS")->shownPicture(), "ImgATSD");
     const QStringList dati = {"txtDenomi", "cmbTOper", "cmbCorrispondenza", "txtLegNome", "cmdComuNasc",
                               "cmdStatoEstero", "txtcomleg", "txtProvLeg", "txtGGLeg", "txtMMLeg", "txtAALeg",
                               "txtProvCC", "txtCodCC", "txtAnnCC", "cmbAEco", "txtDomPrece", "txtGGPrece",
                               "txtMMPrece", "txtAAPrece", "CmbProv", "txtDirettiva", "txtAnnoDirettiva", "chkATS"};
-    for (const QString& nome : dati) EXPECT_FALSE(w(f, nome)->isEnabled()) << nome.toStdString();
+    for (const QString& nome : dati) EXPECT_FALSE(test::Controllo(f, nome)->isEnabled()) << nome.toStdString();
     for (const char* nome : {"txtContABI", "txtContIBAN", "txtDesBanca", "txtIntCC", "txtNominativoReferente",
                              "txtCodFiscaleReferente"})
-      EXPECT_FALSE(w<Velbox>(f, nome)->Enabled()) << nome;
-    EXPECT_TRUE(w<QCheckBox>(f, "chkATS")->isChecked());
+      EXPECT_FALSE(test::Controllo<Velbox>(f, nome)->Enabled()) << nome;
+    EXPECT_TRUE(test::Controllo<QCheckBox>(f, "chkATS")->isChecked());
     // The tabs still turn; Esci leaves without a question.
     schede(f)->setCurrentIndex(1);
     EXPECT_EQ(schede(f)->currentIndex(), 1);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
 }
@@ -308,9 +301,9 @@ TEST_F(OperatorTest, PrintedApplicationOpensReadOnly) {
 TEST_F(OperatorTest, HelpShowsTopic2000FromEveryTab) {
   apri();
   scheda([&](Operator& f) {
-    clic(f, "cmdAiuto");
+    test::Clicca(f, "cmdAiuto");
     schede(f)->setCurrentIndex(1);
-    clic(f, "cmdAiuto");
+    test::Clicca(f, "cmdAiuto");
   });
   const auto aiuti = ui->callsOf("help");
   ASSERT_EQ(aiuti.size(), 2);
@@ -381,7 +374,7 @@ TEST_F(OperatorTest, BirthplaceLookUpsFillTheBoxes) {
              (casella(f, "txtProvLeg")->isEnabled() ? "1" : "0");
     };
     ui->expectModal("TabNaz", [](QDialog& d) { d.findChild<QAbstractButton*>("cmdSele2")->click(); });
-    clic(f, "cmdStatoEstero");
+    test::Clicca(f, "cmdStatoEstero");
     EXPECT_EQ(stato(), "ALBANIA||0");
     ui->expectModal("TabComu", [](QDialog& d) {
       auto* cerca = d.findChild<QLineEdit*>("txtRicComu");
@@ -389,12 +382,12 @@ TEST_F(OperatorTest, BirthplaceLookUpsFillTheBoxes) {
       QTest::keyClick(cerca, Qt::Key_Return);
       d.findChild<QAbstractButton*>("cmdSele2")->click();
     });
-    clic(f, "cmdComuNasc");
+    test::Clicca(f, "cmdComuNasc");
     EXPECT_EQ(stato(), "VALLE|BV|1");
     EXPECT_EQ(ui->waitCursorDepth(), 0);
     // Cancelled: nothing changes.
     ui->expectModal("TabComu", [](QDialog& d) { d.findChild<QAbstractButton*>("cmdEsci2")->click(); });
-    clic(f, "cmdComuNasc");
+    test::Clicca(f, "cmdComuNasc");
     EXPECT_EQ(stato(), "VALLE|BV|1");
   });
 }
@@ -450,7 +443,7 @@ TEST_F(OperatorTest, EsciAsksOnlyWhenSomethingChanged) {
   scheda([&](Operator& f) {
     scrivi(f, "txtLegNome", "VERDI LUCA");
     ui->expectMessage(ui::vbCancel, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(messaggi().back().title, "Sezione 1 - Operatore");
     EXPECT_EQ(messaggi().back().flags, ui::vbYesNoCancel | ui::vbInformation);
@@ -458,19 +451,19 @@ TEST_F(OperatorTest, EsciAsksOnlyWhenSomethingChanged) {
     scrivi(f, "txtDenomi", "");
     ui->expectMessage(ui::vbYes, domanda);
     ui->expectMessage(ui::vbOK, "Inserire denominazione operatore");
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(casella(f, "txtLegNome")->text(), "VERDI LUCA");
     // No: closes and drops the changes.
     ui->expectMessage(ui::vbNo, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(installazione("LegNome"), "ROSSI MARIO");
   scheda([&](Operator& f) {
     scrivi(f, "txtLegNome", "VERDI LUCA");
     ui->expectMessage(ui::vbYes, domanda);
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(installazione("LegNome"), "VERDI LUCA");
@@ -489,7 +482,7 @@ TEST_F(OperatorTest, StoredValuesNoListHoldsLoadAsTheEmptyItemWithAWarning) {
     EXPECT_EQ(messaggi()[0].flags, ui::vbExclamation);
     // The gap is a change, and the save asks for a component first.
     ui->expectMessage(ui::vbOK, "Inserire il componente responsabile della corrispondenza");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
   });
 }
 
@@ -501,12 +494,12 @@ TEST_F(OperatorTest, ApplicationDeletedElsewhereIsInsertedAgainWithItsHeader) {
     ui->expectMessage(ui::vbYes, "Il record che si sta cercando di aggiornare è stato cancellato da un altro "
                                  "operatore.\r\nReinserire il record?");
     ui->expectMessage(ui::vbOK, "Operatore reinserito.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_EQ(messaggi()[0].title, "Accesso concorrente");
     EXPECT_EQ(messaggi()[0].flags, ui::vbYesNo | ui::vbExclamation);
     EXPECT_EQ(messaggi()[1].flags, ui::vbInformation);
     // The sheet goes on with the row it wrote.
-    clic(f, "cmdEsci");
+    test::Clicca(f, "cmdEsci");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(valore("SELECT NumDoma || '|' || Domanda || '|' || Prov || '|' || GrupOpe || '|' || Operatore || '|' || "
@@ -524,7 +517,7 @@ TEST_F(OperatorTest, ApplicationThatCannotBeInsertedAgainIsNotReportedAsInserted
     altraPostazione("DELETE FROM Installazione WHERE NumDoma = 1");
     ui->expectMessage(ui::vbYes, "Reinserire il record?");
     ui->expectMessage(ui::vbCancel, "domanda bloccata");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
@@ -538,7 +531,7 @@ TEST_F(OperatorTest, ApplicationDeletedElsewhereAndNotInsertedClosesTheSheet) {
     altraPostazione("DELETE FROM Installazione WHERE NumDoma = 1");
     ui->expectMessage(ui::vbNo, "Reinserire il record?");
     ui->expectMessage(ui::vbOK, "Nessun Operatore");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione WHERE NumDoma = 1").toInt(), 0);
@@ -553,7 +546,7 @@ TEST_F(OperatorTest, WithoutTheRegisterRowTheApplicationRowIsStillSaved) {
     altraPostazione("DELETE FROM CorsiOper WHERE Operatore = 123");
     ui->expectMessage(ui::vbRetry, "Errore 3021\r\nBOF o EOF è True");
     ui->expectMessage(ui::vbCancel, "Si è verificato un errore inaspettato durante l'aggiornamento del record.");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(messaggi()[0].title, "Accesso concorrente");
@@ -569,7 +562,7 @@ TEST_F(OperatorTest, AFailedRegisterWriteLeavesBothRowsAsTheyWere) {
     scrivi(f, "txtDenomi", "MEZZO SALVATAGGIO");
     ui->expectMessage(ui::vbRetry, "registro bloccato");
     ui->expectMessage(ui::vbCancel, "registro bloccato");
-    clic(f, "cmdSalva");
+    test::Clicca(f, "cmdSalva");
     EXPECT_FALSE(f.isVisible());
   });
   EXPECT_EQ(installazione("DenominazioneOP"), "ENTE DI PROVA");
@@ -592,7 +585,7 @@ TEST_F(OperatorTest, Screenshot) {
     schede(f)->setCurrentIndex(1);
     EXPECT_TRUE(f.grab().save(base + "-Operator-2.png"));
     ui->expectModal("FrmSedeLeg", [&](QDialog& d) { EXPECT_TRUE(d.grab().save(base + "-FrmSedeLeg.png")); });
-    clic(f, "cmdSedeLeg");
+    test::Clicca(f, "cmdSedeLeg");
   });
 }
 

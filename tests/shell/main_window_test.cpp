@@ -98,7 +98,7 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
     // The button and the label beside it do the same.
     for (const QString& nome : {QString::fromLatin1(caso.pulsante), Main::EtichettaDi(caso.pulsante)}) {
       ui->expectMessage(ui::vbOK, caso.messaggio);
-      test::Clicca(m, nome.toLatin1().constData());
+      test::Clicca(m, nome);
       ASSERT_EQ(ui->calls().back().title, "Funzione non disponibile") << nome.toStdString();
       EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
     }

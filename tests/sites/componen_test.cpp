@@ -12,6 +12,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
 #include "sedi_fixture.h"
+#include "support/clic.h"
 #include "shared/globals.h"
 #include "sites/componen.h"
 #include "support/tasto_aiuto.h"
@@ -26,26 +27,17 @@ const QStringList kAnagrafica = {"txtDenominazione", "cmbTipoCompo", "txtComDes"
 
 class ComponenTest : public SediProva {
  protected:
-  template <typename T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
-  static QLineEdit* casella(QWidget& f, const QString& nome) { return w<QLineEdit>(f, nome); }
+  static QLineEdit* casella(QWidget& f, const QString& nome) { return test::Controllo<QLineEdit>(f, nome); }
   // The enabled state of the named controls themselves, "1" or "0" each, in order.
   static QString accesi(QWidget& f, const QStringList& nomi) {
     QString s;
-    for (const QString& n : nomi) s += w(f, n)->testAttribute(Qt::WA_ForceDisabled) ? '0' : '1';
+    for (const QString& n : nomi) s += test::Controllo(f, n)->testAttribute(Qt::WA_ForceDisabled) ? '0' : '1';
     return s;
   }
   static QString immagini(QWidget& f) {
     QStringList s;
-    for (const QString& n : kNavigazione) s << w<ui::PictureButton>(f, n)->shownPicture();
+    for (const QString& n : kNavigazione) s << test::Controllo<ui::PictureButton>(f, n)->shownPicture();
     return s.join(' ');
-  }
-  static void clic(QWidget& f, const QString& pulsante) {
-    QTest::mouseClick(w<ui::PictureButton>(f, pulsante), Qt::LeftButton);
   }
   // Replaces a box's text by typing, key by key, through its filters.
   static void scrivi(QWidget& f, const QString& nome, const QString& testo) {
@@ -53,7 +45,7 @@ class ComponenTest : public SediProva {
     c->clear();
     QTest::keyClicks(c, testo);
   }
-  static QString mostrata(Componen& f) { return f.ListaAttiva() + ":" + w<QLabel>(f, "lblComponente")->text(); }
+  static QString mostrata(Componen& f) { return f.ListaAttiva() + ":" + test::Controllo<QLabel>(f, "lblComponente")->text(); }
   std::unique_ptr<Componen> finestra() {
     auto f = std::make_unique<Componen>();
     f->show();
@@ -70,7 +62,7 @@ TEST_F(ComponenTest, EightMovesWithTheirButtonSets) {
   auto f = finestra();
   ASSERT_TRUE(f->CaricamentoRiuscito());
   EXPECT_EQ(f->windowTitle(), "Sez.B - Sedi Interessate ");
-  EXPECT_EQ(w<QLabel>(*f, "lblGrOpe")->text() + w<QLabel>(*f, "lblOpe")->text() + w<QLabel>(*f, "lblDenOpe")->text(),
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblGrOpe")->text() + test::Controllo<QLabel>(*f, "lblOpe")->text() + test::Controllo<QLabel>(*f, "lblDenOpe")->text(),
             "A123ENTE DI PROVA");
   EXPECT_EQ(mostrata(*f), "QryCompo:1");
   EXPECT_EQ(accesi(*f, kNavigazione), "00111");
@@ -96,10 +88,10 @@ TEST_F(ComponenTest, EightMovesWithTheirButtonSets) {
       {"cmdLast", "QrySediOccUtil:1005", "11001"},     // occasional sites, last
   };
   for (const Mossa& m : mosse) {
-    clic(*f, m.pulsante);
+    test::Clicca(*f, m.pulsante);
     EXPECT_EQ(mostrata(*f), m.arrivo) << m.pulsante;
     EXPECT_EQ(accesi(*f, kNavigazione), m.pulsanti) << m.arrivo;
-    EXPECT_EQ(gSedeInteressata, w<QLabel>(*f, "lblComponente")->text());
+    EXPECT_EQ(gSedeInteressata, test::Controllo<QLabel>(*f, "lblComponente")->text());
   }
   EXPECT_EQ(immagini(*f), "imgPrimo imgDietro imgAvantiD imgUltimoD imgVai");
   EXPECT_EQ(gFiltroSede.toString(), (gFiltroOpe && db::eq("SedeInteressata", 1005)).toString());
@@ -120,8 +112,8 @@ TEST_F(ComponenTest, BrowsingLeavesEveryRowAsStored) {
   const QStringList prima = righeSedi();
   auto f = finestra();
   for (const char* p : {"cmdNext", "cmdNext", "cmdNext", "cmdNext", "cmdPrevious", "cmdPrevious", "cmdFirst", "cmdLast"})
-    clic(*f, p);
-  clic(*f, "cmdEsci");
+    test::Clicca(*f, p);
+  test::Clicca(*f, "cmdEsci");
   EXPECT_TRUE(chiusa(*f));
   EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
   EXPECT_EQ(righeSedi(), prima);
@@ -135,7 +127,7 @@ TEST_F(ComponenTest, ShowsTheSiteAsStored) {
              " TipoCompo = 'ZZ' WHERE Componente = 3");
   apri();
   auto f = finestra();
-  auto* tabs = w<QTabWidget>(*f, "SSTab1");
+  auto* tabs = test::Controllo<QTabWidget>(*f, "SSTab1");
   ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(QStringList({tabs->tabText(0), tabs->tabText(1), tabs->tabText(2), tabs->tabText(3)}),
             QStringList({"Sez. B.1", "Tab 1", "Tab 2", "Tab 3"}));
@@ -144,38 +136,38 @@ TEST_F(ComponenTest, ShowsTheSiteAsStored) {
             "1000");
   EXPECT_EQ(accesi(*f, kAnagrafica), "0000000");
   EXPECT_EQ(accesi(*f, kContatti), "11111");
-  EXPECT_EQ(w<ui::LookupCombo>(*f, "cmbTipoCompo")->text(), "SL  SEDE LEGALE");
-  EXPECT_EQ(casella(*f, "txtComDes")->text() + "|" + w<QLabel>(*f, "lblCodComune")->text() + "|" +
-                w<QLabel>(*f, "lblSigProv")->text() + "|" + casella(*f, "txtCap")->text(),
+  EXPECT_EQ(test::Controllo<ui::LookupCombo>(*f, "cmbTipoCompo")->text(), "SL  SEDE LEGALE");
+  EXPECT_EQ(casella(*f, "txtComDes")->text() + "|" + test::Controllo<QLabel>(*f, "lblCodComune")->text() + "|" +
+                test::Controllo<QLabel>(*f, "lblSigProv")->text() + "|" + casella(*f, "txtCap")->text(),
             "BORGO|001001|TR|10100");
 
-  clic(*f, "cmdNext");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   // A foreign component keeps its municipality and CAP on screen; only its CAP is locked.
   EXPECT_EQ(mostrata(*f), "QryCompo:3");
-  EXPECT_EQ(w<ui::LookupCombo>(*f, "cmbTipoCompo")->listIndex(), 0);
-  EXPECT_EQ(casella(*f, "txtComDes")->text() + "|" + w<QLabel>(*f, "lblCodComune")->text() + "|" +
+  EXPECT_EQ(test::Controllo<ui::LookupCombo>(*f, "cmbTipoCompo")->listIndex(), 0);
+  EXPECT_EQ(casella(*f, "txtComDes")->text() + "|" + test::Controllo<QLabel>(*f, "lblCodComune")->text() + "|" +
                 casella(*f, "txtCap")->text() + "|" + casella(*f, "txtStatoEstero")->text() + "|" +
                 casella(*f, "txtCittaEstero")->text(),
             "BORGO|001001|20100|FRANCIA|PARIGI");
   EXPECT_EQ(accesi(*f, kContatti), "01111");
 
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(mostrata(*f), "QrySediOccUtil:1000");
-  EXPECT_TRUE(w(*f, "lblSedeOcc")->isVisibleTo(f.get()));
-  EXPECT_FALSE(w(*f, "cmbTipoCompo")->isVisibleTo(f.get()));
+  EXPECT_TRUE(test::Controllo(*f, "lblSedeOcc")->isVisibleTo(f.get()));
+  EXPECT_FALSE(test::Controllo(*f, "cmbTipoCompo")->isVisibleTo(f.get()));
   EXPECT_EQ(casella(*f, "txtStatoEstero")->text() + casella(*f, "txtCittaEstero")->text(), "");
   EXPECT_EQ(accesi(*f, {"lblStatoEstero", "lblCittaEstero", "txtCap"}), "001");
   // Back on a component its foreign values show again; the captions stay grey.
-  clic(*f, "cmdPrevious");
+  test::Clicca(*f, "cmdPrevious");
   EXPECT_EQ(casella(*f, "txtStatoEstero")->text(), "FRANCIA");
   EXPECT_EQ(accesi(*f, {"lblStatoEstero", "lblCittaEstero", "txtCap"}), "000");
-  clic(*f, "cmdFirst");
+  test::Clicca(*f, "cmdFirst");
   EXPECT_EQ(accesi(*f, {"txtCap"}), "1");
 
   gFileHelp = home.file("VESTRAMIL.html");
   home.write("VESTRAMIL.html", "<html></html>");
-  clic(*f, "cmdAiuto");
+  test::Clicca(*f, "cmdAiuto");
   ASSERT_EQ(ui->calls().back().kind, "help");
   EXPECT_EQ(ui->calls().back().flags, 4000);
   gFileHelp.clear();
@@ -198,14 +190,14 @@ TEST_F(ComponenTest, TypedContactDataAreFilteredAndSaved) {
   scrivi(*f, "txtPostaElettronica", "Anna@Ente.it");
   scrivi(*f, "txtFax", "");
   EXPECT_FALSE(f->DatiInvariati());
-  clic(*f, "cmdSalva");
+  test::Clicca(*f, "cmdSalva");
   EXPECT_EQ(mostrata(*f), "QryCompo:1");
   EXPECT_TRUE(f->DatiInvariati());
   EXPECT_EQ(valore("SELECT Tel || '|' || Riferimento || '|' || Email || '|' || quote(Fax) || '|' || NumLocali || '|' ||"
                    " AllieviPrevisti || '|' || Direttive FROM CorsiCompo WHERE Operatore = 123 AND Componente = 1"),
             "12,5|VERDI ANNA|Anna@Ente.it|''|7|25|S");
   // Saved: Esci asks nothing.
-  clic(*f, "cmdEsci");
+  test::Clicca(*f, "cmdEsci");
   EXPECT_TRUE(chiusa(*f));
   EXPECT_EQ(ui->messages().size(), 1);
 }
@@ -217,7 +209,7 @@ TEST_F(ComponenTest, AChangedSiteIsCheckedBeforeItIsLeft) {
   // A bad address blocks the move; the focus goes to its box.
   scrivi(*f, "txtPostaElettronica", "sede@ente");
   ui->expectMessage(ui::vbOK, "Il formato dell'indirizzo di posta elettronica non è corretto.");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(mostrata(*f), "QryCompo:1");
   EXPECT_EQ(ui->callsOf("focus").last(), "txtPostaElettronica");
   EXPECT_EQ(valore("SELECT Email FROM CorsiCompo WHERE Operatore = 123 AND Componente = 1"), "sede@example.it");
@@ -225,32 +217,32 @@ TEST_F(ComponenTest, AChangedSiteIsCheckedBeforeItIsLeft) {
   scrivi(*f, "txtPostaElettronica", "sede@ente.it");
   scrivi(*f, "txtCap", "101");
   ui->expectMessage(ui::vbOK, "C.A.P. non valido");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(ui->callsOf("focus").last(), "txtCap");
   scrivi(*f, "txtCap", "10100");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(mostrata(*f), "QryCompo:2");
   EXPECT_EQ(valore("SELECT Email FROM CorsiCompo WHERE Operatore = 123 AND Componente = 1"), "sede@ente.it");
 
   // Without a reference person a move goes on, Salva does not.
   scrivi(*f, "txtRiferimento", "");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(mostrata(*f), "QrySediOccUtil:1000");
   EXPECT_EQ(valore("SELECT quote(Riferimento) FROM CorsiCompo WHERE Operatore = 123 AND Componente = 2"), "''");
-  clic(*f, "cmdPrevious");
+  test::Clicca(*f, "cmdPrevious");
   ui->expectMessage(ui::vbOK, "E' obbligatorio specificare la persona di riferimento.");
-  clic(*f, "cmdSalva");
+  test::Clicca(*f, "cmdSalva");
   EXPECT_EQ(ui->calls().back().title, "controllo dati");
   EXPECT_EQ(ui->calls().back().flags, ui::vbInformation);
 
   // A second legal seat: the rule names the type list, which cannot take the focus.
   CorsiDB.execute("UPDATE CorsiCompo SET TipoCompo = 'SL' WHERE Operatore = 123 AND Componente = 2");
-  clic(*f, "cmdNext");
-  clic(*f, "cmdPrevious");
+  test::Clicca(*f, "cmdNext");
+  test::Clicca(*f, "cmdPrevious");
   const int fuochi = ui->callsOf("focus").size();
   scrivi(*f, "txtRiferimento", "ROSSI");
   ui->expectMessage(ui::vbOK, "E' già presente un componente (Facoltà)\r\n di tipo SEDE LEGALE");
-  clic(*f, "cmdSalva");
+  test::Clicca(*f, "cmdSalva");
   EXPECT_EQ(ui->calls().back().title, "Tipo componente");
   EXPECT_EQ(ui->callsOf("focus").size(), fuochi);
   EXPECT_EQ(ui->pending(), 0);
@@ -261,24 +253,24 @@ TEST_F(ComponenTest, EsciAsksOnlyAfterAChange) {
   apri();
   {
     auto f = finestra();
-    clic(*f, "cmdEsci");
+    test::Clicca(*f, "cmdEsci");
     EXPECT_TRUE(chiusa(*f));
   }
   auto f = finestra();
-  clic(*f, "cmdLast");
+  test::Clicca(*f, "cmdLast");
   scrivi(*f, "txtTel", "555");
   const QString domanda = "Sono stati modificati uno o più dati della Sede Occasionale\nSalvare le modifiche ?";
   ui->expectMessage(ui::vbCancel, domanda);
-  clic(*f, "cmdEsci");
+  test::Clicca(*f, "cmdEsci");
   EXPECT_FALSE(chiusa(*f));
   // Yes with data that fail a check keeps the window on the site.
   scrivi(*f, "txtCap", "1");
   ui->expectMessage(ui::vbYes, domanda);
   ui->expectMessage(ui::vbOK, "C.A.P. non valido");
-  clic(*f, "cmdEsci");
+  test::Clicca(*f, "cmdEsci");
   EXPECT_EQ(mostrata(*f), "QrySediOccUtil:1005");
   ui->expectMessage(ui::vbNo, domanda);
-  clic(*f, "cmdEsci");
+  test::Clicca(*f, "cmdEsci");
   EXPECT_TRUE(chiusa(*f));
   EXPECT_EQ(valore("SELECT Tel FROM CorsiSediOcc WHERE SedeOcc = 1005"), "");
   EXPECT_EQ(ui->messages().last(), domanda);
@@ -289,7 +281,7 @@ TEST_F(ComponenTest, EsciAsksOnlyAfterAChange) {
   auto g = finestra();
   scrivi(*g, "txtFax", "777");
   ui->expectMessage(ui::vbYes, "dati della Componente\nSalvare");
-  clic(*g, "cmdEsci");
+  test::Clicca(*g, "cmdEsci");
   EXPECT_TRUE(chiusa(*g));
   EXPECT_EQ(valore("SELECT Fax FROM CorsiCompo WHERE Operatore = 123 AND Componente = 1"), "777");
 }
@@ -304,13 +296,13 @@ TEST_F(ComponenTest, AfterTheFinalPrintNothingCanChange) {
   auto f = finestra();
   EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
   EXPECT_EQ(accesi(*f, {"cmdAiuto", "cmdSalva", "cmdEsci"}), "101");
-  EXPECT_EQ(w<ui::PictureButton>(*f, "cmdSalva")->shownPicture(), "imgSalvaD");
+  EXPECT_EQ(test::Controllo<ui::PictureButton>(*f, "cmdSalva")->shownPicture(), "imgSalvaD");
   EXPECT_EQ(accesi(*f, kContatti + kAnagrafica), "000000000000");
   QTest::keyClicks(casella(*f, "txtTel"), "9");
   EXPECT_EQ(casella(*f, "txtTel")->text(), "0123456789");
-  for (const char* p : {"cmdNext", "cmdNext", "cmdLast", "cmdFirst"}) clic(*f, p);
+  for (const char* p : {"cmdNext", "cmdNext", "cmdLast", "cmdFirst"}) test::Clicca(*f, p);
   EXPECT_EQ(accesi(*f, {"txtCap", "lblStatoEstero"}), "01");  // an occasional site greys nothing more
-  clic(*f, "cmdEsci");
+  test::Clicca(*f, "cmdEsci");
   EXPECT_TRUE(chiusa(*f));
   EXPECT_EQ(ui->messages().size(), 1);
   EXPECT_EQ(righeSedi(), prima);
@@ -342,23 +334,23 @@ TEST_F(ComponenTest, ASiteDeletedElsewhere) {
   apri();
   auto f = finestra();
   // Yes: the component comes back with what the window shows.
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   scrivi(*f, "txtTel", "4444");
   CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 123 AND Componente = 2");
   ui->expectMessage(ui::vbYes, domanda);
   ui->expectMessage(ui::vbOK, "Facoltà reinserita.");
-  clic(*f, "cmdSalva");
+  test::Clicca(*f, "cmdSalva");
   EXPECT_EQ(mostrata(*f), "QryCompo:2");
   EXPECT_EQ(valore("SELECT Denominazione || '|' || TipoCompo || '|' || Tel FROM CorsiCompo"
                    " WHERE Operatore = 123 AND Componente = 2"),
             "SEDE VALLE|UL|4444");
   // An occasional site's use the same way.
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   scrivi(*f, "txtRiferimento", "NERI");
   CorsiDB.execute("DELETE FROM CorsiSediOccUtil WHERE SedeOcc = 1000 AND Componente = 1");
   ui->expectMessage(ui::vbYes, domanda);
   ui->expectMessage(ui::vbOK, "Sede Operativa reinserita.");
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(mostrata(*f), "QrySediOccUtil:1005");
   EXPECT_EQ(valore("SELECT Riferimento FROM CorsiSediOccUtil WHERE SedeOcc = 1000 AND Componente = 1"), "NERI");
 
@@ -366,7 +358,7 @@ TEST_F(ComponenTest, ASiteDeletedElsewhere) {
   scrivi(*f, "txtTel", "1");
   CorsiDB.execute("DELETE FROM CorsiSediOccUtil");
   ui->expectMessage(ui::vbNo, domanda);
-  clic(*f, "cmdSalva");
+  test::Clicca(*f, "cmdSalva");
   EXPECT_EQ(mostrata(*f), "QryCompo:1");
   EXPECT_EQ(accesi(*f, kNavigazione), "00111");
   // No, and no component is left: the program ends.
@@ -376,7 +368,7 @@ TEST_F(ComponenTest, ASiteDeletedElsewhere) {
   ui->expectMessage(ui::vbOK, "ATTENZIONE: non ci sono più Componenti per l'Operatore selezionato.");
   // The program's end leaves the slot as an exception; a mouse event unwound that way leaks Qt's
   // own event data, so this last press goes through the button's click.
-  EXPECT_THROW(w<ui::PictureButton>(*f, "cmdSalva")->click(), ui::ProgramEnd);
+  EXPECT_THROW(test::Controllo<ui::PictureButton>(*f, "cmdSalva")->click(), ui::ProgramEnd);
   EXPECT_EQ(ui->calls().back().title, "Nessun Componente!");
 }
 
@@ -391,7 +383,7 @@ TEST_F(ComponenTest, AFailedWriteOffersRetryAndCancelClosesTheWindow) {
                         "altrimenti annullare.";
   ui->expectMessage(ui::vbRetry, testo);
   ui->expectMessage(ui::vbCancel, testo);
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_EQ(ui->calls().back().title, "Accesso concorrente");
   EXPECT_EQ(ui->calls().back().flags, ui::vbRetryCancel + ui::vbExclamation);
   EXPECT_TRUE(chiusa(*f));
@@ -407,14 +399,14 @@ TEST_F(ComponenTest, Screenshot) {
   apri();
   gDenominazioneOP = "ENTE DI PROVA";
   auto f = finestra();
-  clic(*f, "cmdNext");
+  test::Clicca(*f, "cmdNext");
   EXPECT_TRUE(f->grab().save(destinazione));
   // The jump list over it, beside the picture.
   ui->expectModal("FrmEleSedi", [&destinazione](QDialog& d) {
     EXPECT_TRUE(d.grab().save(QString(destinazione).replace(".png", "_elenco.png")));
     d.reject();
   });
-  clic(*f, "cmdVai");
+  test::Clicca(*f, "cmdVai");
 }
 
 TEST(ComponenTesti, DueCifreAndValoreStringa) {

@@ -1,20 +1,36 @@
 #pragma once
-// Clicks a control of a window by its name as the user does: the mouse on the real widget, so that
-// its wiring and its enabled state count (a disabled control takes no click).
+// Working a window as the user does: its controls found by name, clicked with the mouse on the
+// real widget, so that their wiring and enabled state count (a disabled control takes no click).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
 
 namespace test {
 
-inline void Clicca(QWidget& finestra, const char* nome) {
-  QWidget* controllo = finestra.findChild<QWidget*>(QString::fromLatin1(nome));
-  ASSERT_NE(controllo, nullptr) << nome;
+// The window's control of that name; the test fails when there is none.
+template <class T = QWidget>
+T* Controllo(QWidget& finestra, const QString& nome) {
+  T* trovato = finestra.findChild<T*>(nome);
+  EXPECT_NE(trovato, nullptr) << nome.toStdString();
+  return trovato;
+}
+
+inline void Clicca(QWidget& finestra, const QString& nome) {
+  QWidget* controllo = finestra.findChild<QWidget*>(nome);
+  ASSERT_NE(controllo, nullptr) << nome.toStdString();
   // The layouts a control just shown asked for are done before the user can reach it.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QTest::mouseClick(controllo, Qt::LeftButton);
+}
+
+// Shows the window and makes it the active one, as a modal show does, so that focus moves.
+inline void Attiva(QWidget& finestra) {
+  finestra.show();
+  QApplication::setActiveWindow(&finestra);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&finestra));
 }
 
 }  // namespace test

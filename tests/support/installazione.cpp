@@ -119,6 +119,13 @@ void Installazione::creaAiuto() {
   home.write(QStringLiteral("VESTRAMIL.html"), "<html><body><a name=\"15000\"></a></body></html>");
 }
 
+std::vector<ui::ScriptedInteraction::Call> Installazione::messaggi() {
+  std::vector<ui::ScriptedInteraction::Call> m;
+  for (const auto& c : ui->calls())
+    if (c.kind == "message") m.push_back(c);
+  return m;
+}
+
 FakeRegionServer& Installazione::server() {
   if (server_) return *server_;
   server_ = std::make_unique<FakeRegionServer>();

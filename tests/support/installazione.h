@@ -40,6 +40,7 @@
 #include <initializer_list>
 #include <sys/types.h>
 #include <memory>
+#include <vector>
 #include <utility>
 
 #include "platform/db/connection.h"
@@ -147,6 +148,8 @@ class Installazione {
   QString leggi(const QString& sezione, const QString& chiave);
   // The help file the settings name, with the anchors the windows open.
   void creaAiuto();
+  // The message boxes shown so far, as the scripted interaction recorded them.
+  std::vector<ui::ScriptedInteraction::Call> messaggi();
 
   // The fake region server (see the top of this file). impostaConnessione overrides one key of
   // section CONNESSIONE; nonFidato removes the trusted root, so its certificate is refused.
