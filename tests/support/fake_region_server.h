@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QSslServer;
 class QSslSocket;
@@ -27,6 +28,8 @@ class FakeRegionServer : public QObject {
   static const char* const kAnagrafica;
   static const char* const kTabelle;
   static const char* const kUpload;
+  // The support request's upload page, opened in the user's browser with its parameters.
+  static const char* const kPaginaAssistenza;
   // Accounts the server requires, as the program puts them in the address.
   static const char* const kAccount;        // NREG, ASSISTENZA, AZIENDE
   static const char* const kAccountUpload;  // UPLOAD
@@ -70,6 +73,10 @@ class FakeRegionServer : public QObject {
   QByteArray tablesPackage;
   QByteArray registerPackage;
   QByteArray companyPackage;
+  // When set, the register and company downloads are answered from the request's body in place of
+  // the two packages above (the demo server hands out only what was asked).
+  std::function<QByteArray(const QByteArray& body)> registerReply;
+  std::function<QByteArray(const QByteArray& body)> companyReply;
   QByteArray supportReply = "Richiesta di assistenza registrata";
 
   QList<Received> received;
