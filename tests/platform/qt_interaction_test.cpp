@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -185,4 +187,28 @@ TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {
   EXPECT_EQ(filters, (QStringList{"Archivi zip (*.zip)", "Tutti i file (*.*)"}));
   whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(qt.saveFileName({"Salva", "", dir.path(), "nuovo.zip"}), "");
+}
+
+TEST(QtInteraction, ABoxOverAStyledWindowKeepsItsOwnColours) {
+  // A splash-like window whose style sheet makes every label white on a dark background.
+  QWidget scuro;
+  scuro.setStyleSheet("QLabel { color: white; } QDialog { background-color: #E0E0E0; }");
+  scuro.show();
+  scuro.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scuro));
+  QtInteraction qt;
+  QColor testo, sfondo;
+  whenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->parentWidget(), &scuro);
+    auto* etichetta = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(etichetta, nullptr);
+    testo = etichetta->palette().color(etichetta->foregroundRole());
+    sfondo = box->palette().color(box->backgroundRole());
+    box->button(QMessageBox::Ok)->click();
+  });
+  qt.messageBox("Errore durante il caricamento", vbCritical, "Errore");
+  EXPECT_EQ(testo, QApplication::palette().color(QPalette::WindowText));
+  EXPECT_EQ(sfondo, QApplication::palette().color(QPalette::Window));
 }

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "platform/ui/help_window.h"
+#include "platform/ui/prompt_return.h"
 #include "platform/ui/text_viewer.h"
 
 namespace ui {
@@ -61,6 +62,12 @@ int defaultPosition(int flags) {
   }
 }
 
+// A box takes the style sheets of the window it opens over (a splash's white labels): its text and
+// background keep the program's own colours.
+const QString kOwnColours = QStringLiteral(
+    "QMessageBox, QInputDialog { background-color: palette(window); } "
+    "QLabel { color: palette(window-text); background-color: transparent; }");
+
 QWidget* activeParent() {
   QWidget* w = QApplication::activeModalWidget();
   if (!w) w = QApplication::activeWindow();
@@ -82,6 +89,7 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   box->setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
+  box->setStyleSheet(kOwnColours);
   box->setIcon(iconOf(flags));
   const std::vector<ButtonDef> defs = buttonsOf(flags);
   QList<QAbstractButton*> made;
@@ -107,6 +115,7 @@ int QtInteraction::answerOf(const QMessageBox& box) {
 }
 
 int QtInteraction::messageBox(const QString& text, int flags, const QString& title) {
+  const PromptReturn ritorno;
   std::unique_ptr<QMessageBox> box = buildMessageBox(text, flags, title);
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
@@ -116,8 +125,10 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
 }
 
 QString QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  const PromptReturn ritorno;
   QInputDialog dialog(activeParent());
   dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setStyleSheet(kOwnColours);
   dialog.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
@@ -145,6 +156,7 @@ QString QtInteraction::qtFilter(const QString& filter) {
 
 namespace {
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  const PromptReturn ritorno;
   QFileDialog dialog(activeParent(), request.title);
   dialog.setObjectName(QStringLiteral("cmnDialog"));
   dialog.setAcceptMode(mode);
