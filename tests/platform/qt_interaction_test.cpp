@@ -156,6 +156,35 @@ TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   EXPECT_FALSE(help->showTopic(path, 4321));
 }
 
+TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysUsableOverIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("aiuto.html");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><body><h1><a name=\"ctx20000\"></a>Finestra principale</h1></body></html>");
+  f.close();
+  QtInteraction qt;
+  qt.showHelp(path, 20000);
+  HelpWindow* help = qt.helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+
+  QDialog scelta;
+  QWidget* sopra = nullptr;
+  bool visibile = false;
+  QTimer::singleShot(50, &scelta, [&] {
+    sopra = QApplication::activeModalWidget();  // the window that takes input: not blocked
+    visibile = help->isVisible();
+    scelta.reject();
+  });
+  qt.showModal(scelta);
+  EXPECT_EQ(sopra, help);
+  EXPECT_TRUE(visibile);
+  // The modal window gone, the help no longer blocks the program's windows.
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+}
+
 TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
   QtInteraction qt;
   whenModal([](QWidget* w) {

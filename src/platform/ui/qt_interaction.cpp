@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompt_return.h"
@@ -177,7 +178,31 @@ QString QtInteraction::saveFileName(const FileDialogRequest& request) {
   return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
-int QtInteraction::showModal(QDialog& dialog) { return dialog.exec(); }
+int QtInteraction::showModal(QDialog& dialog) {
+  // Help already open (the first installation's topic) would be blocked by the new modal window:
+  // it comes back over it, modal too, once the window is up.
+  if (help_ && help_->isVisible())
+    QTimer::singleShot(0, &dialog, [this] {
+      if (help_ && help_->isVisible()) placeHelp();
+    });
+  const int result = dialog.exec();
+  if (help_ && help_->isVisible()) placeHelp();
+  return result;
+}
+
+void QtInteraction::placeHelp() {
+  // Over a modal window the help must take input of its own, so it is modal there too (without
+  // blocking the caller: it is the later modal window); elsewhere it stays beside the program's windows.
+  bool overModal = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != help_ && w->isVisible() && w->isModal()) overModal = true;
+  const Qt::WindowModality wanted = overModal ? Qt::ApplicationModal : Qt::NonModal;
+  if (help_->windowModality() != wanted || overModal) {
+    help_->hide();
+    help_->setWindowModality(wanted);
+  }
+  showModeless(*help_);
+}
 
 void QtInteraction::showModeless(QWidget& window) {
   window.show();
@@ -231,15 +256,7 @@ HelpWindow* QtInteraction::helpWindow() const { return help_.data(); }
 void QtInteraction::showHelp(const QString& helpFile, int contextId) {
   if (!help_) help_ = new HelpWindow(nullptr);
   help_->showTopic(helpFile, contextId);
-  // Over a modal window the help must take input of its own, so it is modal there too
-  // (without blocking the caller); elsewhere it stays beside the program's windows.
-  QWidget* modal = QApplication::activeModalWidget();
-  const Qt::WindowModality wanted = (modal && modal != help_) ? Qt::ApplicationModal : Qt::NonModal;
-  if (help_->windowModality() != wanted) {
-    help_->hide();
-    help_->setWindowModality(wanted);
-  }
-  showModeless(*help_);
+  placeHelp();
 }
 
 }  // namespace ui
