@@ -29,6 +29,14 @@ QStringList buttonTexts(const QMessageBox& box) {
   return out;
 }
 
+// A file of the given bytes in `dir`; its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return path;
+}
+
 // Runs `act` on the modal window once the event loop of exec() is running.
 void whenModal(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act] { act(QApplication::activeModalWidget()); });
@@ -110,11 +118,7 @@ TEST(QtInteraction, WaitCursorResetTakesEveryWaitCursorAway) {
 
 TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("Scarico.log");
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("prima riga \x80 perch\xe8\r\nseconda riga\r\n");
-  f.close();
+  const QString path = writeFile(dir, "Scarico.log", "prima riga \x80 perch\xe8\r\nseconda riga\r\n");
   QtInteraction qt;
   QString shown;
   bool readOnly = false;
@@ -139,12 +143,9 @@ TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
 
 TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("aiuto.html");
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("<html><body><h1><a name=\"ctx1000\"></a>Uno</h1><p>testo</p>"
-          "<h1><a name=\"ctx20000\"></a>Finestra principale</h1><p>testo</p></body></html>");
-  f.close();
+  const QString path = writeFile(dir, "aiuto.html",
+                                 "<html><body><h1><a name=\"ctx1000\"></a>Uno</h1><p>testo</p>"
+                                 "<h1><a name=\"ctx20000\"></a>Finestra principale</h1><p>testo</p></body></html>");
   QtInteraction qt;
   qt.showHelp(path, 20000);
   HelpWindow* help = qt.helpWindow();
@@ -158,11 +159,8 @@ TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
 
 TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysUsableOverIt) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("aiuto.html");
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("<html><body><h1><a name=\"ctx20000\"></a>Finestra principale</h1></body></html>");
-  f.close();
+  const QString path =
+      writeFile(dir, "aiuto.html", "<html><body><h1><a name=\"ctx20000\"></a>Finestra principale</h1></body></html>");
   QtInteraction qt;
   qt.showHelp(path, 20000);
   HelpWindow* help = qt.helpWindow();
