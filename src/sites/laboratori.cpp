@@ -18,10 +18,7 @@ QString DescrizioneLaboratorio(const QString& risposta) { return TrimSpazi(rispo
 QString TipoLaboratorio(const QString& descrizione) { return descrizione.left(kMaxTipoLab).toUpper(); }
 
 void ScriviLaboratorio(db::Recordset& rs, const SedeDomanda& sede, qint16 numLab, const QString& tipoLab) {
-  rs.setValue(u"GrupOpe", sede.grupOpe);
-  rs.setValue(u"Operatore", sede.operatore);
-  rs.setValue(u"NumDoma", sede.numDoma);
-  rs.setValue(u"Componente", sede.componente);
+  sede.scrivi(rs);
   rs.setValue(u"NumLab", numLab);
   rs.setValue(u"TipoLab", tipoLab);
   rs.update();

@@ -26,10 +26,7 @@ void ScriviOreDirettiva(db::Connection& db, const SedeDomanda& sede, qint64 codD
   rs.setUpdateCriteria(db::UpdateCriteria::Key);
   if (rs.eof()) {
     rs.addNew();
-    rs.setValue(u"GrupOpe", sede.grupOpe);
-    rs.setValue(u"Operatore", sede.operatore);
-    rs.setValue(u"NumDoma", sede.numDoma);
-    rs.setValue(u"Componente", sede.componente);
+    sede.scrivi(rs);
     rs.setValue(u"CodDiret", codDiret);
   }
   rs.setValue(u"OreDiurne", diurne);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/db/filter.h"
+#include "platform/db/recordset.h"
 #include "shared/contesto.h"
 
 struct SedeDomanda {
@@ -16,5 +17,12 @@ struct SedeDomanda {
   db::Filter filtro() const {
     return FiltroOperatore(grupOpe, operatore) && db::eq(QStringLiteral("NumDoma"), numDoma) &&
            db::eq(QStringLiteral("Componente"), componente);
+  }
+  // Puts the site into the current row of a recordset on one of those tables.
+  void scrivi(db::Recordset& rs) const {
+    rs.setValue(u"GrupOpe", grupOpe);
+    rs.setValue(u"Operatore", operatore);
+    rs.setValue(u"NumDoma", numDoma);
+    rs.setValue(u"Componente", componente);
   }
 };

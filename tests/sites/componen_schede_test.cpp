@@ -27,12 +27,6 @@ const QStringList kControlliSchede = {"txtNumLocali", "txtAllieviPrevisti", "cmd
 
 class ComponenSchedeTest : public SediProva {
  protected:
-  template <typename T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
   // "1" or "0" for each named control's own enabled state (a validating box's Enabled property).
   static QString accesi(QWidget& f, const QStringList& nomi) {
     QString s;
