@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,11 +40,11 @@ QLabel* Testo(const QString& testo, QWidget* parent) {
   return l;
 }
 
-QPushButton* Pulsante(const QString& nome, QWidget* parent, const QString& testo, const QString& suggerimento) {
-  auto* b = Crea<QPushButton>(nome, parent, testo);
+// A button of the tabs, in the plain face, with its tool tip.
+QPushButton* PulsanteScheda(const QString& nome, QWidget* parent, const QString& testo, const QString& suggerimento) {
+  auto* b = Pulsante(nome, testo, parent);
   b->setFont(QFont(QStringLiteral("Arial"), 9));
   b->setToolTip(suggerimento);
-  b->setAutoDefault(false);
   return b;
 }
 
@@ -58,26 +57,6 @@ class ModelloOre : public db::RecordsetModel {
     return db::RecordsetModel::data(indice, ruolo);
   }
 };
-
-// A grid over a recordset: whole rows, nothing typed into its cells, its current row and the
-// recordset's following each other.
-QTableView* Griglia(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
-  auto* g = Crea<QTableView>(nome, parent);
-  g->setModel(modello);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->setDefaultSectionSize(20);
-  g->horizontalHeader()->setStretchLastSection(true);
-  QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g, [modello](const QModelIndex& i) {
-    if (i.isValid() && modello->currentRow() != i.row()) modello->setCurrentRow(i.row());
-  });
-  QObject::connect(modello, &db::RecordsetModel::currentRowChanged, g, [g](int riga) {
-    if (riga < 0) g->selectionModel()->clearSelection();
-    else g->selectRow(riga);
-  });
-  return g;
-}
 
 }  // namespace
 
@@ -93,12 +72,12 @@ void Componen::Autocertificazione(QGroupBox* f) {
   v->addWidget(Etichetta(QStringLiteral("Tipologia laboratori:"), f));
   modelloLab_ = new db::RecordsetModel(this);
   modelloLab_->setColumns({QStringLiteral("NumLab"), QStringLiteral("TipoLab")});
-  grdLab_ = Griglia(QStringLiteral("grdLab"), f, modelloLab_);
-  cmdInsLab_ = Pulsante(QStringLiteral("cmdInsLab"), f, QStringLiteral("Aggiungi riga"),
+  grdLab_ = GrigliaRecordset(QStringLiteral("grdLab"), f, modelloLab_);
+  cmdInsLab_ = PulsanteScheda(QStringLiteral("cmdInsLab"), f, QStringLiteral("Aggiungi riga"),
                         QStringLiteral("Inserisci Tipologia Laboratorio"));
-  cmdModLab_ = Pulsante(QStringLiteral("cmdModLab"), f, QStringLiteral("Modifica riga"),
+  cmdModLab_ = PulsanteScheda(QStringLiteral("cmdModLab"), f, QStringLiteral("Modifica riga"),
                         QStringLiteral("Modifica Tipologia Laboratorio"));
-  cmdCancLab_ = Pulsante(QStringLiteral("cmdCancLab"), f, QStringLiteral("Elimina riga"),
+  cmdCancLab_ = PulsanteScheda(QStringLiteral("cmdCancLab"), f, QStringLiteral("Elimina riga"),
                          QStringLiteral("Elimina Tipologia Laboratorio"));
   auto* laboratori = new QHBoxLayout;
   laboratori->addWidget(grdLab_, 1);
@@ -193,10 +172,10 @@ void Componen::PrevisioneOre(QGroupBox* f) {
                            QStringLiteral("OreSerali")},
                           {QStringLiteral("CodDiret"), QStringLiteral("Direttiva"), QStringLiteral("Ore Diurne"),
                            QStringLiteral("Preserali/Serali")});
-  grdOre_ = Griglia(QStringLiteral("grdOre"), f, modelloOre_);
+  grdOre_ = GrigliaRecordset(QStringLiteral("grdOre"), f, modelloOre_);
   grdOre_->setColumnHidden(0, true);
   // The small button stands in the margin left of the grid, beside its current row.
-  CmdOre_ = Pulsante(QStringLiteral("CmdOre"), f, QString(), QStringLiteral("Modifica/Inserisci nella griglia"));
+  CmdOre_ = PulsanteScheda(QStringLiteral("CmdOre"), f, QString(), QStringLiteral("Modifica/Inserisci nella griglia"));
   CmdOre_->setFixedSize(controls::toPixels(QSize(225, 255)));
   CmdOre_->hide();
   auto* griglia = new QHBoxLayout;
@@ -204,8 +183,8 @@ void Componen::PrevisioneOre(QGroupBox* f) {
   griglia->addWidget(grdOre_, 1);
   v->addLayout(griglia, 1);
 
-  CmdInsOre_ = Pulsante(QStringLiteral("CmdInsOre"), f, QStringLiteral("Aggiungi riga"), QString());
-  CmdCancOre_ = Pulsante(QStringLiteral("CmdCancOre"), f, QStringLiteral("Elimina riga"), QString());
+  CmdInsOre_ = PulsanteScheda(QStringLiteral("CmdInsOre"), f, QStringLiteral("Aggiungi riga"), QString());
+  CmdCancOre_ = PulsanteScheda(QStringLiteral("CmdCancOre"), f, QStringLiteral("Elimina riga"), QString());
   txtTotDiurne_ = Validante(QStringLiteral("txtTotDiurne"), f, velbox::SoloNumeri, 6, kDestra, 60);
   txtTotSerali_ = Validante(QStringLiteral("txtTotSerali"), f, velbox::SoloNumeri, 6, kDestra, 60);
   auto* sotto = new QHBoxLayout;
