@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "printing/pagine_domanda.h"
 #include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "stampa_prova.h"
 #include "support/fixture_db.h"
@@ -38,6 +39,7 @@ class DomandaStampaProva : public StampaProva {
       rs.setSort(db::Sort());
     }
     Contesto().Applica();
+    gAccorp.clear();
     CorsiDB.close();
     fx.reset();
     StampaProva::TearDown();
@@ -59,8 +61,10 @@ class DomandaStampaProva : public StampaProva {
   // A statement on the open database.
   static void Esegui(const QString& sql, const QVariantList& parametri = {}) { CorsiDB.execute(sql, parametri); }
 
-  // QryCorsi on the row of a course of the current application, as the print runs leave it.
+  // QryCorsi on the row of a course of the current application, and gAccorp, as the print runs
+  // leave them.
   static db::Recordset& SulCorso(const QString& corso, const QString& accorp = QStringLiteral("0")) {
+    gAccorp = accorp;
     db::Recordset& rs = DE.rs(u"QryCorsi");
     rs.close();
     rs.setFilter(gFiltroOpe && db::eq(QStringLiteral("Corso"), corso) && db::eq(QStringLiteral("Accorp"), accorp));
