@@ -103,8 +103,11 @@ TEST_F(Upload, RepliesWithoutTheConfirmationKeepTheFileAndSaySo) {
     EXPECT_EQ(ui->callsOf("textfile").size(), c.visore ? 1 : 0);
     if (c.visore) {
       EXPECT_EQ(UltimoMessaggio().title, "TRASMISSIONE TERMINATA");
-      for (const auto& call : ui->calls())
-        if (call.kind == "textfile") EXPECT_EQ(call.title, "Risposta del server");
+      for (const auto& call : ui->calls()) {
+        if (call.kind == "textfile") {
+          EXPECT_EQ(call.title, "Risposta del server");
+        }
+      }
     }
     EXPECT_FALSE(QFile::exists(gPathApp + "RispostaServer.txt"));
   }
