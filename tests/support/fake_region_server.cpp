@@ -206,12 +206,25 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   }
   if (req.path == kVersione) send(socket, 200, "OK", versionReply);
   else if (req.path == kNumeroDomanda) send(socket, 200, "OK", " " + QByteArray::number(nextNumber++) + " ");
-  else if (req.path == kUpload) send(socket, 200, "OK", "Trasmissione completata con successo");
+  else if (req.path == kUpload) {
+    if (keepUpload(req.body)) send(socket, 200, "OK", "Trasmissione completata con successo");
+    else send(socket, 200, "OK", "ERRORE: allegato non valido");
+  }
   else if (req.path == kTabelle) send(socket, 200, "OK", tablesPackage);
   else if (req.path == kAnagrafica) send(socket, 200, "OK", registerPackage);
   else if (req.path == kAziende) send(socket, 200, "OK", companyPackage);
   else if (req.path == kAssistenza) send(socket, 200, "OK", supportReply);
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
+}
+
+bool FakeRegionServer::keepUpload(const QByteArray& body) const {
+  if (uploadFolder.isEmpty()) return true;
+  const qsizetype fine = body.indexOf('\n');
+  const QString nome = QString::fromLatin1(body.left(fine));
+  if (fine <= 0 || nome.contains('/') || nome.contains('\\') || nome.startsWith('.')) return false;
+  QDir().mkpath(uploadFolder);
+  QFile f(QDir(uploadFolder).filePath(nome));
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body.mid(fine + 1)) == body.size() - fine - 1;
 }
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

@@ -114,6 +114,7 @@ TEST_F(SchermataFinale, AnUnexpectedErrorInTheCheckStopsTheSend) {
 // On a SERVER installation against the fake region server: the check, the final print, the mark
 // that makes the application read-only, the copy and the upload the server receives byte for byte.
 TEST_F(SchermataFinale, FromTheCheckToTheUpload) {
+  server.uploadFolder = home.file("ricevute");
   StTrasm s(stampa, prompt);
   stampa.esiti = {true};
   ui->expectModal("Invia", [this](QDialog& invia) {
@@ -152,6 +153,7 @@ TEST_F(SchermataFinale, FromTheCheckToTheUpload) {
   ASSERT_FALSE(server.received.isEmpty());
   EXPECT_EQ(server.received.last().path, FakeRegionServer::kUpload);
   EXPECT_EQ(server.received.last().body, atteso);
+  EXPECT_EQ("VESTRAMIL_1.A123\n" + home.read("ricevute/VESTRAMIL_1.A123"), atteso);
 }
 
 }  // namespace
