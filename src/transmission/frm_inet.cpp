@@ -1,6 +1,5 @@
 #include "transmission/frm_inet.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
+#include "transmission/casella_email.h"
 #include "transmission/controlla_versione.h"
 #include "transmission/crea_file.h"
 #include "transmission/frm_proxy.h"
@@ -55,7 +55,7 @@ frmInet::frmInet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
   txFrom_->setMaxLength(100);
   txFrom_->setToolTip(QStringLiteral("Inserire il proprio indirizzo di posta elettronica, così da ottenere una conferma "
                                      "della ricezione dei questionari compilati."));
-  txFrom_->installEventFilter(this);
+  EMailMemorizzataAlFocus(txFrom_);
   g->addWidget(txFrom_, 0, 1, 1, 3);
   cmdSend_ = Figura(this, "Cmd_Send", "imgSend", "Invia");
   g->addWidget(cmdSend_, 1, 0);
@@ -84,20 +84,12 @@ frmInet::frmInet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
   CentraForm(this);
 }
 
-bool frmInet::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (oggetto == txFrom_ && evento->type() == QEvent::FocusIn) txFrom_GotFocus();
-  return QDialog::eventFilter(oggetto, evento);
-}
-
 void frmInet::showEvent(QShowEvent* evento) {
   QDialog::showEvent(evento);
   txFrom_->setFocus();
 }
 
-void frmInet::txFrom_GotFocus() {
-  txFrom_->setText(LeggiValoreUtente(QStringLiteral("E-Mail")));
-  txFrom_->selectAll();
-}
+void frmInet::txFrom_GotFocus() { MostraEMailMemorizzata(txFrom_); }
 
 void frmInet::Cmd_Send_Click() {
   cmdSend_->setEnabled(false);

@@ -37,7 +37,6 @@ class frmInet : public QDialog {
   CanaleServer& Inet() { return inet_; }
 
  protected:
-  bool eventFilter(QObject* oggetto, QEvent* evento) override;
   void showEvent(QShowEvent* evento) override;
 
  private:
