@@ -13,6 +13,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/prompt_return.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -156,7 +157,8 @@ void frmRiepDomanda::Form_Load() {
 }
 
 bool frmRiepDomanda::event(QEvent* evento) {
-  if (evento->type() == QEvent::WindowActivate) {
+  // Back from a box (a refused key): the keyboard stays where the user was typing.
+  if (evento->type() == QEvent::WindowActivate && !ui::activatedByPromptReturn(this)) {
     repaint();
     ui::service().resetCursor();
     ui::service().setFocus(cmdEsci_);

@@ -7,6 +7,7 @@
 
 #include "platform/ui/picture_button.h"
 #include "sedi_fixture.h"
+#include "support/clic.h"
 #include "sites/componen.h"
 #include "sites/ele_handi.h"
 #include "sites/frm_ele_sedi.h"
@@ -19,10 +20,6 @@ QStringList Righe(QListWidget* l) {
   QStringList r;
   for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
   return r;
-}
-
-void Clic(QWidget& f, const char* nome) {
-  QTest::mouseClick(f.findChild<ui::PictureButton*>(QString::fromLatin1(nome)), Qt::LeftButton);
 }
 
 class ElenchiSediTest : public SediProva {
@@ -45,9 +42,9 @@ class ElenchiSediTest : public SediProva {
       QListWidget* l = lista(d);
       for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->text().startsWith(inizio)) l->setCurrentRow(i);
-      Clic(d, "cmdSele2");
+      test::Clicca(d, "cmdSele2");
     });
-    Clic(f, "cmdVai");
+    test::Clicca(f, "cmdVai");
   }
 };
 
@@ -69,7 +66,7 @@ TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
 
   // Annulla leaves the globals as they were; so does a Conferma without a row.
   gSedeVaiOcc = true;
-  Clic(elenco, "cmdEsci2");
+  test::Clicca(elenco, "cmdEsci2");
   EXPECT_FALSE(elenco.Confermata());
   EXPECT_EQ(gSedeVai, "12");
   EXPECT_TRUE(gSedeVaiOcc);
@@ -78,7 +75,7 @@ TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
   FrmEleSedi senzaScelta;
   EXPECT_EQ(lista(senzaScelta)->currentRow(), -1);
   ui->expectMessage(ui::vbOK, "Selezionare una sede dalla lista.");
-  Clic(senzaScelta, "cmdSele2");
+  test::Clicca(senzaScelta, "cmdSele2");
   EXPECT_FALSE(senzaScelta.Confermata());
   EXPECT_EQ(gSedeVai, "77");
 
@@ -97,12 +94,12 @@ TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
   apri();
   Componen f;
   f.show();
-  Clic(f, "cmdNext");
+  test::Clicca(f, "cmdNext");
   ui->expectModal("FrmEleSedi", [](QDialog& d) {
     EXPECT_EQ(lista(d)->count(), 4);
     EXPECT_EQ(lista(d)->currentRow(), 1);  // the site shown
   });
-  Clic(f, "cmdVai");
+  test::Clicca(f, "cmdVai");
   EXPECT_FALSE(f.Vai);
   EXPECT_EQ(mostrata(f), "QryCompo:2");
 
@@ -112,7 +109,7 @@ TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
   EXPECT_EQ(navigazione(f), "11001");
   EXPECT_EQ(gSedeInteressata, "1005");
   // The moves go on in the occasional sites.
-  Clic(f, "cmdPrevious");
+  test::Clicca(f, "cmdPrevious");
   EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
   salta(f, "1 ");
   EXPECT_EQ(mostrata(f), "QryCompo:1");
@@ -122,8 +119,8 @@ TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
 
   // The shown site is written before the list opens, kept when the list is cancelled.
   f.findChild<QLineEdit*>("txtTel")->setText("6060");
-  ui->expectModal("FrmEleSedi", [](QDialog& d) { Clic(d, "cmdEsci2"); });
-  Clic(f, "cmdVai");
+  ui->expectModal("FrmEleSedi", [](QDialog& d) { test::Clicca(d, "cmdEsci2"); });
+  test::Clicca(f, "cmdVai");
   EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
   EXPECT_EQ(CorsiDB.scalar("SELECT Tel FROM CorsiSediOcc WHERE SedeOcc = 1000").toString(), "6060");
 
@@ -131,9 +128,9 @@ TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
   ui->expectModal("FrmEleSedi", [](QDialog& d) {
     CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 123 AND Componente = 2");
     lista(d)->setCurrentRow(1);
-    Clic(d, "cmdSele2");
+    test::Clicca(d, "cmdSele2");
   });
-  Clic(f, "cmdVai");
+  test::Clicca(f, "cmdVai");
   EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
   EXPECT_EQ(ui->pending(), 0);
 }
@@ -167,7 +164,7 @@ TEST_F(ElenchiSediTest, HandicapSheetsOfTheSite) {
     EXPECT_EQ(lista(d, "lstAllHandi")->currentRow(), 1);
     EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "Selezionare la scheda handicap che si vuole gestire");
     lista(d, "lstAllHandi")->setCurrentRow(0);
-    Clic(d, "cmdSele2");
+    test::Clicca(d, "cmdSele2");
   });
   EXPECT_EQ(MostraEleHandi(), "0001");
   EXPECT_EQ(gSchedaHandiScelta, "0001");
@@ -175,7 +172,7 @@ TEST_F(ElenchiSediTest, HandicapSheetsOfTheSite) {
   gSchedaHandi.clear();
   ui->expectModal("EleHandi", [](QDialog& d) {
     EXPECT_EQ(lista(d, "lstAllHandi")->currentRow(), 0);  // nothing named: the first
-    Clic(d, "cmdEsci2");
+    test::Clicca(d, "cmdEsci2");
   });
   EXPECT_EQ(MostraEleHandi(), std::nullopt);
   EXPECT_EQ(gSchedaHandiScelta, "");
@@ -184,7 +181,7 @@ TEST_F(ElenchiSediTest, HandicapSheetsOfTheSite) {
   ImpostaSedeInteressata("1", QString());
   ui->expectModal("EleHandi", [](QDialog& d) {
     EXPECT_EQ(lista(d, "lstAllHandi")->count(), 0);
-    Clic(d, "cmdSele2");
+    test::Clicca(d, "cmdSele2");
   });
   EXPECT_EQ(MostraEleHandi(), std::nullopt);
 }

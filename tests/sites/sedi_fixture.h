@@ -3,6 +3,7 @@
 // operator A/123 with two applications), opened on CorsiDB with application 1 current by apri().
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 #include <ostream>
 
