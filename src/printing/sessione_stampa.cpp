@@ -56,6 +56,12 @@ doc::Sink& SessioneStampa::stampante() {
   return *stampanteDiSistema_;
 }
 
+doc::Canvas& SessioneStampa::OggettoStampante() {
+  doc::Canvas* tela = stampante().canvas();
+  if (!tela) throw plat::RuntimeError(kErrStampante, QStringLiteral("Errore della stampante"));
+  return *tela;
+}
+
 void SessioneStampa::mostraContatore() {
   if (avanzamento_) avanzamento_->MostraPagina(contatorePagine);
 }

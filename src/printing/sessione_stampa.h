@@ -116,6 +116,9 @@ class SessioneStampa {
   // The end of the run: the open page closed, kept pages not printed discarded.
   void Chiudi();
 
+  // The printer drawn on directly, outside any page (the run's printer); 482 when it offers none.
+  doc::Canvas& OggettoStampante();
+
  private:
   void apri(const QString& nomeModello);
   void mostraContatore();

@@ -7,7 +7,10 @@
 #include "shared/globals.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -134,4 +137,38 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
   }
   ripristinaConnessione(stato);
   return false;
+}
+
+QString ModelloCartellaRecupero(const QString& percorsoDB) {
+  return QFileInfo(percorsoDB).absolutePath() + QStringLiteral("/DBUnzip-XXXXXX");
+}
+
+bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
+                              const QStringList& cartelleArchivi) {
+  std::unique_ptr<db::FileLock> lock;
+  try {
+    lock = std::make_unique<db::FileLock>(percorsoDB, true);
+  } catch (const db::Error&) {
+    return false;  // another run is using them
+  }
+  const auto rimuoviFile = [](const QDir& cartella, const QStringList& nomi) {
+    for (const QString& nome : nomi) QFile::remove(cartella.filePath(nome));
+  };
+  const QFileInfo db(percorsoDB);
+  const QDir cartellaDB = db.absoluteDir();
+  static const QRegularExpression famiglia(QStringLiteral("^DBUnzip-[A-Za-z0-9]{6}$"));
+  for (const QString& nome : cartellaDB.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    if (famiglia.match(nome).hasMatch()) QDir(cartellaDB.filePath(nome)).removeRecursively();
+  rimuoviFile(cartellaDB, {db.fileName() + QStringLiteral("_BAK"), db.fileName() + QStringLiteral("_BAK.tmp")});
+
+  const QDir::Filters soloFile = QDir::Files | QDir::System | QDir::Hidden;
+  for (const QString& c : cartelleProprie)
+    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile));
+  static const QRegularExpression archivio(QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}\\.tmp$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (const QString& c : cartelleArchivi) {
+    if (c.isEmpty()) continue;
+    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile).filter(archivio));
+  }
+  return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The safety copy "<database>_BAK" taken around bulk loads, and its restore.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // How the two procedures below open the database again, exclusively with esclusivo: the caller
@@ -15,3 +16,15 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const Ria
 // Puts percorsoDB + "_BAK" back in place of percorsoDB with one atomic rename (nothing is
 // deleted first; a missing copy fails with its message). Reopens through riapertura.
 bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const RiaperturaDB& riapertura = {});
+
+// The template of a restore's extraction folder beside the database: "DBUnzip-XXXXXX".
+QString ModelloCartellaRecupero(const QString& percorsoDB);
+
+// Removes what a run stopped half way left behind, while no connection, in this process or
+// another, has the database open (false, nothing removed, when one has): the safety copy
+// percorsoDB + "_BAK" and its temporary file (the loads it guarded run in transactions, so the
+// database is whole without it), a restore's extraction folders beside the database, every "*.tmp"
+// file of cartelleProprie (the program's own folders) and the archives' temporary files
+// ("<name>.zip.XXXXXX.tmp") of cartelleArchivi.
+bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
+                              const QStringList& cartelleArchivi);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPrinterInfo>
 
 #include "platform/doc/sinks.h"
@@ -115,6 +116,81 @@ TEST(DocSinks, TheRecordingKeepsPrintedAndSavedDocumentsInOrder) {
 TEST(DocSinks, WithoutADefaultPrinterPrintingIsError482) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer: nothing is sent to it";
   EXPECT_EQ(errorOf([] { doc::PrinterSink().write(*pagina(true, true)); }), doc::kErrPrinter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DocCanvas, LinesGoDownByTheFontsSpacingAndOnToANewSheetAtTheBottomMargin) {
+  doc::RecordingSink registro;
+  doc::Canvas& tela = *registro.canvas();
+  tela.printLine("prima");
+  tela.setFont({20, true, true, true});
+  tela.printLine();
+  tela.printLine("terza");
+  const auto& ops = registro.canvasOps();
+  ASSERT_EQ(ops.size(), 3u);
+  EXPECT_EQ(ops[0].from, QPointF(doc::kMarginLeft, doc::kMarginTop));
+  const double piccola = ops[1].from.y() - ops[0].from.y();
+  const double grande = ops[2].from.y() - ops[1].from.y();
+  EXPECT_GT(piccola, 10);
+  EXPECT_GT(grande, 2 * piccola - 4) << "a 20-point line takes about twice a 10-point one";
+  EXPECT_EQ(registro.drawn().at(0), "1 testo (57.0, 57.0) 10pt | prima");
+  EXPECT_TRUE(registro.drawn().at(2).endsWith("20pt grassetto corsivo sottolineato | terza"));
+  EXPECT_TRUE(registro.drawn().at(1).endsWith("| "));
+
+  while (tela.sheet() == 1) tela.printLine("riga");
+  const doc::CanvasOp& ultima = registro.canvasOps().back();
+  EXPECT_EQ(ultima.sheet, 2);
+  EXPECT_EQ(ultima.from.y(), doc::kMarginTop);
+  const doc::CanvasOp& penultima = registro.canvasOps()[registro.canvasOps().size() - 2];
+  EXPECT_EQ(penultima.sheet, 1);
+  EXPECT_LE(penultima.from.y() + grande, doc::kSheetHeight - doc::kMarginBottom);
+}
+
+TEST(DocCanvas, ARuleStandsJustBelowThePositionAcrossTheMarginsAndTheEndStartsAgain) {
+  doc::RecordingSink registro;
+  doc::Canvas& tela = *registro.canvas();
+  tela.endDocument();
+  EXPECT_TRUE(registro.drawn().isEmpty()) << "nothing drawn, nothing sent";
+  tela.printLine("titolo");
+  const double sotto = tela.currentY();
+  tela.drawRule();
+  tela.printLine("dopo");
+  tela.endDocument();
+  const auto& ops = registro.canvasOps();
+  ASSERT_EQ(ops.size(), 4u);
+  EXPECT_EQ(ops[1].from, QPointF(doc::kMarginLeft, sotto + doc::kRuleGap));
+  EXPECT_EQ(ops[1].to, QPointF(doc::kSheetWidth - doc::kMarginRight, sotto + doc::kRuleGap));
+  EXPECT_EQ(ops[2].from.y(), sotto + 2 * doc::kRuleGap) << "the next line starts below the rule";
+  EXPECT_EQ(registro.drawn().at(3), "fine");
+  EXPECT_EQ(tela.currentY(), doc::kMarginTop);
+  EXPECT_EQ(tela.sheet(), 1);
+
+  // Painted, the text and the rule leave ink where the operations say.
+  QImage foglio(qRound(doc::kSheetWidth * 100 / 72.0), qRound(doc::kSheetHeight * 100 / 72.0), QImage::Format_RGB32);
+  foglio.setDotsPerMeterX(qRound(100 / 0.0254));
+  foglio.setDotsPerMeterY(qRound(100 / 0.0254));
+  foglio.fill(Qt::white);
+  {
+    QPainter p(&foglio);
+    doc::paintCanvasOps(p, ops, 1);
+  }
+  EXPECT_GT(ink(foglio, QRectF(doc::kMarginLeft, doc::kMarginTop, 60, sotto - doc::kMarginTop), 100), 40);
+  EXPECT_GT(ink(foglio, QRectF(300, sotto + doc::kRuleGap - 1, 200, 2), 100), 150) << "the rule runs across";
+  EXPECT_EQ(ink(foglio, QRectF(300, doc::kMarginTop, 200, sotto - doc::kMarginTop - 1), 100), 0);
+}
+
+TEST(DocCanvas, WithoutADefaultPrinterDrawingIsError482AndTheRecordingCanFailLikeIt) {
+  doc::RecordingSink registro;
+  registro.failNextWith(doc::kErrPrinter);
+  EXPECT_EQ(errorOf([&] { registro.canvas()->printLine("x"); }), doc::kErrPrinter);
+  EXPECT_TRUE(registro.canvasOps().empty());
+  EXPECT_EQ(doc::PdfSink("x.pdf").canvas(), nullptr) << "a file has no canvas";
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer: nothing is sent to it";
+  doc::PrinterSink stampante;
+  EXPECT_EQ(errorOf([&] { stampante.canvas()->printLine("x"); }), doc::kErrPrinter);
 }
 
 }  // namespace

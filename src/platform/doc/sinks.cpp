@@ -36,21 +36,73 @@ void paintSheets(QPainter& painter, const PageDocument& document, double dpi, Ne
   }
 }
 
-}  // namespace
-
-void PrinterSink::write(const PageDocument& document) {
+// The default printer, A4, the whole sheet; 482 without one.
+std::unique_ptr<QPrinter> defaultPrinter() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) printerError();
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("VESTRAMIL"));
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setFullPage(true);
+  printer->setDocName(QStringLiteral("VESTRAMIL"));
+  return printer;
+}
+
+}  // namespace
+
+// One job from the first drawing to the end of the document: the sheets drawn so far are painted
+// as the drawing goes on, a sheet that is left is never painted again.
+class PrinterSink::PrinterCanvas : public Canvas {
+ public:
+  ~PrinterCanvas() override {
+    if (painter_.isActive()) painter_.end();
+  }
+
+ protected:
+  void draw(const CanvasOp& op) override {
+    if (op.kind == CanvasOp::Kind::End) {
+      finish();
+      return;
+    }
+    if (!painter_.isActive()) {
+      printer_ = defaultPrinter();
+      if (!painter_.begin(printer_.get())) printerError();
+      sheet_ = 1;
+    }
+    for (; sheet_ < op.sheet; ++sheet_)
+      if (!printer_->newPage()) printerError();
+    paintCanvasOps(painter_, {op}, op.sheet);
+  }
+
+ private:
+  void finish() {
+    if (!painter_.isActive()) return;
+    painter_.end();
+    const bool failed = printer_->printerState() == QPrinter::Error;
+    printer_.reset();
+    if (failed) printerError();
+  }
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  int sheet_ = 1;
+};
+
+PrinterSink::PrinterSink() = default;
+PrinterSink::~PrinterSink() = default;
+
+Canvas* PrinterSink::canvas() {
+  if (!canvas_) canvas_ = std::make_unique<PrinterCanvas>();
+  return canvas_.get();
+}
+
+void PrinterSink::write(const PageDocument& document) {
+  const std::unique_ptr<QPrinter> printer = defaultPrinter();
   QPainter painter;
-  if (!painter.begin(&printer)) printerError();
+  if (!painter.begin(printer.get())) printerError();
   bool paged = true;
-  paintSheets(painter, document, printer.resolution(), [&] { paged = paged && printer.newPage(); });
+  paintSheets(painter, document, printer->resolution(), [&] { paged = paged && printer->newPage(); });
   painter.end();
-  if (!paged || printer.printerState() == QPrinter::Error) printerError();
+  if (!paged || printer->printerState() == QPrinter::Error) printerError();
 }
 
 void PdfSink::write(const PageDocument& document) {
@@ -98,13 +150,27 @@ void ImageSink::write(const PageDocument& document) {
   }
 }
 
+void RecordingSink::failIfAsked() {
+  if (failNext_ == 0) return;
+  const int number = failNext_;
+  failNext_ = 0;
+  if (number == kErrPrinter) printerError();
+  throw plat::RuntimeError(number, QStringLiteral("Errore %1").arg(number));
+}
+
+void RecordingSink::Drawing::draw(const CanvasOp& op) {
+  owner_.failIfAsked();
+  owner_.canvasOps_.push_back(op);
+}
+
+QStringList RecordingSink::drawn() const {
+  QStringList out;
+  for (const CanvasOp& op : canvasOps_) out << op.toString();
+  return out;
+}
+
 void RecordingSink::keep(const PageDocument& document, const QString& path) {
-  if (failNext_ != 0) {
-    const int number = failNext_;
-    failNext_ = 0;
-    if (number == kErrPrinter) printerError();
-    throw plat::RuntimeError(number, QStringLiteral("Errore %1").arg(number));
-  }
+  failIfAsked();
   Record r;
   r.path = path;
   r.text = document.text();

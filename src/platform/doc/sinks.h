@@ -5,12 +5,16 @@
 // Failures are plat::RuntimeError: 482 when the printer cannot be reached or refuses the job, 75
 // when a file cannot be written. A file sink writes to a temporary file and renames it at the end,
 // so a failed write leaves no half-written file and an earlier file of that name stays whole.
+//
+// The printer and the recording also offer a canvas (canvas.h): the printer drawn on line by line,
+// outside any page document; a file sink has none.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/doc/canvas.h"
 #include "platform/doc/page_document.h"
 
 class QImage;
@@ -21,15 +25,25 @@ class Sink {
  public:
   virtual ~Sink() = default;
   virtual void write(const PageDocument& document) = 0;
+  // nullptr for a sink that is no printer.
+  virtual Canvas* canvas() { return nullptr; }
 };
 
 // Makes the sink that saves a document under a path (the PDF sink in the program).
 using FileSinkFactory = std::function<std::unique_ptr<Sink>(const QString& path)>;
 
-// The system's default printer, A4, one job per document.
+// The system's default printer, A4, one job per document. Its canvas paints on the default
+// printer, one job from the first drawing to endDocument() (or to the sink's end).
 class PrinterSink : public Sink {
  public:
+  PrinterSink();
+  ~PrinterSink() override;
   void write(const PageDocument& document) override;
+  Canvas* canvas() override;
+
+ private:
+  class PrinterCanvas;
+  std::unique_ptr<PrinterCanvas> canvas_;
 };
 
 // One PDF file with every sheet of the document.
@@ -61,7 +75,7 @@ class ImageSink : public Sink {
 QImage renderSheetImage(const PageDocument& document, int sheet, int dpi);
 
 // Keeps what reaches it, in order, for tests: the printer's documents and, through fileSinks(),
-// the files saved, each with its path.
+// the files saved, each with its path; and what is drawn on its canvas.
 class RecordingSink : public Sink {
  public:
   struct Record {
@@ -71,23 +85,48 @@ class RecordingSink : public Sink {
     std::shared_ptr<const PageDocument> document;  // a copy as it was written
   };
 
+  RecordingSink() = default;
+  RecordingSink(const RecordingSink&) = delete;
+  RecordingSink& operator=(const RecordingSink&) = delete;
+
   void write(const PageDocument& document) override;
   // File sinks that record here under their path.
   FileSinkFactory fileSinks();
-  // The next write (printed or saved) fails with this number.
+  // The next write (printed or saved) or drawing fails with this number.
   void failNextWith(int number) { failNext_ = number; }
+  Canvas* canvas() override { return &canvas_; }
+  const std::vector<CanvasOp>& canvasOps() const { return canvasOps_; }
+  // The canvas's operations as text (CanvasOp::toString), in order.
+  QStringList drawn() const;
 
   const std::vector<Record>& records() const { return records_; }
   // The texts of the printed documents (path ""), in order.
   QStringList printed() const;
   // The paths of the saved files, in order.
   QStringList saved() const;
-  void clear() { records_.clear(); }
+  void clear() {
+    records_.clear();
+    canvasOps_.clear();
+  }
 
  private:
+  class Drawing : public Canvas {
+   public:
+    explicit Drawing(RecordingSink& owner) : owner_(owner) {}
+
+   protected:
+    void draw(const CanvasOp& op) override;
+
+   private:
+    RecordingSink& owner_;
+  };
+
+  void failIfAsked();
   void keep(const PageDocument& document, const QString& path);
 
   std::vector<Record> records_;
+  std::vector<CanvasOp> canvasOps_;
+  Drawing canvas_{*this};
   int failNext_ = 0;
 };
 
