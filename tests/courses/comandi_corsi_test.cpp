@@ -90,14 +90,7 @@ TEST_F(ComandiCorsiTest, ACourseIsInsertedSavedLeftAndMovedFrom) {
 
   // The estimate and the answers of leaving; Salva now checks everything and writes the cost row.
   scheda(*f, 2);
-  const struct {
-    const char* nome;
-    const char* testo;
-  } spese[] = {{"txtParam202(0)", "1000"}, {"txtParam221(0)", "100"}, {"txtNumOre221(0)", "400"},
-               {"txtParam75(0)", "30"},    {"txtNumOre75(0)", "100"}, {"txt70P(0)", "10"},
-               {"txt71P(0)", "60"},        {"txt72P(0)", "10"},       {"txt73P(0)", "10"},
-               {"txt74P(0)", "10"}};
-  for (const auto& s : spese) digita(*f, s.nome, s.testo);
+  digitaPreventivo(*f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
   scheda(*f, 10);
   clic(*f, "OptPartner(1)");
   scheda(*f, 11);

@@ -312,6 +312,13 @@ void CorsiFixture::digita(QWidget& f, const QString& nome, const QString& testo)
   QTest::keyClicks(box, testo);
 }
 
+void CorsiFixture::digitaPreventivo(QWidget& f, const QStringList& testi) {
+  const QStringList caselle = {"txtParam202(0)", "txtParam221(0)", "txtNumOre221(0)", "txtParam75(0)", "txtNumOre75(0)",
+                               "txt70P(0)",      "txt71P(0)",      "txt72P(0)",       "txt73P(0)",     "txt74P(0)"};
+  ASSERT_EQ(testi.size(), caselle.size());
+  for (int i = 0; i < caselle.size(); ++i) digita(f, caselle[i], testi[i]);
+}
+
 QString CorsiFixture::righeCorsi(const QString& condizione, const QVariantList& parametri) {
   QStringList r;
   for (const char* tabella : {"CorsiProp", "CorsiPropSpese"}) {

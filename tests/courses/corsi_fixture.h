@@ -133,6 +133,9 @@ class CorsiFixture : public ::testing::Test {
   static void clic(QWidget& f, const QString& nome);
   // Types into a text box as the user does, replacing its text.
   static void digita(QWidget& f, const QString& nome, const QString& testo);
+  // Types the first year's estimate, in order: preparation, training an hour and its hours,
+  // tutoring an hour and its hours, the five percentages.
+  static void digitaPreventivo(QWidget& f, const QStringList& testi);
   QVariant valore(const QString& sql, const QVariantList& parametri = {});
   // Every column of the CorsiProp and CorsiPropSpese rows that meet the condition, but the cost
   // rows' Guid, as one text for before/after comparisons.

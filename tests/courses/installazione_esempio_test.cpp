@@ -75,14 +75,7 @@ TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourse) {
   EXPECT_EQ(w<QLabel>(*f, "lblCorso")->text(), "0001");
 
   schede->setCurrentIndex(2);
-  const struct {
-    const char* nome;
-    const char* testo;
-  } spese[] = {{"txtParam202(0)", "1000"}, {"txtParam221(0)", "80"}, {"txtNumOre221(0)", "400"},
-               {"txtParam75(0)", "30"},    {"txtNumOre75(0)", "100"}, {"txt70P(0)", "10"},
-               {"txt71P(0)", "60"},        {"txt72P(0)", "10"},       {"txt73P(0)", "10"},
-               {"txt74P(0)", "10"}};
-  for (const auto& s : spese) digita(*f, s.nome, s.testo);
+  digitaPreventivo(*f, {"1000", "80", "400", "30", "100", "10", "60", "10", "10", "10"});
   EXPECT_EQ(w<QLabel>(*f, "lblTotAnno(0)")->text(), "36.000,00");
   schede->setCurrentIndex(10);
   clic(*f, "OptPartner(1)");
