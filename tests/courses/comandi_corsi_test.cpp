@@ -10,6 +10,7 @@
 
 #include "corsi_fixture.h"
 #include "shared/destinazione_sede.h"
+#include "shared/globals.h"
 
 namespace test {
 namespace {
@@ -244,6 +245,16 @@ TEST_F(ComandiCorsiTest, StampaPrintsTheStoredCourse) {
   EXPECT_EQ(rs.recordCount(), 2);
   EXPECT_EQ(f->Stato().LasciaCorso, true);
   EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(ComandiCorsiTest, AiutoShowsTheTopicOfTheCourses) {
+  auto f = corsi({"0001"});
+  home.write("VESTRAMIL.html", "<html></html>");
+  gFileHelp = home.file("VESTRAMIL.html");
+  clic(*f, "cmdAiuto");
+  ASSERT_EQ(ui->callsOf("help").size(), 1);
+  EXPECT_EQ(ui->calls().back().flags, 22000);
+  gFileHelp.clear();
 }
 
 TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
