@@ -5,6 +5,7 @@
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
 #include "courses/stampa_corso.h"
+#include "operator/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -82,7 +83,7 @@ void Main::cmdConfi_Click() {
 
 void Main::cmdOpe_Click() {
   ui::service().setWaitCursor(true);
-  MostraNonDisponibile(QStringLiteral("Operator"));
+  MostraOperator(this);
 }
 
 void Main::cmdRiepDoma_Click() {
