@@ -13,6 +13,7 @@
 #include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "shared/destinazione_sede.h"
+#include "shared/elementi_finestra.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
@@ -35,35 +36,30 @@ EleCorsi::EleCorsi(QWidget* parent)
   setWindowTitle(QStringLiteral("Elenco Corsi inseriti"));
   auto* v = new QVBoxLayout(this);
   const QFont tahoma(QStringLiteral("Tahoma"), 9, QFont::Bold);
-  lblIstruzioni_ = new QLabel(QStringLiteral("Selezionare il corso che si vuole gestire"), this);
-  lblIstruzioni_->setObjectName(QStringLiteral("lblIstruzioni"));
-  lblEtichetta_ = new QLabel(QStringLiteral("Corso - accorpamento - (priorità) - denominazione"), this);
-  lblEtichetta_->setObjectName(QStringLiteral("lblEtichetta"));
+  lblIstruzioni_ =
+      Crea<QLabel>(QStringLiteral("lblIstruzioni"), this, QStringLiteral("Selezionare il corso che si vuole gestire"));
+  lblEtichetta_ = Crea<QLabel>(QStringLiteral("lblEtichetta"), this,
+                               QStringLiteral("Corso - accorpamento - (priorità) - denominazione"));
   for (QLabel* l : {lblIstruzioni_, lblEtichetta_}) {
     l->setFont(tahoma);
     v->addWidget(l);
   }
-  lstAllCorsi_ = new QListWidget(this);
-  lstAllCorsi_->setObjectName(QStringLiteral("lstAllCorsi"));
+  lstAllCorsi_ = Crea<QListWidget>(QStringLiteral("lstAllCorsi"), this);
   lstAllCorsi_->setFont(QFont(QStringLiteral("Arial"), 9));
   lstAllCorsi_->setSelectionMode(QAbstractItemView::SingleSelection);
   v->addWidget(lstAllCorsi_, 1);
 
+  // The pictures come with the load, as the mode wants them.
   auto* h = new QHBoxLayout;
-  cmdSele2_ = new ui::PictureButton(QStringLiteral("cmdSele2"), QString(), this);
-  cmdSele2_->setToolTip(QStringLiteral("Conferma"));
-  // No picture of its own: the button shows what it does.
-  cmdStampaElenco_ = new ui::PictureButton(QStringLiteral("cmdStampaElenco"), QString(), this);
-  cmdStampaElenco_->setToolTip(QStringLiteral("Stampa elenco priorità"));
-  cmdStampaElenco_->setText(QStringLiteral("Stampa elenco priorità"));
-  cmdStampaElenco_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  cmdEsci2_ = new ui::PictureButton(QStringLiteral("cmdEsci2"), QString(), this);
-  cmdEsci2_->setToolTip(QStringLiteral("Annulla"));
-  h->addWidget(cmdSele2_);
-  h->addWidget(cmdStampaElenco_);
+  AggiungiPulsanti(h, this, {{&cmdSele2_, "cmdSele2", "", "Conferma"},
+                             {&cmdStampaElenco_, "cmdStampaElenco", "", "Stampa elenco priorità"}});
   h->addStretch(1);
-  h->addWidget(cmdEsci2_);
+  AggiungiPulsanti(h, this, {{&cmdEsci2_, "cmdEsci2", "", "Annulla"}});
   v->addLayout(h);
+  // No picture of its own: the button shows what it does.
+  cmdStampaElenco_->setText(cmdStampaElenco_->toolTip());
+  cmdStampaElenco_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  cmdStampaElenco_->setFixedWidth(cmdStampaElenco_->sizeHint().width() + 12);
   connect(cmdSele2_, &QToolButton::clicked, this, &EleCorsi::cmdSele2_Click);
   connect(cmdEsci2_, &QToolButton::clicked, this, &EleCorsi::cmdEsci2_Click);
   connect(cmdStampaElenco_, &QToolButton::clicked, this, &EleCorsi::cmdStampaElenco_Click);
