@@ -1,6 +1,7 @@
 #include "shared/db_backup.h"
 
 #include "platform/db/file_lock.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <memory>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -59,31 +59,19 @@ void riapri(const RiaperturaDB& riapertura, bool esclusivo) {
   }
 }
 
-// A whole copy of the file at `destinazione`: written beside it, flushed to the disk, then put in
-// place with one rename, so an earlier copy is replaced only by a complete one.
+// A whole copy of the file at `destinazione`, never readable by other users: written beside it,
+// flushed to the disk, then put in place with one rename, so an earlier copy is replaced only by a
+// complete one. A link standing at either name is refused.
 void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.exists()) erroreFile(53);
-  if (!in.open(QIODevice::ReadOnly)) erroreFile(70);
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) erroreFile(70);
-  QByteArray blocco;
-  qint64 copiati = 0;
-  bool ok = true;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
-    ok = out.write(blocco) == blocco.size();
-    copiati += blocco.size();
-  }
-  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || out.error() != QFileDevice::NoError) {
-    QFile::remove(temp);
-    erroreFile(61);
-  }
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-    QFile::remove(temp);
-    erroreFile(75);
+  if (!QFileInfo::exists(origine)) erroreFile(53);
+  txt::WriteError errore = txt::WriteError::None;
+  if (txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore)) return;
+  switch (errore) {
+    case txt::WriteError::Source:
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable: erroreFile(70);
+    case txt::WriteError::Write: erroreFile(61);
+    default: erroreFile(75);
   }
 }
 
@@ -121,10 +109,12 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
     if (!QFileInfo(copia).isFile()) erroreFile(53);
+    if (txt::isSymLink(copia)) erroreFile(75);
     {
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
         erroreFile(75);
+      txt::setMode(percorsoDB, txt::kModeDatabase);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }

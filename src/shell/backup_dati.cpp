@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/text/safe_file.h"
 #include "platform/zip/archive.h"
 #include "shared/db_backup.h"
 #include "shared/schema_database.h"
@@ -26,23 +26,17 @@ bool rinomina(const QString& da, const QString& a) {
   return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
 }
 
-// A whole copy of origine at destinazione: written beside it, flushed, then renamed into place, so
-// an older copy is replaced only by a complete one.
+// A whole copy of origine at destinazione, kept from other users and put in place by rename, so an
+// older copy is replaced only by a complete one; a link at the name is refused.
 void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.open(QIODevice::ReadOnly)) throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
-  bool ok = true;
-  QByteArray blocco;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) ok = out.write(blocco) == blocco.size();
-  ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || !rinomina(temp, destinazione)) {
-    QFile::remove(temp);
-    throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
+  txt::WriteError errore = txt::WriteError::None;
+  if (txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore)) return;
+  switch (errore) {
+    case txt::WriteError::Source: throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable:
+    case txt::WriteError::NoFolder: throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    default: throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
   }
 }
 
@@ -115,7 +109,7 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
+  txt::setMode(estratto, txt::kModeDatabase);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);
     copiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()));

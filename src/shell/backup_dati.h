@@ -20,9 +20,10 @@ enum class EsitoRecupero { Riuscito, Rifiutato };
 // Restores the database from an archive. Only the entry named as the database file is taken, into
 // a fresh folder beside the database; it must open with the installation's key and be sound. Then, when
 // cartellaCopia is not empty, the current file is copied there under its own name, and the
-// restored file takes the database's name by one rename. An unreadable archive, an archive
-// without the database or with an entry that points outside its folder, or a file that does not
-// open with the key, is Rifiutato with the database untouched. Errors after that point (the copy,
+// restored file (mode 0660) takes the database's name by one rename; the copy is 0640 and never
+// written through a link. An unreadable archive, an archive without the database or with an entry
+// that points outside its folder, or a file that does not open with the key, is Rifiutato with the
+// database untouched. Errors after that point (the copy,
 // the rename, another workstation holding the database) throw plat::RuntimeError.
 EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB, const QString& chiave,
                              const QString& cartellaCopia, QString* motivo = nullptr);

@@ -57,6 +57,23 @@ TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
   EstraiFileDaPacchetto("assente.txt");  // nothing, no error
 }
 
+TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
+  QDir().mkpath(home.file("fuori"));
+  home.write("fuori/bersaglio", "intatto");
+  const QString bersaglio = home.file("fuori/bersaglio");
+  // A link under the member's name, one under a case variant of it, and one at the package's name.
+  ASSERT_TRUE(home.link(bersaglio, "Province.txt"));
+  ASSERT_TRUE(home.link(bersaglio, "COMUNI.TXT"));
+  ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
+  EXPECT_THROW(ScriviPacchetto("pacchetto.txt", "Province.txt"), plat::RuntimeError);
+  for (const char* membro : {"Province.txt", "comuni.txt"}) {
+    home.write("p.txt", QByteArray(membro) + "\r\n#1#\r\nEOF\r\nRegioni.txt\r\n#3#\r\n");
+    EXPECT_THROW(EstraiFileDaPacchetto("p.txt"), plat::RuntimeError) << membro;
+  }
+  EXPECT_EQ(home.read("fuori/bersaglio"), "intatto");
+  EXPECT_FALSE(QFile::exists(home.file("Regioni.txt")));
+}
+
 // A full disk: the member that does not fit fails the whole unpacking, and nothing of it stays,
 // not even the members that did fit, nor the files they would have replaced.
 TEST_F(Pacchetto, AFullDiskLeavesNoMemberWritten) {

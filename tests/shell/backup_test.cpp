@@ -77,6 +77,10 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_EQ(leggi(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
   EXPECT_EQ(avanzi(), QStringList{"BackupDB"});
+  // Never readable by other users: the archive, the restored database, the copy of the old one.
+  EXPECT_EQ(prova.home().mode("archivi/dati.zip"), 0640);
+  EXPECT_EQ(prova.home().mode("VESTRAMIL.mdb"), 0660);
+  EXPECT_EQ(prova.home().mode("BackupDB/VESTRAMIL.mdb"), 0640);
 
   // Without a copy folder nothing else is written.
   cambia();
@@ -155,6 +159,31 @@ TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
   }
   EXPECT_EQ(leggi(gPathDB), prima);
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {
+  const test::TempHome& home = prova.home();
+  home.write("fuori.txt", "intatto");
+  const QString archivio = archivi("dati.zip");
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "archivi/dati.zip"));
+  QString motivo;
+  EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivio, &motivo));
+  QFile::remove(archivio);
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivio, &motivo)) << motivo.toStdString();
+
+  // The copy of the replaced database: a link at its temporary name is put aside, one at its
+  // name refuses the restore before anything changes.
+  QDir().mkpath(home.file("BackupDB"));
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb.tmp"));
+  cambia();
+  ASSERT_EQ(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), EsitoRecupero::Riuscito);
+  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0640);
+  QFile::remove(home.file("BackupDB/VESTRAMIL.mdb"));
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb"));
+  cambia();
+  EXPECT_THROW(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), plat::RuntimeError);
+  EXPECT_EQ(righe(), QStringList{"cambiato"});
+  EXPECT_EQ(home.read("fuori.txt"), "intatto");
 }
 
 TEST_F(Backup, AnUnsoundDatabaseIsNotArchived) {
