@@ -25,6 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
+#include "sites/componen.h"
 #include "sites/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
@@ -96,7 +97,7 @@ void Main::cmdRiepDoma_Click() {
 void Main::cmdCompon_Click() {
   if (!RichiedeDomanda(false)) return;
   Attesa();
-  MostraNonDisponibile(QStringLiteral("Componen"));
+  MostraComponen(this);
 }
 
 void Main::cmdCorsi_Click() {
