@@ -46,6 +46,8 @@ Operator::Operator(QWidget* parent)
   connect(cmdEsci_, &QToolButton::clicked, this, &Operator::cmdEsci_Click);
   connect(cmdComuNasc_, &QPushButton::clicked, this, &Operator::cmdComuNasc_Click);
   connect(cmdStatoEstero_, &QPushButton::clicked, this, &Operator::cmdStatoEstero_Click);
+  connect(chkATS_, &QCheckBox::clicked, this, &Operator::chkATS_Click);
+  connect(CmdATS_, &QToolButton::clicked, this, &Operator::CmdATS_Click);
   CentraForm(this);
   Form_Load();
 }

@@ -4,8 +4,9 @@
 // representative; bank account, chamber of commerce and the hidden equal-opportunity referent; the
 // previous application, a tab the user cannot open), checks it and writes it back into the
 // application row and the operator's register row. An application printed in final form opens
-// read-only. The legal-seat button opens FrmSedeLeg. chkATS and CmdATS are shown and loaded here;
-// their handlers come with the ATS composition.
+// read-only. The legal-seat button opens FrmSedeLeg. chkATS declares the application presented by
+// a temporary association (ATS): unticking it removes the members at once, after a question;
+// CmdATS makes sure the lead member is there, then opens the composition.
 #include <QDialog>
 #include <QList>
 
@@ -53,6 +54,9 @@ class Operator : public QDialog {
   void cmdSedeLeg_Click();
   void cmdComuNasc_Click();
   void cmdStatoEstero_Click();
+  // The ATS switch and button (operator_ats.cpp).
+  void chkATS_Click();
+  void CmdATS_Click();
   // Validates and, when every rule holds, saves; the validation's message otherwise.
   bool ControllaESalva();
 
@@ -81,6 +85,9 @@ class Operator : public QDialog {
   void txtcomleg_LostFocus();
   void txtcomleg_Change();
   void AbilitaProvLeg(bool abilita);
+
+  // The lead member: its site through the site picker, then its row; false when none was written.
+  bool InserisciCapofila();
 
   // Saving and leaving (operator.cpp).
   void SalvaOperatore();

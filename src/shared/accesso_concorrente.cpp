@@ -20,3 +20,14 @@ bool RiprovaAggiornamento(const plat::RuntimeError& errore, const QString& titol
                         QStringLiteral("Scegliere riprova per cercare di ripetere l'operazione, altrimenti annullare."),
                     ui::vbRetryCancel | ui::vbExclamation, titolo) == ui::vbRetry;
 }
+
+bool TentaAggiornamento(const std::function<void()>& passo, const QString& titolo) {
+  for (;;) {
+    try {
+      passo();
+      return true;
+    } catch (const plat::RuntimeError& e) {
+      if (!RiprovaAggiornamento(e, titolo)) return false;
+    }
+  }
+}

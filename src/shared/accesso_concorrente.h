@@ -3,6 +3,7 @@
 // workstation (re-insert it?), or any other error of the write (try again?). Both are titled
 // "Accesso concorrente" unless the caller names its own title.
 #include <QString>
+#include <functional>
 
 #include "platform/runtime_error.h"
 
@@ -16,3 +17,9 @@ bool ChiediReinserimento(const QString& chi = QStringLiteral("operatore"),
 // altrimenti annullare." (Retry/Cancel, exclamation icon); true for Retry.
 bool RiprovaAggiornamento(const plat::RuntimeError& errore,
                           const QString& titolo = QStringLiteral("Accesso concorrente"));
+
+// Runs a step that reads or writes the database; on a run-time error asks RiprovaAggiornamento,
+// whose Retry runs the step again. True once the step has run, false when the user cancelled: the
+// caller drops what it was doing, and the program goes on.
+bool TentaAggiornamento(const std::function<void()>& passo,
+                        const QString& titolo = QStringLiteral("Accesso concorrente"));

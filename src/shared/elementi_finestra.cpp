@@ -1,8 +1,13 @@
 #include "shared/elementi_finestra.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/db/recordset_model.h"
 
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
@@ -41,6 +46,39 @@ QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alig
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());
   return t;
+}
+
+QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent) {
+  auto* b = Crea<QPushButton>(nome, parent, testo);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
+  auto* g = Crea<QTableView>(nome, parent);
+  g->setModel(modello);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->setDefaultSectionSize(20);
+  g->horizontalHeader()->setStretchLastSection(true);
+  QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+                   [modello](const QModelIndex& i) {
+                     if (i.isValid() && modello->currentRow() != i.row()) modello->setCurrentRow(i.row());
+                   });
+  auto seleziona = [g, modello] {
+    const int riga = modello->currentRow();
+    if (riga < 0) {
+      g->selectionModel()->clearSelection();
+      return;
+    }
+    const QModelIndex indice = modello->index(riga, 0);
+    g->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    g->scrollTo(indice);
+  };
+  QObject::connect(modello, &db::RecordsetModel::currentRowChanged, g, seleziona);
+  QObject::connect(modello, &QAbstractItemModel::modelReset, g, seleziona);
+  return g;
 }
 
 void AggiungiPulsanti(QBoxLayout* riga, QWidget* parent, std::initializer_list<PulsanteFigura> pulsanti,

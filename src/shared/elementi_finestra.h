@@ -10,7 +10,12 @@
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTableView;
 class QWidget;
+namespace db {
+class RecordsetModel;
+}
 namespace ui {
 class LookupCombo;
 class PictureButton;
@@ -32,6 +37,14 @@ QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineament
 ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent);
 // A text box with its typing limit and alignment.
 QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft);
+
+// A push button with its caption that Enter in a text box of the window never presses.
+QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent);
+
+// A grid over a recordset's model: whole rows, one at a time, nothing typed into its cells. The
+// row the user selects becomes the recordset's current row, and a move of the recordset (a find,
+// a filter) selects its row in the grid.
+QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello);
 
 // One picture button of a row: where the window keeps it, its name, picture and tooltip.
 struct PulsanteFigura {

@@ -374,7 +374,9 @@ TEST_F(ComponenTest, ASiteDeletedElsewhere) {
   CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 123");
   ui->expectMessage(ui::vbNo, domanda);
   ui->expectMessage(ui::vbOK, "ATTENZIONE: non ci sono più Componenti per l'Operatore selezionato.");
-  EXPECT_THROW(clic(*f, "cmdSalva"), ui::ProgramEnd);
+  // The program's end leaves the slot as an exception; a mouse event unwound that way leaks Qt's
+  // own event data, so this last press goes through the button's click.
+  EXPECT_THROW(w<ui::PictureButton>(*f, "cmdSalva")->click(), ui::ProgramEnd);
   EXPECT_EQ(ui->calls().back().title, "Nessun Componente!");
 }
 
