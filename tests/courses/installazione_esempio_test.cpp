@@ -39,19 +39,19 @@ class InstallazioneEsempioTest : public CorsiFixture {
     CaricaTabelleDecodifica(VarianteCaricamento::Avvio, avanzamento);
     InstallaBaseDati();
     CorsiDB.close();
-    fx->domanda(1, 1, "F", 101);
+    fx->domanda(1, 1, "A", 101);
     fx->chiudi();
     CorsiDB.open(fx->percorso(), fx->chiave());
     RicollegaComandiDE();
     gNumDoma = 1;
-    gGrOpe = "F";
+    gGrOpe = "A";
     gOper = "101";
     gFiltroOpe = FiltroOperatore(gGrOpe, 101) && db::eq("NumDoma", 1);
   }
 };
 
 TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourse) {
-  ASSERT_EQ(valore("SELECT Denominazione FROM CorsiCompo WHERE GrupOpe = 'F' AND Operatore = 101 AND Componente = 1")
+  ASSERT_EQ(valore("SELECT Denominazione FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 101 AND Componente = 1")
                 .toString(),
             "CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE");
   ImpostaSedeInteressata("1", "CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE");
