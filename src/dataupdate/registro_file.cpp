@@ -25,6 +25,7 @@ const QString kACapo = QStringLiteral("\n\r");
 namespace {
 
 IAvanzamentoCaricamento* gAvanzamento = nullptr;
+CadenzaAvanzamento gCadenza;
 
 [[noreturn]] void TipoErrato() { throw plat::RuntimeError(13, QStringLiteral("Type mismatch")); }
 
@@ -115,9 +116,10 @@ void MostraFileTabella(const QString& percorso, const QString& tabella) {
   if (!gAvanzamento) return;
   gAvanzamento->impostaEtichetta(QStringLiteral("lblFile"), percorso);
   gAvanzamento->impostaEtichetta(QStringLiteral("lblTabe"), tabella);
-  MostraConteggio(0);
+  MostraConteggio(0, true);
 }
 
-void MostraConteggio(long conteggio) {
-  if (gAvanzamento) gAvanzamento->impostaEtichetta(QStringLiteral("lblNRec"), QString::number(conteggio));
+void MostraConteggio(long conteggio, bool finale) {
+  if (gAvanzamento && (gCadenza.dovuta() || finale))
+    gAvanzamento->impostaEtichetta(QStringLiteral("lblNRec"), QString::number(conteggio));
 }
