@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <algorithm>
 
 namespace db {
@@ -53,13 +54,17 @@ void bindValue(sqlite3_stmt* s, int n, const QVariant& v, BoundTexts* keep) {
   switch (v.typeId()) {
     case QMetaType::QString: {
       // UTF-8 is the database's own encoding: bound as it is stored, with no second conversion.
-      QByteArray t = static_cast<const QString*>(v.constData())->toUtf8();
+      const QString& text = *static_cast<const QString*>(v.constData());
       if (keep) {
         if (keep->size() < size_t(n)) keep->resize(size_t(n));
+        // Encoded into the buffer the parameter had on the previous row: no allocation per value.
         QByteArray& kept = (*keep)[size_t(n) - 1];
-        kept = std::move(t);
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        kept.resize(utf8.requiredSpace(text.size()));
+        kept.truncate(utf8.appendToBuffer(kept.data(), text) - kept.data());
         sqlite3_bind_text(s, n, kept.constData(), int(kept.size()), SQLITE_STATIC);
       } else {
+        const QByteArray t = text.toUtf8();
         sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
       }
       break;

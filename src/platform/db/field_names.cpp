@@ -25,9 +25,12 @@ void FieldNames::add(const QString& name) {
 int FieldNames::find(QStringView name) const {
   int found = -1;
   const auto [begin, end] = index_.equal_range(hash(name));
-  for (auto it = begin; it != end; ++it)
-    if ((found < 0 || it->second < found) && name.compare(names_[size_t(it->second)], Qt::CaseInsensitive) == 0)
-      found = it->second;
+  for (auto it = begin; it != end; ++it) {
+    if (found >= 0 && it->second > found) continue;
+    // Callers mostly spell the name as declared: the exact test spares the case folding.
+    const QString& candidate = names_[size_t(it->second)];
+    if (name == candidate || name.compare(candidate, Qt::CaseInsensitive) == 0) found = it->second;
+  }
   return found;
 }
 
