@@ -61,6 +61,17 @@ CREATE TABLE CorsiOperAtt (
   PRIMARY KEY (NumDoma, GrupOpe, Operatore, Componente)
 );
 
+-- Companies chosen for an application's operator by the company picker's mode that no caller
+-- sets; only read.
+CREATE TABLE CorsiOperAziende (
+  NumDoma             INTEGER      NOT NULL,
+  GrupOpe             VARCHAR(1)   COLLATE NOCASE NOT NULL,
+  Operatore           INTEGER      NOT NULL,
+  GrupOpeAzienda      VARCHAR(1)   COLLATE NOCASE NOT NULL,
+  OperatoreAzienda    INTEGER      NOT NULL,
+  PRIMARY KEY (NumDoma, GrupOpe, Operatore, GrupOpeAzienda, OperatoreAzienda)
+);
+
 -- Hours per site and directive, and laboratory types per site. Both are selected with the
 -- application filter (group, operator, application number), so they carry NumDoma.
 CREATE TABLE CorsiCompoOre (

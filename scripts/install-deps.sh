@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
+  clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev
   libsqlcipher-dev
   libquazip1-qt6-dev

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(VESTRAMIL crea_base_dati_vuota server_regionale_demo)
-for t in platform_ui Velbox Dunbox; do targets+=("$t"); done
+for t in platform_ui controls_boxbase Velbox Dunbox; do targets+=("$t"); done
 cmake --build build --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
 installazione="$PWD/build/installazione"

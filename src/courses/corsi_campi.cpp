@@ -41,12 +41,6 @@ QString TestoDi(const QWidget* w) {
   return static_cast<const QLabel*>(w)->text();
 }
 
-// A box's length limits typing only: a text written by the program is never cut.
-void ImpostaCasella(QLineEdit* box, const QString& testo) {
-  if (testo.size() > box->maxLength()) box->setMaxLength(testo.size());
-  box->setText(testo);
-}
-
 // Writes a text without raising the box's change: the estimate has already run.
 void ScriviTesto(QWidget* w, const QString& testo) {
   if (TestoDi(w) == testo) return;

@@ -20,52 +20,12 @@
 #include "platform/db/recordset_model.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
+#include "shared/elementi_finestra.h"
 
 namespace {
 
-// A widget named as in the window's design.
-template <typename T, typename... A>
-T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
-  auto* w = new T(std::forward<A>(argomenti)..., parent);
-  w->setObjectName(nome);
-  return w;
-}
-
 // "cmbDest(0)": an element of a control array.
 QString Elemento(const QString& nome, int indice) { return nome + QLatin1Char('(') + QString::number(indice) + QLatin1Char(')'); }
-
-QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome = QString()) {
-  auto* l = Crea<QLabel>(nome, parent, testo);
-  l->setFont(QFont(QStringLiteral("Arial"), 9));
-  return l;
-}
-
-// The heading's labels: a sunken white panel.
-QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineamento) {
-  auto* l = Crea<QLabel>(nome, parent);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAutoFillBackground(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
-  l->setAlignment(allineamento | Qt::AlignVCenter);
-  l->setMinimumHeight(20);
-  return l;
-}
-
-ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent) {
-  auto* c = new ui::LookupCombo(nome, parent);
-  c->setFont(QFont(QStringLiteral("Arial"), 9));
-  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  c->setMinimumContentsLength(10);
-  return c;
-}
-
-QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft) {
-  auto* t = Crea<QLineEdit>(nome, parent);
-  t->setMaxLength(lunghezza);
-  t->setAlignment(allineamento | Qt::AlignVCenter);
-  t->setFont(QFont(QStringLiteral("Arial"), 9));
-  return t;
-}
 
 // A box of the estimate: the cost and percentage boxes are typed into; the amounts, the student
 // boxes and the totals are written by the computation only.

@@ -14,6 +14,7 @@
 #include "shared/errore_imprevisto.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
+#include "shared/schema_database.h"
 #include "shared/vis_log.h"
 
 namespace {
@@ -84,6 +85,16 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& ri
     CancellaFileTx1();
     ui::EndProgram();
   }
+  // A damaged database is not updated as if sound: its safety copy would be damaged too.
+  const QString difetto = DifettoBaseDati(CorsiDB);
+  if (!difetto.isEmpty()) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati risulta danneggiata (") + difetto +
+                   QStringLiteral("). Impossibile continuare l'operazione di aggiornamento.") + kACapo +
+                   QStringLiteral("Ripristinare la base dati da un salvataggio e ritentare l'operazione."),
+               ui::vbCritical, kTitolo);
+    RiapriModoUsuale();
+    return EsitoAggiornamento::Rifiutato;
+  }
   EsitoAggiornamento esito;
   try {
     esito = Aggiorna(main, riapertura);
@@ -116,13 +127,28 @@ bool AggiornaDatiOperatori(const RiaperturaDB& riapertura) {
   const QString log = gPathApp + kFileLogAggiornamento;
   CancellaSeEsiste(log);
 
-  const bool caricato =
-      AggCorsiOper(PercorsoProgramma(kFileOper), QStringLiteral("CorsiOper"), log) &&
-      AggCorsiCompo(PercorsoProgramma(kFileCompo), QStringLiteral("CorsiCompo"), log) &&
-      AggCorsiSediOcc(PercorsoProgramma(kFileSediOcc), QStringLiteral("CorsiSediOcc"), log) &&
-      AggCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"), log);
+  // The four loaders stand or fall together: a program stopped half way leaves the register as it
+  // was, never operators new and components old.
+  db::Transaction registro(CorsiDB);
+  bool caricato = AggCorsiOper(PercorsoProgramma(kFileOper), QStringLiteral("CorsiOper"), log) &&
+                  AggCorsiCompo(PercorsoProgramma(kFileCompo), QStringLiteral("CorsiCompo"), log) &&
+                  AggCorsiSediOcc(PercorsoProgramma(kFileSediOcc), QStringLiteral("CorsiSediOcc"), log) &&
+                  AggCorsiSediOccUtil(PercorsoProgramma(kFileSediUtil), QStringLiteral("CorsiSediOccUtil"), log);
+  if (caricato) {
+    try {
+      registro.commit();
+    } catch (const plat::RuntimeError& e) {
+      ui::MsgBox(TestoErrore(e), ui::vbCritical, kTitolo);
+      caricato = false;
+    }
+  }
 
   if (!caricato) {
+    try {
+      registro.rollback();
+    } catch (const plat::RuntimeError&) {
+      // Closing the connection for the restore ends the transaction all the same.
+    }
     if (Ripristina_DB_Backup(gPathDB, true, riapertura))
       ui::MsgBox(QStringLiteral("Ripristino della base dati riuscito"), ui::vbInformation, kTitolo);
     else

@@ -10,6 +10,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/globals.h"
+#include "shared/de.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/text_helpers.h"
 #include "transmission/canale_server.h"
@@ -24,11 +25,16 @@ void Cancella(const QString& nome) {
   if (!trovato.isEmpty()) QFile::remove(trovato);
 }
 
-// Writes the package file from the filtered reply, unpacks it and deletes it.
+// Writes the package file from the filtered reply, unpacks it and deletes it, also when the
+// unpacking fails (its error reaches the caller).
 void Estrai(const QString& nomeFile, const QString& risposta, const std::function<bool(const QString&)>& ammesso) {
-  if (!ScriviPacchetto(nomeFile, FiltraPacchetto(risposta, ammesso)))
-    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-  EstraiFileDaPacchetto(nomeFile);
+  ScriviPacchetto(nomeFile, FiltraPacchetto(risposta, ammesso));
+  try {
+    EstraiFileDaPacchetto(nomeFile);
+  } catch (...) {
+    Cancella(nomeFile);
+    throw;
+  }
   Cancella(nomeFile);
 }
 
@@ -47,10 +53,12 @@ QString ParametriInstallazione(const QStringList& voci) {
 }
 
 bool NomeAmmessoTabelle(const QString& nome) {
-  static const QRegularExpression tabella(QStringLiteral("^[A-Za-z0-9_]+\\.txt$"), QRegularExpression::CaseInsensitiveOption);
-  return NomeFilePacchettoAmmesso(nome) &&
-         (tabella.match(nome).hasMatch() || nome.compare(u"installa.tab", Qt::CaseInsensitive) == 0 ||
-          nome.compare(u"aggiorna.tab", Qt::CaseInsensitive) == 0);
+  if (!NomeFilePacchettoAmmesso(nome)) return false;
+  if (nome.compare(u"installa.tab", Qt::CaseInsensitive) == 0 || nome.compare(u"aggiorna.tab", Qt::CaseInsensitive) == 0)
+    return true;
+  // Only the decoding tables: the table walk loads every table that has a file, so a register or
+  // application table's file here would replace their rows.
+  return nome.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) && TabellaDiDecodifica(QStringView(nome).chopped(4));
 }
 
 bool NomeAmmessoRegistro(const QString& nome) {

@@ -13,8 +13,8 @@ constexpr int kMaxOperatoriScarico = 150;
 // The request body of both downloads: "g=A&c=123&g=C&c=45" from the list items, not URL-encoded.
 QString ParametriInstallazione(const QStringList& voci);
 
-// The names each download may write: the decoding-table download table files "<Name>.txt" and
-// the flag files; the register download the six register files.
+// The names each download may write: the decoding-table download the decoding tables' files
+// "<Table>.txt" and the flag files; the register download the six register files.
 bool NomeAmmessoTabelle(const QString& nome);
 bool NomeAmmessoRegistro(const QString& nome);
 // The package without the files whose names `ammesso` refuses (their lines dropped).

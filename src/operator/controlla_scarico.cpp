@@ -6,6 +6,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
@@ -35,10 +36,8 @@ void ControllaScarico(const QStringList& richieste) {
       if (!ricevute.contains(voce)) testo += QStringLiteral("Azienda: ") + voce + QStringLiteral("\r\n");
     testo += QStringLiteral("\r\nnon sono presenti nel DataBase centrale.\r\n"
                             "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
-    QFile out(log);
-    if (!out.open(QIODevice::WriteOnly) || out.write(txt::encode1252(testo)) < 0)
+    if (!txt::replaceFile(log, txt::encode1252(testo)))
       throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-    out.close();
     QString cartella = gPathApp;
     if (cartella.endsWith('/')) cartella.chop(1);
     ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + cartella +

@@ -13,6 +13,7 @@
 
 #include "platform/ui/interaction.h"
 #include "shared/aiuto.h"
+#include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 #include "shared/pacchetto_testo.h"
@@ -31,13 +32,6 @@ QLineEdit* Casella(QWidget* padre, const char* nome, int lunghezza) {
   c->setAlignment(Qt::AlignCenter);
   c->installEventFilter(padre);
   return c;
-}
-
-QPushButton* Pulsante(QWidget* padre, const char* nome, const QString& testo) {
-  auto* b = new QPushButton(testo, padre);
-  b->setObjectName(QLatin1String(nome));
-  b->setAutoDefault(false);
-  return b;
 }
 
 QLabel* Nota(QWidget* padre, const QString& testo) {
@@ -94,10 +88,10 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
     txtA1_->clear();
   });
 
-  auto* cmdIns = Pulsante(this, "CmdIns", QStringLiteral("Inserisci"));
-  auto* cmdCanc = Pulsante(this, "CmdCanc", QStringLiteral("Cancella"));
-  auto* cmdOk = Pulsante(this, "CmdOk", QStringLiteral("Conferma"));
-  auto* cmdEsci = Pulsante(this, "CmdEsci", QStringLiteral("Annulla"));
+  auto* cmdIns = Pulsante(QStringLiteral("CmdIns"), QStringLiteral("Inserisci"), this);
+  auto* cmdCanc = Pulsante(QStringLiteral("CmdCanc"), QStringLiteral("Cancella"), this);
+  auto* cmdOk = Pulsante(QStringLiteral("CmdOk"), QStringLiteral("Conferma"), this);
+  auto* cmdEsci = Pulsante(QStringLiteral("CmdEsci"), QStringLiteral("Annulla"), this);
   connect(cmdIns, &QPushButton::clicked, this, &FrmScaricoAziende::CmdIns_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &FrmScaricoAziende::CmdCanc_Click);
   connect(cmdOk, &QPushButton::clicked, this, &FrmScaricoAziende::CmdOk_Click);

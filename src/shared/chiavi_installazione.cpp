@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/safe_file.h"
 #include "shared/globals.h"
 
 #include <QFile>
@@ -37,10 +38,16 @@ void scriviPredefinite(const QString& path) {
 
 ChiaviInstallazione LeggiChiaviInstallazione() {
   const QString path = percorso();
-  if (!QFile::exists(path)) scriviPredefinite(path);
-  ::chmod(QFile::encodeName(path).constData(), 0600);
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  if (!QFile::exists(path) && !txt::isSymLink(path)) scriviPredefinite(path);
+  // Opened without following a link, so that the rights set below are the key file's own.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  ::fchmod(fd, 0600);
+  QFile f;
+  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+  }
   ChiaviInstallazione k{QString::fromLatin1(kPasswordPredefinita), kChiavePredefinita};
   for (const QByteArray& riga : f.readAll().split('\n')) {
     const QString r = txt::decode1252(riga).remove('\r');

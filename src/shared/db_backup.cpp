@@ -1,15 +1,18 @@
 #include "shared/db_backup.h"
 
 #include "platform/db/file_lock.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/globals.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -56,31 +59,19 @@ void riapri(const RiaperturaDB& riapertura, bool esclusivo) {
   }
 }
 
-// A whole copy of the file at `destinazione`: written beside it, flushed to the disk, then put in
-// place with one rename, so an earlier copy is replaced only by a complete one.
+// A whole copy of the file at `destinazione`, never readable by other users: written beside it,
+// flushed to the disk, then put in place with one rename, so an earlier copy is replaced only by a
+// complete one. A link standing at either name is refused.
 void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.exists()) erroreFile(53);
-  if (!in.open(QIODevice::ReadOnly)) erroreFile(70);
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) erroreFile(70);
-  QByteArray blocco;
-  qint64 copiati = 0;
-  bool ok = true;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) {
-    ok = out.write(blocco) == blocco.size();
-    copiati += blocco.size();
-  }
-  ok = ok && in.error() == QFileDevice::NoError && copiati == in.size() && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || out.error() != QFileDevice::NoError) {
-    QFile::remove(temp);
-    erroreFile(61);
-  }
-  if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-    QFile::remove(temp);
-    erroreFile(75);
+  if (!QFileInfo::exists(origine)) erroreFile(53);
+  txt::WriteError errore = txt::WriteError::None;
+  if (txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore)) return;
+  switch (errore) {
+    case txt::WriteError::Source:
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable: erroreFile(70);
+    case txt::WriteError::Write: erroreFile(61);
+    default: erroreFile(75);
   }
 }
 
@@ -118,10 +109,12 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
     if (!QFileInfo(copia).isFile()) erroreFile(53);
+    if (txt::isSymLink(copia)) erroreFile(75);
     {
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
         erroreFile(75);
+      txt::setMode(percorsoDB, txt::kModeDatabase);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }
@@ -134,4 +127,38 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
   }
   ripristinaConnessione(stato);
   return false;
+}
+
+QString ModelloCartellaRecupero(const QString& percorsoDB) {
+  return QFileInfo(percorsoDB).absolutePath() + QStringLiteral("/DBUnzip-XXXXXX");
+}
+
+bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
+                              const QStringList& cartelleArchivi) {
+  std::unique_ptr<db::FileLock> lock;
+  try {
+    lock = std::make_unique<db::FileLock>(percorsoDB, true);
+  } catch (const db::Error&) {
+    return false;  // another run is using them
+  }
+  const auto rimuoviFile = [](const QDir& cartella, const QStringList& nomi) {
+    for (const QString& nome : nomi) QFile::remove(cartella.filePath(nome));
+  };
+  const QFileInfo db(percorsoDB);
+  const QDir cartellaDB = db.absoluteDir();
+  static const QRegularExpression famiglia(QStringLiteral("^DBUnzip-[A-Za-z0-9]{6}$"));
+  for (const QString& nome : cartellaDB.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    if (famiglia.match(nome).hasMatch()) QDir(cartellaDB.filePath(nome)).removeRecursively();
+  rimuoviFile(cartellaDB, {db.fileName() + QStringLiteral("_BAK"), db.fileName() + QStringLiteral("_BAK.tmp")});
+
+  const QDir::Filters soloFile = QDir::Files | QDir::System | QDir::Hidden;
+  for (const QString& c : cartelleProprie)
+    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile));
+  static const QRegularExpression archivio(QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}\\.tmp$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (const QString& c : cartelleArchivi) {
+    if (c.isEmpty()) continue;
+    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile).filter(archivio));
+  }
+  return true;
 }

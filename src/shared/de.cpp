@@ -1,5 +1,7 @@
 #include "shared/de.h"
 
+#include <span>
+
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/globals.h"
@@ -12,20 +14,23 @@ DataEnvironment DE;
 
 namespace {
 
-// The commands in the data environment's order; the source of each is its own name.
-const char* const kComandi[] = {
-    // application data
+// The commands in the data environment's order, by what they hold; the source of each is its own
+// name.
+const char* const kDatiDomande[] = {
     "Installazione", "CorsiProp", "CorsiPropSpese", "CorsiPartner", "CorsiPartner_App", "CorsiSottoVociSpesa",
     "CorsiSottoVociSpesa_App", "ValoriChk", "CorsiOperAtt", "CorsiCompoOre", "CorsiCompoTipoLab",
-    // register of operators and sites
+};
+const char* const kRegistro[] = {
     "CorsiOper", "Operatori", "CorsiCompo", "Componenti", "CorsiSediOcc", "CorsiSediOccUtil", "PrecCorsi", "PercMod",
-    // decoding tables
+};
+const char* const kDecodifica[] = {
     "Comuni", "Province", "Regioni", "TipoCompo", "TipoOper", "StatiEsteri", "Professioni", "AmbitiTerr",
     "AmmissioneSpese", "Asse", "Azione", "AzioneDestin", "AzioneScolari", "AzioneTipologia", "AzioneMassimali",
     "CentroCostoSpesa", "Certif", "Comparto", "Destin", "FigureProf", "Indiri", "Istituti", "MassimaliPar", "Misura",
     "ObbligoIstituto", "Orari", "Qualifi", "Scolari", "Settore", "SettoriProd", "IntervalloOreStage",
     "Accreditamenti", "Legami", "Metadati", "ProvinceLoghiIndir", "Direttiva", "SottoVociSpesa", "DB_T_ATECO_2007",
-    // stored queries
+};
+const char* const kQuery[] = {
     "QryCompo", "QryOper", "QrySediOccUtil", "QrySedLeg", "QryCorsi", "QryCompoCorsi", "QrySediOccUtilCorsi",
     "QryMetadati", "QryComuni", "QryStSediOcc", "QryCompoOre", "QryCompoLab", "QryCorsiPropSpese",
     "QryCorsiSottoVociSpesa", "QryATSAtt", "QryDomande",
@@ -36,10 +41,19 @@ const char* const kComandi[] = {
 }  // namespace
 
 DataEnvironment::DataEnvironment() {
-  for (const char* nome : kComandi) {
-    const QString n = QString::fromLatin1(nome);
-    comandi_.push_back(std::make_unique<ComandoDE>(n, n == u"CmdQuery" ? QString() : n));
+  for (const auto& gruppo : {std::span<const char* const>(kDatiDomande), std::span<const char* const>(kRegistro),
+                             std::span<const char* const>(kDecodifica), std::span<const char* const>(kQuery)}) {
+    for (const char* nome : gruppo) {
+      const QString n = QString::fromLatin1(nome);
+      comandi_.push_back(std::make_unique<ComandoDE>(n, n == u"CmdQuery" ? QString() : n));
+    }
   }
+}
+
+bool TabellaDiDecodifica(QStringView nome) {
+  for (const char* tabella : kDecodifica)
+    if (nome.compare(QLatin1String(tabella), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 int DataEnvironment::indice(QStringView nome) const {

@@ -42,6 +42,10 @@ class DataEnvironment {
 
 extern DataEnvironment DE;
 
+// True for the name of a decoding table (the read-only reference data loaded from table files),
+// in any letter case.
+bool TabellaDiDecodifica(QStringView nome);
+
 // The shared opening: exclusive when gTipoInstallazione is exactly "StandAlone", shared
 // otherwise, on gPathDB with the installation's password; then RicollegaComandiDE. Errors
 // (db::Error) reach the caller.

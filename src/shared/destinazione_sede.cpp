@@ -9,3 +9,9 @@ QString gComponenteATS;
 
 QString gCompoResp;
 bool gCompoRespScelto = false;
+
+QString gSedeVai;
+bool gSedeVaiOcc = false;
+
+QString gSchedaHandi;
+QString gSchedaHandiScelta;

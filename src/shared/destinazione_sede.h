@@ -16,3 +16,12 @@ extern QString gComponenteATS;
 // The responsible component of courses moved to an occasional site, and whether one was confirmed.
 extern QString gCompoResp;
 extern bool gCompoRespScelto;
+
+// The site editor's jump list: on opening the code of the site shown, after Conferma the chosen
+// site's code and whether it is an occasional site.
+extern QString gSedeVai;
+extern bool gSedeVaiOcc;
+
+// The handicap-sheet list: the sheet to offer first, and the sheet chosen ("" when none).
+extern QString gSchedaHandi;
+extern QString gSchedaHandiScelta;

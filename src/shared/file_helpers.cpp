@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
@@ -55,8 +58,26 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
   const QString a = txt::spellingToCreate(destinazione);
   // Moving a file onto itself would delete it.
   if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
-  if (QFileInfo::exists(a) && !QFile::remove(a))
-    throw plat::RuntimeError(70, QStringLiteral("Permission denied"));
-  if (!QFile::copy(da, a)) throw plat::RuntimeError(75, QStringLiteral("Path/File access error"));
-  if (!QFile::remove(da)) throw plat::RuntimeError(70, QStringLiteral("Permission denied"));
+  if (QFileInfo(a).isDir()) throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  // The rename replaces the destination in one step: on a full disk, or when the program is
+  // stopped, each file is either still here or already there, never split or half copied.
+  if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) return;
+  if (errno != EXDEV) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
+  }
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::copyReplacing(da, a, txt::kModeUsual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
+  if (!QFile::remove(da)) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+}
+
+void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
+  switch (errore) {
+    case txt::WriteError::Write: throw plat::RuntimeError(61, QStringLiteral("Disco pieno: ") + percorso);
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable: throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata: ") + percorso);
+    case txt::WriteError::NoFolder: throw plat::RuntimeError(76, QStringLiteral("Impossibile trovare il percorso: ") + percorso);
+    case txt::WriteError::Source: throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file: ") + percorso);
+    default: throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file: ") + percorso);
+  }
 }

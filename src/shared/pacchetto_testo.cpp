@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <optional>
+#include <memory>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
+#include "shared/file_helpers.h"
 #include "shared/globals.h"
 #include "shared/text_helpers.h"
 
@@ -36,10 +39,11 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
-bool ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
-  QFile f(txt::spellingToCreate(gPathApp + nomeFile));
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         f.write(txt::encode1252(risposta + QStringLiteral("\r\n"))) >= 0;
+void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
+  const QString percorso = txt::spellingToCreate(gPathApp + nomeFile);
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::replaceFile(percorso, txt::encode1252(risposta + QStringLiteral("\r\n")), txt::kModeUsual, &errore))
+    ErroreScrittura(errore, percorso);
 }
 
 void EstraiFileDaPacchetto(const QString& nomeFile) {
@@ -47,21 +51,38 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
   if (!pacchetto.open(QIODevice::ReadOnly)) return;
   const QList<QByteArray> righe = txt::splitRawLines(pacchetto.readAll());
   pacchetto.close();
-  std::optional<QFile> uscita;
+  // The members in the order of their names; a name met again starts its file anew.
+  QList<QPair<QString, QByteArray>> membri;
+  qsizetype corrente = -1;
   for (const QByteArray& riga : righe) {
     const QByteArray pulita = TrimBlank(riga);
     if (pulita.isEmpty() || pulita == "EOF") {
-      uscita.reset();
+      corrente = -1;
     } else if (riga[0] != '#') {
-      uscita.reset();
+      corrente = -1;
       const QString nome = txt::decode1252(riga);
       if (!NomeFilePacchettoAmmesso(nome)) continue;
-      uscita.emplace(txt::spellingToCreate(gPathApp + nome));
-      if (!uscita->open(QIODevice::WriteOnly | QIODevice::Truncate)) uscita.reset();
-    } else if (uscita) {
-      uscita->write(riga + "\r\n");
+      const QString percorso = txt::spellingToCreate(gPathApp + nome);
+      for (qsizetype i = 0; i < membri.size() && corrente < 0; ++i)
+        if (membri[i].first.compare(percorso, Qt::CaseInsensitive) == 0) corrente = i;
+      if (corrente < 0) {
+        membri.append({percorso, QByteArray()});
+        corrente = membri.size() - 1;
+      }
+      membri[corrente].second.clear();
+    } else if (corrente >= 0) {
+      membri[corrente].second += riga + "\r\n";
     }
   }
+  // Every member is written whole beside its name before any takes its name: a write that fails
+  // (a full disk) leaves none of them, and the files standing under those names as they were.
+  std::vector<std::unique_ptr<txt::FileReplacer>> uscite;
+  for (const auto& [percorso, contenuto] : membri) {
+    uscite.push_back(std::make_unique<txt::FileReplacer>(percorso));
+    if (!uscite.back()->open() || !uscite.back()->write(contenuto)) ErroreScrittura(uscite.back()->error(), percorso);
+  }
+  for (qsizetype i = 0; i < membri.size(); ++i)
+    if (!uscite[size_t(i)]->commit()) ErroreScrittura(uscite[size_t(i)]->error(), membri[i].first);
 }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {

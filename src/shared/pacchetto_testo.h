@@ -5,12 +5,15 @@
 #include <QStringList>
 
 // Stores a server reply as the package file nomeFile of the program folder: the reply as received,
-// then CR LF.
-bool ScriviPacchetto(const QString& nomeFile, const QString& risposta);
+// then CR LF, written whole or not at all. A write that fails throws plat::RuntimeError
+// (ErroreScrittura: 61 on a full disk).
+void ScriviPacchetto(const QString& nomeFile, const QString& risposta);
 
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
-// never a path; any other name drops its lines. Reports nothing.
+// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
+// The members are written all or none: a write that fails (a full disk) leaves no member written
+// and throws plat::RuntimeError, for the caller's message.
 void EstraiFileDaPacchetto(const QString& nomeFile);
 // Whether a text package may write a file of this name.
 bool NomeFilePacchettoAmmesso(const QString& nome);

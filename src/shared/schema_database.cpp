@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/db/connection.h"
 
@@ -66,4 +68,30 @@ void CreaDatabaseVuoto(const QString& percorso, const QString& chiave) {
     QFile::remove(percorso);
     throw;
   }
+}
+
+QStringList TabelleSchema() {
+  static const QRegularExpression creaTabella(QStringLiteral("^CREATE\\s+TABLE\\s+[\"`\\[]?(\\w+)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+  QStringList tabelle;
+  for (const QString& istruzione : IstruzioniSchema()) {
+    const QRegularExpressionMatch m = creaTabella.match(istruzione);
+    if (m.hasMatch()) tabelle << m.captured(1);
+  }
+  return tabelle;
+}
+
+QString DifettoBaseDati(db::Connection& connessione) {
+  // An empty file opens as an empty database and passes every check of the engine.
+  if (QFileInfo(connessione.path()).size() == 0) return QStringLiteral("file vuoto");
+  try {
+    const QString verifica = connessione.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+    if (verifica != QLatin1String("ok")) return verifica;
+    const db::Catalog catalogo = connessione.catalog();
+    for (const QString& tabella : TabelleSchema())
+      if (!catalogo.exists(tabella) || catalogo.isView(tabella)) return QStringLiteral("manca la tabella ") + tabella;
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  }
+  return QString();
 }

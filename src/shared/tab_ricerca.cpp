@@ -1,7 +1,6 @@
 #include "shared/tab_ricerca.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "shared/elementi_finestra.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
@@ -60,20 +60,9 @@ TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent
 
   modello_ = new db::RecordsetModel(this);
   modello_->setColumns(aspetto.campi, aspetto.intestazioni);
-  griglia_ = new QTableView(this);
-  griglia_->setObjectName(aspetto.nomeGriglia);
-  griglia_->setModel(modello_);
-  griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
-  griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  griglia_->verticalHeader()->setDefaultSectionSize(20);
-  griglia_->horizontalHeader()->setStretchLastSection(true);
+  griglia_ = GrigliaRecordset(aspetto.nomeGriglia, this, modello_);
   griglia_->setMinimumSize(560, 300);
   colonna->addWidget(griglia_);
-  connect(griglia_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& corrente) {
-            if (corrente.isValid() && modello_->currentRow() != corrente.row()) modello_->setCurrentRow(corrente.row());
-          });
 
   auto* pulsanti = new QHBoxLayout;
   conferma_ = new ui::PictureButton(QStringLiteral("cmdSele2"), QStringLiteral("imgConferma"), this);
@@ -99,7 +88,6 @@ void TabRicerca::Carica() {
   EseguiConRiprova([this] {
     modello_->setRecordset(&Sorgente());
     modello_->refresh();
-    SincronizzaGriglia();
   });
   if (RipristinaPuntatore()) ui::service().resetCursor();
 }
@@ -141,7 +129,6 @@ void TabRicerca::Cerca() {
     if (prima) rs.setBookmark(*prima);
   }
   ui::service().resetCursor();
-  SincronizzaGriglia();
 }
 
 QString TabRicerca::TestoColonna(int colonna) const {
@@ -157,17 +144,6 @@ void TabRicerca::Conferma() {
   }
   ScriviRisultati();
   accept();
-}
-
-void TabRicerca::SincronizzaGriglia() {
-  const int riga = modello_->currentRow();
-  if (riga < 0) {
-    griglia_->selectionModel()->clearSelection();
-    return;
-  }
-  const QModelIndex indice = modello_->index(riga, 0);
-  griglia_->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  griglia_->scrollTo(indice);
 }
 
 void TabRicerca::showEvent(QShowEvent* evento) {

@@ -76,7 +76,6 @@ class TabRicerca : public QDialog {
 
  private:
   void Conferma();
-  void SincronizzaGriglia();
   void Esegui(const std::function<void()>& azione);
 
   QLineEdit* casella_;

@@ -74,9 +74,13 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
   const QString pacchetto = FiltraPacchetto(inet.Risposta, [](const QString& nome) {
     return nome.compare(kOperatori, Qt::CaseInsensitive) == 0;
   });
-  if (!ScriviPacchetto(kPacchetto, pacchetto))
-    throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file"));
-  EstraiFileDaPacchetto(kPacchetto);
+  ScriviPacchetto(kPacchetto, pacchetto);
+  try {
+    EstraiFileDaPacchetto(kPacchetto);
+  } catch (...) {
+    Cancella(kPacchetto);
+    throw;
+  }
   Cancella(kPacchetto);
   ControllaScarico(lista.voci());
 

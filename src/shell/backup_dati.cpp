@@ -6,12 +6,14 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/text/safe_file.h"
 #include "platform/zip/archive.h"
+#include "shared/db_backup.h"
+#include "shared/schema_database.h"
 
 namespace {
 
@@ -24,23 +26,17 @@ bool rinomina(const QString& da, const QString& a) {
   return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
 }
 
-// A whole copy of origine at destinazione: written beside it, flushed, then renamed into place, so
-// an older copy is replaced only by a complete one.
+// A whole copy of origine at destinazione, kept from other users and put in place by rename, so an
+// older copy is replaced only by a complete one; a link at the name is refused.
 void copiaIntera(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (!in.open(QIODevice::ReadOnly)) throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
-  const QString temp = destinazione + QStringLiteral(".tmp");
-  QFile out(temp);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
-  bool ok = true;
-  QByteArray blocco;
-  while (ok && !(blocco = in.read(1 << 20)).isEmpty()) ok = out.write(blocco) == blocco.size();
-  ok = ok && in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0;
-  out.close();
-  if (!ok || !rinomina(temp, destinazione)) {
-    QFile::remove(temp);
-    throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
+  txt::WriteError errore = txt::WriteError::None;
+  if (txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore)) return;
+  switch (errore) {
+    case txt::WriteError::Source: throw plat::RuntimeError(53, QStringLiteral("Impossibile trovare il file"));
+    case txt::WriteError::Link:
+    case txt::WriteError::FolderNotWritable:
+    case txt::WriteError::NoFolder: throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
+    default: throw plat::RuntimeError(61, QStringLiteral("Disco pieno"));
   }
 }
 
@@ -64,15 +60,21 @@ QString ArchivioDiBackup(const QString& percorsoScelto) {
   return cartella + QLatin1Char('/') + nomeFile.left(punto) + QStringLiteral(".zip");
 }
 
-bool EseguiBackup(const QString& percorsoDB, const QString& percorsoScelto, QString* motivo) {
+bool EseguiBackup(const QString& percorsoDB, const QString& chiave, const QString& percorsoScelto, QString* motivo) {
   const QString archivio = ArchivioDiBackup(percorsoScelto);
   if (!QFileInfo(percorsoDB).isFile()) return rifiuta(motivo, QStringLiteral("Base dati non trovata: ") + percorsoDB);
-  std::unique_ptr<db::FileLock> blocco;
+  // The exclusive opening keeps every other connection out while the file is checked and read; it
+  // writes nothing, so the file alone is the whole database.
+  db::Connection verifica;
   try {
-    blocco = std::make_unique<db::FileLock>(percorsoDB, true);
-  } catch (const db::Error&) {
-    return rifiuta(motivo, QStringLiteral("La base dati e' aperta da un'altra postazione"));
+    verifica.open(percorsoDB, chiave, db::OpenMode::Exclusive);
+  } catch (const db::Error& e) {
+    if (e.kind() == db::ErrorKind::Locked)
+      return rifiuta(motivo, QStringLiteral("La base dati e' aperta da un'altra postazione"));
+    return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + e.description());
   }
+  const QString difetto = DifettoBaseDati(verifica);
+  if (!difetto.isEmpty()) return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + difetto);
   return arc::zipFiles(archivio, {percorsoDB}, motivo);
 }
 
@@ -88,7 +90,10 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     if (arc::escapesFolder(voce)) return rifiutato(QStringLiteral("Voce non ammessa nell'archivio: ") + voce);
 
   const QFileInfo db(percorsoDB);
-  QTemporaryDir cartella(db.absolutePath() + QStringLiteral("/DBUnzip-XXXXXX"));
+  // Held from the extraction on: a start elsewhere removes extraction folders only while nobody
+  // holds the database.
+  auto blocco = bloccoEsclusivo(percorsoDB);
+  QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
   if (!cartella.isValid()) throw plat::RuntimeError(70, QStringLiteral("Autorizzazione negata"));
   const QString estratto = cartella.filePath(db.fileName());
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo)) return EsitoRecupero::Rifiutato;
@@ -96,15 +101,15 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   try {
     db::Connection prova;
     prova.open(estratto, chiave);
-    if (prova.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
-      return rifiutato(QStringLiteral("Base dati danneggiata"));
+    // An empty entry opens as an empty database: only a file with the installation's tables will do.
+    const QString difetto = DifettoBaseDati(prova);
+    if (!difetto.isEmpty()) return rifiutato(QStringLiteral("Base dati danneggiata: ") + difetto);
     prova.close();
   } catch (const plat::RuntimeError& e) {
     return rifiutato(e.description());
   }
 
-  auto blocco = bloccoEsclusivo(percorsoDB);
-  if (db.isFile()) QFile::setPermissions(estratto, QFile(percorsoDB).permissions());
+  txt::setMode(estratto, txt::kModeDatabase);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     QDir().mkpath(cartellaCopia);
     copiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()));

@@ -10,17 +10,20 @@ QString ArchivioDiBackup(const QString& percorsoScelto);
 
 // Zips the database file into the archive of percorsoScelto. The archive is written beside its
 // final name and takes it only when whole; an older archive stays as it was on failure. False with
-// the reason when the database could not be read or the archive written.
-bool EseguiBackup(const QString& percorsoDB, const QString& percorsoScelto, QString* motivo = nullptr);
+// the reason when the database is open elsewhere, does not open with chiave, is not sound (an
+// empty file, a failed integrity check, a table missing), or the archive could not be written.
+bool EseguiBackup(const QString& percorsoDB, const QString& chiave, const QString& percorsoScelto,
+                  QString* motivo = nullptr);
 
 enum class EsitoRecupero { Riuscito, Rifiutato };
 
 // Restores the database from an archive. Only the entry named as the database file is taken, into
-// a fresh folder beside the database; it must open with the installation's key. Then, when
+// a fresh folder beside the database; it must open with the installation's key and be sound. Then, when
 // cartellaCopia is not empty, the current file is copied there under its own name, and the
-// restored file takes the database's name by one rename. An unreadable archive, an archive
-// without the database or with an entry that points outside its folder, or a file that does not
-// open with the key, is Rifiutato with the database untouched. Errors after that point (the copy,
+// restored file (mode 0660) takes the database's name by one rename; the copy is 0640 and never
+// written through a link. An unreadable archive, an archive without the database or with an entry
+// that points outside its folder, or a file that does not open with the key, is Rifiutato with the
+// database untouched. Errors after that point (the copy,
 // the rename, another workstation holding the database) throw plat::RuntimeError.
 EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB, const QString& chiave,
                              const QString& cartellaCopia, QString* motivo = nullptr);

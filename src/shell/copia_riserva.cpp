@@ -7,6 +7,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
@@ -39,55 +40,34 @@ Passo Scegli(const QString& cartella) {
   return {QString(), QStringLiteral("backup.001"), QStringLiteral("001.lst")};
 }
 
-[[noreturn]] void Fallito(const QFileDevice& file, const QString& nome) {
-  switch (file.error()) {
-    case QFileDevice::PermissionsError:
+[[noreturn]] void Fallito(txt::WriteError errore, const QString& nome) {
+  switch (errore) {
+    case txt::WriteError::Source:
+      // Unreadable, as while another workstation still holds the database.
+      if (!QFileInfo(nome).isFile()) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
       throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
-    case QFileDevice::OpenError:
-      if (!QFileInfo::exists(nome)) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
+    case txt::WriteError::FolderNotWritable:
+    case txt::WriteError::NoFolder:
+      throw plat::RuntimeError(75, QStringLiteral("Impossibile scrivere nella cartella ") + QFileInfo(nome).path());
+    case txt::WriteError::Rename:
       throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
     default:
       throw plat::RuntimeError(75, QStringLiteral("Errore di accesso al percorso/file: ") + nome);
   }
 }
 
-// Byte copy through a temporary file in the target's folder, renamed over the target once whole:
-// an interrupted copy never leaves a half-written backup under its final name.
+// The copy is written beside the target and renamed over it once whole, so an interrupted copy
+// never leaves a half-written backup under its final name; a link at either name is refused.
 void CopiaFile(const QString& origine, const QString& destinazione) {
-  QFile in(origine);
-  if (origine.isEmpty() || !QFileInfo(origine).isFile())
-    throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
-  if (!in.open(QIODevice::ReadOnly)) Fallito(in, origine);
-  const QString temporaneo = destinazione + QStringLiteral(".tmp");
-  QFile out(temporaneo);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fallito(out, temporaneo);
-  while (!in.atEnd()) {
-    const QByteArray blocco = in.read(1 << 20);
-    if (blocco.isEmpty() && in.error() != QFileDevice::NoError) {
-      out.remove();
-      Fallito(in, origine);
-    }
-    if (out.write(blocco) != blocco.size()) {
-      out.remove();
-      Fallito(out, temporaneo);
-    }
-  }
-  if (!out.flush()) {
-    out.remove();
-    Fallito(out, temporaneo);
-  }
-  out.close();
-  QFile::remove(destinazione);
-  if (!QFile::rename(temporaneo, destinazione)) {
-    QFile::remove(temporaneo);
-    throw plat::RuntimeError(70, QStringLiteral("Permesso negato"));
-  }
+  if (origine.isEmpty() || !QFileInfo(origine).isFile()) throw plat::RuntimeError(53, QStringLiteral("File non trovato"));
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore))
+    Fallito(errore, errore == txt::WriteError::Source ? origine : destinazione);
 }
 
 void ScriviMarcatore(const QString& percorso) {
-  QFile f(percorso);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) Fallito(f, percorso);
-  if (f.write(kContenutoMarcatore) != kContenutoMarcatore.size()) Fallito(f, percorso);
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::replaceFile(percorso, kContenutoMarcatore, txt::kModeUsual, &errore)) Fallito(errore, percorso);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString cartellaDi(const QString& percorso) { return percorso.left(percorso.lastIndexOf(QLatin1Char('/'))); }
 
+// The outcome's text, with the reason on the next line when there is one.
+QString ConMotivo(const QString& testo, const QString& motivo) {
+  return motivo.isEmpty() ? testo : testo + kCrLf + motivo;
+}
+
 QString leggiBaseDati(const QString& chiave) {
   gIni().setSezione(QStringLiteral("BaseDati"));
   return gIni().Leggi(chiave, QString());
@@ -223,12 +228,13 @@ void frmBackup::cmdConfermaBak_Click() {
     ui::service().setWaitCursor(true);
     cmdConfermaBak_->setEnabled(false);
     cmdEsci_[0]->setEnabled(false);
-    const bool riuscito = EseguiBackup(database, scelto);
+    QString motivo;
+    const bool riuscito = EseguiBackup(database, PasswordDB(), scelto, &motivo);
     gIni().setSezione(QStringLiteral("BaseDati"));
     gIni().Scrivi(QStringLiteral("FileBackup"), riuscito ? scelto : QString());
     ui::service().setWaitCursor(false);
     if (riuscito) ui::MsgBox(QStringLiteral("Backup eseguito con successo."), ui::vbInformation);
-    else ui::MsgBox(QStringLiteral("Backup fallito"), ui::vbCritical);
+    else ui::MsgBox(ConMotivo(QStringLiteral("Backup fallito"), motivo), ui::vbCritical);
     cmdConfermaBak_->setEnabled(true);
     cmdEsci_[0]->setEnabled(true);
   } catch (const plat::RuntimeError& e) {
@@ -248,12 +254,13 @@ void frmBackup::cmdConfermaZip_Click() {
     cmdConfermaZip_->setEnabled(false);
     cmdEsci_[1]->setEnabled(false);
     const QString copia = optAll_->isChecked() ? txt::spellingToCreate(gPathApp + QStringLiteral("BackupDB")) : QString();
-    const EsitoRecupero esito = EseguiRecupero(archivio, percorsoDatabase(), PasswordDB(), copia);
+    QString motivo;
+    const EsitoRecupero esito = EseguiRecupero(archivio, percorsoDatabase(), PasswordDB(), copia, &motivo);
     ui::service().setWaitCursor(false);
     if (esito == EsitoRecupero::Riuscito)
       ui::MsgBox(QStringLiteral("Recupero eseguito con successo"), ui::vbInformation);
     else
-      ui::MsgBox(QStringLiteral("Recupero fallito"), ui::vbCritical);
+      ui::MsgBox(ConMotivo(QStringLiteral("Recupero fallito"), motivo), ui::vbCritical);
     cmdConfermaZip_->setEnabled(true);
     cmdEsci_[1]->setEnabled(true);
   } catch (const plat::RuntimeError& e) {

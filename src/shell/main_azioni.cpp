@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "operator/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -23,6 +24,7 @@
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
+#include "sites/componen.h"
 #include "sites/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
@@ -80,7 +82,7 @@ void Main::cmdConfi_Click() {
 
 void Main::cmdOpe_Click() {
   ui::service().setWaitCursor(true);
-  MostraNonDisponibile(QStringLiteral("Operator"));
+  MostraOperator(this);
 }
 
 void Main::cmdRiepDoma_Click() {
@@ -93,7 +95,7 @@ void Main::cmdRiepDoma_Click() {
 void Main::cmdCompon_Click() {
   if (!RichiedeDomanda(false)) return;
   Attesa();
-  MostraNonDisponibile(QStringLiteral("Componen"));
+  MostraComponen(this);
 }
 
 void Main::cmdCorsi_Click() {

@@ -12,6 +12,7 @@
 #include "shared/evidenzia.h"
 #include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
+#include "sites/componen.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool Main::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void Main::MostraSedi() {
   ui::service().setWaitCursor(true);
-  MostraNonDisponibile(QStringLiteral("Componen"));
+  MostraComponen(this);
 }
 
 void Main::EvidenziaRiepilogo() { EvidenziaVoce(QStringLiteral("Label10")); }

@@ -15,6 +15,7 @@
 #include "shared/avvio_stato.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
+#include "shared/db_backup.h"
 #include "shared/decodifica_xor.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
@@ -67,6 +68,16 @@ void ApriCondivisa(bool esclusivo) {
     RicollegaComandiDE();
   } else {
     ApriConnessione();
+  }
+}
+
+void RimuoviResidui(const QString& database) {
+  const QString archivio = Leggi(QStringLiteral("BaseDati"), QStringLiteral("FileBackup"));
+  const QString cartellaArchivio = archivio.isEmpty() ? QString() : QFileInfo(archivio).absolutePath();
+  try {
+    RimuoviResiduiInterrotti(database, {gPathApp, gPathApp + QStringLiteral("BackupDB")}, {cartellaArchivio});
+  } catch (const std::exception&) {
+    // Leftovers only take room; the start goes on.
   }
 }
 
@@ -142,6 +153,9 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
     ui::EndProgram();
   }
 
+  // At the run's first opening nothing of this run holds the database yet: what a run stopped half
+  // way left beside it goes, unless another workstation is using them.
+  if (!gMainCaricato) RimuoviResidui(database);
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));

@@ -41,6 +41,32 @@ QString IndirizzoScambio(Scambio scambio) {
   }
 }
 
+namespace {
+
+LimitiRisposta Limiti(const QString& chiaveKb, qint64 kbPredefiniti, const QString& chiaveSec, int secPredefiniti) {
+  bool ok = false;
+  qint64 kb = Connessione().leggi(chiaveKb).trimmed().toLongLong(&ok);
+  if (!ok || kb <= 0 || kb > (qint64(1) << 30)) kb = kbPredefiniti;
+  int sec = Connessione().leggi(chiaveSec).trimmed().toInt(&ok);
+  if (!ok || sec <= 0 || sec > 24 * 3600) sec = secPredefiniti;
+  return {kb * 1024, sec * 1000};
+}
+
+}  // namespace
+
+LimitiRisposta LimitiRispostaBreve() {
+  return Limiti(QStringLiteral("MAXKBRISPOSTA"), 1024, QStringLiteral("MAXSECRISPOSTA"), 120);
+}
+
+LimitiRisposta LimitiScambio(Scambio scambio) {
+  switch (scambio) {
+    case Scambio::Anagrafica:
+    case Scambio::Tabelle:
+    case Scambio::Aziende: return Limiti(QStringLiteral("MAXKBSCARICO"), 65536, QStringLiteral("MAXSECSCARICO"), 600);
+    default: return LimitiRispostaBreve();
+  }
+}
+
 QString MessaggioErroreTrasmissione(long codice, const QString& informazione, const QString& nomeServer,
                                     StileErrore stile) {
   if (stile == StileErrore::NumeroDomanda)
@@ -74,11 +100,18 @@ QString NomeServerUpload() {
 void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
   Risposta.clear();
   gUrl = IndirizzoScambio(scambio);
-  Esegui(gUrl, corpo, scambio != Scambio::Upload);
+  Esegui(gUrl, corpo, scambio != Scambio::Upload, LimitiScambio(scambio));
 }
 
 void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni) {
+  Esegui(indirizzo, corpo, intestazioni, LimitiRispostaBreve());
+}
+
+void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni,
+                          const LimitiRisposta& limiti) {
   net::Request richiesta;
+  richiesta.maxReplyBytes = limiti.byteMassimi;
+  richiesta.maxDurationMs = limiti.msMassimi;
   richiesta.address = indirizzo;
   richiesta.body = corpo;
   richiesta.headerText = intestazioni ? IntestazioniRichiesta() : QString();

@@ -31,6 +31,18 @@ QString ChiaveScambio(Scambio scambio);
 // The exchange's address with its account put in, as sent.
 QString IndirizzoScambio(Scambio scambio);
 
+// How long and how large the reply of an exchange may be: installation settings of section
+// CONNESSIONE, MAXKBSCARICO and MAXSECSCARICO for the downloads of the register, the tables and
+// the companies (defaults 65536 KB and 600 s), MAXKBRISPOSTA and MAXSECRISPOSTA for the other
+// exchanges (defaults 1024 KB and 120 s). A missing or unusable value takes the default.
+struct LimitiRisposta {
+  qint64 byteMassimi;
+  int msMassimi;
+};
+LimitiRisposta LimitiScambio(Scambio scambio);
+// The limits of the exchanges that are not downloads.
+LimitiRisposta LimitiRispostaBreve();
+
 // The text a failed transfer reports, in the window's wording.
 QString MessaggioErroreTrasmissione(long codice, const QString& informazione, const QString& nomeServer,
                                     StileErrore stile);
@@ -57,10 +69,13 @@ class CanaleServer {
   int timeoutMs = 60000;
 
   // Clears the reply, puts the exchange's address (account included) into gUrl, sends the body
-  // with the exchange's header text and waits; the state handler has run when it returns.
+  // with the exchange's header text and waits, within the exchange's limits; the state handler has
+  // run when it returns. Past a limit the transfer fails as a time-out.
   void RichiestaServer(Scambio scambio, const QByteArray& corpo);
-  // The same on an address already in gUrl form.
+  // The same on an address already in gUrl form, with the limits of the exchanges that are not
+  // downloads unless others are given.
   void Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni);
+  void Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni, const LimitiRisposta& limiti);
   bool StillExecuting() const { return inet_.stillExecuting(); }
   // Ends a running request; no state follows.
   void Cancel() { inet_.cancel(); }

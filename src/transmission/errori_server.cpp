@@ -1,16 +1,13 @@
 #include "transmission/errori_server.h"
 
-#include <QFile>
-
 #include "platform/net/form_body.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
 QString ScriviErrServer(const QString& risposta) {
   const QString percorso = gPathApp + QStringLiteral("ErrServer.html");
-  QFile::remove(percorso);
-  QFile f(percorso);
-  if (f.open(QIODevice::WriteOnly)) f.write(net::toAnsi(risposta + QStringLiteral("\r\n")));
+  txt::replaceFile(percorso, net::toAnsi(risposta + QStringLiteral("\r\n")));
   return percorso;
 }
 

@@ -1,6 +1,8 @@
 // The checks of a course, stage by stage, on the window's values and the fixture's ceilings
 // (training rate 150, at most 600 hours; tutoring rate 40, at least 10 hours; preparation 5000;
 // year total 150000).
+#include <vector>
+
 #include "corsi_fixture.h"
 #include "courses/verifica_corso.h"
 #include "platform/ui/program_end.h"
@@ -13,7 +15,9 @@ Rifiuto R(const char* messaggio, const char* fuoco, int scheda) {
   return {QString::fromUtf8(messaggio), ui::vbCritical, "Verifica dati", QString::fromLatin1(fuoco), scheda};
 }
 
-void Spese(CourseValues& v, std::initializer_list<std::pair<Campo, const char*>> testi) {
+using Testi = std::vector<std::pair<Campo, const char*>>;
+
+void Spese(CourseValues& v, const Testi& testi) {
   for (const auto& [campo, testo] : testi) v.spese.Imposta(campo, 0, testo);
 }
 
@@ -164,7 +168,8 @@ TEST_F(VerificaCorsoTest, PartnersAndDelegationWhenTheCourseIsLeft) {
 }
 
 TEST_F(VerificaCorsoTest, CeilingsAndPercentagesAtTheirBoundaries) {
-  auto spese = [](std::initializer_list<std::pair<Campo, const char*>> testi) {
+  // A copy of the texts: a captured initializer list would outlive the array behind it.
+  auto spese = [](Testi testi) {
     return [testi](CourseValues& v, StatoCorsi&) { Spese(v, testi); };
   };
   auto percentuali = [](std::array<const char*, 5> p) { return [p](CourseValues& v, StatoCorsi&) { Percentuali(v, p); }; };

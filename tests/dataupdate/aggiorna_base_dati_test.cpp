@@ -9,6 +9,9 @@
 #include "registro_prova.h"
 #include "shared/db_backup.h"
 #include "support/db_fixture.h"
+#include "support/guasti.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -130,6 +133,60 @@ TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
   EXPECT_EQ(Cartella("BAD"),
             QStringList({"compo.car", "corsipre.car", "oper.car", "percmod.car", "sediocc.car", "sediutil.car"}));
   ConnessioneUsuale();
+}
+
+// The program killed while the components are written, after the operators: the register is the
+// one before the update, whole, and the next start removes the safety copy left behind.
+TEST_F(AggiornaBaseDatiTest, AKillHalfWayLeavesTheRegisterAsItWas) {
+  CopiaCampioni();
+  QStringList operatori = txt::readLines(file("oper.tx1"));
+  operatori.replaceInStrings("UNIVERSITA' DI CASTELVERDE", "UNIVERSITA' RINNOVATA");
+  Scrivi("oper.tx1", operatori);
+  const QString tutti = "SELECT * FROM CorsiOper ORDER BY GrupOpe, Operatore";
+  const QStringList prima = db.righe(tutti);
+  CorsiDB.close();
+
+  const test::FineFiglio fine = test::EseguiInFiglio([this] {
+    const RiaperturaDB uccidiAiComponenti = [this](bool esclusivo) {
+      riapri(esclusivo);
+      sqlite3_update_hook(
+          CorsiDB.handle(),
+          [](void*, int, const char*, const char* tabella, sqlite3_int64) {
+            if (qstricmp(tabella, "CorsiCompo") == 0) test::Uccidi();
+          },
+          nullptr);
+    };
+    AggiornaBaseDati(main, uccidiAiComponenti);
+  });
+  ASSERT_TRUE(fine.ucciso) << fine.codice;
+  EXPECT_TRUE(esiste("VESTRAMIL.mdb_BAK"));
+
+  Riapri();
+  EXPECT_EQ(db.righe(tutti), prima);
+  CorsiDB.close();
+  ASSERT_TRUE(RimuoviResiduiInterrotti(gPathDB, {home()}, {}));
+  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+}
+
+// A damaged database is refused before anything is loaded or copied; the download stays.
+TEST_F(AggiornaBaseDatiTest, ADamagedDatabaseIsNotUpdated) {
+  CopiaCampioni();
+  {
+    db::Transaction t(CorsiDB);
+    for (int i = 0; i < 300; ++i)
+      CorsiDB.execute("INSERT INTO Professioni (CodProf, DesProf) VALUES (?, ?)", {QString::number(i), QString(60, 'p')});
+    t.commit();
+  }
+  CorsiDB.close();
+  ASSERT_TRUE(test::DanneggiaUltimaPagina(gPathDB));
+  Riapri();
+  ui->expectMessage(ui::vbOK, "ATTENZIONE: la base dati risulta danneggiata (");
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Rifiutato);
+  EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
+  EXPECT_TRUE(riaperture.isEmpty());
+  EXPECT_FALSE(esiste("VESTRAMIL.mdb_BAK"));
+  EXPECT_EQ(FileTx1().size(), 6);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
 }
 
 TEST_F(AggiornaBaseDatiTest, AnIncompleteDownloadGoesToBadWithoutACopy) {

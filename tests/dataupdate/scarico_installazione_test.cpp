@@ -15,6 +15,7 @@
 #include "shared/avvio_stato.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
+#include "support/guasti.h"
 #include "support/installazione_prova.h"
 
 namespace {
@@ -45,6 +46,9 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
                                                     {"oper.tx1", {"#A#,#1#,#X#"}},
                                                     {"VESTRAMIL.INI", {"#[Installazione]#"}},
                                                     {"../fuori.txt", {"#x#"}},
+                                                    {"CorsiOper.txt", {"#INSTALLAZIONE#"}},
+                                                    {"operatori.TXT", {"#INSTALLAZIONE#"}},
+                                                    {"Installazione.txt", {"#INSTALLAZIONE#"}},
                                                     {"installa.tab", {}}});
   server.registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#"}},
                                                       {"compo.tx1", {}}, {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
@@ -58,6 +62,8 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
   EXPECT_FALSE(p.esiste("$tmpDenOp.txt"));
   EXPECT_EQ(p.home.read("VESTRAMIL.INI"), ini);
   EXPECT_FALSE(QFile::exists(QDir(gPathApp).filePath("../fuori.txt")));
+  // The table walk would empty the register and the applications with these.
+  for (const char* nome : {"CorsiOper.txt", "Operatori.txt", "Installazione.txt"}) EXPECT_FALSE(p.esiste(nome)) << nome;
   QFile::remove(p.percorso("installa.tab"));
 
   EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
@@ -66,6 +72,23 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
   EXPECT_FALSE(p.esiste("Comuni.txt"));
   EXPECT_FALSE(p.esiste("installa.tab"));
   EXPECT_FALSE(p.esiste("$tmpDenOp.tx1"));
+}
+
+// A full disk: the download fails with its box and leaves no register file, whole or cut short.
+TEST_F(Scarico, AFullDiskFailsTheDownloadAndLeavesNoFile) {
+  QStringList righe;
+  for (int i = 0; i < 60; ++i) righe << "#A#,#101#,#" + QString(90, 'N') + "#";
+  server.registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#"}}, {"compo.tx1", righe},
+                                                      {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
+                                                      {"corsipre.tx1", {}}, {"percmod.tx1", {}}});
+  const QStringList prima = QDir(gPathApp).entryList(QDir::Files);
+  p.ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - Disco pieno");
+  {
+    test::DiscoPieno disco(4096);
+    EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+  }
+  EXPECT_EQ(p.ui->calls().back().title, "Scarico Anagrafica");
+  EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {

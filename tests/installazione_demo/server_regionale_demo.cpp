@@ -1,8 +1,8 @@
 // server_regionale_demo --folder <program folder>
-// The fake region server for a fresh installation: it hands out the installation's sample tables
-// and register (esempi/), trusts itself through CA_ROOT.DER in the program folder and writes its
-// addresses and scrambled accounts into that folder's VESTRAMIL.INI. Prints "PRONTO <port>" once
-// it listens; runs until stopped.
+// The fake region server for a fresh installation: it hands out the installation's sample tables,
+// register and companies (esempi/), trusts itself through CA_ROOT.DER in the program folder and
+// writes its addresses and scrambled accounts into that folder's VESTRAMIL.INI. Prints
+// "PRONTO <port>" once it listens; runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   S server;
   server.tablesPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/tabelle"));
   server.registerPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/registro"));
+  server.companyPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/aziende"));
   if (!server.start() || !server.writeTrust(cartella)) {
     std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
     return 1;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "../transmission/server_fixture.h"
+#include "support/pacchetto_cartella.h"
 #include "dataupdate/caricamento_registro.h"
 #include "operator/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
@@ -215,6 +216,21 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   EXPECT_FALSE(FrmScaricoAziende::Caricata());
   EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+}
+
+// The sample companies the demo server hands out: asked for one by one, they load without a
+// message and the company picker has a member of each group to offer.
+TEST_F(ComandoAggiorna, SampleCompaniesLoadIntoTheCompanyRegister) {
+  server.companyPackage = test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE "/aziende"));
+  Avvio();
+  SceltaAziende({"A", "301", "B", "45", "C", "812"});
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, TipoOper, ProgrSedeLeg FROM Operatori WHERE GrupOpe IN ('A','B','C','D') "
+                  "ORDER BY GrupOpe"),
+            QStringList({"A|301|ENT|1", "B|45|COO|1", "C|812|IMP|2"}));
 }
 
 TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {

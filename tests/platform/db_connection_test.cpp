@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <sys/stat.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
@@ -51,6 +52,33 @@ TEST_F(ConnectionTest, FileIsEncryptedAndJournalIsDelete) {
   db::Connection c;
   c.open(path, kKey);
   EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+}
+
+TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
+  // Made for the owner and the installation's group only, whatever the umask.
+  const mode_t old = ::umask(077);
+  db::Connection::create(home.file("Nuovo.mdb"), kKey);
+  ::umask(old);
+  EXPECT_EQ(home.mode("Nuovo.mdb"), 0660);
+
+  // A database made before keeps its group rights but loses the others' at the first opening.
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  {
+    db::Connection c;
+    c.open(path, kKey);
+  }
+  EXPECT_EQ(home.mode("VESTRAMIL.mdb"), 0640);
+
+  // A dangling link is no place for a new database.
+  ASSERT_TRUE(home.link(home.file("altrove.mdb"), "Link.mdb"));
+  EXPECT_THROW(db::Connection::create(home.file("Link.mdb"), kKey), db::Error);
+  EXPECT_FALSE(QFile::exists(home.file("altrove.mdb")));
+  // Nor is the lock file made through one.
+  QFile::remove(path + ".lck");
+  ASSERT_TRUE(home.link(home.file("altrove.lck"), "VESTRAMIL.mdb.lck"));
+  db::Connection c;
+  EXPECT_THROW(c.open(path, kKey), db::Error);
+  EXPECT_FALSE(QFile::exists(home.file("altrove.lck")));
 }
 
 TEST_F(ConnectionTest, TransactionsCommitOrRollBack) {

@@ -75,6 +75,16 @@ TEST(DocSinks, AFileThatCannotBeWrittenIsError75AndLeavesNothing) {
             doc::kErrFileAccess);
 }
 
+TEST(DocSinks, PrintedFilesAreKeptFromOthersAndNeverWrittenThroughALink) {
+  test::TempHome home;
+  doc::PdfSink(home.file("pagina.pdf")).write(*pagina(true, true));
+  EXPECT_EQ(home.mode("pagina.pdf"), 0640);
+  home.write("fuori.txt", "intatto");
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "collegata.pdf"));
+  EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), doc::kErrFileAccess);
+  EXPECT_EQ(home.read("fuori.txt"), "intatto");
+}
+
 TEST(DocSinks, ImagesShowBothMarksAndTheFooter) {
   test::TempHome home;
   doc::ImageSink immagini(home.file("pagina-%1.png"), 100);

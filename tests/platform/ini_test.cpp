@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/ini/profile.h"
 #include "support/temp_home.h"
 
@@ -67,6 +70,39 @@ TEST(IniProfile, WriteCreatesTheFileButNoFolder) {
   EXPECT_FALSE(writeKey(home.file("manca/nuovo.ini"), "S", "K", "v"));
   EXPECT_FALSE(writeKey(home.file("nuovo.ini"), "S", "K", "a\r\nTipo=x"));
   EXPECT_EQ(home.read("nuovo.ini"), QByteArray("[S]\r\nK=v\r\n"));
+}
+
+TEST(IniProfile, NamesThatCouldNotBeReadBackAreRefused) {
+  test::TempHome home;
+  home.write("v.ini", QByteArray("[S]\r\nK=v\r\n"));
+  struct Case { const char* section; const char* key; } refused[] = {
+      {"S", "[T]"}, {"S", " [T"}, {"S", "a=b"}, {"S", "="}, {"S", " "}, {"S]x", "K"}, {"S\n", "K"},
+  };
+  for (const Case& c : refused) EXPECT_FALSE(writeKey(home.file("v.ini"), c.section, c.key, "1")) << c.section << c.key;
+  EXPECT_EQ(home.read("v.ini"), QByteArray("[S]\r\nK=v\r\n"));
+  // A key with a "[" inside, not first, reads back.
+  ASSERT_TRUE(writeKey(home.file("v.ini"), "S", "a[1]", "2"));
+  QString v;
+  EXPECT_TRUE(readKey(home.file("v.ini"), "S", "a[1]", v));
+  EXPECT_EQ(v, "2");
+}
+
+TEST(IniProfile, WriteReplacesTheFileAndNeverFollowsALink) {
+  test::TempHome home;
+  home.write("altrove.txt", "riservato\r\n");
+  ASSERT_TRUE(QFile::link(home.file("altrove.txt"), home.file("v.ini")));
+  EXPECT_FALSE(writeKey(home.file("v.ini"), "S", "K", "v"));
+  EXPECT_EQ(home.read("altrove.txt"), QByteArray("riservato\r\n"));
+
+  // A stale temporary name that is a link is put aside, not written through.
+  home.write("w.ini", "[S]\r\nK=1\r\n");
+  ASSERT_TRUE(QFile::link(home.file("altrove.txt"), home.file("w.ini.tmp")));
+  QFile::setPermissions(home.file("w.ini"), QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(writeKey(home.file("w.ini"), "S", "K", "2"));
+  EXPECT_EQ(home.read("w.ini"), QByteArray("[S]\r\nK=2\r\n"));
+  EXPECT_EQ(home.read("altrove.txt"), QByteArray("riservato\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(home.file("w.ini.tmp")));
+  EXPECT_EQ(QFile::permissions(home.file("w.ini")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {

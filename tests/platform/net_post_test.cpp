@@ -50,6 +50,15 @@ TEST_F(NetPost, CompletedReplyCarriesBodyAndSendsAccountAsBasicHeaderOnly) {
   EXPECT_EQ(got.headers.value("content-type"), "application/x-www-form-urlencoded");
 }
 
+TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
+  const QString account = QStringLiteral("operatore:a/b?c#d@e");
+  const net::Reply reply = net::post(request(FakeRegionServer::kVersione, account));
+  EXPECT_EQ(reply.state, net::kStateCompleted);
+  ASSERT_EQ(server.received.size(), 1);
+  EXPECT_EQ(server.received[0].path, FakeRegionServer::kVersione);
+  EXPECT_EQ(server.received[0].account, account);
+}
+
 TEST_F(NetPost, AnyHttpStatusIsACompletedReply) {
   server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Html);
   const net::Reply html = net::post(request(FakeRegionServer::kVersione));
@@ -95,6 +104,25 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   EXPECT_NE(dropped.responseCode, 0);
 }
 
+TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
+  struct Case { const char* what; FakeRegionServer::Mode mode; QByteArray body; qint64 maxBytes; int maxMs; int code; };
+  const Case cases[] = {
+      {"at the size", FakeRegionServer::Mode::Custom, QByteArray(1000, 'a'), 1000, 30000, 0},
+      {"past the size", FakeRegionServer::Mode::Custom, QByteArray(1001, 'a'), 1000, 30000, net::kErrTimeout},
+      {"large, past the size", FakeRegionServer::Mode::Custom, QByteArray(3 << 20, 'a'), 1 << 20, 30000, net::kErrTimeout},
+      {"trickling past the time", FakeRegionServer::Mode::Trickle, {}, 1 << 20, 400, net::kErrTimeout},
+  };
+  for (const Case& c : cases) {
+    server.setMode(FakeRegionServer::kVersione, c.mode, c.body);
+    net::Request r = request(FakeRegionServer::kVersione);
+    r.maxReplyBytes = c.maxBytes;
+    r.maxDurationMs = c.maxMs;
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(reply.responseCode, c.code) << c.what;
+    EXPECT_EQ(reply.body.size(), c.code ? 0 : c.body.size()) << c.what;
+  }
+}
+
 TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {
   home.write("ca_root.der", QSslCertificate(server.certificateDer(), QSsl::Der).toPem());
   QFile::remove(home.file("CA_ROOT.DER"));
@@ -132,8 +160,10 @@ TEST_F(NetPost, CancelEndsTheWaitWithoutFinalState) {
 TEST(NetAccount, TakenOutOfTheAddress) {
   struct Case { const char* in; const char* address; const char* account; } cases[] = {
       {"https://u:p@host/a/b", "https://host/a/b", "u:p"},
-      {"https://host/a@b", "https://host/a@b", ""},
+      {"https://u:p@host/a@b", "https://host/a@b", "u:p"},
       {"https://u:p@x@host:8443/s?q=@", "https://host:8443/s?q=@", "u:p@x"},
+      {"https://u:pa/ss@host/s", "https://host/s", "u:pa/ss"},
+      {"https://u:p?w#x@host:8443/s?q=1", "https://host:8443/s?q=1", "u:p?w#x"},
       {"https://@host/", "https://host/", ""},
       {"https://host", "https://host", ""},
   };

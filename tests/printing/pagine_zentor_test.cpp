@@ -22,12 +22,7 @@ class PagineZentor : public test::StampaProva {
  protected:
   void SetUp() override {
     StampaProva::SetUp();
-    const QDir modelli(QStringLiteral(VESTRAMIL_RISORSE "/modelli"));
-    for (const QString& nome : modelli.entryList({"_p*Zentor.html"})) {
-      QFile f(modelli.filePath(nome));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      home.write(nome, f.readAll());
-    }
+    ASSERT_NO_FATAL_FAILURE(copiaModelli("_p*Zentor.html"));
     gPathDB = gPathApp + "VESTRAMIL.mdb";
     {
       test::FixtureDb fx(gPathDB);

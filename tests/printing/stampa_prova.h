@@ -4,6 +4,7 @@
 // after each test.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 #include <vector>
@@ -33,15 +34,25 @@ class StampaProva : public ::testing::Test {
     ImpostaRigaComando({});
     gIntervalloStampa = 0;
     gTipoStampa.clear();
-    QFile continuazione(QStringLiteral(VESTRAMIL_RISORSE "/modelli/_pVuotoZentor.html"));
-    ASSERT_TRUE(continuazione.open(QIODevice::ReadOnly));
-    home.write("_pVuotoZentor.html", continuazione.readAll());
+    ASSERT_NO_FATAL_FAILURE(copiaModelli("_pVuotoZentor.html"));
     home.write("_prova.html", kModelloProva);
   }
   void TearDown() override {
     ImpostaRigaComando({});
     gIntervalloStampa = 0;
     gTipoStampa.clear();
+  }
+
+  // The program's templates whose names match the pattern, into the program folder.
+  void copiaModelli(const QString& schema) {
+    const QDir modelli(QStringLiteral(VESTRAMIL_RISORSE "/modelli"));
+    const QStringList nomi = modelli.entryList({schema});
+    ASSERT_FALSE(nomi.isEmpty()) << schema.toStdString();
+    for (const QString& nome : nomi) {
+      QFile f(modelli.filePath(nome));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      home.write(nome, f.readAll());
+    }
   }
 
   UsciteStampa uscite() {

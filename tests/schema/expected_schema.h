@@ -86,6 +86,7 @@ inline QMap<QString, QStringList> ChiaviAttese() {
       {"PercMod", {}},
       {"Installazione", {"NumDoma"}},
       {"CorsiOperAtt", {"NumDoma", "GrupOpe", "Operatore", "Componente"}},
+      {"CorsiOperAziende", {"NumDoma", "GrupOpe", "Operatore", "GrupOpeAzienda", "OperatoreAzienda"}},
       {"CorsiCompoOre", {"GrupOpe", "Operatore", "NumDoma", "Componente", "CodDiret"}},
       {"CorsiCompoTipoLab", {"GrupOpe", "Operatore", "NumDoma", "Componente", "TipoLab"}},
       {"CorsiSediInteressate", {"NumDoma", "SedeInteressata", "GrupOpe", "Operatore"}},

@@ -39,6 +39,24 @@ TEST_F(BackupTest, CopyIsWholeEncryptedAndReplacesAnOlderOne) {
   EXPECT_FALSE(QFile::exists(bak() + QStringLiteral(".tmp")));
 }
 
+TEST_F(BackupTest, CopyNeverWritesThroughALinkAndIsNotReadableByOthers) {
+  home.write("altrove.txt", "fuori");
+  // A link at the temporary name is put aside; the copy is made all the same.
+  ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.mdb_BAK.tmp"));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
+  EXPECT_EQ(home.read("altrove.txt"), QByteArray("fuori"));
+  EXPECT_EQ(home.mode("VESTRAMIL.mdb_BAK"), 0640);
+  EXPECT_FALSE(QFile::exists(bak() + QStringLiteral(".tmp")));
+
+  // A link at the copy's own name is refused.
+  QFile::remove(bak());
+  ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.mdb_BAK"));
+  ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - 70 - "));
+  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
+  EXPECT_EQ(home.read("altrove.txt"), QByteArray("fuori"));
+  EXPECT_TRUE(CorsiDB.isOpen());
+}
+
 TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
   ASSERT_TRUE(Crea_DB_Backup(gPathDB, false, riapri));
   CorsiDB.execute(QStringLiteral("DELETE FROM Installazione"));
@@ -47,6 +65,7 @@ TEST_F(BackupTest, RestorePutsTheCopyBackAndReopensAsAsked) {
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   EXPECT_EQ(righe(), 2);
   EXPECT_FALSE(QFile::exists(bak()));
+  EXPECT_EQ(home.mode("VESTRAMIL.mdb"), 0660);
   DE.rs(u"Installazione").open();
   EXPECT_EQ(DE.rs(u"Installazione").recordCount(), 2);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/runtime_error.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/decodifica_xor.h"
 #include "shared/globals.h"
@@ -32,6 +33,20 @@ TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerOnlyThenRead) {
   home.write("VESTRAMIL.key", "PasswordDB=Altra=Parola\r\nChiaveXor=0x5A\r\n");
   EXPECT_EQ(PasswordDB(), QStringLiteral("Altra=Parola"));
   EXPECT_EQ(ChiaveXor(), 0x5A);
+}
+
+TEST(ChiaviInstallazione, ALinkInPlaceOfTheKeyFileIsRefusedAndKeepsItsRights) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  home.write("altrove.txt", "PasswordDB=Altra\r\n");
+  QFile::setPermissions(home.file("altrove.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                      QFile::ReadOther);
+  ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.key"));
+  EXPECT_THROW(LeggiChiaviInstallazione(), plat::RuntimeError);
+  EXPECT_EQ(home.mode("altrove.txt"), 0644);
+  QFile::remove(home.file("altrove.txt"));  // dangling now: still refused, nothing made through it
+  EXPECT_THROW(LeggiChiaviInstallazione(), plat::RuntimeError);
+  EXPECT_FALSE(QFile::exists(home.file("altrove.txt")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/runtime_error.h"
 #include "shared/globals.h"
+#include "support/guasti.h"
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
 
@@ -54,6 +55,53 @@ TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
   for (const char* n : {"x.mdb", "a b.txt", ".txt", "..txt", "a.txt.exe", "ErrServer.html"})
     EXPECT_FALSE(NomeFilePacchettoAmmesso(n)) << n;
   EstraiFileDaPacchetto("assente.txt");  // nothing, no error
+}
+
+TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
+  QDir().mkpath(home.file("fuori"));
+  home.write("fuori/bersaglio", "intatto");
+  const QString bersaglio = home.file("fuori/bersaglio");
+  // A link under the member's name, one under a case variant of it, and one at the package's name.
+  ASSERT_TRUE(home.link(bersaglio, "Province.txt"));
+  ASSERT_TRUE(home.link(bersaglio, "COMUNI.TXT"));
+  ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
+  EXPECT_THROW(ScriviPacchetto("pacchetto.txt", "Province.txt"), plat::RuntimeError);
+  for (const char* membro : {"Province.txt", "comuni.txt"}) {
+    home.write("p.txt", QByteArray(membro) + "\r\n#1#\r\nEOF\r\nRegioni.txt\r\n#3#\r\n");
+    EXPECT_THROW(EstraiFileDaPacchetto("p.txt"), plat::RuntimeError) << membro;
+  }
+  EXPECT_EQ(home.read("fuori/bersaglio"), "intatto");
+  EXPECT_FALSE(QFile::exists(home.file("Regioni.txt")));
+}
+
+// A full disk: the member that does not fit fails the whole unpacking, and nothing of it stays,
+// not even the members that did fit, nor the files they would have replaced.
+TEST_F(Pacchetto, AFullDiskLeavesNoMemberWritten) {
+  const QByteArray riga = "#" + QByteArray(98, 'x') + "#";
+  QByteArray pacchetto = "installa.tab\r\n#flag#\r\nEOF\r\nComuni.txt\r\n";
+  for (int i = 0; i < 100; ++i) pacchetto += riga + "\r\n";
+  pacchetto += "EOF\r\noper.tx1\r\n#A#\r\n";
+  home.write("p.txt", pacchetto);
+  home.write("Comuni.txt", "vecchio\r\n");
+  try {
+    test::DiscoPieno disco(4096);
+    EstraiFileDaPacchetto("p.txt");
+    ADD_FAILURE() << "a short write reported as success";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_EQ(files(), (QStringList{"Comuni.txt", "p.txt"}));
+  EXPECT_EQ(home.read("Comuni.txt"), "vecchio\r\n");
+
+  // The package file itself is written whole or not at all.
+  try {
+    test::DiscoPieno disco(4096);
+    ScriviPacchetto("$tmpDenOp.tx1", QString::fromLatin1(pacchetto));
+    ADD_FAILURE() << "a short write reported as success";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_EQ(files(), (QStringList{"Comuni.txt", "p.txt"}));
 }
 
 TEST(VoceOperatore, GroupThenCodeRightAlignedInFive) {

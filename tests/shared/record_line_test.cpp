@@ -5,6 +5,7 @@
 #include "platform/runtime_error.h"
 #include "shared/file_helpers.h"
 #include "shared/record_line.h"
+#include "support/guasti.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -90,6 +91,21 @@ TEST(FileHelpers, EmptyOrMissingFiles) {
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 53);
   }
+}
+
+// A move within the folder tree needs no room on the disk: the file is renamed, not copied.
+TEST(FileHelpers, SpostaFileRenamesEvenOnAFullDisk) {
+  test::TempHome home;
+  home.write("compo.tx1", QByteArray(64 * 1024, 'c'));
+  QDir(home.path()).mkdir("CAR");
+  home.write("CAR/compo.car", "vecchio");
+  const QString origine = home.file("compo.tx1");
+  {
+    test::DiscoPieno disco(1024);
+    SpostaFile(origine, home.file("CAR/compo.car"));
+  }
+  EXPECT_FALSE(QFile::exists(origine));
+  EXPECT_EQ(home.read("CAR/compo.car"), QByteArray(64 * 1024, 'c'));
 }
 
 TEST(FileHelpers, SpostaFileCreatesTheFolderAndReplaces) {

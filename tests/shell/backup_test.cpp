@@ -6,10 +6,12 @@
 #include "platform/runtime_error.h"
 #include "platform/zip/archive.h"
 #include "shared/chiavi_installazione.h"
+#include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shell/backup_dati.h"
 #include "support/db_fixture.h"
 #include "support/db_prova.h"
+#include "support/guasti.h"
 #include "support/zip_fixture.h"
 
 namespace {
@@ -60,7 +62,7 @@ class Backup : public ::testing::Test {
 TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   QString motivo;
   // The chosen name's extension gives way to .zip; nothing is written under the chosen name.
-  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("dati.bak"), &motivo)) << motivo.toStdString();
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("dati.bak"), &motivo)) << motivo.toStdString();
   EXPECT_TRUE(QFile::exists(archivi("dati.zip")));
   EXPECT_FALSE(QFile::exists(archivi("dati.bak")));
   QStringList voci;
@@ -75,6 +77,10 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   EXPECT_EQ(righe(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_EQ(leggi(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
   EXPECT_EQ(avanzi(), QStringList{"BackupDB"});
+  // Never readable by other users: the archive, the restored database, the copy of the old one.
+  EXPECT_EQ(prova.home().mode("archivi/dati.zip"), 0640);
+  EXPECT_EQ(prova.home().mode("VESTRAMIL.mdb"), 0660);
+  EXPECT_EQ(prova.home().mode("BackupDB/VESTRAMIL.mdb"), 0640);
 
   // Without a copy folder nothing else is written.
   cambia();
@@ -85,7 +91,7 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
 }
 
 TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
-  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("buono.zip")));
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("buono.zip")));
   QByteArray bytesDB;
   {
     QuaZip buono(archivi("buono.zip"));
@@ -106,6 +112,12 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
   ASSERT_TRUE(test::writeZip(archivi("misto.zip"), {{"VESTRAMIL.mdb", bytesDB}, {"../../fuori.txt", "x"}}));
   ASSERT_TRUE(test::writeZip(archivi("chiave.zip"), {{"VESTRAMIL.mdb", leggi(altra)}}));
   ASSERT_TRUE(test::writeZip(archivi("nondb.zip"), {{"VESTRAMIL.mdb", "solo testo"}}));
+  // An empty entry opens as an empty database; a sound database of the right key without the
+  // installation's tables is no installation's database either.
+  ASSERT_TRUE(test::writeZip(archivi("vuoto.zip"), {{"VESTRAMIL.mdb", QByteArray()}}));
+  const QString senzaTabelle = archivi("senzatabelle.mdb");
+  test::makeDatabase(senzaTabelle, QStringLiteral("CREATE TABLE Prova (Nome VARCHAR(20));"), PasswordDB());
+  ASSERT_TRUE(test::writeZip(archivi("senzatabelle.zip"), {{"VESTRAMIL.mdb", leggi(senzaTabelle)}}));
   QFile rotto(archivi("rotto.zip"));
   ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
   rotto.write("PK\x03\x04 non e' un archivio");
@@ -114,7 +126,7 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
   cambia();
   const QByteArray prima = leggi(gPathDB);
   for (const char* nome : {"rotto.zip", "danneggiato.zip", "senzadb.zip", "fuori.zip", "misto.zip", "chiave.zip",
-                           "nondb.zip", "manca.zip"}) {
+                           "nondb.zip", "manca.zip", "vuoto.zip", "senzatabelle.zip"}) {
     QString motivo;
     EXPECT_EQ(EseguiRecupero(archivi(nome), gPathDB, PasswordDB(), prova.home().file("BackupDB"), &motivo),
               EsitoRecupero::Rifiutato)
@@ -129,7 +141,7 @@ TEST_F(Backup, BadArchivesAreRefusedWithTheDatabaseUntouched) {
 }
 
 TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
-  ASSERT_TRUE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip")));
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip")));
   const QByteArray archivio = leggi(archivi("VESTRAMIL.zip"));
   cambia();
   const QByteArray prima = leggi(gPathDB);
@@ -137,7 +149,7 @@ TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
   ASSERT_TRUE(altra.opened());
 
   QString motivo;
-  EXPECT_FALSE(EseguiBackup(gPathDB, archivi("VESTRAMIL.zip"), &motivo));
+  EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip"), &motivo));
   EXPECT_EQ(leggi(archivi("VESTRAMIL.zip")), archivio);
   try {
     EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
@@ -147,6 +159,81 @@ TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
   }
   EXPECT_EQ(leggi(gPathDB), prima);
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {
+  const test::TempHome& home = prova.home();
+  home.write("fuori.txt", "intatto");
+  const QString archivio = archivi("dati.zip");
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "archivi/dati.zip"));
+  QString motivo;
+  EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivio, &motivo));
+  QFile::remove(archivio);
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivio, &motivo)) << motivo.toStdString();
+
+  // The copy of the replaced database: a link at its temporary name is put aside, one at its
+  // name refuses the restore before anything changes.
+  QDir().mkpath(home.file("BackupDB"));
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb.tmp"));
+  cambia();
+  ASSERT_EQ(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), EsitoRecupero::Riuscito);
+  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0640);
+  QFile::remove(home.file("BackupDB/VESTRAMIL.mdb"));
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb"));
+  cambia();
+  EXPECT_THROW(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), plat::RuntimeError);
+  EXPECT_EQ(righe(), QStringList{"cambiato"});
+  EXPECT_EQ(home.read("fuori.txt"), "intatto");
+}
+
+TEST_F(Backup, AnUnsoundDatabaseIsNotArchived) {
+  // Enough rows that the last pages hold nothing the opening reads.
+  CorsiDB.open(gPathDB, PasswordDB());
+  {
+    db::Transaction t(CorsiDB);
+    for (int i = 0; i < 300; ++i) CorsiDB.execute(QStringLiteral("INSERT INTO Prova VALUES ('riga di prova')"));
+    t.commit();
+  }
+  CorsiDB.close();
+  ASSERT_TRUE(test::DanneggiaUltimaPagina(gPathDB));
+  QString motivo;
+  EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("danneggiato.zip"), &motivo));
+  EXPECT_TRUE(motivo.startsWith("Base dati danneggiata")) << motivo.toStdString();
+  EXPECT_FALSE(QFile::exists(archivi("danneggiato.zip")));
+
+  ASSERT_TRUE(QFile::resize(gPathDB, 0));
+  EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("vuoto.zip"), &motivo));
+  EXPECT_EQ(motivo, "Base dati danneggiata: file vuoto");
+  EXPECT_FALSE(QFile::exists(archivi("vuoto.zip")));
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+// A backup and a restore killed while they write leave a temporary archive and an extraction
+// folder, never a changed database; the next start's clean-up removes both.
+TEST_F(Backup, WhatAKilledBackupOrRestoreLeftGoesAtTheNextStart) {
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip")));
+  cambia();
+  const QByteArray prima = leggi(gPathDB);
+  ASSERT_GT(prima.size(), 16 * 1024);
+  test::FineFiglio fine = test::EseguiInFiglio([&] {
+    test::UccidiOltre(8 * 1024);
+    EseguiBackup(gPathDB, PasswordDB(), archivi("nuovo.zip"));
+  });
+  ASSERT_TRUE(fine.ucciso) << fine.codice;
+  fine = test::EseguiInFiglio([&] {
+    test::UccidiOltre(8 * 1024);
+    EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
+  });
+  ASSERT_TRUE(fine.ucciso) << fine.codice;
+  EXPECT_EQ(leggi(gPathDB), prima);
+  const QDir cartellaArchivi(QFileInfo(archivi("VESTRAMIL.zip")).absolutePath());
+  ASSERT_EQ(avanzi().filter("DBUnzip-").size(), 1) << avanzi().join(',').toStdString();
+  ASSERT_EQ(cartellaArchivi.entryList({"nuovo.zip.*.tmp"}, QDir::Files).size(), 1);
+
+  ASSERT_TRUE(RimuoviResiduiInterrotti(gPathDB, {}, {cartellaArchivi.path()}));
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+  EXPECT_EQ(cartellaArchivi.entryList(QDir::Files), QStringList{"VESTRAMIL.zip"});
+  EXPECT_EQ(righe(), QStringList{"cambiato"});
 }
 
 TEST(BackupNome, ArchiveNameFromTheChosenPath) {

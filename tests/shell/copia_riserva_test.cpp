@@ -6,6 +6,7 @@
 
 #include "shared/globals.h"
 #include "shell/copia_riserva.h"
+#include "support/other_user.h"
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
 
@@ -72,6 +73,37 @@ TEST_F(CopiaRiservaTest, FailedCopyKeepsThePreviousMarker) {
   EXPECT_EQ(home.read("backup.001"), "copia buona");
   EXPECT_FALSE(QFile::exists(home.file("backup.002.tmp")));
   EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(CopiaRiservaTest, AFolderThatCannotBeWrittenIsSaidSo) {
+  const QString cartella = home.file("sola_lettura");
+  QDir().mkpath(cartella);
+  const auto tutti = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                     QFile::ExeOther;
+  QFile::setPermissions(home.path(), tutti | QFile::WriteOwner);
+  QFile::setPermissions(cartella, tutti);
+  QFile::setPermissions(gPathDB, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  gPathApp = cartella + '/';
+  const QByteArray detto = test::runAsOrdinaryUser([this] {
+    ui->expectMessage(ui::vbOK, "Errore 75\n");
+    CopiaRiservaDB();
+    return ui->messages().join('|').toUtf8();
+  });
+  EXPECT_EQ(detto, "Errore 75\nImpossibile scrivere nella cartella " + cartella.toUtf8());
+}
+
+TEST_F(CopiaRiservaTest, CopiesAreKeptFromOthersAndLinksAreNeverWrittenThrough) {
+  home.write("fuori.txt", "intatto");
+  // A link at the temporary name is put aside; one at the copy's name is refused with its box.
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.001.tmp"));
+  CopiaRiservaDB();
+  EXPECT_EQ(home.read("backup.001"), "prima");
+  EXPECT_EQ(home.mode("backup.001"), 0640);
+  ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.002"));
+  ui->expectMessage(ui::vbOK, "Errore 75\n");
+  CopiaRiservaDB();
+  EXPECT_EQ(home.read("fuori.txt"), "intatto");
+  EXPECT_EQ(marcatori(), QStringList{"001.lst"});
 }
 
 TEST_F(CopiaRiservaTest, MissingDatabaseIsReported) {

@@ -100,10 +100,27 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
     ASSERT_EQ(ui->calls().back().title, "Funzione non disponibile");
     EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
   }
-  // The operator sheet opens without the check (a placeholder until its window exists).
-  ui->expectModal("Operator", {});
+  // The operator sheet opens without the check, and finds no application row.
+  ui->expectMessage(ui::vbOK, "Nessun Operatore  \r\nImpossibile gestire la proposta corsi");
   m.cmdOpe_Click();
   EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->callsOf("modal").isEmpty());
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(MainTest, OperatorButtonOpensTheSheetOfTheCurrentApplication) {
+  fx->domanda(1, 1);
+  apri();
+  Main& m = carica();
+  rendiCorrente(1);
+  ui->expectModal("Operator", [](QDialog& sheet) {
+    EXPECT_EQ(sheet.findChild<QLineEdit*>("txtDenomi")->text(), "ENTE DI PROVA");
+    QTest::mouseClick(sheet.findChild<QWidget*>("cmdEsci"), Qt::LeftButton);
+    EXPECT_FALSE(sheet.isVisible());
+  });
+  QTest::mouseClick(pulsante(m, "cmdOpe"), Qt::LeftButton);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
 TEST_F(MainTest, CorsiOpensTheSitePickerWhichOpensTheCourseWindow) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/db/recordset.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
 #include "shared/de.h"
@@ -62,6 +63,10 @@ class SediProva : public ::testing::Test {
     gComponenteATS.clear();
     gCompoResp.clear();
     gCompoRespScelto = false;
+    gSedeVai.clear();
+    gSedeVaiOcc = false;
+    gSchedaHandi.clear();
+    gSchedaHandiScelta.clear();
   }
   // A component of A/123 (municipality "999999" is unknown to the decoding tables).
   void componente(int codice, const QString& nome, const QString& comune = QStringLiteral("001001")) {
@@ -73,6 +78,28 @@ class SediProva : public ::testing::Test {
     fx->riga("CorsiSediOcc", {{"SedeOcc", codice}, {"Denominazione", nome}, {"Indirizzo", "VIA LONTANA 1"},
                               {"CodComune", "002001"}, {"TipoCompo", "UO"}});
     fx->riga("CorsiSediOccUtil", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", tramite}, {"SedeOcc", codice}});
+  }
+
+  // The site editor's sequence: the register's components 1 and 2, occasional site 1000 (used
+  // through both components) and 1005.
+  void quattroSedi() {
+    sedeOccasionale(1005, QStringLiteral("PALESTRA COMUNALE"), 2);
+    fx->riga("CorsiSediOccUtil", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", 2}, {"SedeOcc", 1000},
+                                  {"Email", "altro@example.it"}, {"Riferimento", "ALTRO USO"}});
+  }
+  // Every row of the site tables, each value quoted with its kind (NULL, '', 12), in key order.
+  static QStringList righeSedi() {
+    QStringList righe;
+    for (const char* tabella : {"CorsiCompo", "CorsiSediOcc", "CorsiSediOccUtil"}) {
+      QStringList colonne;
+      for (const db::ColumnInfo& c : CorsiDB.columnsOf(QString::fromLatin1(tabella)))
+        colonne << QStringLiteral("quote(\"%1\")").arg(c.name);
+      db::Recordset rs(&CorsiDB);
+      rs.open(QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
+                  .arg(colonne.join(QStringLiteral(" || '|' || ")), QString::fromLatin1(tabella)));
+      for (; !rs.eof(); rs.moveNext()) righe << QString::fromLatin1(tabella) + QLatin1Char(':') + rs.value(0).toString();
+    }
+    return righe;
   }
 
   TempHome home;

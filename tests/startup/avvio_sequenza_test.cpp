@@ -12,6 +12,8 @@
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
+#include "shared/file_ini.h"
+#include "support/db_fixture.h"
 #include "startup/avvio.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
@@ -63,6 +65,40 @@ TEST(Inizializza, MissingDatabaseEndsAndYesClearsTheSettings) {
     EXPECT_EQ(p.leggi("BaseDati", "Database"), risposta == ui::vbYes ? "" : p.database());
     EXPECT_EQ(p.leggi("BaseDati", "NFileDB"), risposta == ui::vbYes ? "" : "VESTRAMIL.mdb");
   }
+}
+
+// A run stopped half way leaves a safety copy, a restore's extraction folder and temporary files
+// of whole-file writes and of an archive: the next start removes them, not while another
+// workstation has the database open, and nothing else.
+TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
+  InstallazioneProva p;
+  p.creaDatabase();
+  p.creaAiuto();
+  p.impostazioniComplete("Multiutenza", "SERVER");
+  ControllaImpostazioni();
+  gIni().setSezione("BaseDati");
+  gIni().Scrivi("FileBackup", p.percorso("archivi/dati.bak"));
+  const QStringList residui = {"VESTRAMIL.mdb_BAK",          "VESTRAMIL.mdb_BAK.tmp",     "DBUnzip-a1B2c3/VESTRAMIL.mdb",
+                               "Comuni.txt.tmp",             "BackupDB/VESTRAMIL.mdb.tmp", "archivi/dati.zip.Xy12Ab.tmp",
+                               "VESTRAMIL_01-02-2013.zip.q1W2e3.tmp"};
+  const QStringList altrui = {"archivi/mio.tmp", "archivi/dati.zip", "DBUnzip/VESTRAMIL.mdb", "Comuni.txt"};
+  for (const QString& nome : residui + altrui) {
+    QDir().mkpath(QFileInfo(p.percorso(nome)).absolutePath());
+    p.home.write(nome, "x");
+  }
+  {
+    test::ConnectionInOtherProcess altro(p.database(), db::OpenMode::Shared, PasswordDB());
+    ASSERT_TRUE(altro.opened());
+    Inizializza();
+    for (const QString& nome : residui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+    CorsiDB.close();
+  }
+  AzzeraStatoAvvio();
+  Inizializza();
+  EXPECT_TRUE(CorsiDB.isOpen());
+  for (const QString& nome : residui) EXPECT_FALSE(p.esiste(nome)) << nome.toStdString();
+  EXPECT_FALSE(p.esiste("DBUnzip-a1B2c3"));
+  for (const QString& nome : altrui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
 }
 
 TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {

@@ -9,6 +9,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace test {
 
@@ -185,6 +186,13 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       return;
     case Mode::Refuse: send(socket, 200, "OK", "ERRORE: Errore nella richiesta, operatore non autorizzato"); return;
     case Mode::Custom: send(socket, 200, "OK", mode.second); return;
+    case Mode::Trickle: {
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000000\r\n\r\n");
+      auto* timer = new QTimer(socket);
+      connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+      timer->start(50);
+      return;
+    }
     case Mode::Normal: break;
   }
   QString needed;

@@ -38,6 +38,7 @@ class FakeRegionServer : public QObject {
     Drop,     // the connection is closed without a reply
     Stall,    // the request is read and never answered
     Custom,   // status 200 with the bytes given to setMode
+    Trickle,  // status 200, then one byte every 50 ms of a body that never ends
   };
 
   struct Received {

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace test {
 
 TempHome::TempHome() : oldHome_(qgetenv("VESTRAMIL_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
@@ -27,6 +29,14 @@ void TempHome::write(const QString& name, const QByteArray& bytes) const {
 QByteArray TempHome::read(const QString& name) const {
   QFile f(file(name));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool TempHome::link(const QString& target, const QString& name) const { return QFile::link(target, file(name)); }
+
+int TempHome::mode(const QString& name) const {
+  struct stat st;
+  if (::lstat(QFile::encodeName(file(name)).constData(), &st) != 0) return -1;
+  return int(st.st_mode & 07777);
 }
 
 }  // namespace test

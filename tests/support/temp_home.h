@@ -21,6 +21,10 @@ class TempHome {
   // Writes bytes to a file inside the folder, making its folders.
   void write(const QString& name, const QByteArray& bytes) const;
   QByteArray read(const QString& name) const;
+  // A symbolic link named name (inside the folder) to target; false when it cannot be made.
+  bool link(const QString& target, const QString& name) const;
+  // The permission bits of the file itself (a link is not followed); -1 when there is none.
+  int mode(const QString& name) const;
 
  private:
   QTemporaryDir dir_;

@@ -121,13 +121,17 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
 
 TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
   server.setMode(FakeRegionServer::kNumeroDomanda, Mode::Stall);
-  prompt.risposta = [this](int volte) {
-    if (volte == 2) server.resetModes();
+  FrmnReg f(archivio, prompt);
+  // A short wait for the stalled attempt only: the retry must not race a slow machine.
+  prompt.risposta = [this, &f](int volte) {
+    if (volte == 2) {
+      server.resetModes();
+      f.Inet().timeoutMs = 30000;
+    }
     return true;
   };
   ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");
   ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
-  FrmnReg f(archivio, prompt);
   f.Inet().timeoutMs = 300;
   f.CmdnReg_Click();
   EXPECT_EQ(ui->pending(), 0);

@@ -103,11 +103,44 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
                 QString::number(server.port()) + ".");
 }
 
+TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
+  // Downloads and the other exchanges have limits of their own.
+  connessione->valori["MAXKBSCARICO"] = "2";
+  connessione->valori["MAXKBRISPOSTA"] = "1";
+  struct Limite { Scambio scambio; const char* percorso; Mode modo; int byte; const char* secondi; long codice; } casi[] = {
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2048, "", 0},
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2049, "", 12002},
+      {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, Mode::Custom, 2049, "", 12002},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1024, "", 0},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1025, "", 12002},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Trickle, 0, "1", 12002},
+  };
+  for (const Limite& c : casi) {
+    SCOPED_TRACE(std::string(c.percorso) + " " + std::to_string(c.byte));
+    connessione->valori["MAXSECRISPOSTA"] = c.secondi;
+    server.setMode(c.percorso, c.modo, QByteArray(c.byte, 'x'));
+    CanaleServer inet(StileErrore::Installazione);
+    inet.RichiestaServer(c.scambio, "a=1");
+    EXPECT_EQ(inet.CodiceErrore, c.codice);
+    EXPECT_EQ(inet.RispostaCompleta, c.codice == 0);
+    if (c.codice) {
+      EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, 12002 : "));
+    }
+  }
+  // Unusable values take the defaults.
+  connessione->valori["MAXKBRISPOSTA"] = "molti";
+  connessione->valori["MAXSECSCARICO"] = "-5";
+  EXPECT_EQ(LimitiScambio(Scambio::Versione).byteMassimi, 1 << 20);
+  EXPECT_EQ(LimitiScambio(Scambio::Aziende).msMassimi, 600000);
+  EXPECT_EQ(LimitiScambio(Scambio::Upload).msMassimi, 1000);
+}
+
 TEST(Indirizzi, AccountServerNameAndService) {
   EXPECT_EQ(InserisciCredenziali("https://host/cgi/x", "u:p@"), "https://u:p@host/cgi/x");
   EXPECT_EQ(InserisciCredenziali("", "u:p@"), "u:p@");
   EXPECT_EQ(NomeServer("https://u:p@www.regione.it/servizi/nreg"), "www.regione.it");
   EXPECT_EQ(NomeServer("https://www.regione.it"), "www.regione.it");
+  EXPECT_EQ(NomeServer("https://u:p/w?x#y@www.regione.it/servizi/nreg"), "www.regione.it");
   EXPECT_EQ(ServizioDi("https://www.regione.it/servizi/versione"), "servizi/versione");
   EXPECT_EQ(ServizioDi("https://host"), "https://host");
   EXPECT_EQ(IntestazioniRichiesta(),

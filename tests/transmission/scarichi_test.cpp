@@ -18,7 +18,7 @@ TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
   CanaleServer inet(StileErrore::Installazione);
   inet.RichiestaServer(Scambio::Anagrafica, "g=A&c=123");
   ASSERT_TRUE(inet.Risposto(Scambio::Anagrafica));
-  ASSERT_TRUE(ScriviPacchetto("$tmpDenOp.tx1", inet.Risposta));
+  ScriviPacchetto("$tmpDenOp.tx1", inet.Risposta);
   EstraiFileDaPacchetto("$tmpDenOp.tx1");
   EXPECT_EQ(home.read("oper.tx1"), "#A#,#123#,#ENTE DI PROVA#,##,#01234567890#\r\n");
   for (const char* f : {"compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"})

@@ -3,6 +3,7 @@
 #include "platform/db/file_lock.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_util.h"
+#include "platform/text/safe_file.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -128,6 +131,18 @@ Error sqliteError(sqlite3* db, int rc) {
 
 using detail::StmtReset;
 
+namespace {
+
+// A database made before its files were kept from other users loses their read rights; where the
+// file is not ours to change (a share), it stays as it is.
+void keepFromOthers(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IRWXO) != 0)
+    ::chmod(QFile::encodeName(path).constData(), st.st_mode & 07770);
+}
+
+}  // namespace
+
 Connection::Connection() = default;
 
 Connection::~Connection() {
@@ -136,8 +151,14 @@ Connection::~Connection() {
 }
 
 void Connection::create(const QString& path, const QString& key) {
-  if (QFileInfo::exists(path))
+  if (QFileInfo::exists(path) || txt::isSymLink(path))
     throw Error(ErrorKind::Other, QStringLiteral("Il file '%1' esiste già.").arg(QFileInfo(path).fileName()), 0);
+  // The empty file is made here, never through a link and with the database's own mode; SQLite
+  // then takes it as a new database (its journal takes the same mode).
+  const int fd = txt::openForWriting(path, true, false, txt::kModeDatabase);
+  if (fd < 0)
+    throw Error(ErrorKind::Other, QStringLiteral("Impossibile creare il file '%1'.").arg(QFileInfo(path).fileName()), 0);
+  ::close(fd);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto done = [&](int code) {
@@ -161,6 +182,7 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode) {
   if (!info.exists() || !info.isFile()) throw Error(ErrorKind::FileNotFound, info.fileName());
 
   auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
+  keepFromOthers(path);
   sqlite3* db = nullptr;
   // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new empty database.
   int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);

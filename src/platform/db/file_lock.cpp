@@ -12,8 +12,8 @@ namespace db {
 
 FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exclusive) {
   const QByteArray path = QFile::encodeName(lockPath(databasePath));
-  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
-  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0664);
+  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0)
     throw Error(ErrorKind::Other, QStringLiteral("Impossibile aprire il file di blocco: ") +
                                       QString::fromLocal8Bit(strerror(errno)), 0);

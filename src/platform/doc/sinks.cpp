@@ -1,5 +1,6 @@
 #include "platform/doc/sinks.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,9 +8,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/runtime_error.h"
+#include "platform/text/safe_file.h"
 
 namespace doc {
 
@@ -21,6 +22,11 @@ namespace {
 
 [[noreturn]] void fileError(const QString& path) {
   throw plat::RuntimeError(kErrFileAccess, QStringLiteral("Errore di accesso al percorso/file: ") + path);
+}
+
+// Printed forms hold the operators' data: kept from other users, never written through a link.
+void saveWhole(const QString& path, const QByteArray& bytes) {
+  if (!txt::replaceFile(path, bytes, txt::kModeCopy)) fileError(path);
 }
 
 // Paints every sheet on a paged device whose resolution is dpi, a new page before each but the first.
@@ -106,8 +112,8 @@ void PrinterSink::write(const PageDocument& document) {
 }
 
 void PdfSink::write(const PageDocument& document) {
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) fileError(path_);
+  QBuffer file;
+  file.open(QIODevice::WriteOnly);
   {
     QPdfWriter writer(&file);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -117,7 +123,7 @@ void PdfSink::write(const PageDocument& document) {
     paintSheets(painter, document, writer.resolution(), [&] { writer.newPage(); });
     painter.end();
   }
-  if (!file.commit()) fileError(path_);
+  saveWhole(path_, file.data());
 }
 
 FileSinkFactory PdfSink::factory() {
@@ -142,10 +148,9 @@ void ImageSink::write(const PageDocument& document) {
   const int sheets = document.sheetCount();
   for (int s = 1; s <= sheets; ++s) {
     const QString path = pattern_.arg(files_.size() + 1);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !renderSheetImage(document, s, dpi_).save(&file, "PNG") ||
-        !file.commit())
-      fileError(path);
+    QBuffer file;
+    if (!file.open(QIODevice::WriteOnly) || !renderSheetImage(document, s, dpi_).save(&file, "PNG")) fileError(path);
+    saveWhole(path, file.data());
     files_ << path;
   }
 }

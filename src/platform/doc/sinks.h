@@ -46,7 +46,8 @@ class PrinterSink : public Sink {
   std::unique_ptr<PrinterCanvas> canvas_;
 };
 
-// One PDF file with every sheet of the document.
+// One PDF file with every sheet of the document. Printed files hold the operators' data: mode
+// 0640, written whole and renamed onto the name; a link at the name is refused (error 75).
 class PdfSink : public Sink {
  public:
   explicit PdfSink(const QString& path) : path_(path) {}

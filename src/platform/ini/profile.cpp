@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <unistd.h>
 
 #include "platform/text/cp1252.h"
+#include "platform/text/safe_file.h"
 
 namespace ini {
 namespace {
@@ -90,6 +91,30 @@ QString unquote(const QString& v) {
 
 bool hasBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
 
+// Names that a reader could not find again: a key read as a header or cut at its own "=", a
+// section cut at its own "]".
+bool unreadable(const QString& section, const QString& key) {
+  const QString k = trimBlanks(key);
+  return hasBreak(section) || hasBreak(key) || k.isEmpty() || k.startsWith('[') || k.contains('=') ||
+         section.contains(']');
+}
+
+// The whole file replaced by rename; where the folder takes no new file but the file itself is
+// writable, it is written in place. Never through a link.
+bool store(const QString& path, const QByteArray& bytes) {
+  txt::WriteError error = txt::WriteError::None;
+  if (txt::replaceFile(path, bytes, txt::kModeUsual, &error)) return true;
+  if (error != txt::WriteError::FolderNotWritable) return false;
+  const int fd = txt::openForWriting(path, false, false, txt::kModeUsual);
+  if (fd < 0) return false;
+  QFile f;
+  if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return f.write(bytes) == bytes.size() && f.flush();
+}
+
 }  // namespace
 
 bool readKey(const QString& path, const QString& section, const QString& key, QString& value) {
@@ -104,7 +129,7 @@ bool readKey(const QString& path, const QString& section, const QString& key, QS
 }
 
 bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value) {
-  if (hasBreak(section) || hasBreak(key) || hasBreak(value) || trimBlanks(key).isEmpty()) return false;
+  if (unreadable(section, key) || hasBreak(value)) return false;
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;
   QList<Line> lines;
   {
@@ -137,14 +162,7 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
   }
   QByteArray out;
   for (const Line& l : lines) out += l.text + l.end;
-  QSaveFile f(path);
-  f.setDirectWriteFallback(true);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(out) != out.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return store(path, out);
 }
 
 }  // namespace ini

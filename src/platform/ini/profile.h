@@ -11,8 +11,10 @@ namespace ini {
 bool readKey(const QString& path, const QString& section, const QString& key, QString& value);
 
 // Writes key=value, adding the key, the section or the file when they are missing. False when
-// nothing was written: the folder is missing, the file cannot be written, or a name or the value
-// holds a line break (which would add lines of its own to the file).
+// nothing was written: the folder is missing, the file cannot be written or is a symbolic link, a
+// name or the value holds a line break (which would add lines of its own to the file), or a name
+// could not be read back (a key that starts with "[" or holds "=", a section that holds "]").
+// The new file takes the name by rename.
 bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace ini

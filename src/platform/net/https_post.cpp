@@ -71,13 +71,16 @@ SplitAddress takeAccount(const QString& address) {
   const qsizetype start = address.indexOf(QLatin1String("//"));
   if (start < 0) return out;
   const qsizetype from = start + 2;
+  const qsizetype firstAt = address.indexOf('@', from);
+  if (firstAt < 0) return out;
+  // A password may hold "/", "?", "#" and "@": the host starts after the last "@" that comes
+  // before the first "/", "?" or "#" following an "@"; a later "@" belongs to the path.
   qsizetype end = address.size();
   for (QChar c : {QChar('/'), QChar('?'), QChar('#')}) {
-    const qsizetype i = address.indexOf(c, from);
+    const qsizetype i = address.indexOf(c, firstAt);
     if (i >= 0 && i < end) end = i;
   }
   const qsizetype at = address.lastIndexOf('@', end - 1);
-  if (at < from) return out;
   out.account = address.mid(from, at - from);
   out.address = address.left(from) + address.mid(at + 1);
   return out;
@@ -136,7 +139,10 @@ Reply Transfer::post(const Request& request) {
   QEventLoop loop;
   QTimer idle;
   idle.setSingleShot(true);
+  QTimer whole;
+  whole.setSingleShot(true);
   bool timedOut = false;
+  QByteArray body;
   bool sslTrouble = false;
 
   running_ = true;
@@ -148,13 +154,22 @@ Reply Transfer::post(const Request& request) {
   auto progress = [&] { idle.start(request.timeoutMs); };
   connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
   connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
-  connect(&idle, &QTimer::timeout, &loop, [&] {
+  auto giveUp = [&] {
     timedOut = true;
     reply->abort();
+  };
+  connect(&idle, &QTimer::timeout, &loop, giveUp);
+  connect(&whole, &QTimer::timeout, &loop, giveUp);
+  // The body is taken as it arrives, so a reply past the limit never grows in memory.
+  connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    body += reply->read(request.maxReplyBytes + 1 - body.size());
+    if (body.size() > request.maxReplyBytes) giveUp();
   });
   idle.start(request.timeoutMs);
+  whole.start(request.maxDurationMs);
   if (!reply->isFinished()) loop.exec();
   idle.stop();
+  whole.stop();
   running_ = false;
 
   Reply out;
@@ -167,7 +182,8 @@ Reply Transfer::post(const Request& request) {
     out.state = kStateCompleted;
     out.httpStatus = status.toInt();
     out.responseInfo = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    out.body = reply->readAll();
+    out.body = body + reply->read(request.maxReplyBytes + 1 - body.size());
+    if (out.body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
   } else {
     out = failure(codeOf(reply->error(), sslTrouble));
   }

@@ -35,6 +35,10 @@ struct Request {
   QString headerText;
   // Without transferred bytes for this long the request ends with kErrTimeout.
   int timeoutMs = 60000;
+  // A reply body longer than this, or a request that lasts longer than this in all (a server
+  // that trickles keeps it from going idle), also ends with kErrTimeout.
+  qint64 maxReplyBytes = 1 << 20;
+  int maxDurationMs = 120000;
   // An extra trusted root (DER or PEM); "" or a missing file adds nothing.
   QString caFile;
 };
@@ -49,8 +53,11 @@ struct Reply {
   QString text() const;
 };
 
-// The address split into the address without account and the account text ("user:password"),
-// by the usual rule: the account is what stands before the last "@" of the host part.
+// The address split into the address without account and the account text ("user:password").
+// The account's password may hold "/", "?", "#" and "@": the account ends at the last "@" before
+// the host, the host ends at the next "/", "?" or "#". An "@" after the host belongs to the path;
+// an address whose only "@" is in its path reads as one with an account, which is never sent in
+// the address.
 struct SplitAddress {
   QString address;
   QString account;

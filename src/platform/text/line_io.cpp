@@ -1,6 +1,9 @@
 #include "platform/text/line_io.h"
 
+#include <unistd.h>
+
 #include "platform/text/cp1252.h"
+#include "platform/text/safe_file.h"
 
 namespace txt {
 namespace {
@@ -95,8 +98,11 @@ QStringList readLines(const QString& path, bool* ok) {
 bool LineWriter::open(const QString& path, Mode mode) {
   file_.close();
   file_.setFileName(path);
-  ok_ = file_.open(mode == Append ? QIODevice::WriteOnly | QIODevice::Append
-                                  : QIODevice::WriteOnly | QIODevice::Truncate);
+  // Never through a link standing at the name.
+  const int fd = openForWriting(path, true, mode == Append, kModeUsual);
+  ok_ = fd >= 0 && file_.open(fd, mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,
+                              QFileDevice::AutoCloseHandle);
+  if (fd >= 0 && !ok_) ::close(fd);
   return ok_;
 }
 

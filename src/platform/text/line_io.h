@@ -38,6 +38,7 @@ class LineReader {
 // All lines of a file; ok (when given) is false when the file cannot be read.
 QStringList readLines(const QString& path, bool* ok = nullptr);
 
+// Never writes through a symbolic link at the file's name: opening fails.
 class LineWriter {
  public:
   enum Mode { Truncate, Append };

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/text/safe_file.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -72,6 +74,7 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
   if (!target.dir().exists()) return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
   for (const QString& f : files)
     if (!QFileInfo(f).isFile()) return fail(error, QStringLiteral("File non trovato: %1").arg(f));
+  if (txt::isSymLink(archivePath)) return fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
 
   QTemporaryFile temp(target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX.tmp")));
   if (!temp.open()) return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
@@ -97,9 +100,8 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
   }
   if (ok && !syncFile(tempPath)) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
   if (ok) {
-    QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (target.exists()) perms = QFile(archivePath).permissions();
-    QFile::setPermissions(tempPath, perms);
+    // The archives hold the database: never readable by other users.
+    txt::setMode(tempPath, txt::kModeCopy);
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0)
       ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
   }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds a second tree, build-san/, with clang and the address and undefined-behaviour sanitizers,
+# gives each fuzz target a few seconds, and runs every test there once, offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+rm -rf build-san
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVESTRAMIL_SANITIZE=ON -DVESTRAMIL_BENCH=OFF >/dev/null
+cmake --build build-san --parallel "$(nproc)"
+
+export ASAN_OPTIONS="detect_odr_violation=2:strict_init_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+
+artefatti="$(mktemp -d)"
+trap 'rm -rf "$artefatti"' EXIT
+for fuzz in build-san/fuzz/fuzz_*; do
+  [ -f "$fuzz" ] && [ -x "$fuzz" ] || continue
+  echo "Fuzz: $(basename "$fuzz")"
+  mkdir -p "$artefatti/$(basename "$fuzz")"
+  "$fuzz" -max_total_time=5 -artifact_prefix="$artefatti/" "$artefatti/$(basename "$fuzz")" 2>"$artefatti/log" ||
+    { tail -50 "$artefatti/log"; exit 1; }
+done
+
+cd build-san
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600

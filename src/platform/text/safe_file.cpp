@@ -1,0 +1,175 @@
+#include "platform/text/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace txt {
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+bool lstatOf(const QString& path, struct stat& st) { return ::lstat(native(path).constData(), &st) == 0; }
+
+WriteError kindOf(int err, const QString& path) {
+  switch (err) {
+    case ELOOP:
+    case EEXIST: return WriteError::Link;
+    case ENOENT:
+    case ENOTDIR: return WriteError::NoFolder;
+    case EACCES:
+    case EPERM:
+    case EROFS: {
+      struct stat st;
+      return lstatOf(path, st) ? WriteError::Write : WriteError::FolderNotWritable;
+    }
+    default: return WriteError::Write;
+  }
+}
+
+// A new file of the database's family takes its exact mode and the group of its folder (the
+// installation's group), where the user may give it; otherwise the group stays the user's.
+void applyMode(int fd, const QString& path, int mode) {
+  if (mode == kModeUsual) return;
+  struct stat folder;
+  if (::stat(native(QFileInfo(path).absolutePath()).constData(), &folder) == 0)
+    (void)::fchown(fd, uid_t(-1), folder.st_gid);
+  ::fchmod(fd, mode_t(mode));
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isSymLink(const QString& path) {
+  struct stat st;
+  return lstatOf(path, st) && S_ISLNK(st.st_mode);
+}
+
+int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error) {
+  const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int fd = -1;
+  if (create) {
+    fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, mode == kModeUsual ? 0666 : mode);
+    if (fd >= 0) {
+      applyMode(fd, path, mode);
+      return fd;
+    }
+    if (errno != EEXIST) {
+      if (error) *error = kindOf(errno, path);
+      return -1;
+    }
+  }
+  fd = ::open(native(path).constData(), base);
+  if (fd < 0 && error) *error = kindOf(errno, path);
+  return fd;
+}
+
+bool setMode(const QString& path, int mode) {
+  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fchmod(fd, mode_t(mode)) == 0;
+  ::close(fd);
+  return ok;
+}
+
+FileReplacer::FileReplacer(const QString& path, int mode)
+    : path_(path), temp_(path + QStringLiteral(".tmp")), mode_(mode) {}
+
+FileReplacer::~FileReplacer() { cancel(); }
+
+bool FileReplacer::failWith(WriteError e) {
+  error_ = e;
+  cancel();
+  return false;
+}
+
+bool FileReplacer::open() {
+  struct stat st;
+  const bool exists = lstatOf(path_, st);
+  if (exists && S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
+  // A temporary file left by an interrupted write, or a link put in its place, goes first: the
+  // exclusive creation below then never writes through anything that stood there.
+  struct stat old;
+  if (lstatOf(temp_, old) && !S_ISDIR(old.st_mode)) ::unlink(native(temp_).constData());
+  fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               mode_ == kModeUsual ? 0666 : mode_);
+  if (fd_ < 0) return failWith(kindOf(errno, temp_));
+  if (mode_ != kModeUsual) applyMode(fd_, temp_, mode_);
+  else if (exists && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);  // the replaced file's mode
+  return true;
+}
+
+bool FileReplacer::write(const QByteArray& bytes) {
+  if (fd_ < 0) return false;
+  if (!writeAll(fd_, bytes.constData(), bytes.size())) return failWith(WriteError::Write);
+  return true;
+}
+
+bool FileReplacer::commit() {
+  if (fd_ < 0) return false;
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed) return failWith(WriteError::Write);
+  if (isSymLink(path_)) return failWith(WriteError::Link);
+  if (::rename(native(temp_).constData(), native(path_).constData()) != 0) return failWith(WriteError::Rename);
+  temp_.clear();
+  return true;
+}
+
+void FileReplacer::cancel() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.isEmpty()) {
+    struct stat st;
+    if (lstatOf(temp_, st) && S_ISREG(st.st_mode)) ::unlink(native(temp_).constData());
+  }
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+  FileReplacer out(path, mode);
+  const bool ok = out.open() && out.write(bytes) && out.commit();
+  if (error) *error = out.error();
+  return ok;
+}
+
+bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error) {
+  auto done = [error](WriteError e) {
+    if (error) *error = e;
+    return e == WriteError::None;
+  };
+  QFile in(from);
+  if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) return done(WriteError::Source);
+  FileReplacer out(to, mode);
+  if (!out.open()) return done(out.error());
+  qint64 copied = 0;
+  for (;;) {
+    const QByteArray chunk = in.read(1 << 20);
+    if (chunk.isEmpty()) break;
+    if (!out.write(chunk)) return done(out.error());
+    copied += chunk.size();
+  }
+  if (in.error() != QFileDevice::NoError || copied != in.size()) return done(WriteError::Source);
+  if (!out.commit()) return done(out.error());
+  return done(WriteError::None);
+}
+
+}  // namespace txt

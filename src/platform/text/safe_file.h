@@ -1,0 +1,68 @@
+#pragma once
+// Writing files into folders that other local users may reach (the program folder, the database's
+// folder). A name that is a symbolic link is never followed: writing to it is refused. A whole file
+// is written under "<name>.tmp" beside its final name, flushed to the disk and renamed onto it, so
+// the name never shows a partial file. Modes are set exactly, whatever the umask.
+#include <QByteArray>
+#include <QString>
+
+namespace txt {
+
+// The database and its copies hold the personal data of every operator: never readable by others.
+constexpr int kModeDatabase = 0660;  // owner and the installation's group read and write
+constexpr int kModeCopy = 0640;      // copies, backups, transmission files: the group reads
+constexpr int kModePrivate = 0600;   // secrets of the installation
+constexpr int kModeUsual = -1;       // an ordinary new file (0666 less the umask), or the mode of the file replaced
+
+// Why a write failed, for the callers' own error numbers and texts.
+enum class WriteError {
+  None,
+  Link,               // a symbolic link stands at the name (or at its temporary name)
+  FolderNotWritable,  // the folder refuses new files (permissions, read-only file system)
+  NoFolder,           // the folder does not exist
+  Source,             // the file to copy cannot be read
+  Write,              // writing or flushing failed (disk full and the like)
+  Rename,             // the whole file could not take its name
+};
+
+bool isSymLink(const QString& path);
+
+// Opens path for writing without following a link at its name. With create, a missing file is
+// made with mode (kModeUsual: 0666 less the umask; otherwise exactly mode). Returns the file
+// descriptor, or -1 with *error set.
+int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error = nullptr);
+
+// Sets the mode of the file at path, not of a link's target; false for a link or a failure.
+bool setMode(const QString& path, int mode);
+
+// A new content for path, written beside it and renamed onto it by commit(). The temporary file
+// is removed unless committed.
+class FileReplacer {
+ public:
+  explicit FileReplacer(const QString& path, int mode = kModeUsual);
+  ~FileReplacer();
+  FileReplacer(const FileReplacer&) = delete;
+  FileReplacer& operator=(const FileReplacer&) = delete;
+
+  bool open();
+  bool write(const QByteArray& bytes);
+  bool commit();
+  void cancel();
+  WriteError error() const { return error_; }
+  QString temporaryPath() const { return temp_; }
+
+ private:
+  bool failWith(WriteError e);
+  QString path_;
+  QString temp_;
+  int mode_;
+  int fd_ = -1;
+  WriteError error_ = WriteError::None;
+};
+
+// The whole of bytes as the file path (see FileReplacer).
+bool replaceFile(const QString& path, const QByteArray& bytes, int mode = kModeUsual, WriteError* error = nullptr);
+// A byte copy of from as the file to (see FileReplacer).
+bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error = nullptr);
+
+}  // namespace txt

@@ -1,0 +1,92 @@
+#include "shared/elementi_finestra.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "platform/db/recordset_model.h"
+
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/picture_button.h"
+
+namespace {
+QFont Carattere() { return QFont(QStringLiteral("Arial"), 9); }
+}  // namespace
+
+QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome) {
+  auto* l = Crea<QLabel>(nome, parent, testo);
+  l->setFont(Carattere());
+  return l;
+}
+
+QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineamento) {
+  auto* l = Crea<QLabel>(nome, parent);
+  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  l->setAutoFillBackground(true);
+  l->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
+  l->setAlignment(allineamento | Qt::AlignVCenter);
+  l->setMinimumHeight(20);
+  return l;
+}
+
+ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent) {
+  auto* c = new ui::LookupCombo(nome, parent);
+  c->setFont(Carattere());
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(10);
+  return c;
+}
+
+QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento) {
+  auto* t = Crea<QLineEdit>(nome, parent);
+  t->setMaxLength(lunghezza);
+  t->setAlignment(allineamento | Qt::AlignVCenter);
+  t->setFont(Carattere());
+  return t;
+}
+
+QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent) {
+  auto* b = Crea<QPushButton>(nome, parent, testo);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
+  auto* g = Crea<QTableView>(nome, parent);
+  g->setModel(modello);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setSelectionMode(QAbstractItemView::SingleSelection);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->verticalHeader()->setDefaultSectionSize(20);
+  g->horizontalHeader()->setStretchLastSection(true);
+  QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+                   [modello](const QModelIndex& i) {
+                     if (i.isValid() && modello->currentRow() != i.row()) modello->setCurrentRow(i.row());
+                   });
+  auto seleziona = [g, modello] {
+    const int riga = modello->currentRow();
+    if (riga < 0) {
+      g->selectionModel()->clearSelection();
+      return;
+    }
+    const QModelIndex indice = modello->index(riga, 0);
+    g->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    g->scrollTo(indice);
+  };
+  QObject::connect(modello, &db::RecordsetModel::currentRowChanged, g, seleziona);
+  QObject::connect(modello, &QAbstractItemModel::modelReset, g, seleziona);
+  return g;
+}
+
+void AggiungiPulsanti(QBoxLayout* riga, QWidget* parent, std::initializer_list<PulsanteFigura> pulsanti,
+                      QSize dimensione) {
+  for (const PulsanteFigura& p : pulsanti) {
+    *p.pulsante = new ui::PictureButton(QString::fromUtf8(p.nome), QString::fromUtf8(p.immagine), parent);
+    (*p.pulsante)->setToolTip(QString::fromUtf8(p.suggerimento));
+    (*p.pulsante)->setFixedSize(dimensione);
+    riga->addWidget(*p.pulsante);
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Building blocks of the section windows: controls made with their names, in the windows' own font
+// (Arial 9), and a row of picture buttons.
+#include <QSize>
+#include <QString>
+#include <Qt>
+#include <initializer_list>
+#include <utility>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+namespace db {
+class RecordsetModel;
+}
+namespace ui {
+class LookupCombo;
+class PictureButton;
+}  // namespace ui
+
+// A widget named as in the window's design; the arguments after the parent go to its constructor
+// first (a label's or a frame's text).
+template <typename T, typename... A>
+T* Crea(const QString& nome, QWidget* parent, A&&... argomenti) {
+  auto* w = new T(std::forward<A>(argomenti)..., parent);
+  w->setObjectName(nome);
+  return w;
+}
+
+QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome = QString());
+// A value shown on a sunken white panel.
+QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineamento);
+// A drop-down list.
+ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent);
+// A text box with its typing limit and alignment.
+QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft);
+
+// A push button with its caption that Enter in a text box of the window never presses.
+QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent);
+
+// A grid over a recordset's model: whole rows, one at a time, nothing typed into its cells. The
+// row the user selects becomes the recordset's current row, and a move of the recordset (a find,
+// a filter) selects its row in the grid.
+QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello);
+
+// One picture button of a row: where the window keeps it, its name, picture and tooltip.
+struct PulsanteFigura {
+  ui::PictureButton** pulsante;
+  const char *nome, *immagine, *suggerimento;  // UTF-8
+};
+// The buttons, left to right, at the end of the row, all of one size.
+void AggiungiPulsanti(QBoxLayout* riga, QWidget* parent, std::initializer_list<PulsanteFigura> pulsanti,
+                      QSize dimensione = QSize(44, 42));

@@ -1,0 +1,82 @@
+// The application's pages 01 to 06 as a run builds them: their whole text against golden files,
+// saved as PDF under "STAMPA_SU_FILE", and painted by the image sink.
+#include <QImage>
+
+#include "domanda_stampa_prova.h"
+#include "printing/stampa_ats.h"
+#include "printing/stampa_frontespizio.h"
+#include "printing/stampa_scheda_corso.h"
+#include "printing/stampa_sede.h"
+#include "printing/stampa_sezione_a.h"
+
+namespace {
+
+class PagineDomanda : public test::DomandaStampaProva {
+ protected:
+  // Pages 01 to 06 as the full print builds them, the site page of component 2 and the sheet of
+  // its course 0002.
+  void StampaPagine(SessioneStampa& s) {
+    const QString tipo = QStringLiteral("BOZZA");
+    const QString n = s.numDomaTesto;
+    ++s.contatorePagine;
+    StampaFrontespizio(s, tipo, n);
+    ++s.contatorePagine;
+    StampaRiepilogo(s, tipo, n);
+    ++s.contatorePagine;
+    StampaSezioneA(s, tipo, n);
+    ++s.contatorePagine;
+    StampaATS(s, tipo, n);
+    ++s.contatorePagine;
+    StampaSede(s, tipo, n, kSedeComponente, 2);
+    ++s.contatorePagine;
+    SulCorso(QStringLiteral("0002"));
+    StampaSchedaCorso(s, tipo, n);
+  }
+};
+
+TEST_F(PagineDomanda, EachPageMatchesItsGoldenFile) {
+  auto s = sessioneA(0);
+  StampaPagine(*s);
+  ASSERT_EQ(stampante.printed().size(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const QString nome = QStringLiteral("pagina0%1.txt").arg(i + 1);
+    SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(QString(stampante.printed()[i]).replace(DataStampa(), "gg/mm/aaaa").toStdString(),
+              golden(nome).toStdString());
+    EXPECT_EQ(stampante.records()[i].sheets, 1) << "one A4 sheet each";
+  }
+  EXPECT_EQ(s->contatorePagine, 6);
+}
+
+TEST_F(PagineDomanda, UnderStampaSuFileEveryPageIsSavedAsAPdfDocument) {
+  ImpostaRigaComando({"STAMPA_SU_FILE"});
+  SessioneStampa s({&stampante, doc::PdfSink::factory(), [](int) {}});
+  s.numDomaTesto = "1";
+  StampaPagine(s);
+  EXPECT_TRUE(stampante.records().empty()) << "nothing printed";
+  const QStringList pdf = QDir(gPathApp).entryList({"Pag* - *Pelvargo_p01.pdf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pdf.size(), 6) << pdf.join(", ").toStdString();
+  for (const QString& nome : pdf) {
+    QFile f(gPathApp + nome);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-") << nome.toStdString();
+  }
+}
+
+TEST_F(PagineDomanda, TheImageSinkPaintsEveryPage) {
+  doc::ImageSink immagini(gPathApp + "pagina-%1.png", 60);
+  SessioneStampa s({&immagini, {}, [](int) {}});
+  s.numDomaTesto = "1";
+  StampaPagine(s);
+  ASSERT_EQ(immagini.files().size(), 6);
+  for (const QString& file : immagini.files()) {
+    const QImage img(file);
+    ASSERT_FALSE(img.isNull()) << file.toStdString();
+    int scuri = 0;
+    for (int y = 0; y < img.height(); y += 2)
+      for (int x = 0; x < img.width(); x += 2) scuri += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(scuri, 500) << "a page with text and boxes: " << file.toStdString();
+  }
+}
+
+}  // namespace

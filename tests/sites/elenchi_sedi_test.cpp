@@ -1,0 +1,193 @@
+// The site editor's jump and its list of sites, and the list of handicap sheets: rows, the row
+// offered first, Conferma and Annulla, and the jump across the two kinds of site.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "platform/ui/picture_button.h"
+#include "sedi_prova.h"
+#include "sites/componen.h"
+#include "sites/ele_handi.h"
+#include "sites/frm_ele_sedi.h"
+#include "support/tasto_aiuto.h"
+
+namespace test {
+namespace {
+
+QStringList Righe(QListWidget* l) {
+  QStringList r;
+  for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+  return r;
+}
+
+void Clic(QWidget& f, const char* nome) {
+  QTest::mouseClick(f.findChild<ui::PictureButton*>(QString::fromLatin1(nome)), Qt::LeftButton);
+}
+
+class ElenchiSediTest : public SediProva {
+ protected:
+  static QListWidget* lista(QDialog& d, const char* nome = "lstSedi") {
+    return d.findChild<QListWidget*>(QString::fromLatin1(nome));
+  }
+  static QString mostrata(Componen& f) {
+    return f.ListaAttiva() + ":" + f.findChild<QLabel*>("lblComponente")->text();
+  }
+  static QString navigazione(Componen& f) {
+    QString s;
+    for (const char* n : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdVai"})
+      s += f.findChild<QWidget*>(QString::fromLatin1(n))->isEnabled() ? '1' : '0';
+    return s;
+  }
+  // The jump, choosing the row that starts with `inizio` in the list.
+  void salta(Componen& f, const QString& inizio) {
+    ui->expectModal("FrmEleSedi", [inizio](QDialog& d) {
+      QListWidget* l = lista(d);
+      for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().startsWith(inizio)) l->setCurrentRow(i);
+      Clic(d, "cmdSele2");
+    });
+    Clic(f, "cmdVai");
+  }
+};
+
+TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
+  quattroSedi();
+  componente(12, "SEDE SENZA COMUNE", "999999");
+  apri();
+  gSedeVai = "12";
+  FrmEleSedi elenco;
+  EXPECT_EQ(Righe(lista(elenco)),
+            QStringList({"1     - SEDE LEGALE ENTE      - SL - VIA ROMA 1", "2     - SEDE VALLE            - UL - VIA PO 3",
+                         "12    - SEDE SENZA COMUNE     - UL - VIA NUOVA 9",
+                         "1000  - AULA ESTERNA          - VIA VERDI 2             (SEDE OCCASIONALE)",
+                         "1005  - PALESTRA COMUNALE     - VIA LONTANA 1           (SEDE OCCASIONALE)"}));
+  EXPECT_EQ(lista(elenco)->currentRow(), 2);
+  EXPECT_EQ(elenco.windowTitle(), "Elenco Sedi Interessate");
+  EXPECT_EQ(elenco.findChild<QLabel*>("Label1")->text(), "Selezionare la sede interessata");
+  EXPECT_EQ(AiutoConF1(home, ui, *lista(elenco)), 4000);
+
+  // Annulla leaves the globals as they were; so does a Conferma without a row.
+  gSedeVaiOcc = true;
+  Clic(elenco, "cmdEsci2");
+  EXPECT_FALSE(elenco.Confermata());
+  EXPECT_EQ(gSedeVai, "12");
+  EXPECT_TRUE(gSedeVaiOcc);
+
+  gSedeVai = "77";
+  FrmEleSedi senzaScelta;
+  EXPECT_EQ(lista(senzaScelta)->currentRow(), -1);
+  ui->expectMessage(ui::vbOK, "Selezionare una sede dalla lista.");
+  Clic(senzaScelta, "cmdSele2");
+  EXPECT_FALSE(senzaScelta.Confermata());
+  EXPECT_EQ(gSedeVai, "77");
+
+  // A double click confirms its row.
+  senzaScelta.show();
+  const QRect riga = lista(senzaScelta)->visualItemRect(lista(senzaScelta)->item(4));
+  QTest::mouseClick(lista(senzaScelta)->viewport(), Qt::LeftButton, {}, riga.center());
+  QTest::mouseDClick(lista(senzaScelta)->viewport(), Qt::LeftButton, {}, riga.center());
+  EXPECT_TRUE(senzaScelta.Confermata());
+  EXPECT_EQ(gSedeVai, "1005");
+  EXPECT_TRUE(gSedeVaiOcc);
+}
+
+TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
+  quattroSedi();
+  apri();
+  Componen f;
+  f.show();
+  Clic(f, "cmdNext");
+  ui->expectModal("FrmEleSedi", [](QDialog& d) {
+    EXPECT_EQ(lista(d)->count(), 4);
+    EXPECT_EQ(lista(d)->currentRow(), 1);  // the site shown
+  });
+  Clic(f, "cmdVai");
+  EXPECT_FALSE(f.Vai);
+  EXPECT_EQ(mostrata(f), "QryCompo:2");
+
+  salta(f, "1005 ");
+  EXPECT_TRUE(f.Vai);
+  EXPECT_EQ(mostrata(f), "QrySediOccUtil:1005");
+  EXPECT_EQ(navigazione(f), "11001");
+  EXPECT_EQ(gSedeInteressata, "1005");
+  // The moves go on in the occasional sites.
+  Clic(f, "cmdPrevious");
+  EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
+  salta(f, "1 ");
+  EXPECT_EQ(mostrata(f), "QryCompo:1");
+  EXPECT_EQ(navigazione(f), "00111");
+  salta(f, "1000 ");
+  EXPECT_EQ(navigazione(f), "11111");
+
+  // The shown site is written before the list opens, kept when the list is cancelled.
+  f.findChild<QLineEdit*>("txtTel")->setText("6060");
+  ui->expectModal("FrmEleSedi", [](QDialog& d) { Clic(d, "cmdEsci2"); });
+  Clic(f, "cmdVai");
+  EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
+  EXPECT_EQ(CorsiDB.scalar("SELECT Tel FROM CorsiSediOcc WHERE SedeOcc = 1000").toString(), "6060");
+
+  // A site removed while the list was open: the editor stays where it was.
+  ui->expectModal("FrmEleSedi", [](QDialog& d) {
+    CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 123 AND Componente = 2");
+    lista(d)->setCurrentRow(1);
+    Clic(d, "cmdSele2");
+  });
+  Clic(f, "cmdVai");
+  EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST(Allinea, PadsLeftOrRightAndRefusesOtherAlignments) {
+  struct Caso {
+    const char *riga, *allineamento, *atteso;
+    int lunghezza;
+  } casi[] = {
+      {"AB", "dx", "   AB", 5}, {"AB", "sx", "AB   ", 5}, {"AB", "DX", "", 5},
+      {"ABCDE", "dx", "ABCDE", 5}, {"ABCDE", "sx", "ABCDE", 5}, {"123456", "sx", "123456", 5},
+  };
+  for (const Caso& c : casi)
+    EXPECT_EQ(FrmEleSedi::Allinea(c.riga, c.lunghezza, c.allineamento), QString::fromLatin1(c.atteso))
+        << c.riga << " " << c.allineamento;
+}
+
+TEST_F(ElenchiSediTest, HandicapSheetsOfTheSite) {
+  apri();
+  for (const auto& [corso, accorp, scheda] :
+       {std::tuple{"0003", "0", 1}, {"0001", "0", 1}, {"0001", "1", 1}, {"0002", "0", 0}})
+    CorsiDB.execute("INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, DesQualif,"
+                    " SchedaHand) VALUES (1, 'A', 123, 2, ?, ?, ?, ?)",
+                    {corso, accorp, QString("CORSO ") + corso, scheda});
+  ImpostaSedeInteressata("2", QString());
+  EXPECT_EQ(SchedeHandicap(CorsiDB, gFiltroSede),
+            QList<VoceScheda>({{"0001", "0001 - CORSO 0001"}, {"0003", "0003 - CORSO 0003"}}));
+
+  gSchedaHandi = "0003";
+  ui->expectModal("EleHandi", [](QDialog& d) {
+    EXPECT_EQ(lista(d, "lstAllHandi")->currentRow(), 1);
+    EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "Selezionare la scheda handicap che si vuole gestire");
+    lista(d, "lstAllHandi")->setCurrentRow(0);
+    Clic(d, "cmdSele2");
+  });
+  EXPECT_EQ(MostraEleHandi(), "0001");
+  EXPECT_EQ(gSchedaHandiScelta, "0001");
+
+  gSchedaHandi.clear();
+  ui->expectModal("EleHandi", [](QDialog& d) {
+    EXPECT_EQ(lista(d, "lstAllHandi")->currentRow(), 0);  // nothing named: the first
+    Clic(d, "cmdEsci2");
+  });
+  EXPECT_EQ(MostraEleHandi(), std::nullopt);
+  EXPECT_EQ(gSchedaHandiScelta, "");
+
+  // A site without sheets: an empty list, and Conferma chooses nothing.
+  ImpostaSedeInteressata("1", QString());
+  ui->expectModal("EleHandi", [](QDialog& d) {
+    EXPECT_EQ(lista(d, "lstAllHandi")->count(), 0);
+    Clic(d, "cmdSele2");
+  });
+  EXPECT_EQ(MostraEleHandi(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace test
