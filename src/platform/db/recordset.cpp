@@ -10,6 +10,8 @@
 
 namespace db {
 
+using detail::quoteIdent;
+
 struct Recordset::Compiled {
   Filter::NodeKind kind = Filter::NodeKind::All;
   int field = -1;
@@ -25,12 +27,6 @@ namespace {
 bool isIdentifier(const QString& s) {
   static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
   return re.match(s).hasMatch();
-}
-
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
 }
 
 QRegularExpression likePattern(const QString& pattern) {

@@ -12,13 +12,9 @@
 
 namespace db {
 
-namespace {
+using detail::quoteIdent;
 
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
-}
+namespace {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 

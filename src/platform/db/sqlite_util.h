@@ -12,6 +12,13 @@
 
 namespace db::detail {
 
+// A name in double quotes, its own quotes doubled: identifiers come from the schema, never bound.
+inline QString quoteIdent(const QString& name) {
+  QString q = name;
+  q.replace('"', QLatin1String("\"\""));
+  return '"' + q + '"';
+}
+
 // A stored value as read: Null, qlonglong, double, QString or QByteArray; with a declared type,
 // Boolean becomes bool and Date becomes QDate (or QDateTime when it has a time).
 QVariant columnValue(sqlite3_stmt* stmt, int i, DataType type = DataType::Empty);

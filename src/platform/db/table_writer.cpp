@@ -9,13 +9,9 @@
 
 namespace db {
 
-namespace {
+using detail::quoteIdent;
 
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
-}
+namespace {
 
 // The same value, as stored: an unchanged column is not written again.
 bool identical(const QVariant& a, const QVariant& b) {
