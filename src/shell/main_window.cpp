@@ -30,6 +30,7 @@
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
+#include "shell/apri_indirizzo.h"
 #include "shell/copia_riserva.h"
 #include "shell/mdi_main.h"
 #include "startup/avvio_sequenza.h"
@@ -507,12 +508,7 @@ void Main::ApriCollegamento(const QString& nome, const QString& indirizzo) {
                                       QStringLiteral("Procedere?"),
                                   ui::vbYesNo | ui::vbInformation, QStringLiteral("Collegamento a ") + indirizzo);
   if (risposta != ui::vbYes) return;
-  ui::service().setWaitCursor(true);
-  const bool aperto = ui::service().openUrl(indirizzo);
-  ui::service().resetCursor();
-  if (!aperto)
-    ui::MsgBox(QStringLiteral("Errore 5\nImpossibile aprire l'indirizzo ") + indirizzo, ui::vbCritical,
-               QStringLiteral("Errore di collegamento"));
+  ApriIndirizzo(indirizzo);
 }
 
 void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {

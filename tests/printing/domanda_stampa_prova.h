@@ -5,11 +5,13 @@
 // Application 1: section A filled, ATS ("S") with five members entered out of order; course 0001
 // (typology 10, 2 years) with a merged course at the legal seat 1, course 0002 (typology 20, 1
 // year; 12.5 x 100 hours, 30 x 20 hours) at component 2, course 0003 (typology 20, 3 years, no cost
-// row) at the occasional site 1000 for component 1. Application 2 of the same operator has section
-// A data of its own, one member and a course 0001 (typology 10, 3 years) at component 2.
+// row) at the occasional site 1000 for component 1. Course 0002 has two partners, and delegates
+// with one selected sub-item of two, a description and reasons. Application 2 of the same operator
+// has section A data of its own, one member and a course 0001 (typology 10, 3 years) at component 2.
 #include "platform/db/recordset.h"
 #include "printing/pagine_domanda.h"
 #include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
 #include "shared/de.h"
 #include "stampa_prova.h"
 #include "support/fixture_db.h"
@@ -37,6 +39,7 @@ class DomandaStampaProva : public StampaProva {
       rs.setSort(db::Sort());
     }
     Contesto().Applica();
+    gAccorp.clear();
     CorsiDB.close();
     fx.reset();
     StampaProva::TearDown();
@@ -58,8 +61,10 @@ class DomandaStampaProva : public StampaProva {
   // A statement on the open database.
   static void Esegui(const QString& sql, const QVariantList& parametri = {}) { CorsiDB.execute(sql, parametri); }
 
-  // QryCorsi on the row of a course of the current application, as the print runs leave it.
+  // QryCorsi on the row of a course of the current application, and gAccorp, as the print runs
+  // leave them.
   static db::Recordset& SulCorso(const QString& corso, const QString& accorp = QStringLiteral("0")) {
+    gAccorp = accorp;
     db::Recordset& rs = DE.rs(u"QryCorsi");
     rs.close();
     rs.setFilter(gFiltroOpe && db::eq(QStringLiteral("Corso"), corso) && db::eq(QStringLiteral("Accorp"), accorp));
@@ -119,6 +124,17 @@ class DomandaStampaProva : public StampaProva {
     fx->esegui(QStringLiteral("UPDATE CorsiPropSpese SET Param221 = 12.5, NumOre221 = 100, Param75 = 30, NumOre75 = 20 "
                               "WHERE NumDoma = 1 AND Corso = '0002'"));
     fx->esegui(QStringLiteral("DELETE FROM CorsiPropSpese WHERE Corso = '0003'"));
+    fx->esegui(QStringLiteral("UPDATE CorsiProp SET Partner = 'S', Delega = 'S', "
+                              "DelegaDescrizione = 'SELEZIONE DEI DOCENTI ESTERNI', "
+                              "DelegaMotivazioni = 'COMPETENZE NON PRESENTI NELL''ENTE' WHERE NumDoma = 1 AND Corso = '0002'"));
+    for (const auto& [nome, codice] : {std::pair{"ALFA SRL", "01234567890"}, std::pair{"ZETA SPA", "09876543210"}})
+      fx->riga("CorsiPartner", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                {"Corso", "0002"}, {"Accorp", "0"}, {"CodFiscale", codice}, {"Denominazione", nome},
+                                {"AttivitaSvolta", QStringLiteral("ATTIVITA' DI %1").arg(nome)}});
+    for (const auto& [sottoVoce, selezionato] : {std::pair{"1", true}, std::pair{"2", false}})
+      fx->riga("CorsiSottoVociSpesa", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                       {"Corso", "0002"}, {"Accorp", "0"}, {"VoceSpesa", "B2"},
+                                       {"SottoVoceSpesa", sottoVoce}, {"Selezionato", selezionato}});
   }
 };
 

@@ -1,10 +1,12 @@
-// The application's pages 01 to 06 as a run builds them: their whole text against golden files,
+// The application's pages 01 to 08 as a run builds them: their whole text against golden files,
 // saved as PDF under "STAMPA_SU_FILE", and painted by the image sink.
 #include <QImage>
 
 #include "domanda_stampa_prova.h"
 #include "printing/stampa_ats.h"
+#include "printing/stampa_delega.h"
 #include "printing/stampa_frontespizio.h"
+#include "printing/stampa_partner.h"
 #include "printing/stampa_scheda_corso.h"
 #include "printing/stampa_sede.h"
 #include "printing/stampa_sezione_a.h"
@@ -13,8 +15,8 @@ namespace {
 
 class PagineDomanda : public test::DomandaStampaProva {
  protected:
-  // Pages 01 to 06 as the full print builds them, the site page of component 2 and the sheet of
-  // its course 0002.
+  // Pages 01 to 08 as the full print builds them, the site page of component 2 and the three pages
+  // of its course 0002.
   void StampaPagine(SessioneStampa& s) {
     const QString tipo = QStringLiteral("BOZZA");
     const QString n = s.numDomaTesto;
@@ -31,21 +33,25 @@ class PagineDomanda : public test::DomandaStampaProva {
     ++s.contatorePagine;
     SulCorso(QStringLiteral("0002"));
     StampaSchedaCorso(s, tipo, n);
+    ++s.contatorePagine;
+    StampaPartner(s, tipo, n, QStringLiteral("0002"));
+    ++s.contatorePagine;
+    StampaDelega(s, tipo, n, QStringLiteral("0002"));
   }
 };
 
 TEST_F(PagineDomanda, EachPageMatchesItsGoldenFile) {
   auto s = sessioneA(0);
   StampaPagine(*s);
-  ASSERT_EQ(stampante.printed().size(), 6);
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(stampante.printed().size(), 8);
+  for (int i = 0; i < 8; ++i) {
     const QString nome = QStringLiteral("pagina0%1.txt").arg(i + 1);
     SCOPED_TRACE(nome.toStdString());
     EXPECT_EQ(QString(stampante.printed()[i]).replace(DataStampa(), "gg/mm/aaaa").toStdString(),
               golden(nome).toStdString());
     EXPECT_EQ(stampante.records()[i].sheets, 1) << "one A4 sheet each";
   }
-  EXPECT_EQ(s->contatorePagine, 6);
+  EXPECT_EQ(s->contatorePagine, 8);
 }
 
 TEST_F(PagineDomanda, UnderStampaSuFileEveryPageIsSavedAsAPdfDocument) {
@@ -55,7 +61,7 @@ TEST_F(PagineDomanda, UnderStampaSuFileEveryPageIsSavedAsAPdfDocument) {
   StampaPagine(s);
   EXPECT_TRUE(stampante.records().empty()) << "nothing printed";
   const QStringList pdf = QDir(gPathApp).entryList({"Pag* - *Pelvargo_p01.pdf"}, QDir::Files, QDir::Name);
-  ASSERT_EQ(pdf.size(), 6) << pdf.join(", ").toStdString();
+  ASSERT_EQ(pdf.size(), 8) << pdf.join(", ").toStdString();
   for (const QString& nome : pdf) {
     QFile f(gPathApp + nome);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -68,7 +74,7 @@ TEST_F(PagineDomanda, TheImageSinkPaintsEveryPage) {
   SessioneStampa s({&immagini, {}, [](int) {}});
   s.numDomaTesto = "1";
   StampaPagine(s);
-  ASSERT_EQ(immagini.files().size(), 6);
+  ASSERT_EQ(immagini.files().size(), 8);
   for (const QString& file : immagini.files()) {
     const QImage img(file);
     ASSERT_FALSE(img.isNull()) << file.toStdString();
