@@ -6,7 +6,6 @@
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
 #include "dataupdate/tracciati_registro.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
 
@@ -34,17 +33,15 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    const QString nomeComponenti = TabellaDelComando(kComponenti);
-    db::Recordset riga(&CorsiDB), componenti(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
+    db::TableWriter componenti = ScritturaTabella(kComponenti);
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
       const QString g = CampoTesto(0, 1);
       const qint64 operatore = CampoIntero(1);
       const qint64 componente = CampoIntero(2);
-      ApriPerChiave(riga, nomeTabella, kChiave, {g, operatore, componente});
-      if (riga.eof()) {
+      if (!riga.seek(kChiave, {g, operatore, componente})) {
         riga.addNew();
         ScriviRiga(riga, TracciatoCorsiCompo(), Scrittura::Aggiornamento);
         riga.update();
@@ -65,8 +62,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
           riga.update();
         }
       }
-      ApriPerChiave(componenti, nomeComponenti, kChiave, {g, operatore, componente});
-      if (componenti.eof()) componenti.addNew();
+      if (!componenti.seek(kChiave, {g, operatore, componente})) componenti.addNew();
       ScriviRiga(componenti, TracciatoComponenti(), Scrittura::Aggiornamento);
       componenti.update();
       ++conteggio;

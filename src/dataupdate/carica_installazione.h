@@ -5,9 +5,9 @@
 
 #include "dataupdate/tracciati_registro.h"
 
-// Loads `percorso` into `tabella` and `gemella` in one transaction. A failure ends the installation
-// with `testoCaricamento`; a file without rows ends it with the message naming `voce`
-// ("OPERATORE", "COMPONENTE").
+// Loads `percorso` into `tabella` and `gemella` (named commands) in one transaction. A failure ends
+// the installation with `testoCaricamento`; a file without rows ends it with the message naming
+// `voce` ("OPERATORE", "COMPONENTE").
 void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, const QString& gemella,
                                Tracciato tracciato, Tracciato tracciatoGemella,
                                const QString& testoCaricamento, const QString& voce);

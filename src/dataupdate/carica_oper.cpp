@@ -5,7 +5,6 @@
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
 #include "dataupdate/tracciati_registro.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
 
@@ -15,6 +14,7 @@ const QString kOperatori = QStringLiteral("Operatori");
 const QString kTestoInst =
     QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I. L'operazione di caricamento ");
 const QString kTestoAgg = QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I");
+const QStringList kChiave = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")};
 
 void CaricaOperatori(const QString& percorso, const QString& tabella) {
   CaricaCoppiaInstallazione(
@@ -32,16 +32,14 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    const QString nomeOperatori = TabellaDelComando(kOperatori);
-    db::Recordset riga(&CorsiDB), operatori(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
+    db::TableWriter operatori = ScritturaTabella(kOperatori);
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
       const QString g = CampoTesto(0, 1);
       const qint64 codice = CampoIntero(1);
-      ApriPerChiave(riga, nomeTabella, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
-      if (riga.eof()) {
+      if (!riga.seek(kChiave, {g, codice})) {
         riga.addNew();
         ScriviRiga(riga, TracciatoCorsiOper(), Scrittura::Aggiornamento);
         riga.update();
@@ -53,8 +51,7 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
         UnisciRiga(riga, TracciatoCorsiOper());
         riga.update();
       }
-      ApriPerChiave(operatori, nomeOperatori, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
-      if (operatori.eof()) operatori.addNew();
+      if (!operatori.seek(kChiave, {g, codice})) operatori.addNew();
       ScriviRiga(operatori, TracciatoOperatori(), Scrittura::Aggiornamento);
       operatori.update();
       ++conteggio;

@@ -5,7 +5,6 @@
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
 #include "dataupdate/tracciati_registro.h"
-#include "platform/db/recordset.h"
 #include "shared/de.h"
 
 namespace {
@@ -17,7 +16,7 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     const Tracciato tracciato = tabella == QLatin1String("PercMod") ? TracciatoPercMod() : TracciatoPrecCorsi();
@@ -28,7 +27,7 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
       rs.update();
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     transazione.commit();
   } catch (const plat::RuntimeError& e) {

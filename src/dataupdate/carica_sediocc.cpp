@@ -28,7 +28,7 @@ QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")
 
 // Under DEBUG a failing step of the use-file loaders shows the error's own text and is tried again,
 // a few times at most; then (and always outside DEBUG) the error goes on to the loader's error path.
-void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
+void PassoConRiprova(const std::function<void()>& passo) {
   for (int tentativo = 1;; ++tentativo) {
     try {
       passo();
@@ -36,7 +36,6 @@ void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
     } catch (const plat::RuntimeError& e) {
       if (!ModalitaDebug() || tentativo >= kTentativiDebug) throw;
       ui::MsgBox(e.description(), ui::vbOKOnly, gTitoloProgramma);
-      if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();
     }
   }
 }
@@ -48,7 +47,7 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
   bool utilizzoConRighe = false;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
@@ -57,7 +56,7 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
       rs.update();
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     utilizzoConRighe = FileHaRighe(FileUtilizzo());
     transazione.commit();
@@ -88,19 +87,19 @@ void CaricaUtilizzi(const QString& percorso, const QString& tabella) {
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     long conteggio = 0;
     while (file.leggi()) {
-      PassoConRiprova(rs, [&] {
+      PassoConRiprova([&] {
         rs.addNew();
         ScriviRiga(rs, TracciatoCorsiSediOccUtil(), Scrittura::Installazione);
         rs.update();
       });
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     transazione.commit();
   } catch (const plat::RuntimeError& e) {
@@ -146,13 +145,11 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
     if (!sediConRighe) return true;
 
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    db::Recordset riga(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
     file.apri(percorsoFile);
     while (file.leggi()) {
       const qint64 sede = CampoIntero(0);
-      ApriPerChiave(riga, nomeTabella, {QStringLiteral("SedeOcc")}, {sede});
-      if (riga.eof()) {
+      if (!riga.seek({QStringLiteral("SedeOcc")}, {sede})) {
         riga.addNew();
         ScriviRiga(riga, TracciatoCorsiSediOcc(), Scrittura::Aggiornamento);
         riga.update();
@@ -190,14 +187,12 @@ bool AggCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella, co
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    db::Recordset riga(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
     file.apri(percorsoFile);
     while (file.leggi()) {
-      PassoConRiprova(riga, [&] {
-        ApriPerChiave(riga, nomeTabella, kChiaveUtil,
-                      {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)});
-        if (!riga.eof()) return;
+      PassoConRiprova([&] {
+        if (riga.seek(kChiaveUtil, {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)}))
+          return;
         riga.addNew();
         ScriviRiga(riga, TracciatoCorsiSediOccUtil(), Scrittura::Aggiornamento);
         riga.update();

@@ -6,6 +6,7 @@
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
 #include "platform/db/recordset.h"
+#include "platform/db/table_writer.h"
 
 namespace {
 
@@ -207,14 +208,18 @@ QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
   return QVariant();
 }
 
-void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo) {
+namespace {
+
+template <class Riga>
+void Scrivi(Riga& rs, Tracciato tracciato, Scrittura modo) {
   for (const ColonnaRegistro& c : tracciato) {
     if (c.soloInstallazione && modo != Scrittura::Installazione) continue;
     rs.setValue(c.colonna, ValoreColonna(c, modo));
   }
 }
 
-void UnisciRiga(db::Recordset& rs, Tracciato tracciato) {
+template <class Riga>
+void Unisci(Riga& rs, Tracciato tracciato) {
   for (const ColonnaRegistro& c : tracciato) {
     switch (c.suPresente) {
       case SuRigaPresente::Lascia: break;
@@ -234,3 +239,10 @@ void UnisciRiga(db::Recordset& rs, Tracciato tracciato) {
     }
   }
 }
+
+}  // namespace
+
+void ScriviRiga(db::TableWriter& rs, Tracciato tracciato, Scrittura modo) { Scrivi(rs, tracciato, modo); }
+void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo) { Scrivi(rs, tracciato, modo); }
+void UnisciRiga(db::TableWriter& rs, Tracciato tracciato) { Unisci(rs, tracciato); }
+void UnisciRiga(db::Recordset& rs, Tracciato tracciato) { Unisci(rs, tracciato); }

@@ -8,7 +8,8 @@
 
 namespace db {
 class Recordset;
-}
+class TableWriter;
+}  // namespace db
 
 enum class TipoColonna {
   Testo,           // the field cut to `misura` characters and trimmed
@@ -97,7 +98,10 @@ enum class Scrittura { Installazione, Aggiornamento };
 // The value of one column from the current line (gCampi). Errors of the row-building rules
 // (13 not a number, 6 out of range) are thrown.
 QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo);
-// Every column of the layout on the current row of rs, in order.
+// Every column of the layout on the current row, in order: of a load's table writer, or of a
+// recordset (the single-operator routines).
+void ScriviRiga(db::TableWriter& rs, Tracciato tracciato, Scrittura modo);
 void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo);
-// The current line merged into a stored row of rs, each column by its SuRigaPresente.
+// The current line merged into a stored row, each column by its SuRigaPresente.
+void UnisciRiga(db::TableWriter& rs, Tracciato tracciato);
 void UnisciRiga(db::Recordset& rs, Tracciato tracciato);

@@ -68,6 +68,8 @@ void AzzeraShared() {
   gFiltroSedeCorsiProp = db::Filter::none();
   gCorso.clear();
   gAccorp.clear();
+  gCorsoVai.clear();
+  gAccorpVai.clear();
   gFiltroCorso = db::Filter::none();
   gFiltroCorsoStampa = db::Filter::none();
   gCampi = Campi();
