@@ -202,7 +202,7 @@ TEST_F(Scarico, CancelAtTheFirstStartAsksAndEnds) {
   ui->expectMessage(ui::vbNo, "Annullare comunque l'operazione?");
   test::Clicca(finestra, "cmdAnnulla");
   ui->expectMessage(ui::vbYes, "Annullare comunque l'operazione?");
-  EXPECT_THROW(test::Clicca(finestra, "cmdAnnulla"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(finestra, "cmdAnnulla"), ui::ProgramEnd);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(SeldomaTest, NoApplicationConfirmDeleteAndCancel) {
   EXPECT_EQ(s.result(), QDialog::Rejected);
   EXPECT_EQ(gNumDoma, 0);
   ui->expectMessage(ui::vbNo, "Premere SI' per selezionarla");
-  EXPECT_THROW(test::Clicca(s, "cmdAnnul"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(s, "cmdAnnul"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 }
 

@@ -278,7 +278,7 @@ TEST(Avvio, ClientNoticeExitEndsAtOnce) {
   InstallazioneProva p;
   FrmAvviso avviso;
   EXPECT_NE(avviso.findChild<QToolButton*>("cmdAiuto"), nullptr);
-  EXPECT_THROW(test::Clicca(avviso, "cmdEsci"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(avviso, "cmdEsci"), ui::ProgramEnd);
 }
 
 }  // namespace

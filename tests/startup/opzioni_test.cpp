@@ -76,7 +76,7 @@ TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {
   c<QCheckBox>(f, "ckAumenta")->setChecked(true);
   c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
   p.ui->expectMessage(ui::vbOK, "Sono state modificate delle impostazioni di installazione.");
-  EXPECT_THROW(test::Clicca(f, "cmdSalva"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(f, "cmdSalva"), ui::ProgramEnd);
   EXPECT_EQ(p.leggi("Installazione", "Tipo"), "Multiutenza");
   EXPECT_EQ(LeggiValoreUtente("E-Mail"), "utente@ente.it");
   EXPECT_EQ(LeggiValoreUtente("OptAumenta", "<nessuno>"), "<nessuno>");

@@ -3,6 +3,7 @@
 // real widget, so that their wiring and enabled state count (a disabled control takes no click).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
@@ -24,6 +25,15 @@ inline void Clicca(QWidget& finestra, const QString& nome) {
   // The layouts a control just shown asked for are done before the user can reach it.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QTest::mouseClick(controllo, Qt::LeftButton);
+}
+
+// A button whose press ends the program (ui::ProgramEnd): pressed through the button itself, since
+// an exception leaving a slot reached through a mouse event leaks the event's data.
+inline void PremiFine(QWidget& finestra, const QString& nome) {
+  QAbstractButton* pulsante = finestra.findChild<QAbstractButton*>(nome);
+  ASSERT_NE(pulsante, nullptr) << nome.toStdString();
+  ASSERT_TRUE(pulsante->isEnabled()) << nome.toStdString();
+  pulsante->click();
 }
 
 // Shows the window and makes it the active one, as a modal show does, so that focus moves.

@@ -147,7 +147,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbCancel, "Riprovare?");
   ui->expectMessage(ui::vbOK, "  - avere installato il certificato di autorizzazione per l'accesso al server 127.0.0.1:");
   FrmnReg f(archivio, prompt);
-  EXPECT_THROW(test::Clicca(f, "CmdnReg"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(f, "CmdnReg"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 
   // No e-mail address: asked again, then No.
@@ -157,7 +157,7 @@ TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {
   ui->expectMessage(ui::vbNo, "Specificarlo ora?");
   ui->expectMessage(ui::vbOK, "E' impossibile continuare.\r\nIl programma verrà terminato");
   FrmnReg g(archivio, prompt);
-  EXPECT_THROW(test::Clicca(g, "CmdnReg"), ui::ProgramEnd);
+  EXPECT_THROW(test::PremiFine(g, "CmdnReg"), ui::ProgramEnd);
   EXPECT_EQ(prompt.volte, 2);
   EXPECT_TRUE(archivio.righe.isEmpty());
   EXPECT_FALSE(gNumRegOttenuto);
