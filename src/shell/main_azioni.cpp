@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/riass.h"
 #include "courses/stampa_corso.h"
 #include "operator/operator.h"
 #include "platform/db/recordset.h"
@@ -166,7 +167,8 @@ void Main::cmdRiass_Click() {
       return;
     }
   }
-  MostraNonDisponibile(QStringLiteral("Riass"));
+  Riass finestra(this);
+  ui::service().showModal(finestra);
 }
 
 void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this, RiapriBaseDati); }
