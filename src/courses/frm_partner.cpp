@@ -120,7 +120,9 @@ RigaPartner FrmPartner::Riquadri() const {
 
 bool FrmPartner::Sostituisci(Dunbox* box, int massimo) {
   if (!box->Enabled()) return true;
-  const std::optional<QString> sostituito = SostituisciSharp(box->Text(), massimo);
+  // A box that keeps the focus has just been refused on leaving it: no second box for the same text.
+  const bool avvisa = !box->shownBox().widget()->hasFocus();
+  const std::optional<QString> sostituito = SostituisciSharp(box->Text(), massimo, avvisa);
   if (!sostituito) {
     ui::service().setFocus(box);
     return false;

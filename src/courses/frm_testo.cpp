@@ -103,7 +103,9 @@ void FrmTesto::showEvent(QShowEvent* evento) {
 
 bool FrmTesto::txtTesto_LostFocus() {
   if (txtTesto_->Locked()) return true;
-  const std::optional<QString> sostituito = SostituisciSharp(txtTesto_->Text(), Massimo());
+  // The text keeps the focus when it has just been refused on leaving it: no second box then.
+  const bool avvisa = !txtTesto_->shownBox().widget()->hasFocus();
+  const std::optional<QString> sostituito = SostituisciSharp(txtTesto_->Text(), Massimo(), avvisa);
   if (!sostituito) {
     ui::service().setFocus(txtTesto_->shownBox().widget());
     return false;
@@ -113,7 +115,7 @@ bool FrmTesto::txtTesto_LostFocus() {
 }
 
 void FrmTesto::cmdConfTesto_Click() {
-  // The button takes no focus: the text is left here too, and must fit once "#" is replaced.
+  // The text must fit once "#" is replaced, however the button was pressed.
   if (!txtTesto_LostFocus()) return;
   gTestoEditor = txtTesto_->Text();
   gPosizioneTesto = 0;

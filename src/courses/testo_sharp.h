@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
-// The text with every "#" replaced by "SHARP". When that text would pass `massimo` characters, the
-// user is told ("Verifica dati") and nullopt comes back: the box keeps the text as typed.
-std::optional<QString> SostituisciSharp(const QString& testo, int massimo);
+// The text with every "#" replaced by "SHARP". When that text would pass `massimo` characters,
+// nullopt comes back (the box keeps the text as typed) and, with `avvisa`, the user is told
+// ("Verifica dati").
+std::optional<QString> SostituisciSharp(const QString& testo, int massimo, bool avvisa = true);
