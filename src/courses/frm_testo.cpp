@@ -1,5 +1,6 @@
 #include "courses/frm_testo.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -102,7 +103,8 @@ void FrmTesto::showEvent(QShowEvent* evento) {
 }
 
 bool FrmTesto::txtTesto_LostFocus() {
-  if (txtTesto_->Locked()) return true;
+  // Nothing is kept when the user leaves for Annulla.
+  if (txtTesto_->Locked() || QApplication::focusWidget() == cmAnnTesto_) return true;
   // The text keeps the focus when it has just been refused on leaving it: no second box then.
   const bool avvisa = !txtTesto_->shownBox().widget()->hasFocus();
   const std::optional<QString> sostituito = SostituisciSharp(txtTesto_->Text(), Massimo(), avvisa);
