@@ -43,6 +43,8 @@ void RegoleCorsiProgramma::AggControl(OperazioniCorsi& finestra) { ::AggControl(
 
 bool RegoleCorsiProgramma::SalvaCorso(OperazioniCorsi& finestra) { return ::SalvaCorso(finestra); }
 
+bool RegoleCorsiProgramma::InserisciCorso(OperazioniCorsi& finestra) { return ::InserisciCorso(finestra); }
+
 void RegoleCorsiProgramma::CollegaGriglie(OperazioniCorsi& finestra) {
   Riapri(DE.rs(u"CorsiPartner"));
   finestra.CollegaGriglia(Griglia::Partner);

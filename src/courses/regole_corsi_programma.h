@@ -15,6 +15,7 @@ class RegoleCorsiProgramma : public RegoleCorsi {
 
   void AggControl(OperazioniCorsi& finestra) override;
   bool SalvaCorso(OperazioniCorsi& finestra) override;
+  bool InserisciCorso(OperazioniCorsi& finestra) override;
   void CollegaGriglie(OperazioniCorsi& finestra) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi& finestra) override;
   bool Esci(OperazioniCorsi& finestra) override;

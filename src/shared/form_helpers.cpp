@@ -26,7 +26,11 @@ void CentraForm(QWidget* finestra) {
 }
 
 bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
-  if (!controllo || !controllo->property("text").toString().isEmpty()) return true;
+  if (!controllo) return true;
+  // Qt's boxes name the property "text", the program's own controls "Text".
+  QVariant testo = controllo->property("text");
+  if (!testo.isValid()) testo = controllo->property("Text");
+  if (!testo.toString().isEmpty()) return true;
   ui::service().resetCursor();
   ui::MsgBox(messaggio, ui::vbCritical, QStringLiteral("Verifica dati"));
   ui::service().setFocus(controllo);
