@@ -152,6 +152,7 @@ void ViewStam::Esegui() {
   sessione.Chiudi();
   sessione_ = nullptr;
   finita_ = true;
+  completa_ = esito == EsitoPassoFinestra::Completato && sessione.errori == 0;
   if (esito == EsitoPassoFinestra::Completato)
     ui::MsgBox(QStringLiteral("Stampa effettuata."), ui::vbInformation, kTitolo);
   done(esito == EsitoPassoFinestra::Completato ? QDialog::Accepted : QDialog::Rejected);

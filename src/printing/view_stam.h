@@ -32,6 +32,8 @@ class ViewStam : public QDialog, public AvanzamentoStampa {
   // The activation: runs the print once, then closes the window. The first showing calls it.
   void Esegui();
 
+  // True once the run has ended and every page reached the printer or its file without an error.
+  bool stampaCompleta() const { return completa_; }
   const QString& numDomaTesto() const { return numDoma_; }
   const QString& dataTesto() const { return data_; }
   void MostraPagina(int numero) override;
@@ -52,5 +54,6 @@ class ViewStam : public QDialog, public AvanzamentoStampa {
   SessioneStampa* sessione_ = nullptr;
   bool avviata_ = false;
   bool finita_ = false;
+  bool completa_ = false;
   QLabel* lblPag_;
 };

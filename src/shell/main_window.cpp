@@ -23,6 +23,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
+#include "shared/apri_sito_web.h"
 #include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -507,12 +508,7 @@ void Main::ApriCollegamento(const QString& nome, const QString& indirizzo) {
                                       QStringLiteral("Procedere?"),
                                   ui::vbYesNo | ui::vbInformation, QStringLiteral("Collegamento a ") + indirizzo);
   if (risposta != ui::vbYes) return;
-  ui::service().setWaitCursor(true);
-  const bool aperto = ui::service().openUrl(indirizzo);
-  ui::service().resetCursor();
-  if (!aperto)
-    ui::MsgBox(QStringLiteral("Errore 5\nImpossibile aprire l'indirizzo ") + indirizzo, ui::vbCritical,
-               QStringLiteral("Errore di collegamento"));
+  ApriSitoWeb(indirizzo);
 }
 
 void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {
