@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   openssl
   xvfb xauth
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,36 +1,96 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, makes a fresh installation in build/installazione, starts the
-# fake region server on 127.0.0.1 for it and starts VESTRAMIL there (under xvfb-run when there is
-# no display). The server stops when the program exits.
+# scripts/run.sh [program arguments]
+#   Installs what is missing, builds, makes a fresh sample installation in installazione/, starts the
+#   fake region server on 127.0.0.1 for it and starts VESTRAMIL there.
+# scripts/run.sh --riprendi [program arguments]
+#   Starts the existing sample installation again, with its server, keeping its data.
+# Without a display the program runs on a virtual one (Xvfb) and a picture of its first window is
+# saved. The server stops when the program exits. One run at a time: the installation is locked
+# while its program runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+riprendi=0
+if [ "${1:-}" = "--riprendi" ]; then
+  riprendi=1
+  shift
+fi
+installazione="$PWD/installazione"
+
+# A second run would delete the installation under the running program.
+exec 9>"$PWD/.installazione.lock"
+if ! flock -n 9; then
+  echo "L'installazione di prova $installazione è in uso: un altro scripts/run.sh la sta eseguendo." >&2
+  echo "Chiudere prima quel programma (o premere Ctrl+C nel suo terminale), poi riprovare." >&2
+  exit 1
+fi
+if [ "$riprendi" = 1 ] && [ ! -x "$installazione/VESTRAMIL" ]; then
+  echo "Nessuna installazione di prova in $installazione: avviare prima scripts/run.sh." >&2
+  exit 1
+fi
+
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=(VESTRAMIL crea_base_dati_vuota server_regionale_demo)
+targets=(VESTRAMIL crea_base_dati_vuota server_regionale_demo schermata_display)
 for t in platform_ui controls_boxbase Velbox Dunbox; do targets+=("$t"); done
 cmake --build build --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
 
-installazione="$PWD/build/installazione"
-rm -rf "$installazione"
-cmake --install build --prefix "$installazione" >/dev/null
-echo "Installazione: $installazione"
+if [ "$riprendi" = 0 ]; then
+  rm -rf "$installazione"
+  cmake --install build --prefix "$installazione" >/dev/null
+  echo "Nuova installazione di prova: $installazione"
+else
+  echo "Installazione di prova esistente: $installazione"
+fi
 
-registro="$PWD/build/server_regionale_demo.log"
+processi=()
+fine() {
+  for p in "${processi[@]}"; do kill "$p" 2>/dev/null || true; done
+}
+trap fine EXIT
+trap 'exit 130' INT TERM
+
+registro="$installazione/server_regionale_demo.log"
 build/tests/installazione_demo/server_regionale_demo --folder "$installazione" >"$registro" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true' EXIT
+processi+=($!)
 for _ in $(seq 1 150); do
   grep -q '^PRONTO' "$registro" && break
-  kill -0 "$server" 2>/dev/null || { cat "$registro" >&2; exit 1; }
+  kill -0 "${processi[0]}" 2>/dev/null || { cat "$registro" >&2; exit 1; }
   sleep 0.2
 done
 grep -q '^PRONTO' "$registro" || { echo "Il server regionale di prova non risponde." >&2; exit 1; }
 echo "Server regionale di prova su https://127.0.0.1:$(sed -n 's/^PRONTO //p' "$registro")"
 
 status=0
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$installazione/VESTRAMIL" "$@" || status=$?
-else
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "VESTRAMIL è avviato; per fermarlo chiudere le sue finestre (o Ctrl+C qui)."
   "$installazione/VESTRAMIL" "$@" || status=$?
+  exit "$status"
 fi
+
+# No display: a virtual one, and a picture of what the program shows there.
+numero=$(mktemp)
+Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp 8>"$numero" 2>/dev/null &
+processi+=($!)
+for _ in $(seq 1 50); do [ -s "$numero" ] && break; sleep 0.1; done
+display=":$(cat "$numero")"
+rm -f "$numero"
+[ "$display" != ":" ] || { echo "Impossibile avviare il display virtuale (Xvfb)." >&2; exit 1; }
+schermata="$installazione/schermata_avvio.png"
+rm -f "$schermata"
+cat <<EOF
+Questo computer non ha un display: VESTRAMIL è un programma a finestre e ha bisogno di un display.
+Gira ora sul display virtuale $display (Xvfb), dove le sue finestre non si vedono da qui.
+La schermata della sua prima finestra sarà salvata in $schermata
+Per fermarlo: Ctrl+C in questo terminale (chiude il programma e il server di prova).
+Per usarlo davvero: avviare scripts/run.sh (o scripts/run.sh --riprendi) da una sessione grafica.
+EOF
+DISPLAY="$display" "$installazione/VESTRAMIL" "$@" &
+programma=$!
+processi+=("$programma")
+(DISPLAY="$display" build/tests/installazione_demo/schermata_display "$schermata" 60 2>/dev/null &&
+  echo "Schermata salvata: $schermata" || echo "Nessuna finestra apparsa in 60 s: nessuna schermata.") &
+processi+=($!)
+wait "$programma" || status=$?
+echo "VESTRAMIL è terminato (codice $status)."
 exit "$status"

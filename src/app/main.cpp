@@ -6,6 +6,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/lingua.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
 #include "shared/command_line.h"
@@ -47,6 +48,7 @@ class Applicazione : public QApplication {
 
 int main(int argc, char** argv) {
   Applicazione app(argc, argv);
+  ui::UsaLinguaItaliana(app);
   ui::setService(std::make_unique<ui::QtInteraction>());
   ImpostaRigaComando(QCoreApplication::arguments().mid(1));
   int codice = 0;

@@ -15,6 +15,7 @@
 #include "dataupdate/frm_conferma.h"
 #include "dataupdate/scarico_installazione.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/prompt_return.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
@@ -119,7 +120,8 @@ void frmInstOper::MostraLista() {
 void frmInstOper::AggiornaConferma() { cmdConferma_->setEnabled(!voci_.isEmpty()); }
 
 bool frmInstOper::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  // Back from a box (a refused key): the keyboard stays where the user was typing.
+  if (e->type() == QEvent::WindowActivate && !ui::activatedByPromptReturn(this)) Form_Activate();
   return QDialog::event(e);
 }
 

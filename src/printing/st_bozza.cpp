@@ -15,7 +15,7 @@
 #include "printing/globali_stampa.h"
 #include "printing/sedi_stampa.h"
 #include "shared/aiuto.h"
-#include "shared/apri_sito_web.h"
+#include "shared/apri_indirizzo.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
 #include "shared/elementi_finestra.h"
@@ -143,4 +143,4 @@ void StBozza::cmdSt_Click() {
 
 void StBozza::cmdAiuto_Click() { MostraAiuto(static_cast<std::int16_t>(contestoAiuto_)); }
 
-void StBozza::Label4_Click() { ApriSitoWeb(kIndirizzoLettorePdf); }
+void StBozza::Label4_Click() { ApriIndirizzo(kIndirizzoLettorePdf); }

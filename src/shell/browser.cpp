@@ -11,6 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
+#include "shared/apri_indirizzo.h"
 #include "shell/sonde_sistema.h"
 
 namespace {
@@ -108,8 +109,11 @@ void Browser::Command2_Click() {
 }
 
 void Browser::ApriModuloAllegato() {
-  ui::service().openUrl(IndirizzoPagina(HostAssistenza(), gParametriAssistenza));
-  Label1_->setText(QStringLiteral("Collegamento effettuato"));
+  // No browser took the page: back to the opening invitation, so a retry is offered.
+  if (!ApriIndirizzo(IndirizzoPagina(HostAssistenza(), gParametriAssistenza)))
+    Label1_->setText(QStringLiteral("Verifica che la connessione a internet sia attiva e premi il pulsante LogIn"));
+  else
+    Label1_->setText(QStringLiteral("Collegamento effettuato"));
 }
 
 void MostraBrowser(QWidget* parent) {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/prompt_return.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -167,7 +168,8 @@ void frmRiepDomanda::Form_Load() {
 }
 
 bool frmRiepDomanda::event(QEvent* evento) {
-  if (evento->type() == QEvent::WindowActivate) {
+  // Back from a box (a refused key): the keyboard stays where the user was typing.
+  if (evento->type() == QEvent::WindowActivate && !ui::activatedByPromptReturn(this)) {
     repaint();
     ui::service().resetCursor();
     ui::service().setFocus(findChild<QWidget*>(QStringLiteral("cmdEsci")));

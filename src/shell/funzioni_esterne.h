@@ -1,7 +1,6 @@
 #pragma once
-// The windows the main window opens that are not built yet (print and send "StTrasm",
-// reassignment "Riass"). Once a window exists, the shell links its library and opens it directly in
-// place of its placeholder.
+// The windows the main window opens that are not built yet (reassignment "Riass"). Once a window
+// exists, the shell links its library and opens it directly in place of its placeholder.
 #include <QString>
 
 // The placeholder of the window of that name: a plain modal window (object name = nome) saying

@@ -28,6 +28,9 @@
 #include "sites/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
+#include "transmission/frm_mail_agg_inst.h"
+#include "transmission/st_trasm.h"
+#include "transmission/stampa_domanda.h"
 
 namespace {
 
@@ -109,7 +112,10 @@ void Main::cmdCorsi_Click() {
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  MostraNonDisponibile(QStringLiteral("StTrasm"));
+  StampaDomandaProgramma stampa;
+  PromptMailAggInst prompt;
+  StTrasm finestra(stampa, prompt, this);
+  ui::service().showModal(finestra);
 }
 
 void Main::cmdRiass_Click() {

@@ -23,7 +23,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
-#include "shared/apri_sito_web.h"
+#include "shared/apri_indirizzo.h"
 #include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -508,7 +508,7 @@ void Main::ApriCollegamento(const QString& nome, const QString& indirizzo) {
                                       QStringLiteral("Procedere?"),
                                   ui::vbYesNo | ui::vbInformation, QStringLiteral("Collegamento a ") + indirizzo);
   if (risposta != ui::vbYes) return;
-  ApriSitoWeb(indirizzo);
+  ApriIndirizzo(indirizzo);
 }
 
 void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {

@@ -3,6 +3,7 @@
 #include "sites/componen.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -45,6 +46,7 @@ Componen::Componen(QWidget* parent)
   connect(txtStatoEstero_, &QLineEdit::textChanged, this, &Componen::txtEstero_Change);
   connect(txtCittaEstero_, &QLineEdit::textChanged, this, &Componen::txtEstero_Change);
   for (QLineEdit* campo : {txtCap_, txtTel_, txtFax_, txtRiferimento_}) campo->installEventFilter(this);
+  CollegaSchedeDormienti();
   CentraForm(this);
   Form_Load();
 }
@@ -61,6 +63,7 @@ void Componen::Form_Load() {
   SSTab1_->setCurrentIndex(0);
   for (int scheda = 1; scheda <= 3; ++scheda) SSTab1_->setTabEnabled(scheda, false);
   EseguiConRiprova([this] { CaricaTipoCompo(); }, QStringLiteral("CaricaTipoCompo"));
+  EseguiConRiprova([this] { CaricaDirettive(); }, QStringLiteral("CaricaDirettive"));
   if (!EseguiConRiprovaValore([this] { return liste_.Apri(); }, QStringLiteral("Componen"))) {
     ui::service().resetCursor();
     ui::MsgBox(QStringLiteral("ATTENZIONE: nessun componente e nessuna sede occasionale trovata per l'Operatore e per "
@@ -107,9 +110,10 @@ void Componen::Form_Activate() {
 }
 
 void Componen::closeEvent(QCloseEvent* evento) {
-  // Leaving by the system's close goes through Esci and its question.
+  // Leaving by the system's close goes through Esci and its question; the open hours panel
+  // closes only by its own buttons.
   evento->ignore();
-  if (!chiusa_) cmdEsci_Click();
+  if (!chiusa_ && PanOre_->isHidden()) cmdEsci_Click();
 }
 
 void Componen::Chiudi() {

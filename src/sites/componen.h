@@ -7,8 +7,9 @@
 // and writes it. After the final print the window is read-only.
 //
 // The three tabs after the first ("Tab 1" to "Tab 3": self-declaration of rooms and laboratories,
-// accreditation, hours per directive) are built empty and disabled, as the load leaves them: their
-// controls join their pages (componen_schede.cpp) and AbilitaCampi.
+// accreditation, hours per directive) are built whole and disabled by the load, so no user reaches
+// them; their procedures stand as public entry points (componen_laboratori.cpp, componen_ore.cpp).
+// The hours tab edits a row in the panel PanOre, which lies on the window itself.
 #include <QDialog>
 #include <QVariant>
 #include <array>
@@ -17,13 +18,25 @@
 
 #include "sites/dati_sede.h"
 #include "sites/liste_sedi.h"
+#include "sites/sede_domanda.h"
 
+class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
+class Velbox;
+namespace db {
+class Recordset;
+class RecordsetModel;
+}  // namespace db
+namespace plat {
+class RuntimeError;
+}
 namespace ui {
 class LookupCombo;
 class PictureButton;
@@ -82,6 +95,28 @@ class Componen : public QDialog {
   void PulsantiModifica();
   void PulsantiSolaLettura();
 
+  // --- the tabs nothing reaches ---
+  // Laboratory types of the shown site (tab 1): the grid bound to the site's rows; add, modify and
+  // delete a row through the questions of their commands.
+  void RefresGrdLab();
+  void InsNewLab();
+  void cmdModLab_Click();
+  void cmdCancLab_Click();
+  // Accreditation (tab 2): the switch of row `riga` (0-8) runs when its box is ticked or unticked.
+  void chkAccreditamento_Click(int riga);
+  // Hours per directive (tab 3): the grid with the site's totals, the no-activity option, the
+  // panel opened empty or on the grid's row, its confirm (insert or update) and cancel, the delete.
+  void CaricaDirettive();
+  void RefresGrdOre();
+  void ChkDirettive_Click();
+  void CmdInsOre_Click();
+  void CmdOre_Click();
+  void cmdRispCertConf_Click();
+  void cmdRispCertAnn_Click();
+  void CmdCancOre_Click();
+  // The directive of the hours row in work.
+  const QString& CodDiretCorrente() const { return codDiretCorrente_; }
+
   // "0" in front of a text of exactly one character; any other text as it is.
   static QString DueCifre(const QString& testo);
   // "" for a missing value, else the value as text.
@@ -99,8 +134,14 @@ class Componen : public QDialog {
   void Costruisci();
   QWidget* Intestazione();
   QWidget* SchedaSede();
-  QWidget* SchedaDormiente(const QString& nome, const QString& cornice);
+  QWidget* SchedaDormiente(const QString& nome, const QString& cornice, void (Componen::*riempi)(QGroupBox*));
   QWidget* BarraPulsanti();
+  // The tabs nothing reaches and the hours panel (componen_dormienti.cpp).
+  void Autocertificazione(QGroupBox* f);
+  void Accreditamento(QGroupBox* f);
+  void PrevisioneOre(QGroupBox* f);
+  void CostruisciPanOre();
+  void CollegaSchedeDormienti();
 
   // Loading and leaving (componen.cpp).
   void Form_Load();
@@ -122,6 +163,19 @@ class Componen : public QDialog {
 
   // Saving (componen_salva.cpp).
   void SedeNonReinserita();
+
+  // The tabs nothing reaches (componen_laboratori.cpp, componen_ore.cpp).
+  SedeDomanda SedeCorrente() const;
+  db::Recordset& rsCorsiCompoTipoLab();
+  // Back to the site's grids after another site was shown, so that no command acts on the rows
+  // of the site shown before.
+  void RicollegaGriglie();
+  void PosizionaCmdOre();
+  void ChiudiPanOre();
+  // The text of a column of a grid's current row; "" without one.
+  static QString TestoGriglia(const db::RecordsetModel& modello, int colonna);
+  // "Errore in Form.Componen::<procedura> :", the number, " - " and the description (title "ERRORE").
+  static void ErroreComponen(const QString& procedura, const plat::RuntimeError& errore);
 
   ListeSedi liste_;
   DatiSede sede_;  // the site as shown, before any change
@@ -146,6 +200,30 @@ class Componen : public QDialog {
   QLabel *lblStatoEstero_, *lblCittaEstero_;
   QLineEdit *txtRiferimento_, *txtPostaElettronica_;
   ui::PictureButton *cmdFirst_, *cmdPrevious_, *cmdNext_, *cmdLast_, *cmdVai_, *cmdAiuto_, *cmdSalva_, *cmdEsci_;
+  QFrame* FrmPulsanti_;
+
+  // Tab 1.
+  Velbox *txtNumLocali_, *txtAllieviPrevisti_;
+  QTableView* grdLab_;
+  db::RecordsetModel* modelloLab_;
+  QPushButton *cmdInsLab_, *cmdModLab_, *cmdCancLab_;
+  // Tab 2: a row's check box, certificate number and day, month, year.
+  struct RigaAccreditamento {
+    QCheckBox* chk;
+    Velbox *nCert, *gg, *mm, *aa;
+  };
+  std::array<RigaAccreditamento, 9> accreditamento_{};
+  // Tab 3 and the panel.
+  QCheckBox* ChkDirettive_;
+  QTableView* grdOre_;
+  db::RecordsetModel* modelloOre_;
+  QPushButton *CmdOre_, *CmdInsOre_, *CmdCancOre_;
+  Velbox *txtTotDiurne_, *txtTotSerali_;
+  QFrame* PanOre_;
+  ui::LookupCombo* CmbDirettiva_;
+  Velbox *txtOreDiurne_, *txtOreSerali_;
+  ui::PictureButton *cmdRispCertConf_, *cmdRispCertAnn_;
+  QString codDiretCorrente_;
 };
 
 // Opens the site editor modally on the current application's operator and returns when it has

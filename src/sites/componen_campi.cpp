@@ -1,11 +1,14 @@
 // The site editor's fields: showing a site, which fields are unlocked, the values shown, the
 // reactions between municipality, foreign address and CAP, and the key filters.
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
+#include "controls/velbox/velbox.h"
 #include "platform/ui/lookup_combo.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
@@ -57,6 +60,7 @@ void Componen::MostraSede() {
   MostraTesto(txtPostaElettronica_, sede_.email, 80);
   mostrando_ = false;
   AbilitaCap();
+  RicollegaGriglie();
 }
 
 void Componen::AbilitaCampi(bool abilita) {
@@ -67,7 +71,22 @@ void Componen::AbilitaCampi(bool abilita) {
   for (QWidget* w : std::initializer_list<QWidget*>{txtTel_, txtFax_, txtRiferimento_, txtPostaElettronica_})
     w->setEnabled(abilita);
   AbilitaCap();
-  // The controls of the three tabs nothing reaches follow `abilita` here too.
+  // The controls of the three tabs nothing reaches follow `abilita` too; the hours' add and delete
+  // stay as they are while the site declares no activity.
+  for (Velbox* casella : {txtNumLocali_, txtAllieviPrevisti_}) casella->setEnabled(abilita);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdInsLab_, cmdModLab_, cmdCancLab_, ChkDirettive_, CmdOre_, grdOre_})
+    w->setEnabled(abilita);
+  if (!ChkDirettive_->isChecked())
+    for (QWidget* w : {CmdCancOre_, CmdInsOre_}) w->setEnabled(abilita);
+}
+
+void Componen::chkAccreditamento_Click(int riga) {
+  const RigaAccreditamento& r = accreditamento_.at(riga);
+  const bool spuntata = r.chk->isChecked();
+  for (Velbox* casella : {r.nCert, r.gg, r.mm, r.aa}) {
+    if (!spuntata) casella->setText(QString());
+    casella->setEnabled(spuntata);
+  }
 }
 
 // The CAP can be typed into while the fields are unlocked and the site has no foreign address:

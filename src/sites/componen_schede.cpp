@@ -1,5 +1,5 @@
 // The site editor's layout: the operator's frame, the tab "Sez. B.1" with the site's fields, the
-// three tabs nothing reaches, and the toolbar.
+// pages of the three tabs nothing reaches (their controls: componen_dormienti.cpp), and the toolbar.
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,14 +38,16 @@ void Componen::Costruisci() {
   v->addWidget(Intestazione());
   SSTab1_ = Crea<QTabWidget>(QStringLiteral("SSTab1"), this);
   SSTab1_->addTab(SchedaSede(), QStringLiteral("Sez. B.1"));
-  schedeDormienti_ = {SchedaDormiente(QStringLiteral("Scheda1"), QStringLiteral(" 2.2 Autocertificazione")),
-                      SchedaDormiente(QStringLiteral("Scheda2"), QStringLiteral(" 2.3 Accreditamento")),
-                      SchedaDormiente(QStringLiteral("Scheda3"),
-                                      QStringLiteral(" 2.4 Previsione Ore Corsi Rientranti Nell'Anno Formativo"))};
+  schedeDormienti_ = {
+      SchedaDormiente(QStringLiteral("Scheda1"), QStringLiteral(" 2.2 Autocertificazione"), &Componen::Autocertificazione),
+      SchedaDormiente(QStringLiteral("Scheda2"), QStringLiteral(" 2.3 Accreditamento"), &Componen::Accreditamento),
+      SchedaDormiente(QStringLiteral("Scheda3"), QStringLiteral(" 2.4 Previsione Ore Corsi Rientranti Nell'Anno Formativo"),
+                      &Componen::PrevisioneOre)};
   for (int i = 0; i < 3; ++i) SSTab1_->addTab(schedeDormienti_[i], QStringLiteral("Tab %1").arg(i + 1));
   v->addWidget(SSTab1_, 1);
   v->addWidget(BarraPulsanti());
   setFixedSize(controls::toPixels(QSize(9540, 7815)));
+  CostruisciPanOre();
 }
 
 QWidget* Componen::Intestazione() {
@@ -142,18 +144,18 @@ QWidget* Componen::SchedaSede() {
   return scheda;
 }
 
-// A tab nothing reaches: its page and its frame, ready for the tab's controls.
-QWidget* Componen::SchedaDormiente(const QString& nome, const QString& cornice) {
+// A tab nothing reaches: its page and its frame, which `riempi` fills with the tab's controls.
+QWidget* Componen::SchedaDormiente(const QString& nome, const QString& cornice, void (Componen::*riempi)(QGroupBox*)) {
   auto* scheda = Crea<QWidget>(nome, this);
   auto* v = new QVBoxLayout(scheda);
   auto* f = Crea<QGroupBox>(nome + QStringLiteral("Frame"), scheda, cornice);
-  new QVBoxLayout(f);
+  (this->*riempi)(f);
   v->addWidget(f, 1);
   return scheda;
 }
 
 QWidget* Componen::BarraPulsanti() {
-  auto* barra = Crea<QFrame>(QStringLiteral("FrmPulsanti"), this);
+  auto* barra = FrmPulsanti_ = Crea<QFrame>(QStringLiteral("FrmPulsanti"), this);
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);

@@ -19,7 +19,8 @@ QString TestoVersioneSplash() {
 SplashScreen::SplashScreen(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashScreen"));
   setCursor(Qt::WaitCursor);
-  setStyleSheet(QStringLiteral("SplashScreen { background-color: #1F4E79; } QLabel { color: white; }"));
+  // Its own labels only: a box opened over the splash keeps its own colours.
+  setStyleSheet(QStringLiteral("SplashScreen { background-color: #1F4E79; } SplashScreen > QLabel { color: white; }"));
   setAttribute(Qt::WA_StyledBackground);
   auto* titolo = new QLabel(QStringLiteral("VESTRAMIL"), this);
   titolo->setAlignment(Qt::AlignCenter);

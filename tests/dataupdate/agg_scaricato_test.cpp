@@ -32,7 +32,7 @@ class AggScaricatoTest : public RegistroProva {
 
 TEST_F(AggScaricatoTest, OverwritesTheListedOperatorsAndRemembersTheLast) {
   CorsiDB.execute("UPDATE CorsiOper SET ContABI = '123', ATIATS = 'S', Corrispondenza = 5");
-  Scrivi("oper.tx1", {Operatore("F", "101", "NOME SCARICATO")});
+  Scrivi("oper.tx1", {Operatore("A", "101", "NOME SCARICATO")});
   EXPECT_TRUE(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"));
   EXPECT_TRUE(ui->messages().isEmpty());
   EXPECT_EQ(db.righe("SELECT Denominazione, TipoOper, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ProvCCIAA, AttEcono, "
@@ -41,7 +41,7 @@ TEST_F(AggScaricatoTest, OverwritesTheListedOperatorsAndRemembersTheLast) {
             QStringList({"NOME SCARICATO|IMP|NUOVO LEGALE|01|02|2003|XX|4321|0||S|<null>|<null>"}));
   EXPECT_EQ(db.righe("SELECT Denominazione FROM Operatori WHERE Operatore = 101"),
             QStringList({"CENTRO DI FORMAZIONE ARDENZA"}));
-  EXPECT_EQ(mGrupOpeScaricato, "F");
+  EXPECT_EQ(mGrupOpeScaricato, "A");
   EXPECT_EQ(mOperatoreScaricato, 101);
   EXPECT_EQ(etichette.valori.value("lblNRec"), "1");
 
@@ -54,11 +54,11 @@ TEST_F(AggScaricatoTest, OverwritesTheListedOperatorsAndRemembersTheLast) {
 TEST_F(AggScaricatoTest, APrintedOperatorRefusesTheWholeFile) {
   CorsiDB.execute("UPDATE CorsiOper SET Trasmis = 1 WHERE Operatore = 101");
   const QStringList prima = db.righe("SELECT * FROM CorsiOper");
-  Scrivi("oper.tx1", {Operatore("F", "202", "LIBERO"), Operatore("F", "101", "STAMPATO")});
+  Scrivi("oper.tx1", {Operatore("A", "202", "LIBERO"), Operatore("A", "101", "STAMPATO")});
   ui->expectMessage(ui::vbOK);
   EXPECT_FALSE(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"));
   EXPECT_EQ(ui->messages(),
-            QStringList({"E' stata scaricata una base dati per l'operatore F - 101. Per l'operatore è già stata "
+            QStringList({"E' stata scaricata una base dati per l'operatore A - 101. Per l'operatore è già stata "
                          "prodotta la stampa definitiva del modulo di domanda.\n\rNon è possibile effettuare "
                          "l'aggiornamento."}));
   EXPECT_EQ(db.righe("SELECT * FROM CorsiOper"), prima);
@@ -66,7 +66,7 @@ TEST_F(AggScaricatoTest, APrintedOperatorRefusesTheWholeFile) {
 }
 
 TEST_F(AggScaricatoTest, AMissingOperatorEndsTheProgramAfterTheEarlierLines) {
-  Scrivi("oper.tx1", {Operatore("F", "101", "SCRITTO PRIMA"), Operatore("F", "999", "ASSENTE")});
+  Scrivi("oper.tx1", {Operatore("A", "101", "SCRITTO PRIMA"), Operatore("A", "999", "ASSENTE")});
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"), ui::ProgramEnd);
   EXPECT_EQ(ui->messages(),
@@ -78,7 +78,7 @@ TEST_F(AggScaricatoTest, AMissingOperatorEndsTheProgramAfterTheEarlierLines) {
 }
 
 TEST_F(AggScaricatoTest, AnOperatorCodeThatIsNoNumberEndsTheProgram) {
-  Scrivi("oper.tx1", {Operatore("F", "1O1", "X")});
+  Scrivi("oper.tx1", {Operatore("A", "1O1", "X")});
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(AggOperatoreScaricato(file("oper.tx1"), "CorsiOper"), ui::ProgramEnd);
   EXPECT_EQ(ui->messages(), QStringList({"Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici "
@@ -89,20 +89,20 @@ TEST_F(AggScaricatoTest, AnOperatorCodeThatIsNoNumberEndsTheProgram) {
 TEST_F(AggScaricatoTest, UsesAreAppendedAsTheyCome) {
   AggUtilizzoSediOcc(file("manca.tx1"), "SediOccScaricate");
   EXPECT_EQ(conta("SediOccScaricate"), 0);
-  Scrivi("util.tx1", {Riga({"FX", "101", "1001"}), Riga({"FX", "101", "1001"})});
+  Scrivi("util.tx1", {Riga({"AX", "101", "1001"}), Riga({"AX", "101", "1001"})});
   AggUtilizzoSediOcc(file("util.tx1"), "SediOccScaricate");
-  EXPECT_EQ(db.righe("SELECT * FROM SediOccScaricate"), QStringList({"F|101|1001|||", "F|101|1001|||"}));
+  EXPECT_EQ(db.righe("SELECT * FROM SediOccScaricate"), QStringList({"A|101|1001|||", "A|101|1001|||"}));
   EXPECT_TRUE(ui->messages().isEmpty());
 }
 
 TEST_F(AggScaricatoTest, AMissingLegalSeatOutsideTheInstallationOnlyEnds) {
   CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 202");
-  mGrupOpeScaricato = "F";
+  mGrupOpeScaricato = "A";
   mOperatoreScaricato = 202;
   ui->expectMessage(ui::vbOK);
   EXPECT_THROW(ImpostaCorrispondenza("Scaricato"), ui::ProgramEnd);
   EXPECT_EQ(ui->messages(),
-            QStringList({"Manca la sede legale dell'Operatore F - 202. Impossibile utilizzare il programma."}));
+            QStringList({"Manca la sede legale dell'Operatore A - 202. Impossibile utilizzare il programma."}));
   EXPECT_EQ(conta("CorsiOper"), 3);
 }
 

@@ -74,11 +74,11 @@ TEST_F(AggiornaBaseDatiTest, OnlyAServerRuns) {
 }
 
 TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
-  Domanda(1, "F", 101, "001", 1);  // printed in final form: its operator and components stay
+  Domanda(1, "A", 101, "001", 1);  // printed in final form: its operator and components stay
   const QStringList prima = db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101");
   CopiaCampioni();
-  Scrivi("oper.tx1", {Riga({"F", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", "1"}),
-                      Riga({"U", "7", "UNIVERSITA' RINNOVATA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""})});
+  Scrivi("oper.tx1", {Riga({"A", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", "1"}),
+                      Riga({"C", "7", "UNIVERSITA' RINNOVATA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""})});
   // A decoding table in the same download: loaded while the database is held exclusively.
   db.home().write("aggiorna.tab", "");
   txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#"});
@@ -97,7 +97,7 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
     }
   }
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{log});
-  EXPECT_TRUE(db.home().read("AggiornaDB.LOG").contains("Operatore F-101 non aggiornato"));
+  EXPECT_TRUE(db.home().read("AggiornaDB.LOG").contains("Operatore A-101 non aggiornato"));
   EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 101"), prima);
   EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 7"),
             QStringList{"UNIVERSITA' RINNOVATA"});
@@ -114,8 +114,8 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
 
 TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {
   CopiaCampioni();
-  Scrivi("oper.tx1", {Riga({"F", "303", "ENTE NUOVO", "ENT", "CF3", "", "", "", "", "", "", "", "3", "3"})});
-  Scrivi("compo.tx1", {Riga({"F", "303", "x", "SL", "SEDE", "A00101"})});
+  Scrivi("oper.tx1", {Riga({"A", "303", "ENTE NUOVO", "ENT", "CF3", "", "", "", "", "", "", "", "3", "3"})});
+  Scrivi("compo.tx1", {Riga({"A", "303", "x", "SL", "SEDE", "A00101"})});
   db.home().write("AggiornaDB.LOG", "vecchio\r\n");
   const QByteArray prima = BytesDatabase();
 

@@ -35,7 +35,7 @@ class AggiornaTest : public RegistroProva {
 TEST_F(AggiornaTest, OperatorMergeRules) {
   CorsiDB.execute("UPDATE CorsiOper SET LegNome = '', LegComNasc = NULL, LegGGNasc = '', ProvCCIAA = 'ZZ', "
                   "ContABI = '12345', ATIATS = 'S', NominativoReferente = 'ROSSI' WHERE Operatore = 101");
-  Scrivi("oper.tx1", {Riga({"F", "101", "NUOVO NOME", "IMP", "NEWCF", Lunga(60), "NUOVOCOMUNE", "NN", "31121980", "XX",
+  Scrivi("oper.tx1", {Riga({"A", "101", "NUOVO NOME", "IMP", "NEWCF", Lunga(60), "NUOVOCOMUNE", "NN", "31121980", "XX",
                             "9999999", "2020", "1111", "11111111111"})});
   EXPECT_TRUE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
   EXPECT_TRUE(ui->messages().isEmpty());
@@ -63,14 +63,14 @@ TEST_F(AggiornaTest, OperatorMergeRules) {
 }
 
 TEST_F(AggiornaTest, BlockedOperatorsAreLoggedAndNewOnesAdded) {
-  Domanda(1, "F", 202, "003", 1);          // printed in final form, in any province: blocked
-  Domanda(2, "U", 7, "003", 0);            // not printed
-  Domanda(3, "U", 7, "001", QVariant());   // null counts as not printed
+  Domanda(1, "A", 202, "003", 1);          // printed in final form, in any province: blocked
+  Domanda(2, "C", 7, "003", 0);            // not printed
+  Domanda(3, "C", 7, "001", QVariant());   // null counts as not printed
   const QStringList prima = db.righe("SELECT * FROM CorsiOper WHERE Operatore = 202");
-  Scrivi("oper.tx1", {Riga({"F", "0202", "NOME BLOCCATO", "IMP", "CF", "", "", "", "", "", "", "", "1", "22222222222"}),
-                      Riga({"U", "7", "UNIVERSITA' NUOVA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""}),
-                      Riga({"F", "303", "ENTE NUOVO", "ENT", "CF3", Lunga(40), "", "", "0101", "", "", "", "3", "3"}),
-                      Riga({"F", "303", "ENTE NUOVO BIS", "ENT", "CF3", "", "", "", "", "", "", "", "4", "3"})});
+  Scrivi("oper.tx1", {Riga({"A", "0202", "NOME BLOCCATO", "IMP", "CF", "", "", "", "", "", "", "", "1", "22222222222"}),
+                      Riga({"C", "7", "UNIVERSITA' NUOVA", "UNI", "CF7", "", "", "", "", "", "", "", "2", ""}),
+                      Riga({"A", "303", "ENTE NUOVO", "ENT", "CF3", Lunga(40), "", "", "0101", "", "", "", "3", "3"}),
+                      Riga({"A", "303", "ENTE NUOVO BIS", "ENT", "CF3", "", "", "", "", "", "", "", "4", "3"})});
   EXPECT_TRUE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
 
   EXPECT_EQ(db.righe("SELECT * FROM CorsiOper WHERE Operatore = 202"), prima);
@@ -81,7 +81,7 @@ TEST_F(AggiornaTest, BlockedOperatorsAreLoggedAndNewOnesAdded) {
   EXPECT_EQ(db.righe("SELECT Denominazione, LegNome, LegGGNasc, LegMMNasc, LegAAAANasc, ATIATS, Corrispondenza, "
                      "AttEcono FROM CorsiOper WHERE Operatore = 303"),
             QStringList({"ENTE NUOVO BIS|" + Lunga(35) + "|01|01||<null>|<null>|4"}));
-  EXPECT_EQ(testoLog(), "- Operatore F-0202 non aggiornato perch\xE8 bloccato (ha stampato almeno una domanda "
+  EXPECT_EQ(testoLog(), "- Operatore A-0202 non aggiornato perch\xE8 bloccato (ha stampato almeno una domanda "
                         "definitiva)\r\n");
 }
 
@@ -92,8 +92,8 @@ TEST_F(AggiornaTest, OperatorFileFailures) {
   EXPECT_FALSE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati");
 
-  Scrivi("oper.tx1", {Riga({"F", "101", "CAMBIATO", "ENT", "", "", "", "", "", "", "", "", "1"}),
-                      Riga({"F", "202", "CAMBIATO", "ENT", "", "", "", "", "", "", "", "", "x"})});
+  Scrivi("oper.tx1", {Riga({"A", "101", "CAMBIATO", "ENT", "", "", "", "", "", "", "", "", "1"}),
+                      Riga({"A", "202", "CAMBIATO", "ENT", "", "", "", "", "", "", "", "", "x"})});
   ui->expectMessage(ui::vbOK);
   EXPECT_FALSE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
   EXPECT_EQ(ui->calls().back().title, "Aggiornamento Base Dati - AggCorsiOper");
@@ -106,10 +106,10 @@ TEST_F(AggiornaTest, OperatorFileFailures) {
 // --- components ---
 
 TEST_F(AggiornaTest, ComponentsBlockedByTheProvinceOfTheirApplication) {
-  Domanda(1, "F", 101, "001", 1);  // components 1 and 2 lie in province 001, component 3 in 002
-  Scrivi("compo.tx1", {Riga({"F", "101", "1", "SL", "NUOVA SEDE LEGALE", "A00101"}),
-                       Riga({"F", "101", "02", "SO", "NUOVA MONTEPIANO", "A00102"}),
-                       Riga({"F", "101", "3", "SO", "NUOVA BELMONTE", "B00201"})});
+  Domanda(1, "A", 101, "001", 1);  // components 1 and 2 lie in province 001, component 3 in 002
+  Scrivi("compo.tx1", {Riga({"A", "101", "1", "SL", "NUOVA SEDE LEGALE", "A00101"}),
+                       Riga({"A", "101", "02", "SO", "NUOVA MONTEPIANO", "A00102"}),
+                       Riga({"A", "101", "3", "SO", "NUOVA BELMONTE", "B00201"})});
   EXPECT_TRUE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
   EXPECT_EQ(db.righe("SELECT Componente, Denominazione FROM CorsiCompo WHERE Operatore = 101 ORDER BY Componente"),
             QStringList({"1|CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE",
@@ -118,9 +118,9 @@ TEST_F(AggiornaTest, ComponentsBlockedByTheProvinceOfTheirApplication) {
   EXPECT_EQ(db.righe("SELECT Componente, Denominazione FROM Componenti WHERE Operatore = 101 ORDER BY Componente"),
             QStringList({"1|NUOVA SEDE LEGALE", "2|NUOVA MONTEPIANO", "3|NUOVA BELMONTE"}));
   EXPECT_EQ(testoLog(),
-            "- Componente F-101-1 NUOVA SEDE LEGALE non aggiornato perch\xE8 bloccato (rientra in una domanda per la "
+            "- Componente A-101-1 NUOVA SEDE LEGALE non aggiornato perch\xE8 bloccato (rientra in una domanda per la "
             "quale \xE8 gi\xE0 stata stampata la domanda definitiva)\r\n"
-            "- Componente F-101-02 NUOVA MONTEPIANO non aggiornato perch\xE8 bloccato (rientra in una domanda per la "
+            "- Componente A-101-02 NUOVA MONTEPIANO non aggiornato perch\xE8 bloccato (rientra in una domanda per la "
             "quale \xE8 gi\xE0 stata stampata la domanda definitiva)\r\n");
 }
 
@@ -128,9 +128,9 @@ TEST_F(AggiornaTest, ComponentMergeKeepsWhatUsersTyped) {
   CorsiDB.execute("UPDATE CorsiCompo SET Fax = NULL, Email = '', Riferimento = 'MARIO', Pref = '0', "
                   "CittaEstero = 'LIONE' WHERE Operatore = 202 AND Componente = 1");
   Scrivi("compo.tx1",
-         {Riga({"F", "202", "1", "SO", "", "", "20199", "", "099", "999999", "099", "888888", "FRANCIA", "PARIGI",
+         {Riga({"A", "202", "1", "SO", "", "", "20199", "", "099", "999999", "099", "888888", "FRANCIA", "PARIGI",
                 "nuovo@its.example"}),
-          Riga({"F", "202", "3", "SO", "NUOVO LABORATORIO", "B00202", "20110", "VIA NUOVA 1", "", "", "", "", "", "",
+          Riga({"A", "202", "3", "SO", "NUOVO LABORATORIO", "B00202", "20110", "VIA NUOVA 1", "", "", "", "", "", "",
                 ""})});
   EXPECT_TRUE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
   const QMap<QString, QString> r = riga("SELECT * FROM CorsiCompo WHERE Operatore = 202 AND Componente = 1");
@@ -152,11 +152,11 @@ TEST_F(AggiornaTest, ComponentMergeKeepsWhatUsersTyped) {
 
 TEST_F(AggiornaTest, ComponentWithoutProvinceStopsTheUpdate) {
   CorsiDB.execute("UPDATE CorsiCompo SET CodComune = 'Z99999' WHERE Operatore = 202 AND Componente = 2");
-  Scrivi("compo.tx1", {Riga({"F", "202", "1", "SL", "PRIMA"}), Riga({"F", "202", "2", "SO", "SECONDA"}),
-                       Riga({"F", "202", "9", "SO", "MAI LETTA"})});
+  Scrivi("compo.tx1", {Riga({"A", "202", "1", "SL", "PRIMA"}), Riga({"A", "202", "2", "SO", "SECONDA"}),
+                       Riga({"A", "202", "9", "SO", "MAI LETTA"})});
   ui->expectMessage(ui::vbOK);
   EXPECT_FALSE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
-  EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: record non trovato per il componente F-202-2"}));
+  EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: record non trovato per il componente A-202-2"}));
   EXPECT_EQ(ui->calls().back().title, "CompBloccato");
   EXPECT_EQ(db.righe("SELECT COUNT(*) FROM CorsiCompo WHERE Operatore = 202 AND Componente = 9"), QStringList({"0"}));
   EXPECT_EQ(db.righe("SELECT Denominazione FROM CorsiCompo WHERE Operatore = 202 AND Componente = 1"),
@@ -167,13 +167,13 @@ TEST_F(AggiornaTest, ComponentWithoutProvinceStopsTheUpdate) {
 
 TEST_F(AggiornaTest, OccasionalSitesBlockedByAnyOfTheirUsers) {
   // 1002 (province 002) is used by F 101 and F 202; F 202 printed its application for 002.
-  Domanda(1, "F", 202, "002", 1);
-  Domanda(2, "F", 101, "003", 1);  // another province: 1001 (province 001) stays free
+  Domanda(1, "A", 202, "002", 1);
+  Domanda(2, "A", 101, "003", 1);  // another province: 1001 (province 001) stays free
   CorsiDB.execute("UPDATE CorsiSediOcc SET Fax = NULL WHERE SedeOcc = 1001");
   Scrivi("sediocc.tx1", {Riga({"1001", "PALESTRA NUOVA", "", "", "", "099", "111111", "099", "222222"}),
                          Riga({"1002", "SALA NUOVA"}), Riga({"1002", "SALA NUOVISSIMA"}),
                          Riga({"1004", "SEDE NUOVA", "VIA NUOVA", "C00302", "30110", "", "", "", ""})});
-  Scrivi("sediutil.tx1", {Riga({"U", "7", "2", "1004"})});
+  Scrivi("sediutil.tx1", {Riga({"C", "7", "2", "1004"})});
   EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
   EXPECT_EQ(db.righe("SELECT SedeOcc, Denominazione, Indirizzo, CodComune, Cap, Tel, Fax, TipoCompo FROM CorsiSediOcc "
                      "ORDER BY SedeOcc"),
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                "ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali da parte degli operatori è vuoto, "
                "mentre non lo è il file con i dati anagrafici delle sedi stesse. Vi è quindi una incongruenza nei "
                "dati.\n\rImpossibile continuare l'operazione di aggiornamento."},
-        Coppia{"SediVuote", {}, {"#F#,#101#,#1#,#1001#"}, false,
+        Coppia{"SediVuote", {}, {"#A#,#101#,#1#,#1001#"}, false,
                "ATTENZIONE: il file con i dati anagrafici delle sedi occasionali è vuoto, mentre non lo è quello con i "
                "dati di utilizzo delle sedi stesse. Vi è quindi una incongruenza nei dati.\n\rImpossibile continuare "
                "l'operazione di aggiornamento."},
@@ -227,16 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AggiornaTest, OccasionalSiteUseWithoutProvinceStopsTheUpdate) {
   CorsiDB.execute("UPDATE CorsiSediOcc SET CodComune = 'Z99999' WHERE SedeOcc = 1003");
   Scrivi("sediocc.tx1", {Riga({"1003", "AULA"})});
-  Scrivi("sediutil.tx1", {Riga({"U", "7", "1", "1003"})});
+  Scrivi("sediutil.tx1", {Riga({"C", "7", "1", "1003"})});
   ui->expectMessage(ui::vbOK);
   EXPECT_FALSE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
-  EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: provincia non trovata per la sede occasionale U-7-1003"}));
+  EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: provincia non trovata per la sede occasionale C-7-1003"}));
   EXPECT_EQ(ui->calls().back().title, "SedeOccBloccata");
 }
 
 TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
   CorsiDB.execute("UPDATE CorsiSediOccUtil SET Email = 'x@y.example', Riferimento = 'ANNA' WHERE SedeOcc = 1001");
-  Scrivi("sediutil.tx1", {Riga({"F", "101", "1", "1001"}), Riga({"F", "101", "2", "1001"})});
+  Scrivi("sediutil.tx1", {Riga({"A", "101", "1", "1001"}), Riga({"A", "101", "2", "1001"})});
   EXPECT_TRUE(AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log()));
   EXPECT_EQ(db.righe("SELECT Componente, Email, Riferimento FROM CorsiSediOccUtil WHERE SedeOcc = 1001 "
                      "ORDER BY Componente"),
@@ -249,7 +249,7 @@ TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
 
 TEST_F(AggiornaTest, UnderDebugAFailingUseIsTriedAFewTimesThenFails) {
   ImpostaRigaComando({"DEBUG"});
-  Scrivi("sediutil.tx1", {Riga({"F", "101", "x", "1001"})});
+  Scrivi("sediutil.tx1", {Riga({"A", "101", "x", "1001"})});
   for (int i = 1; i < kTentativiDebug; ++i) ui->expectMessage(ui::vbOK, "Type mismatch");
   ui->expectMessage(ui::vbOK, "durante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI");
   const bool esito = AggCorsiSediOccUtil(file("sediutil.tx1"), "CorsiSediOccUtil", log());

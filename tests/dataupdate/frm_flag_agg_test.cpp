@@ -49,7 +49,7 @@ TEST_F(FrmFlagAggTest, RegisterUpdateOffersEveryOperatorOnce) {
     gSceltaAggiornamento.clear();
     ui->expectModal("frmInstOper", [conferma](QDialog& d) {
       auto& sel = static_cast<frmInstOper&>(d);
-      EXPECT_EQ(sel.voci(), QStringList({"F      -   101", "F      -   202", "U      -     7"}));
+      EXPECT_EQ(sel.voci(), QStringList({"A      -   101", "A      -   202", "C      -     7"}));
       EXPECT_EQ(sel.findChild<QLabel*>("lblIstruzioni")->text(),
                 "Impostare la lista in modo che contenga gli Operatori da aggiornare/inserire");
       if (conferma)

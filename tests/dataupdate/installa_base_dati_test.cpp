@@ -43,13 +43,13 @@ TEST_F(InstallaBaseDatiTest, SampleRegisterIsInstalledAndArchived) {
 
   // Each operator's correspondence goes to its legal seat.
   EXPECT_EQ(db.righe("SELECT GrupOpe, Operatore, Corrispondenza FROM CorsiOper ORDER BY GrupOpe, Operatore"),
-            QStringList({"F|101|1", "F|202|1", "U|7|1"}));
+            QStringList({"A|101|1", "A|202|1", "C|7|1"}));
   EXPECT_EQ(db.righe("SELECT TipoOper, LegGGNasc, LegMMNasc, LegAAAANasc, AttEcono, ContABI, ATIATS FROM CorsiOper "
                      "WHERE Operatore = 7"),
             QStringList({"UNI|23|07|1965|8542||"}));
   EXPECT_EQ(db.righe("SELECT PartitaIVA FROM Operatori WHERE Operatore = 202"), QStringList({"98765430019"}));
   EXPECT_EQ(db.righe("SELECT Pref, Tel, PrefFax, Fax, Riferimento, MA_nCert, tINN_nCert, MA_Data, NumLocali "
-                     "FROM CorsiCompo WHERE GrupOpe = 'F' AND Operatore = 101 AND Componente = 1"),
+                     "FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 101 AND Componente = 1"),
             QStringList({"|0551234567||0551234568||||<null>|<null>"}));
   EXPECT_EQ(db.righe("SELECT Componente, Cod_Quartiere FROM Componenti WHERE Operatore = 202 ORDER BY Componente"),
             QStringList({"1|552", "2|0"}));
@@ -123,21 +123,21 @@ TEST_P(FileGuastoTest, LeavesTheDatabaseAsItWasAndTheFilesInBad) {
 INSTANTIATE_TEST_SUITE_P(
     Casi, FileGuastoTest,
     ::testing::Values(
-        FileGuasto{"OperCodiceNonNumerico", "oper.tx1", "#F#,#2O2#,#ENTE#",
+        FileGuasto{"OperCodiceNonNumerico", "oper.tx1", "#A#,#2O2#,#ENTE#",
                    "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici dell' OPERATORE/I. "},
         FileGuasto{"OperDoppio", "oper.tx1",
-                   "#F#,#101#,#DOPPIO#,#ENT#,##,##,##,##,##,##,##,##,#1#,##", "Errore -2147467259 --> "},
+                   "#A#,#101#,#DOPPIO#,#ENT#,##,##,##,##,##,##,##,##,#1#,##", "Errore -2147467259 --> "},
         FileGuasto{"RigaVuotaNeiComponenti", "compo.tx1", QString(""),
                    "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici dei COMPONENTI. "},
         FileGuasto{"CampoOltreIlCinquantunesimo", "compo.tx1",
-                   "#F#,#101#,#9#," + QString("##,").repeated(48) + "#x#",
+                   "#A#,#101#,#9#," + QString("##,").repeated(48) + "#x#",
                    "Errore  9 --> "},
         FileGuasto{"SedeOccasionaleSenzaNumero", "sediocc.tx1", "#NULL#,#SALA#",
                    "Errore  13 --> Type mismatch\n\rdurante il caricamento dei dati anagrafici delle SEDI OCCASIONALI. "},
-        FileGuasto{"UtilizzoConComponenteFuoriMisura", "sediutil.tx1", "#F#,#101#,#40000#,#1001#",
+        FileGuasto{"UtilizzoConComponenteFuoriMisura", "sediutil.tx1", "#A#,#101#,#40000#,#1001#",
                    "Errore  6 --> Overflow\n\rdurante il caricamento dei dati di utilizzo delle SEDI OCCASIONALI. "},
         FileGuasto{"CorsoPrecedenteConAccFuoriMisura", "corsipre.tx1",
-                   "#5009#,#F#,#101#,#1#,##,#1#,#2022#,#256#,#X#,#F#,#101#,#1#,#2#,#3#",
+                   "#5009#,#A#,#101#,#1#,##,#1#,#2022#,#256#,#X#,#A#,#101#,#1#,#2#,#3#",
                    "Errore  6 --> Overflow\n\rdurante il caricamento dei dati dei CORSI PRECEDENTI. "},
         FileGuasto{"PercorsiModulariAssenti", "percmod.tx1", QString(),
                    "Errore  53 --> File not found\n\rdurante il caricamento dei dati dei CORSI PRECEDENTI. "}),
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "ATTENZIONE: non è presente alcun COMPONENTE da caricare nella base dati.\n\rImpossibile "
                      "utilizzare il programma."},
         Interruzione{"SenzaSedeLegale", "compo.tx1",
-                     {"#F#,#101#,#1#,#SL#,#SEDE LEGALE#", "#F#,#202#,#1#,#SO#,#SEDE OPERATIVA#",
-                      "#U#,#7#,#1#,#SL#,#RETTORATO#"},
-                     "Manca la sede legale dell'Operatore F - 202. Impossibile utilizzare il programma."},
+                     {"#A#,#101#,#1#,#SL#,#SEDE LEGALE#", "#A#,#202#,#1#,#SO#,#SEDE OPERATIVA#",
+                      "#C#,#7#,#1#,#SL#,#RETTORATO#"},
+                     "Manca la sede legale dell'Operatore A - 202. Impossibile utilizzare il programma."},
         Interruzione{"UtilizziVuoti", "sediutil.tx1", {},
                      "ATTENZIONE: il file con i dati di utilizzo delle sedi occasionali è vuoto. La base dati è "
                      "incompleta.\n\rImpossibile continuare l'installazione."},
@@ -268,7 +268,7 @@ class CaricatoreTest : public test::RegistroProva {};
 TEST_F(CaricatoreTest, FilesLongerThanSixteenBitCountsLoad) {
   QStringList righe;
   for (int i = 1; i <= 32770; ++i)
-    righe << Riga({QString::number(i), "F", "101", "1", "", "1", "2020", "0", "CORSO", "F", "101", "", "", ""});
+    righe << Riga({QString::number(i), "A", "101", "1", "", "1", "2020", "0", "CORSO", "A", "101", "", "", ""});
   Scrivi("corsipre.tx1", righe);
   InstPrecCorsi(file("corsipre.tx1"), "PrecCorsi");
   EXPECT_EQ(conta("PrecCorsi"), 32770);

@@ -2,7 +2,10 @@
 // selection and the confirmation window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/scarico_installazione.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/qt_interaction.h"
 #include "shared/avvio_stato.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
@@ -199,3 +203,31 @@ TEST_F(Scarico, CancelAtTheFirstStartAsksAndEnds) {
 }
 
 }  // namespace
+
+// With the real boxes: the box that refuses a key hands the keyboard back to the box the user was
+// typing in, and the digits typed next land there.
+TEST_F(Scarico, TheCodeBoxKeepsTheKeyboardAfterTheNonNumericBox) {
+  auto scripted = ui::setService(std::make_unique<ui::QtInteraction>());
+  {
+    frmInstOper finestra;
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    auto* oper = finestra.findChild<QLineEdit*>("TxtOper");
+    QTest::keyClicks(finestra.findChild<QLineEdit*>("TxtGrup"), "a");
+    ASSERT_EQ(QApplication::focusWidget(), oper);
+    QString testoBox;
+    QTimer::singleShot(0, [&testoBox] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      testoBox = box->text();
+      box->button(QMessageBox::Ok)->click();
+    });
+    QTest::keyClicks(oper, "x");
+    EXPECT_EQ(testoBox, "Carattere non numerico");
+    QTest::qWait(50);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(oper->text(), "12");
+  }
+  ui::setService(std::move(scripted));
+}

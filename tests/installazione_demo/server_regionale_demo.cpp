@@ -1,7 +1,9 @@
 // server_regionale_demo --folder <program folder>
 // The fake region server for a fresh installation: it hands out the installation's sample tables,
-// register and companies (esempi/), trusts itself through CA_ROOT.DER in the program folder and
-// writes its addresses and scrambled accounts into that folder's VESTRAMIL.INI. Prints
+// and of its sample register and companies (esempi/) only the operators and companies asked for;
+// it trusts itself through CA_ROOT.DER in the program folder and writes its addresses (the support
+// page's host among them) and scrambled accounts into that folder's VESTRAMIL.INI; the applications
+// it receives go into ricevute_regione/ there. Prints
 // "PRONTO <port>" once it listens; runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,7 +15,7 @@
 #include "shared/file_ini.h"
 #include "shared/globals.h"
 #include "support/fake_region_server.h"
-#include "support/pacchetto_cartella.h"
+#include "support/risposte_richieste.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -27,9 +29,9 @@ int main(int argc, char** argv) {
 
   using S = test::FakeRegionServer;
   S server;
-  server.tablesPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/tabelle"));
-  server.registerPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/registro"));
-  server.companyPackage = test::PacchettoDaCartella(gPathApp + QStringLiteral("esempi/aziende"));
+  test::RisposteDemo(server, gPathApp + QStringLiteral("esempi"));
+  // What the region receives, for the user to look at.
+  server.uploadFolder = gPathApp + QStringLiteral("ricevute_regione");
   if (!server.start() || !server.writeTrust(cartella)) {
     std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
     return 1;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
       {"UPLOAD", S::kUpload}};
   for (const auto& [chiave, percorso] : servizi) ini.Scrivi(QString::fromLatin1(chiave), server.url(QString::fromLatin1(percorso)));
   ini.Scrivi(QStringLiteral("CERTIFICATO"), server.url(QStringLiteral("/certificato")));
+  // The support request's page is this server's too, never a host outside.
+  ini.Scrivi(QStringLiteral("HOSTASSISTENZA"), QStringLiteral("127.0.0.1:") + QString::number(server.port()));
   // The accounts go in scrambled, each ending in the "@" that closes it in the address.
   ini.Scrivi(QStringLiteral("PWD"), DecodificaXor(QString::fromLatin1(S::kAccount) + '@', ChiaveXor()));
   ini.Scrivi(QStringLiteral("PWDUPLOAD"), DecodificaXor(QString::fromLatin1(S::kAccountUpload) + '@', ChiaveXor()));

@@ -22,6 +22,7 @@
 #include "shared/schema_database.h"
 #include "shell/aggiorna_base_dati_cmd.h"
 #include "transmission/canale_server.h"
+#include "support/risposte_richieste.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ class ComandoAggiorna : public test::ServerFixture {
 
 TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
   CorsiDB.execute("INSERT INTO Installazione (NumDoma, GrupOpe, Operatore, Prov, DomandaStampata) "
-                  "VALUES (1, 'F', 202, '001', 1)");
+                  "VALUES (1, 'A', 202, '001', 1)");
   Avvio();
   SceltaRegistro();
   ui->expectModal("frmInstOper", [](QDialog& d) { Clic(d, "cmdConferma"); });
@@ -141,9 +142,9 @@ TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
   EXPECT_EQ(ui->pending(), 0);
   ASSERT_EQ(server.received.size(), 2);
   EXPECT_EQ(server.received[1].path, test::FakeRegionServer::kAnagrafica);
-  EXPECT_EQ(server.received[1].body, "g=F&c=101&g=F&c=202&g=U&c=7");
+  EXPECT_EQ(server.received[1].body, "g=A&c=101&g=A&c=202&g=C&c=7");
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("AggiornaDB.LOG")});
-  EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore F-202 non aggiornato"));
+  EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore A-202 non aggiornato"));
   EXPECT_EQ(righe("SELECT CodOra FROM Orari"), QStringList{"5"});
   EXPECT_TRUE(FileTx1().isEmpty());
   EXPECT_EQ(QDir(home.file("CAR")).entryList({"oper.car"}, QDir::Files), QStringList{"oper.car"});
@@ -197,7 +198,7 @@ TEST_F(ComandoAggiorna, WithoutAnApplicationNothingHappens) {
 TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   // A reply carrying more than the company file writes only the company file.
   server.companyPackage = test::FakeRegionServer::package(
-      {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#"}}, {"oper.tx1", {"#F#,#101#,#ALTRO#"}}});
+      {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#"}}, {"oper.tx1", {"#A#,#101#,#ALTRO#"}}});
   Avvio();
   SceltaAziende({"A", "123"});
   cmdAggInst_Click(main);
@@ -208,7 +209,7 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   EXPECT_EQ(server.received[0].path, test::FakeRegionServer::kAziende);
   EXPECT_EQ(server.received[0].body, "g=A&c=123");
   EXPECT_EQ(server.received[0].account, test::FakeRegionServer::kAccount);
-  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE GrupOpe = 'A'"),
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123"),
             QStringList{"A|123|ENTE DI PROVA"});
   EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
             QStringList{"CENTRO DI FORMAZIONE ARDENZA"});
@@ -218,17 +219,51 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
 }
 
+// The demo's samples, served as the demo serves them: the company file loads through the update
+// form of the loader, and only the companies and operators asked for come back.
+TEST_F(ComandoAggiorna, TheDemoServerAnswersWhatWasAskedWithLoadableFiles) {
+  test::RisposteDemo(server, QStringLiteral(VESTRAMIL_RISORSE));
+  Avvio();
+  SceltaAziende({"B", "1201", "C", "8"});
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
+  EXPECT_EQ(righe("SELECT * FROM Operatori WHERE GrupOpe IN ('B', 'C', 'D') ORDER BY GrupOpe, Operatore").join('\n').toStdString(),
+            "B|1201|OFFICINE MECCANICHE VALDORA SPA|IMP|55566670014|55566670014|1\n"
+            "C|7|UNIVERSITA' DI CASTELVERDE|UNI|80012340015|80012340015|\n"  // from the register, not asked for
+            "C|8|POLITECNICO DI VALDORA|UNI|80023450016|80023450016|1");
+
+  // A company the region does not know: only the header comes back, and the list is shown again.
+  Avvio();
+  SceltaAziende({"A", "999"});
+  ui->expectMessage(ui::vbOK, "Scarico.log");
+  ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { Clic(d, "CmdEsci"); });
+  cmdAggInst_Click(main);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Operatore = 999").isEmpty());
+
+  // The register of the operators asked for only, one by code and one by a run of codes; the
+  // occasional sites are those they use.
+  const QByteArray registro =
+      test::RegistroRichiesto(QStringLiteral(VESTRAMIL_RISORSE "/registro"), "g=A&c=101&grda=C&da=1&a=7");
+  for (const char* atteso : {"#A#,#101#,#CENTRO", "#A#,#101#,#3#,#SO#", "#C#,#7#,#UNIVERSITA", "#C#,#7#,#3#,#UN#",
+                             "#1001#,#PALESTRA", "#1002#,#SALA", "#1003#,#AULA", "#5001#", "#5003#", "#6001#", "#6002#"})
+    EXPECT_TRUE(registro.contains(atteso)) << atteso;
+  for (const char* escluso : {"#A#,#202#", "#5002#"}) EXPECT_FALSE(registro.contains(escluso)) << escluso;
+}
+
 // The sample companies the demo server hands out: asked for one by one, they load without a
 // message and the company picker has a member of each group to offer.
 TEST_F(ComandoAggiorna, SampleCompaniesLoadIntoTheCompanyRegister) {
-  server.companyPackage = test::PacchettoDaCartella(QStringLiteral(VESTRAMIL_RISORSE "/aziende"));
+  test::RisposteDemo(server, QStringLiteral(VESTRAMIL_RISORSE));
   Avvio();
   SceltaAziende({"A", "301", "B", "45", "C", "812"});
   cmdAggInst_Click(main);
 
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
-  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, TipoOper, ProgrSedeLeg FROM Operatori WHERE GrupOpe IN ('A','B','C','D') "
+  EXPECT_EQ(righe("SELECT GrupOpe, Operatore, TipoOper, ProgrSedeLeg FROM Operatori WHERE Operatore IN (301, 45, 812) "
                   "ORDER BY GrupOpe"),
             QStringList({"A|301|ENT|1", "B|45|COO|1", "C|812|IMP|2"}));
 }
@@ -284,7 +319,7 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
   SceltaAziende({});
   cmdAggInst_Click(main);
   EXPECT_EQ(ui->pending(), 0);
-  EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A'"), QStringList{"ENTE"});
+  EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123"), QStringList{"ENTE"});
 
   // The waiting panel's cancel stops a request that gets no answer: no completion is left from the
   // good request before it.

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +27,14 @@ QStringList buttonTexts(const QMessageBox& box) {
   for (QAbstractButton* b : box.buttons()) out << b->text();
   out.sort();
   return out;
+}
+
+// A file of the given bytes in `dir`; its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  const QString path = dir.filePath(name);
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+  return path;
 }
 
 // Runs `act` on the modal window once the event loop of exec() is running.
@@ -108,11 +118,7 @@ TEST(QtInteraction, WaitCursorResetTakesEveryWaitCursorAway) {
 
 TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("Scarico.log");
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("prima riga \x80 perch\xe8\r\nseconda riga\r\n");
-  f.close();
+  const QString path = writeFile(dir, "Scarico.log", "prima riga \x80 perch\xe8\r\nseconda riga\r\n");
   QtInteraction qt;
   QString shown;
   bool readOnly = false;
@@ -137,12 +143,9 @@ TEST(QtInteraction, TextFileIsShownReadOnlyUntilClosed) {
 
 TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("aiuto.html");
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("<html><body><h1><a name=\"ctx1000\"></a>Uno</h1><p>testo</p>"
-          "<h1><a name=\"ctx20000\"></a>Finestra principale</h1><p>testo</p></body></html>");
-  f.close();
+  const QString path = writeFile(dir, "aiuto.html",
+                                 "<html><body><h1><a name=\"ctx1000\"></a>Uno</h1><p>testo</p>"
+                                 "<h1><a name=\"ctx20000\"></a>Finestra principale</h1><p>testo</p></body></html>");
   QtInteraction qt;
   qt.showHelp(path, 20000);
   HelpWindow* help = qt.helpWindow();
@@ -152,6 +155,32 @@ TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   EXPECT_TRUE(help->anchors().contains("ctx1000"));
   EXPECT_TRUE(help->showTopic(path, 1000));
   EXPECT_FALSE(help->showTopic(path, 4321));
+}
+
+TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysUsableOverIt) {
+  QTemporaryDir dir;
+  const QString path =
+      writeFile(dir, "aiuto.html", "<html><body><h1><a name=\"ctx20000\"></a>Finestra principale</h1></body></html>");
+  QtInteraction qt;
+  qt.showHelp(path, 20000);
+  HelpWindow* help = qt.helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+
+  QDialog scelta;
+  QWidget* sopra = nullptr;
+  bool visibile = false;
+  QTimer::singleShot(50, &scelta, [&] {
+    sopra = QApplication::activeModalWidget();  // the window that takes input: not blocked
+    visibile = help->isVisible();
+    scelta.reject();
+  });
+  qt.showModal(scelta);
+  EXPECT_EQ(sopra, help);
+  EXPECT_TRUE(visibile);
+  // The modal window gone, the help no longer blocks the program's windows.
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->windowModality(), Qt::NonModal);
 }
 
 TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
@@ -185,4 +214,28 @@ TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {
   EXPECT_EQ(filters, (QStringList{"Archivi zip (*.zip)", "Tutti i file (*.*)"}));
   whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(qt.saveFileName({"Salva", "", dir.path(), "nuovo.zip"}), "");
+}
+
+TEST(QtInteraction, ABoxOverAStyledWindowKeepsItsOwnColours) {
+  // A splash-like window whose style sheet makes every label white on a dark background.
+  QWidget scuro;
+  scuro.setStyleSheet("QLabel { color: white; } QDialog { background-color: #E0E0E0; }");
+  scuro.show();
+  scuro.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&scuro));
+  QtInteraction qt;
+  QColor testo, sfondo;
+  whenModal([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->parentWidget(), &scuro);
+    auto* etichetta = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(etichetta, nullptr);
+    testo = etichetta->palette().color(etichetta->foregroundRole());
+    sfondo = box->palette().color(box->backgroundRole());
+    box->button(QMessageBox::Ok)->click();
+  });
+  qt.messageBox("Errore durante il caricamento", vbCritical, "Errore");
+  EXPECT_EQ(testo, QApplication::palette().color(QPalette::WindowText));
+  EXPECT_EQ(sfondo, QApplication::palette().color(QPalette::Window));
 }

@@ -135,6 +135,17 @@ TEST_F(PaginaAssistenza, ZipsTheDatabaseAndOpensThePageWithItsValuesEncoded) {
   EXPECT_TRUE(altra.opened());
 }
 
+TEST_F(PaginaAssistenza, APageNoBrowserOpenedIsAnError) {
+  ui->urlOpens = false;
+  Browser w;
+  ui->expectMessage(::ui::vbOK, "Errore 5\nImpossibile aprire l'indirizzo https://assistenza.prova:8443/");
+  w.Command2_Click();
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->calls().back().title, "Errore di collegamento");
+  EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(),
+            "Verifica che la connessione a internet sia attiva e premi il pulsante LogIn");
+}
+
 TEST_F(PaginaAssistenza, RefusedWhileAnotherWorkstationHoldsTheDatabase) {
   test::ConnectionInOtherProcess altra(gPathDB, db::OpenMode::Shared);
   ASSERT_TRUE(altra.opened());

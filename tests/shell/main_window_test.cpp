@@ -108,6 +108,25 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
+// The final-print screen's draft opens the print dialogs in draft mode.
+TEST_F(MainTest, SendButtonOpensTheFinalPrintScreen) {
+  fx->domanda(1, 1);
+  apri();
+  Main& m = carica();
+  rendiCorrente(1);
+  ui->expectModal("StTrasm", [this](QDialog& schermata) {
+    ui->expectModal("SelBozza", [](QDialog& scelta) {
+      EXPECT_EQ(scelta.windowTitle(), "Stampa Bozza");
+      scelta.findChild<QAbstractButton*>("cmdAnnul")->click();
+    });
+    schermata.findChild<QAbstractButton*>("cmdStBozza")->click();
+    schermata.findChild<QAbstractButton*>("cmdRitorna")->click();
+    EXPECT_FALSE(schermata.isVisible());
+  });
+  pulsante(m, "cmdInvia1")->click();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
 TEST_F(MainTest, OperatorButtonOpensTheSheetOfTheCurrentApplication) {
   fx->domanda(1, 1);
   apri();

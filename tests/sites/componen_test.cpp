@@ -26,12 +26,6 @@ const QStringList kAnagrafica = {"txtDenominazione", "cmbTipoCompo", "txtComDes"
 
 class ComponenTest : public SediProva {
  protected:
-  template <typename T = QWidget>
-  static T* w(QWidget& f, const QString& nome) {
-    T* trovato = f.findChild<T*>(nome);
-    EXPECT_NE(trovato, nullptr) << nome.toStdString();
-    return trovato;
-  }
   static QLineEdit* casella(QWidget& f, const QString& nome) { return w<QLineEdit>(f, nome); }
   // The enabled state of the named controls themselves, "1" or "0" each, in order.
   static QString accesi(QWidget& f, const QStringList& nomi) {

@@ -3,6 +3,7 @@
 // two applications) open on CorsiDB, application 1 current, the pickers' globals empty.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 #include <ostream>
 
@@ -67,6 +68,13 @@ class SediProva : public ::testing::Test {
     gSedeVaiOcc = false;
     gSchedaHandi.clear();
     gSchedaHandiScelta.clear();
+  }
+  // A control of a window by its name; a missing one fails the test.
+  template <typename T = QWidget>
+  static T* w(QWidget& f, const QString& nome) {
+    T* trovato = f.findChild<T*>(nome);
+    EXPECT_NE(trovato, nullptr) << nome.toStdString();
+    return trovato;
   }
   // A component of A/123 (municipality "999999" is unknown to the decoding tables).
   void componente(int codice, const QString& nome, const QString& comune = QStringLiteral("001001")) {

@@ -20,6 +20,7 @@ const char* const FakeRegionServer::kAziende = "/servizi/aziende";
 const char* const FakeRegionServer::kAnagrafica = "/servizi/aggiornadb";
 const char* const FakeRegionServer::kTabelle = "/servizi/aggiornatabelle";
 const char* const FakeRegionServer::kUpload = "/cgi-bin/tavra/upload/allegati_tavra_upload";
+const char* const FakeRegionServer::kPaginaAssistenza = "/cgi-bin/tavra/upload/form_allegato_bin_upload.cgi";
 const char* const FakeRegionServer::kAccount = "operatore:Segreto1";
 const char* const FakeRegionServer::kAccountUpload = "caricatore:Segreto2";
 
@@ -75,7 +76,7 @@ QByteArray defaultTables() {
 }
 
 QByteArray defaultCompanies() {
-  return FakeRegionServer::package({{"Operatori.txt", {"#A#", "#A#,#123#,#ENTE DI PROVA#"}}});
+  return FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#"}}});
 }
 
 }  // namespace
@@ -206,18 +207,36 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   }
   if (req.path == kVersione) send(socket, 200, "OK", versionReply);
   else if (req.path == kNumeroDomanda) send(socket, 200, "OK", " " + QByteArray::number(nextNumber++) + " ");
-  else if (req.path == kUpload) send(socket, 200, "OK", "Trasmissione completata con successo");
+  else if (req.path == kUpload) {
+    if (keepUpload(req.body)) send(socket, 200, "OK", "Trasmissione completata con successo");
+    else send(socket, 200, "OK", "ERRORE: allegato non valido");
+  }
   else if (req.path == kTabelle) send(socket, 200, "OK", tablesPackage);
-  else if (req.path == kAnagrafica) send(socket, 200, "OK", registerPackage);
-  else if (req.path == kAziende) send(socket, 200, "OK", companyPackage);
+  else if (req.path == kAnagrafica) send(socket, 200, "OK", registerReply ? registerReply(req.body) : registerPackage);
+  else if (req.path == kAziende) send(socket, 200, "OK", companyReply ? companyReply(req.body) : companyPackage);
   else if (req.path == kAssistenza) send(socket, 200, "OK", supportReply);
+  else if (req.path.startsWith(QLatin1String(kPaginaAssistenza) + '?'))
+    send(socket, 200, "OK",
+         "<html><head><title>Richiesta Assistenza</title></head><body><h1>Richiesta di assistenza</h1>"
+         "<p>Server regionale di prova: la richiesta non viene inoltrata.</p></body></html>");
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
+}
+
+bool FakeRegionServer::keepUpload(const QByteArray& body) const {
+  if (uploadFolder.isEmpty()) return true;
+  const qsizetype fine = body.indexOf('\n');
+  const QString nome = QString::fromLatin1(body.left(fine));
+  if (fine <= 0 || nome.contains('/') || nome.contains('\\') || nome.startsWith('.')) return false;
+  QDir().mkpath(uploadFolder);
+  QFile f(QDir(uploadFolder).filePath(nome));
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body.mid(fine + 1)) == body.size() - fine - 1;
 }
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
                             const QByteArray& extraHeaders) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
-  out += "Content-Type: text/plain; charset=windows-1252\r\n";
+  const bool pagina = body.left(5).toLower() == "<html";
+  out += pagina ? "Content-Type: text/html; charset=windows-1252\r\n" : "Content-Type: text/plain; charset=windows-1252\r\n";
   out += extraHeaders;
   out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
   out += body;

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QSslServer;
 class QSslSocket;
@@ -27,6 +28,8 @@ class FakeRegionServer : public QObject {
   static const char* const kAnagrafica;
   static const char* const kTabelle;
   static const char* const kUpload;
+  // The support request's upload page, opened in the user's browser with its parameters.
+  static const char* const kPaginaAssistenza;
   // Accounts the server requires, as the program puts them in the address.
   static const char* const kAccount;        // NREG, ASSISTENZA, AZIENDE
   static const char* const kAccountUpload;  // UPLOAD
@@ -70,7 +73,14 @@ class FakeRegionServer : public QObject {
   QByteArray tablesPackage;
   QByteArray registerPackage;
   QByteArray companyPackage;
+  // When set, the register and company downloads are answered from the request's body in place of
+  // the two packages above (the demo server hands out only what was asked).
+  std::function<QByteArray(const QByteArray& body)> registerReply;
+  std::function<QByteArray(const QByteArray& body)> companyReply;
   QByteArray supportReply = "Richiesta di assistenza registrata";
+  // When set, each upload the server confirms is kept there under the file name that opens its
+  // body (the lines that follow, as received); a name that is not a plain file name is refused.
+  QString uploadFolder;
 
   QList<Received> received;
 
@@ -82,6 +92,9 @@ class FakeRegionServer : public QObject {
     QByteArray buffer;
   };
   void onConnection();
+  // Keeps an upload in uploadFolder; false when its name is not a plain file name or it cannot be
+  // written.
+  bool keepUpload(const QByteArray& body) const;
   void onReadable(QSslSocket* socket);
   void answer(QSslSocket* socket, const Received& request);
   void send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

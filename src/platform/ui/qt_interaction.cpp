@@ -11,8 +11,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "platform/ui/help_window.h"
+#include "platform/ui/prompt_return.h"
 #include "platform/ui/text_viewer.h"
 
 namespace ui {
@@ -61,6 +63,12 @@ int defaultPosition(int flags) {
   }
 }
 
+// A box takes the style sheets of the window it opens over (a splash's white labels): its text and
+// background keep the program's own colours.
+const QString kOwnColours = QStringLiteral(
+    "QMessageBox, QInputDialog { background-color: palette(window); } "
+    "QLabel { color: palette(window-text); background-color: transparent; }");
+
 QWidget* activeParent() {
   QWidget* w = QApplication::activeModalWidget();
   if (!w) w = QApplication::activeWindow();
@@ -82,6 +90,7 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   box->setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
+  box->setStyleSheet(kOwnColours);
   box->setIcon(iconOf(flags));
   const std::vector<ButtonDef> defs = buttonsOf(flags);
   QList<QAbstractButton*> made;
@@ -107,6 +116,7 @@ int QtInteraction::answerOf(const QMessageBox& box) {
 }
 
 int QtInteraction::messageBox(const QString& text, int flags, const QString& title) {
+  const PromptReturn ritorno;
   std::unique_ptr<QMessageBox> box = buildMessageBox(text, flags, title);
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
@@ -116,8 +126,10 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
 }
 
 QString QtInteraction::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+  const PromptReturn ritorno;
   QInputDialog dialog(activeParent());
   dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setStyleSheet(kOwnColours);
   dialog.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   dialog.setLabelText(prompt);
   dialog.setTextValue(defaultText);
@@ -145,6 +157,7 @@ QString QtInteraction::qtFilter(const QString& filter) {
 
 namespace {
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  const PromptReturn ritorno;
   QFileDialog dialog(activeParent(), request.title);
   dialog.setObjectName(QStringLiteral("cmnDialog"));
   dialog.setAcceptMode(mode);
@@ -165,7 +178,31 @@ QString QtInteraction::saveFileName(const FileDialogRequest& request) {
   return runFileDialog(request, QFileDialog::AcceptSave);
 }
 
-int QtInteraction::showModal(QDialog& dialog) { return dialog.exec(); }
+int QtInteraction::showModal(QDialog& dialog) {
+  // Help already open (the first installation's topic) would be blocked by the new modal window:
+  // it comes back over it, modal too, once the window is up.
+  if (help_ && help_->isVisible())
+    QTimer::singleShot(0, &dialog, [this] {
+      if (help_ && help_->isVisible()) placeHelp();
+    });
+  const int result = dialog.exec();
+  if (help_ && help_->isVisible()) placeHelp();
+  return result;
+}
+
+void QtInteraction::placeHelp() {
+  // Over a modal window the help must take input of its own, so it is modal there too (without
+  // blocking the caller: it is the later modal window); elsewhere it stays beside the program's windows.
+  bool overModal = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != help_ && w->isVisible() && w->isModal()) overModal = true;
+  const Qt::WindowModality wanted = overModal ? Qt::ApplicationModal : Qt::NonModal;
+  if (help_->windowModality() != wanted || overModal) {
+    help_->hide();
+    help_->setWindowModality(wanted);
+  }
+  showModeless(*help_);
+}
 
 void QtInteraction::showModeless(QWidget& window) {
   window.show();
@@ -219,15 +256,7 @@ HelpWindow* QtInteraction::helpWindow() const { return help_.data(); }
 void QtInteraction::showHelp(const QString& helpFile, int contextId) {
   if (!help_) help_ = new HelpWindow(nullptr);
   help_->showTopic(helpFile, contextId);
-  // Over a modal window the help must take input of its own, so it is modal there too
-  // (without blocking the caller); elsewhere it stays beside the program's windows.
-  QWidget* modal = QApplication::activeModalWidget();
-  const Qt::WindowModality wanted = (modal && modal != help_) ? Qt::ApplicationModal : Qt::NonModal;
-  if (help_->windowModality() != wanted) {
-    help_->hide();
-    help_->setWindowModality(wanted);
-  }
-  showModeless(*help_);
+  placeHelp();
 }
 
 }  // namespace ui

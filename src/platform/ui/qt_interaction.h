@@ -49,6 +49,8 @@ class QtInteraction : public InteractionService {
   HelpWindow* helpWindow() const;
 
  private:
+  // Shows the help window, modal over a modal window, beside the others elsewhere.
+  void placeHelp();
   int waitDepth_ = 0;
   QPointer<HelpWindow> help_;
 };

@@ -1,8 +1,8 @@
-#include "shared/apri_sito_web.h"
+#include "shared/apri_indirizzo.h"
 
 #include "platform/ui/interaction.h"
 
-bool ApriSitoWeb(const QString& indirizzo) {
+bool ApriIndirizzo(const QString& indirizzo) {
   ui::service().setWaitCursor(true);
   const bool aperto = ui::service().openUrl(indirizzo);
   ui::service().resetCursor();
