@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/stampa_corso.h"
 #include "operator/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
@@ -58,7 +59,8 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 class CorsiDaSelComp : public AperturaCorsi {
  public:
   void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
-    RegoleCorsiProgramma regole;
+    FinestraStampaNonDisponibile stampa;
+    RegoleCorsiProgramma regole(stampa);
     ::MostraCorsi(sede, desSede, regole, picker);
   }
 };
