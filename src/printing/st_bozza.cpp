@@ -11,7 +11,6 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
-#include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "printing/sedi_stampa.h"
 #include "shared/aiuto.h"
@@ -128,16 +127,10 @@ void StBozza::cmdSt_Click() {
   const bool definitivo = gModoStampa == kStampaDefinitivo;
   if (!definitivo && gModoStampa != kStampaBozza) return;
   gTipoStampa = definitivo ? QStringLiteral("ORIGINALE") : QStringLiteral("BOZZA");
-  try {
-    ViewStam stampa(corse_, uscite_, this);
-    ui::service().showModal(stampa);
-    if (definitivo && stampa.stampaCompleta()) {
-      gOriginaleStampato = true;
-      originaleStampato_ = true;
-    }
-  } catch (const plat::RuntimeError& e) {
-    // The print window could not load (the application's row is gone): nothing was printed.
-    MostraErroreGenerico(e);
+  const bool completa = MostraStampa(corse_, uscite_, this);
+  if (definitivo && completa) {
+    gOriginaleStampato = true;
+    originaleStampato_ = true;
   }
 }
 

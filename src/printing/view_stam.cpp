@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "platform/text/italian.h"
 #include "platform/ui/interaction.h"
+#include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "printing/passo_finestra.h"
 #include "shared/contesto.h"
@@ -49,6 +51,19 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo, const 
 }
 
 }  // namespace
+
+bool MostraStampa(const CorseStampa& corse, const UsciteStampa& uscite, QWidget* parent) {
+  std::unique_ptr<ViewStam> finestra;
+  try {
+    finestra = std::make_unique<ViewStam>(corse, uscite, parent);
+  } catch (const plat::RuntimeError& e) {
+    ui::service().resetCursor();
+    MostraErroreGenerico(e);
+    return false;
+  }
+  ui::service().showModal(*finestra);
+  return finestra->stampaCompleta();
+}
 
 QString TestoVersioneStampa() {
   const QStringList parti = QStringLiteral(VESTRAMIL_VERSIONE).split(QLatin1Char('.'));

@@ -17,6 +17,10 @@ struct CorseStampa {
   std::function<void(SessioneStampa&)> unCorso;  // "BOZZA CORSO"
 };
 
+// Shows the print window modally with those runs; true when its print went out whole. A window
+// that cannot load (the application's row is gone) shows "Errore generico" and prints nothing.
+bool MostraStampa(const CorseStampa& corse, const UsciteStampa& uscite = {}, QWidget* parent = nullptr);
+
 // "ver. " and the program's major, minor and revision numbers.
 QString TestoVersioneStampa();
 

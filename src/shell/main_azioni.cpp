@@ -59,7 +59,7 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 class CorsiDaSelComp : public AperturaCorsi {
  public:
   void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
-    FinestraStampaNonDisponibile stampa;
+    FinestraStampaCorso stampa;
     RegoleCorsiProgramma regole(stampa);
     ::MostraCorsi(sede, desSede, regole, picker);
   }
