@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "platform/text/italian.h"
 #include "platform/ui/interaction.h"
+#include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "printing/passo_finestra.h"
 #include "shared/contesto.h"
@@ -49,6 +51,19 @@ QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo, const 
 }
 
 }  // namespace
+
+bool MostraStampa(const CorseStampa& corse, const UsciteStampa& uscite, QWidget* parent) {
+  std::unique_ptr<ViewStam> finestra;
+  try {
+    finestra = std::make_unique<ViewStam>(corse, uscite, parent);
+  } catch (const plat::RuntimeError& e) {
+    ui::service().resetCursor();
+    MostraErroreGenerico(e);
+    return false;
+  }
+  ui::service().showModal(*finestra);
+  return finestra->stampaCompleta();
+}
 
 QString TestoVersioneStampa() {
   const QStringList parti = QStringLiteral(VESTRAMIL_VERSIONE).split(QLatin1Char('.'));
@@ -152,6 +167,7 @@ void ViewStam::Esegui() {
   sessione.Chiudi();
   sessione_ = nullptr;
   finita_ = true;
+  completa_ = esito == EsitoPassoFinestra::Completato && sessione.errori == 0;
   if (esito == EsitoPassoFinestra::Completato)
     ui::MsgBox(QStringLiteral("Stampa effettuata."), ui::vbInformation, kTitolo);
   done(esito == EsitoPassoFinestra::Completato ? QDialog::Accepted : QDialog::Rejected);

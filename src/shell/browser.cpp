@@ -11,7 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
-#include "shell/apri_indirizzo.h"
+#include "shared/apri_indirizzo.h"
 #include "shell/sonde_sistema.h"
 
 namespace {

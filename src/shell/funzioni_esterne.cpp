@@ -37,8 +37,3 @@ void MostraNonDisponibile(const QString& nome) {
   FunzioneNonDisponibile finestra(nome);
   ui::service().showModal(finestra);
 }
-
-bool StampaNonDisponibile::SelBozza(const QString&, QWidget*) {
-  MostraNonDisponibile(QStringLiteral("SelBozza"));
-  return false;
-}

@@ -32,6 +32,7 @@
 #include "startup/frm_opzioni.h"
 #include "transmission/frm_mail_agg_inst.h"
 #include "transmission/st_trasm.h"
+#include "transmission/stampa_domanda.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 class CorsiDaSelComp : public AperturaCorsi {
  public:
   void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
-    FinestraStampaNonDisponibile stampa;
+    FinestraStampaCorso stampa;
     RegoleCorsiProgramma regole(stampa);
     ::MostraCorsi(sede, desSede, regole, picker);
   }
@@ -114,7 +115,7 @@ void Main::cmdCorsi_Click() {
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  StampaNonDisponibile stampa;
+  StampaDomandaProgramma stampa;
   PromptMailAggInst prompt;
   StTrasm finestra(stampa, prompt, this);
   ui::service().showModal(finestra);

@@ -108,14 +108,17 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
-// Until the print runs exist, the print dialogs are a notice and no print is done.
+// The final-print screen's draft opens the print dialogs in draft mode.
 TEST_F(MainTest, SendButtonOpensTheFinalPrintScreen) {
   fx->domanda(1, 1);
   apri();
   Main& m = carica();
   rendiCorrente(1);
   ui->expectModal("StTrasm", [this](QDialog& schermata) {
-    ui->expectModal("SelBozza", [](QDialog& avviso) { avviso.findChild<QAbstractButton*>("cmdOK")->click(); });
+    ui->expectModal("SelBozza", [](QDialog& scelta) {
+      EXPECT_EQ(scelta.windowTitle(), "Stampa Bozza");
+      scelta.findChild<QAbstractButton*>("cmdAnnul")->click();
+    });
     schermata.findChild<QAbstractButton*>("cmdStBozza")->click();
     schermata.findChild<QAbstractButton*>("cmdRitorna")->click();
     EXPECT_FALSE(schermata.isVisible());
