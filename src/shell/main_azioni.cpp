@@ -22,7 +22,6 @@
 #include "shell/frm_backup.h"
 #include "shell/frm_riep_domanda.h"
 #include "shell/frm_sel_domanda.h"
-#include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
