@@ -1,20 +1,25 @@
 // The decoding-table loader against a bare bulk insert of the same rows: a synthetic Comuni file of
-// 10,000 rows loaded in install mode, and the same rows inserted through one prepared statement in
-// one transaction.
+// 10,000 rows loaded in install mode, without a window and with the real start-up window showing
+// its progress, and the same rows inserted through one prepared statement in one transaction; then
+// the update merge of 10,000, 30,000 and 100,000 rows into a table that holds them, whose time per
+// row should not grow with the table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "dataupdate/caricamento_tabelle.h"
 #include "genera_tabelle.h"
+#include "platform/ui/qt_interaction.h"
+#include "riepilogo.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "shared/schema_database.h"
+#include "startup/avvio.h"
 
 namespace {
 
@@ -31,9 +36,10 @@ struct Installazione {
     qputenv("VESTRAMIL_HOME", cartella.path().toUtf8());
     ImpostaCartellaProgramma();
     gTipoInstallazione = QStringLiteral("Multiutenza");
-    gNomeFileDB = gPathApp + QStringLiteral("VESTRAMIL.mdb");
-    db::Connection::create(gNomeFileDB, PasswordDB());
-    CorsiDB.open(gNomeFileDB, PasswordDB());
+    gNomeFileDB = QStringLiteral("VESTRAMIL.mdb");
+    gPathDB = gPathApp + gNomeFileDB;
+    db::Connection::create(gPathDB, PasswordDB());
+    CorsiDB.open(gPathDB, PasswordDB());
     for (const QString& istruzione : IstruzioniSchema()) CorsiDB.execute(istruzione);
     RicollegaComandiDE();
   }
@@ -45,49 +51,61 @@ Installazione& installazione() {
   return i;
 }
 
-void BM_CaricaTabellaComuni(benchmark::State& state) {
+void Flag(const char* nome) {
+  QFile f(gPathApp + QString::fromLatin1(nome));
+  f.open(QIODevice::WriteOnly);
+}
+
+qint64 Comuni() { return CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toLongLong(); }
+
+void Installa(benchmark::State& state, IAvanzamentoCaricamento& av) {
   installazione();
-  SenzaAvanzamento av;
   for (auto _ : state) {
     state.PauseTiming();
     GeneraComuni(gPathApp, kRighe);
-    QFile f(gPathApp + QStringLiteral("installa.tab"));
-    f.open(QIODevice::WriteOnly);
-    f.close();
+    Flag("installa.tab");
     state.ResumeTiming();
     CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
   }
-  if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toInt() != kRighe)
-    state.SkipWithError("the load did not store every row");
+  if (Comuni() != kRighe) state.SkipWithError("the load did not store every row");
   state.SetItemsProcessed(state.iterations() * kRighe);
+}
+
+void BM_CaricaTabellaComuni(benchmark::State& state) {
+  SenzaAvanzamento av;
+  Installa(state, av);
 }
 BENCHMARK(BM_CaricaTabellaComuni)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same file merged by key into a table that already holds every row.
+// The same load with the start-up window on screen (under a display: see main).
+void BM_CaricaTabellaComuniFinestra(benchmark::State& state) {
+  Avvio avvio;
+  Installa(state, avvio);
+  avvio.hide();
+}
+BENCHMARK(BM_CaricaTabellaComuniFinestra)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A file of as many rows merged by key into a table that already holds every row.
 void BM_AggiornaTabellaComuni(benchmark::State& state) {
   installazione();
+  const int righe = static_cast<int>(state.range(0));
   SenzaAvanzamento av;
   for (auto _ : state) {
     state.PauseTiming();
-    if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toInt() != kRighe) {
-      GeneraComuni(gPathApp, kRighe);
-      QFile i(gPathApp + QStringLiteral("installa.tab"));
-      i.open(QIODevice::WriteOnly);
-      i.close();
+    if (Comuni() != righe) {
+      GeneraComuni(gPathApp, righe);
+      Flag("installa.tab");
       CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
     }
-    GeneraComuni(gPathApp, kRighe, QStringLiteral("#AGGIORNAMENTO#"));
-    QFile f(gPathApp + QStringLiteral("aggiorna.tab"));
-    f.open(QIODevice::WriteOnly);
-    f.close();
+    GeneraComuni(gPathApp, righe, QStringLiteral("#AGGIORNAMENTO#"));
+    Flag("aggiorna.tab");
     state.ResumeTiming();
     CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, av);
   }
-  if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM Comuni")).toInt() != kRighe)
-    state.SkipWithError("the update added or lost rows");
-  state.SetItemsProcessed(state.iterations() * kRighe);
+  if (Comuni() != righe) state.SkipWithError("the update added or lost rows");
+  state.SetItemsProcessed(state.iterations() * righe);
 }
-BENCHMARK(BM_AggiornaTabellaComuni)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AggiornaTabellaComuni)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InserimentoDiretto(benchmark::State& state) {
   installazione();
@@ -114,29 +132,33 @@ void BM_InserimentoDiretto(benchmark::State& state) {
 }
 BENCHMARK(BM_InserimentoDiretto)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the mean time of each benchmark to print their ratio at the end.
-class Riepilogo : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.iterations > 0) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> tempi;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The window's cost shows only where it paints for real: run under xvfb-run -a.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    std::printf("no display: the window benchmarks paint offscreen, which costs next to nothing\n");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  ui::setService(std::make_unique<ui::QtInteraction>());
   benchmark::Initialize(&argc, argv);
-  Riepilogo riepilogo;
-  benchmark::RunSpecifiedBenchmarks(&riepilogo);
-  const auto a = riepilogo.tempi.find("BM_CaricaTabellaComuni/real_time");
-  const auto b = riepilogo.tempi.find("BM_InserimentoDiretto/real_time");
-  if (a != riepilogo.tempi.end() && b != riepilogo.tempi.end() && b->second > 0)
-    std::printf("Caricamento di %d comuni: %.1f ms; inserimento diretto: %.1f ms; rapporto %.2f\n", kRighe, a->second,
-                b->second, a->second / b->second);
+  bench::Riepilogo r;
+  benchmark::RunSpecifiedBenchmarks(&r);
+  std::printf("\n");
+  r.rapporto("10,000 municipalities / bare insert", "BM_CaricaTabellaComuni/real_time",
+             "BM_InserimentoDiretto/real_time");
+  r.rapporto("10,000 municipalities with the window / bare insert", "BM_CaricaTabellaComuniFinestra/real_time",
+             "BM_InserimentoDiretto/real_time");
+  r.rapporto("10,000 municipalities with the window / without", "BM_CaricaTabellaComuniFinestra/real_time",
+             "BM_CaricaTabellaComuni/real_time");
+  const double a = r.ms("BM_AggiornaTabellaComuni/10000/real_time"),
+               b = r.ms("BM_AggiornaTabellaComuni/30000/real_time"),
+               c = r.ms("BM_AggiornaTabellaComuni/100000/real_time");
+  if (a > 0 && c > 0)
+    std::printf("update merge, us per row at 10k / 30k / 100k: %.2f / %.2f / %.2f; 100k against 10k %.2f\n",
+                a / 10, b / 30, c / 100, (c / 100) / (a / 10));
+  ui::setService(nullptr);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,16 +1,16 @@
 // 100,000 rows read and written through the recordset, against the bare SQLCipher C API, each in
-// one transaction; prints how many times slower the layer is.
+// one transaction; prints how many times slower the layer is (medians with --benchmark_repetitions).
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "riepilogo.h"
 
 namespace {
 
@@ -131,39 +131,20 @@ void BM_InsertBare(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadBare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_InsertLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertBare)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-template <typename F, typename G>
-double bestOf(int runs, F f, G after) {
-  double best = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    after();
-  }
-  return best;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  Database filled(true);
-  const auto none = [] {};
-  const double layerRead = bestOf(5, [&] { readLayer(filled); }, none);
-  const double bareRead = bestOf(5, [&] { readBare(filled); }, none);
-  Database empty(false);
-  const auto clear = [&] { empty.clear(); };
-  const double layerInsert = bestOf(3, [&] { insertLayer(empty); }, clear);
-  const double bareInsert = bestOf(3, [&] { Database::insertBare(empty.conn.handle(), 0); }, clear);
-  std::printf("read   %d rows: layer %.1f ms, C API %.1f ms, ratio %.2f\n", kRows, layerRead, bareRead, layerRead / bareRead);
-  std::printf("insert %d rows: layer %.1f ms, C API %.1f ms, ratio %.2f\n", kRows, layerInsert,
-              bareInsert, layerInsert / bareInsert);
+  bench::Riepilogo riepilogo;
+  benchmark::RunSpecifiedBenchmarks(&riepilogo);
+  std::printf("\nratio to the bare C API, %d rows:\n", kRows);
+  riepilogo.rapporto("read through the recordset", "BM_ReadLayer/iterations:5", "BM_ReadBare/iterations:5");
+  riepilogo.rapporto("AddNew / Update through the recordset", "BM_InsertLayer/iterations:3", "BM_InsertBare/iterations:3");
   benchmark::Shutdown();
   return 0;
 }

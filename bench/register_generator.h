@@ -11,10 +11,17 @@ struct RegistroSintetico {
   int sediOccasionali = 1000;       // each used by one operator through its legal seat
   int corsiPrecedenti = 2000;
   int percorsiModulari = 500;
+  // The default register times scala.
+  static RegistroSintetico perScala(int scala);
 };
 
-// Writes oper.tx1, compo.tx1, sediocc.tx1, sediutil.tx1, corsipre.tx1 and percmod.tx1 into the folder.
-// Returns the number of lines written in all.
+// Writes oper.tx1, compo.tx1, sediocc.tx1, sediutil.tx1, corsipre.tx1 and percmod.tx1 into the folder,
+// line by line (memory does not grow with the register). Returns the number of lines written in all.
 long ScriviRegistroSintetico(const QString& cartella, const RegistroSintetico& quanti = {});
+
+// The municipalities the synthetic components and sites use: code and province.
+int ComuniSintetici();
+QString CodiceComune(int i);
+QString ProvinciaComune(int i);
 
 }  // namespace bench

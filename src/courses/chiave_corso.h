@@ -7,6 +7,9 @@
 #include "platform/db/filter.h"
 
 struct CourseValues;
+namespace db {
+class Recordset;
+}
 
 struct ChiaveCorso {
   int numDoma = 0;
@@ -16,8 +19,15 @@ struct ChiaveCorso {
   QString corso;
   QString accorp;
 
-  // The shown course: gNumDoma, gGrOpe, gOper, gSedeInteressata, lblCorso, lblAccorp.
+  // A course of the chosen site: gNumDoma, gGrOpe, gOper, gSedeInteressata and the number and code.
+  static ChiaveCorso DellaSede(const QString& corso, const QString& accorp);
+  // The shown course: the chosen site's, with lblCorso and lblAccorp.
   static ChiaveCorso Mostrato(const CourseValues& valori);
+  // The current row of a course list (QryCorsi or CorsiProp).
+  static ChiaveCorso DellaRiga(const db::Recordset& rs);
+
+  // Corso followed by Accorp: how the window compares courses.
+  QString Testo() const { return corso + accorp; }
 
   // GrupOpe, Operatore and NumDoma: every course of the application.
   db::Filter Domanda() const;

@@ -1,5 +1,7 @@
 #include "courses/errori_corso.h"
 
+#include "courses/cancellazione_corso.h"
+#include "courses/chiave_corso.h"
 #include "courses/operazioni_corsi.h"
 #include "platform/db/connection.h"
 #include "platform/ui/interaction.h"
@@ -8,27 +10,6 @@
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/globals.h"
-
-namespace {
-
-// Deletes the course rows; when no row keeps the number any more, its cost, partner and sub-item
-// rows go too, so that a course numbered so later inherits nothing. One transaction.
-void CancellaCorsoAnomalo(CancellaAnomalia cancella, const QString& corso, const QString& accorp) {
-  db::Transaction t(CorsiDB);
-  const db::Filter numero = gFiltroSede && db::eq(QStringLiteral("Corso"), corso);
-  const db::Filter righe = cancella == CancellaAnomalia::Corso ? numero : numero && db::eq(QStringLiteral("Accorp"), accorp);
-  QVariantList p;
-  CorsiDB.execute(QStringLiteral("DELETE FROM CorsiProp WHERE ") + righe.toSql(p), p);
-  p.clear();
-  const QString resta = numero.toSql(p);
-  if (CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiProp WHERE ") + resta, p).toInt() == 0) {
-    for (const char* tabella : {"CorsiPropSpese", "CorsiPartner", "CorsiSottoVociSpesa"})
-      CorsiDB.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabella) + QStringLiteral(" WHERE ") + resta, p);
-  }
-  t.commit();
-}
-
-}  // namespace
 
 QString TestoAnomaliaCorso() {
   return QStringLiteral("Il corso che si sta cercando di visualizzare presenta delle anomalie.\n"
@@ -41,7 +22,7 @@ void AnomaliaCorso(const plat::RuntimeError& errore, const QString& titolo, Canc
                    const QString& corso, const QString& accorp) {
   if (ui::MsgBox(TestoAnomaliaCorso(), ui::vbYesNo + ui::vbCritical, QStringLiteral("Anomalia del Corso")) == ui::vbYes) {
     try {
-      CancellaCorsoAnomalo(cancella, corso, accorp);
+      CancellaRigheCorso(CorsiDB, ChiaveCorso::DellaSede(corso, accorp), cancella == CancellaAnomalia::Corso);
     } catch (const plat::RuntimeError& e) {
       ui::MsgBox(TestoErrore(e), ui::vbCritical, titolo);  // nothing deleted; the program ends all the same
     }

@@ -4,7 +4,7 @@
 // The course-anomaly sequence, for the procedures that read or write the shown course: a Yes/No
 // box "Anomalia del Corso" offers to delete the course; Yes deletes its CorsiProp rows (those of
 // the site with the number shown in lblCorso, and with the Accorp shown in lblAccorp where the
-// procedure says so) and ends the program at once; No shows the Retry/Cancel box of an unexpected
+// procedure says so) as CancellaRigheCorso does, and ends the program at once; No shows the Retry/Cancel box of an unexpected
 // error titled with the procedure's name, whose Retry runs the failing step again and whose Cancel
 // ends the program. The short box "Errore in Corsi.<procedure> - <n> - <description>" reports an
 // error of a procedure that then just returns.

@@ -1,11 +1,19 @@
 #pragma once
-// The course rules the program gives the course window. Loading a course and binding the side
-// grids are built; the commands that check, store, move, delete, duplicate or print a course say
-// that the function is not available yet.
+// The course rules the program gives the course window: loading, saving, inserting, moving,
+// deleting and printing a course, and leaving the window. Duplicating a course says that the
+// function is not available yet.
+//
+// A printed application is read-only: its courses are never saved, deleted or offered for saving;
+// Esci just closes and the navigation just moves.
 #include "courses/regole_corsi.h"
+
+class FinestraStampa;
 
 class RegoleCorsiProgramma : public RegoleCorsi {
  public:
+  // `stampa` is the print window Stampa opens.
+  explicit RegoleCorsiProgramma(FinestraStampa& stampa) : stampa_(stampa) {}
+
   void AggControl(OperazioniCorsi& finestra) override;
   bool SalvaCorso(OperazioniCorsi& finestra) override;
   void CollegaGriglie(OperazioniCorsi& finestra) override;
@@ -16,4 +24,7 @@ class RegoleCorsiProgramma : public RegoleCorsi {
   void Elimina(OperazioniCorsi& finestra) override;
   void Stampa(OperazioniCorsi& finestra) override;
   void Duplica(OperazioniCorsi& finestra) override;
+
+ private:
+  FinestraStampa& stampa_;
 };

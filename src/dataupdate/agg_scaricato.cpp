@@ -123,7 +123,7 @@ bool AggOperatoreScaricato(const QString& percorsoFile, const QString& tabella) 
 
     file.apri(percorsoFile);
     long conteggio = 0;
-    MostraConteggio(0);
+    MostraConteggio(0, true);
     while (file.leggi()) {
       rs.setFilter(FiltroOperatore(CampoGrezzo(1)));
       if (rs.eof()) {
@@ -140,6 +140,7 @@ bool AggOperatoreScaricato(const QString& percorsoFile, const QString& tabella) 
       rs.update();
       MostraConteggio(++conteggio);
     }
+    MostraConteggio(conteggio, true);
     rs.clearFilter();
     tab.chiudi();
     file.chiudi();
@@ -172,6 +173,7 @@ void AggUtilizzoSediOcc(const QString& percorsoFile, const QString& tabella) {
       rs.update();
       MostraConteggio(++conteggio);
     }
+    MostraConteggio(conteggio, true);
     tab.chiudi();
     file.chiudi();
     transazione.commit();

@@ -5,7 +5,6 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
 
@@ -17,7 +16,7 @@ const QString kTestoInst =
 const QString kTestoAgg = QStringLiteral("durante il caricamento dei dati anagrafici del COMPONENTE/I");
 const QStringList kChiave = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore"), QStringLiteral("Componente")};
 
-void ScriviComponenteNuovo(db::Recordset& rs) {
+void ScriviComponenteNuovo(db::TableWriter& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
@@ -41,7 +40,7 @@ void ScriviComponenteNuovo(db::Recordset& rs) {
 
 // A stored component that no final-printed application holds: the register's data, keeping what
 // the users typed in the contact columns.
-void AggiornaComponente(db::Recordset& rs) {
+void AggiornaComponente(db::TableWriter& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
@@ -60,7 +59,7 @@ void AggiornaComponente(db::Recordset& rs) {
 
 // The seven columns of Componenti. The district code column takes the number the given field
 // begins with (nothing reads it).
-void ScriviComponenti(db::Recordset& rs, int campoQuartiere) {
+void ScriviComponenti(db::TableWriter& rs, int campoQuartiere) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
@@ -72,8 +71,8 @@ void ScriviComponenti(db::Recordset& rs, int campoQuartiere) {
 
 void CaricaComponenti(const QString& percorso, const QString& tabella) {
   CaricaCoppiaInstallazione(
-      percorso, tabella, kComponenti, [](db::Recordset& rs) { ScriviComponenteNuovo(rs); },
-      [](db::Recordset& rs) { ScriviComponenti(rs, 10); }, kTestoInst,
+      percorso, tabella, kComponenti, [](db::TableWriter& rs) { ScriviComponenteNuovo(rs); },
+      [](db::TableWriter& rs) { ScriviComponenti(rs, 10); }, kTestoInst,
       QStringLiteral("COMPONENTE"));
 }
 
@@ -87,17 +86,15 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    const QString nomeComponenti = TabellaDelComando(kComponenti);
-    db::Recordset riga(&CorsiDB), componenti(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
+    db::TableWriter componenti = ScritturaTabella(kComponenti);
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
       const QString g = CampoTesto(0, 1);
       const qint64 operatore = CampoIntero(1);
       const qint64 componente = CampoIntero(2);
-      ApriPerChiave(riga, nomeTabella, kChiave, {g, operatore, componente});
-      if (riga.eof()) {
+      if (!riga.seek(kChiave, {g, operatore, componente})) {
         riga.addNew();
         ScriviComponenteNuovo(riga);
         riga.update();
@@ -118,8 +115,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
           riga.update();
         }
       }
-      ApriPerChiave(componenti, nomeComponenti, kChiave, {g, operatore, componente});
-      if (componenti.eof()) componenti.addNew();
+      if (!componenti.seek(kChiave, {g, operatore, componente})) componenti.addNew();
       ScriviComponenti(componenti, 12);
       componenti.update();
       ++conteggio;

@@ -13,8 +13,8 @@ void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, 
   long conteggio = 0;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
-    db::Recordset& rsGemella = ApriCondiviso(gemella);
+    db::TableWriter rs = ScritturaTabella(tabella);
+    db::TableWriter rsGemella = ScritturaTabella(gemella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
@@ -26,8 +26,7 @@ void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, 
       rsGemella.update();
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
-    ChiudiCondiviso(gemella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     transazione.commit();
   } catch (const plat::RuntimeError& e) {

@@ -4,13 +4,13 @@
 #include <QString>
 #include <functional>
 
-#include "platform/db/recordset.h"
+#include "platform/db/table_writer.h"
 
-using ScritturaRiga = std::function<void(db::Recordset&)>;
+using ScritturaRiga = std::function<void(db::TableWriter&)>;
 
-// Loads `percorso` into `tabella` and `gemella` in one transaction. A failure ends the installation
-// with `testoCaricamento`; a file without rows ends it with the message naming `voce`
-// ("OPERATORE", "COMPONENTE").
+// Loads `percorso` into `tabella` and `gemella` (named commands) in one transaction. A failure ends
+// the installation with `testoCaricamento`; a file without rows ends it with the message naming
+// `voce` ("OPERATORE", "COMPONENTE").
 void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, const QString& gemella,
                                const ScritturaRiga& scrivi, const ScritturaRiga& scriviGemella,
                                const QString& testoCaricamento, const QString& voce);

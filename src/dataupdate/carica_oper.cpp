@@ -4,7 +4,6 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
-#include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "shared/de.h"
 
@@ -14,9 +13,10 @@ const QString kOperatori = QStringLiteral("Operatori");
 const QString kTestoInst =
     QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I. L'operazione di caricamento ");
 const QString kTestoAgg = QStringLiteral("durante il caricamento dei dati anagrafici dell' OPERATORE/I");
+const QStringList kChiave = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")};
 
 // The columns of a new CorsiOper row, in the order they are written.
-void ScriviOperatoreNuovo(db::Recordset& rs, bool conATIATS) {
+void ScriviOperatoreNuovo(db::TableWriter& rs, bool conATIATS) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
@@ -41,12 +41,12 @@ void ScriviOperatoreNuovo(db::Recordset& rs, bool conATIATS) {
 }
 
 // A stored value that a user or an earlier load filled stays.
-void RiempiSeVuoto(db::Recordset& rs, QStringView colonna, const QString& valore) {
+void RiempiSeVuoto(db::TableWriter& rs, QStringView colonna, const QString& valore) {
   if (VuotoONull(rs.value(colonna))) rs.setValue(colonna, valore);
 }
 
 // Merge of a line into a stored, unblocked operator.
-void UnisciOperatore(db::Recordset& rs) {
+void UnisciOperatore(db::TableWriter& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
@@ -64,7 +64,7 @@ void UnisciOperatore(db::Recordset& rs) {
   rs.setValue(u"AttEcono", CampoIntero(12));
 }
 
-void ScriviOperatori(db::Recordset& rs) {
+void ScriviOperatori(db::TableWriter& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Denominazione", CampoTesto(2, 100));
@@ -75,8 +75,8 @@ void ScriviOperatori(db::Recordset& rs) {
 
 void CaricaOperatori(const QString& percorso, const QString& tabella) {
   CaricaCoppiaInstallazione(
-      percorso, tabella, kOperatori, [](db::Recordset& rs) { ScriviOperatoreNuovo(rs, true); },
-      [](db::Recordset& rs) { ScriviOperatori(rs); }, kTestoInst,
+      percorso, tabella, kOperatori, [](db::TableWriter& rs) { ScriviOperatoreNuovo(rs, true); },
+      [](db::TableWriter& rs) { ScriviOperatori(rs); }, kTestoInst,
       QStringLiteral("OPERATORE"));
 }
 
@@ -90,16 +90,14 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    const QString nomeOperatori = TabellaDelComando(kOperatori);
-    db::Recordset riga(&CorsiDB), operatori(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
+    db::TableWriter operatori = ScritturaTabella(kOperatori);
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
       const QString g = CampoTesto(0, 1);
       const qint64 codice = CampoIntero(1);
-      ApriPerChiave(riga, nomeTabella, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
-      if (riga.eof()) {
+      if (!riga.seek(kChiave, {g, codice})) {
         riga.addNew();
         ScriviOperatoreNuovo(riga, false);
         riga.update();
@@ -111,8 +109,7 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
         UnisciOperatore(riga);
         riga.update();
       }
-      ApriPerChiave(operatori, nomeOperatori, {QStringLiteral("GrupOpe"), QStringLiteral("Operatore")}, {g, codice});
-      if (operatori.eof()) operatori.addNew();
+      if (!operatori.seek(kChiave, {g, codice})) operatori.addNew();
       ScriviOperatori(operatori);
       operatori.update();
       ++conteggio;

@@ -4,7 +4,6 @@
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
-#include "platform/db/recordset.h"
 #include "shared/de.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 const QString kTesto =
     QStringLiteral("durante il caricamento dei dati dei CORSI PRECEDENTI. L'operazione di caricamento ");
 
-void ScriviCorsoPrecedente(db::Recordset& rs, bool conAnnGest) {
+void ScriviCorsoPrecedente(db::TableWriter& rs, bool conAnnGest) {
   rs.setValue(u"IdAttivitaPrec", CampoIntero(0));
   rs.setValue(u"GrupOpe", CampoTesto(1, 1));
   rs.setValue(u"Operatore", CampoIntero(2));
@@ -34,7 +33,7 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     const bool conAnnGest = tabella == QLatin1String("PercMod");
@@ -45,7 +44,7 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
       rs.update();
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     transazione.commit();
   } catch (const plat::RuntimeError& e) {

@@ -25,7 +25,7 @@ const QStringList kChiaveUtil = {QStringLiteral("GrupOpe"), QStringLiteral("Oper
 
 QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")); }
 
-void ScriviSedeNuova(db::Recordset& rs) {
+void ScriviSedeNuova(db::TableWriter& rs) {
   rs.setValue(u"SedeOcc", CampoIntero(0));
   rs.setValue(u"Denominazione", CampoTesto(1, 100));
   rs.setValue(u"Indirizzo", CampoTesto(2, 50));
@@ -40,7 +40,7 @@ void ScriviSedeNuova(db::Recordset& rs) {
 
 // A free stored site: the name always, the address data when the file has them, telephone and fax
 // only where none is stored.
-void AggiornaSede(db::Recordset& rs) {
+void AggiornaSede(db::TableWriter& rs) {
   rs.setValue(u"Denominazione", CampoTesto(1, 100));
   const QString indirizzo = CampoTesto(2, 50), comune = CampoTesto(3, 6), cap = CampoTesto(4, 5);
   if (!indirizzo.isEmpty()) rs.setValue(u"Indirizzo", indirizzo);
@@ -51,7 +51,7 @@ void AggiornaSede(db::Recordset& rs) {
   rs.setValue(u"TipoCompo", QStringLiteral("UO"));
 }
 
-void ScriviUtilizzoNuovo(db::Recordset& rs) {
+void ScriviUtilizzoNuovo(db::TableWriter& rs) {
   rs.setValue(u"GrupOpe", CampoTesto(0, 1));
   rs.setValue(u"Operatore", CampoIntero(1));
   rs.setValue(u"Componente", CampoIntero(2, kMin16, kMax16));
@@ -62,7 +62,7 @@ void ScriviUtilizzoNuovo(db::Recordset& rs) {
 
 // Under DEBUG a failing step of the use-file loaders shows the error's own text and is tried again,
 // a few times at most; then (and always outside DEBUG) the error goes on to the loader's error path.
-void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
+void PassoConRiprova(const std::function<void()>& passo) {
   for (int tentativo = 1;; ++tentativo) {
     try {
       passo();
@@ -70,7 +70,6 @@ void PassoConRiprova(db::Recordset& rs, const std::function<void()>& passo) {
     } catch (const plat::RuntimeError& e) {
       if (!ModalitaDebug() || tentativo >= kTentativiDebug) throw;
       ui::MsgBox(e.description(), ui::vbOKOnly, gTitoloProgramma);
-      if (rs.isOpen() && rs.editMode() != db::EditMode::None) rs.cancelUpdate();
     }
   }
 }
@@ -82,7 +81,7 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
   bool utilizzoConRighe = false;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
@@ -91,7 +90,7 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
       rs.update();
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     utilizzoConRighe = FileHaRighe(FileUtilizzo());
     transazione.commit();
@@ -122,19 +121,19 @@ void CaricaUtilizzi(const QString& percorso, const QString& tabella) {
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    db::Recordset& rs = ApriCondiviso(tabella);
+    db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     long conteggio = 0;
     while (file.leggi()) {
-      PassoConRiprova(rs, [&] {
+      PassoConRiprova([&] {
         rs.addNew();
         ScriviUtilizzoNuovo(rs);
         rs.update();
       });
       MostraConteggio(++conteggio);
     }
-    ChiudiCondiviso(tabella);
+    MostraConteggio(conteggio, true);
     file.chiudi();
     transazione.commit();
   } catch (const plat::RuntimeError& e) {
@@ -180,13 +179,11 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
     if (!sediConRighe) return true;
 
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    db::Recordset riga(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
     file.apri(percorsoFile);
     while (file.leggi()) {
       const qint64 sede = CampoIntero(0);
-      ApriPerChiave(riga, nomeTabella, {QStringLiteral("SedeOcc")}, {sede});
-      if (riga.eof()) {
+      if (!riga.seek({QStringLiteral("SedeOcc")}, {sede})) {
         riga.addNew();
         ScriviSedeNuova(riga);
         riga.update();
@@ -224,14 +221,12 @@ bool AggCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella, co
   LettoreRegistro file;
   try {
     db::Transaction transazione(CorsiDB);
-    const QString nomeTabella = TabellaDelComando(tabella);
-    db::Recordset riga(&CorsiDB);
+    db::TableWriter riga = ScritturaTabella(tabella);
     file.apri(percorsoFile);
     while (file.leggi()) {
-      PassoConRiprova(riga, [&] {
-        ApriPerChiave(riga, nomeTabella, kChiaveUtil,
-                      {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)});
-        if (!riga.eof()) return;
+      PassoConRiprova([&] {
+        if (riga.seek(kChiaveUtil, {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)}))
+          return;
         riga.addNew();
         ScriviUtilizzoNuovo(riga);
         riga.update();

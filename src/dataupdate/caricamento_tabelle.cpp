@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <cmath>
 
 #include "dataupdate/flag_tabelle.h"
 #include "platform/db/catalog.h"
+#include "platform/db/table_writer.h"
 #include "platform/runtime_error.h"
 #include "platform/text/italian.h"
 #include "platform/text/line_io.h"
@@ -27,41 +28,28 @@ namespace {
 const QString kTitoloTabelle = QStringLiteral("Installazione/Aggiornamento tabelle di decodifica");
 constexpr int kTagliaAggiornamento = 500;
 
-struct Colonna {
-  QString nome;
-  db::DataType tipo = db::DataType::Empty;
-  int dimensione = 0;
-  bool testo = false;
-};
-
 // The value a field gives its column: trimmed first, then cut to the size, so that leading
 // blanks never cost real characters at the end.
-QString ValoreCampo(VarianteCaricamento variante, const Colonna& c, const QString& campo) {
+QString ValoreCampo(VarianteCaricamento variante, db::DataType tipo, int dimensione, const QString& campo) {
   QString v = TrimSpazi(campo);
   if (variante == VarianteCaricamento::Aggiornamento) {
     if (v.size() > kTagliaAggiornamento) v = TrimSpazi(v.left(kTagliaAggiornamento));
-  } else if (c.tipo == db::DataType::Char && c.dimensione > 0 && v.size() > c.dimensione) {
-    v = TrimSpazi(v.left(c.dimensione));
+  } else if (tipo == db::DataType::Char && dimensione > 0 && v.size() > dimensione) {
+    v = TrimSpazi(v.left(dimensione));
   }
   return v;
 }
 
 bool ENull(const QString& campo) { return campo.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; }
 
-// One key part as text to compare: text without regard to case (as the key columns compare),
+// A key field as the stored key compares with it: text as it is (the comparison ignores case),
 // numbers by their value. A numeric key that is no number fails the row.
-QString ParteChiave(const QVariant& v, bool testo) {
-  if (v.isNull()) return QStringLiteral("\x01");
-  if (testo) return v.toString().toCaseFolded();
+QVariant ValoreChiave(const QString& v, bool testo) {
+  if (testo) return v;
   double d = 0;
-  bool ok = false;
-  if (v.typeId() == QMetaType::QString) {
-    ok = txt::parseNumber(v.toString(), d);
-  } else {
-    d = v.toDouble(&ok);
-  }
-  if (!ok) throw plat::RuntimeError(13, QStringLiteral("Type mismatch"));
-  return QString::number(d, 'g', 17);
+  if (!txt::parseNumber(v, d)) throw plat::RuntimeError(13, QStringLiteral("Type mismatch"));
+  if (d == std::trunc(d) && std::abs(d) < 9e15) return static_cast<qlonglong>(d);
+  return d;
 }
 
 struct Chiave {
@@ -90,7 +78,9 @@ void Mostra(IAvanzamentoCaricamento& av, VarianteCaricamento variante, const QSt
                         QStringLiteral("Aggiornamento ") + tabella + QStringLiteral(" - ") + QString::number(righe));
 }
 
-// The rows of one table file, written through the table's named command in one transaction.
+// The rows of one table file, written into the table of its named command in one transaction: each
+// row inserted, or in update mode merged into the stored row of its key (found through the table's
+// own index), writing only the columns whose value changed.
 class CaricaTabella {
  public:
   CaricaTabella(VarianteCaricamento variante, IAvanzamentoCaricamento& av, const QString& tabella, int numCampi,
@@ -112,24 +102,31 @@ class CaricaTabella {
     db::Transaction tx(CorsiDB);
     if (rs.isOpen()) rs.close();
     rs.clearFilter();
-    if (gModoInstallazione) CorsiDB.execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabella_));
-    rs.open();
-    leggiColonne(rs);
-    if (!gModoInstallazione && !chiave_.vuota()) indicizza(rs);
+    const QString nome = DE.comando(tabella_).sorgente;
+    if (gModoInstallazione) CorsiDB.execute(QStringLiteral("DELETE FROM \"%1\"").arg(nome));
+    db::TableWriter w(CorsiDB, nome);
+    indiciChiave_.clear();
+    for (const QString& colonna : chiave_.colonne) {
+      const int i = w.fieldIndex(colonna);
+      if (i < 0) throw db::Error(db::ErrorKind::NoSuchField, colonna);
+      indiciChiave_.push_back(i);
+    }
 
     av_.impostaEtichetta(QStringLiteral("lblFile"), percorso);
     av_.impostaEtichetta(QStringLiteral("lblTabe"), tabella_);
     Mostra(av_, variante_, tabella_, 0);
+    CadenzaAvanzamento cadenza;
+    cadenza.dovuta();
     QString riga;
     while (file.readLine(riga)) {
       riga_ = TrimSpazi(riga);
       if (riga_.isEmpty()) continue;  // a blank line is no row
-      campi_ = SeparaCampi(riga_, &numeroCampi_);
-      scriviRiga(rs);
+      SeparaCampi(riga_, &numeroCampi_);
+      scriviRiga(w);
       ++salvate_;
-      Mostra(av_, variante_, tabella_, salvate_);
+      if (cadenza.dovuta()) Mostra(av_, variante_, tabella_, salvate_);
     }
-    rs.close();
+    Mostra(av_, variante_, tabella_, salvate_);
     tx.commit();
   }
 
@@ -137,86 +134,35 @@ class CaricaTabella {
   const QString& riga() const { return riga_; }
 
  private:
-  void leggiColonne(db::Recordset& rs) {
-    colonne_.clear();
-    for (int k = 0; k < rs.fieldCount(); ++k) {
-      Colonna c;
-      c.nome = rs.field(k).name;
-      c.tipo = rs.field(k).type.type;
-      c.dimensione = rs.field(k).type.size;
-      c.testo = rs.field(k).type.isText();
-      colonne_.push_back(c);
-    }
-    indiciChiave_.clear();
-    for (const QString& nome : chiave_.colonne) {
-      const int i = rs.fieldIndex(nome);
-      if (i < 0) throw db::Error(db::ErrorKind::NoSuchField, nome);
-      indiciChiave_ << i;
-    }
-  }
-
-  QString chiaveRiga(const db::Recordset& rs) const {
-    QStringList parti;
-    for (int i = 0; i < indiciChiave_.size(); ++i) {
-      const QVariant v = rs.value(indiciChiave_[i]);
-      try {
-        parti << ParteChiave(v, chiave_.testo[i]);
-      } catch (const plat::RuntimeError&) {
-        parti << v.toString();  // a stored key that is no number matches no line
-      }
-    }
-    return parti.join(QChar(0x1f));
-  }
-
-  QString chiaveCampi() const {
-    QStringList parti;
-    for (int i = 0; i < indiciChiave_.size(); ++i) {
-      const Colonna& c = colonne_[indiciChiave_[i]];
-      const QString& campo = campi_[i];
-      // Keys are compared as they would be stored: trimmed (and cut) like every value.
-      parti << ParteChiave(QVariant(ValoreCampo(variante_, c, campo)), chiave_.testo[i]);
-    }
-    return parti.join(QChar(0x1f));
-  }
-
-  void indicizza(db::Recordset& rs) {
-    indice_.clear();
-    indice_.reserve(rs.recordCount());
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-      const QString k = chiaveRiga(rs);
-      if (!indice_.contains(k)) indice_.insert(k, rs.bookmark());
-    }
-  }
-
-  void scriviRiga(db::Recordset& rs) {
-    QString k;
+  void scriviRiga(db::TableWriter& w) {
     bool nuova = true;
     if (!gModoInstallazione && !chiave_.vuota()) {
-      k = chiaveCampi();
-      auto it = indice_.constFind(k);
-      if (it != indice_.constEnd()) {
-        rs.setBookmark(*it);
-        nuova = false;
+      QVariantList valori;
+      for (int i = 0; i < chiave_.colonne.size(); ++i) {
+        // Key column i against field i, compared as it would be stored: trimmed (and cut) like
+        // every value.
+        const db::ColumnInfo& c = w.column(indiciChiave_[size_t(i)]);
+        valori << ValoreChiave(ValoreCampo(variante_, c.type.type, c.type.size, gCampi[i]), chiave_.testo[i]);
       }
+      nuova = !w.seek(chiave_.colonne, valori);
     }
-    if (nuova) rs.addNew();
-    const int n = std::min<int>(numCampi_, static_cast<int>(colonne_.size()));
+    if (nuova) w.addNew();
+    const int n = std::min(numCampi_, w.fieldCount());
     for (int c = 0; c < n; ++c) {
-      const Colonna& col = colonne_[c];
-      const QString& campo = campi_[c];
-      if (variante_ == VarianteCaricamento::Aggiornamento && col.nome == QLatin1String("LOGO")) {
+      const db::ColumnInfo& col = w.column(c);
+      const QString& campo = gCampi[c];
+      if (variante_ == VarianteCaricamento::Aggiornamento && col.name == QLatin1String("LOGO")) {
         MsgDebug(QStringLiteral("campo LOGO"));
         continue;
       }
       // A column the line has no field for: a text column takes the empty text; any other keeps
       // its default on a new row and its value on an overwritten one, since an empty text is no
       // number (the tables add columns after those of the region's files).
-      if (c >= numeroCampi_ && !col.testo) continue;
-      if (ENull(campo)) rs.setValue(c, QVariant());
-      else rs.setValue(c, ValoreCampo(variante_, col, campo));
+      if (c >= numeroCampi_ && !col.type.isText()) continue;
+      if (ENull(campo)) w.setValue(c, QVariant());
+      else w.setValue(c, ValoreCampo(variante_, col.type.type, col.type.size, campo));
     }
-    rs.update();
-    if (nuova && !k.isEmpty()) indice_.insert(k, rs.bookmark());
+    w.update();
   }
 
   VarianteCaricamento variante_;
@@ -224,13 +170,10 @@ class CaricaTabella {
   QString tabella_;
   int numCampi_;
   Chiave chiave_;
-  std::vector<Colonna> colonne_;
-  QList<int> indiciChiave_;
-  QHash<QString, db::Bookmark> indice_;
+  std::vector<int> indiciChiave_;
   qint64 salvate_ = 0;
   QString riga_;
-  Campi campi_;  // the fields of riga_
-  int numeroCampi_ = 0;  // how many riga_ has
+  int numeroCampi_ = 0;  // how many fields riga_ has
 };
 
 }  // namespace

@@ -45,13 +45,10 @@ void CaricaRegistro() {
   InstPrecCorsi(PercorsoProgramma(kFilePercMod), QStringLiteral("PercMod"));
 }
 
-// Legal seat found for one operator: stored as its correspondence component.
-void ImpostaSedeLegale(db::Recordset& rs, const QString& testo) {
-  const QString g = rs.text(u"GrupOpe");
-  const qint32 operatore = rs.value(u"Operatore").toInt();
-  rs.setValue(u"Corrispondenza", TrovaSedeLegale(g, operatore, testo).toInt());
-  rs.update();
-}
+// The legal seat of the operator of the CorsiOper row at hand: the first in the components' order.
+const QString kSedeLegale = QStringLiteral(
+    "SELECT c.Componente FROM CorsiCompo c WHERE c.GrupOpe = CorsiOper.GrupOpe AND c.Operatore = "
+    "CorsiOper.Operatore AND c.TipoCompo = 'SL' ORDER BY c.rowid LIMIT 1");
 
 }  // namespace
 
@@ -111,15 +108,27 @@ void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& 
 void ImpostaCorrispondenza(const QString& testo) {
   PassoInstallazione([&] {
     const QString tabella = QStringLiteral("CorsiOper");
-    db::Recordset& rs = ApriCondiviso(tabella);
-    if (testo == QLatin1String("Installazione")) {
-      for (; !rs.eof(); rs.moveNext()) ImpostaSedeLegale(rs, testo);
-    } else {
-      rs.setFilter(db::eq(QStringLiteral("GrupOpe"), mGrupOpeScaricato) &&
-                   db::eq(QStringLiteral("Operatore"), mOperatoreScaricato));
-      if (!rs.eof()) ImpostaSedeLegale(rs, testo);
-    }
     ChiudiCondiviso(tabella);
+    // All operators at the installation, else the one last updated; one statement for all of them.
+    const bool tutti = testo == QLatin1String("Installazione");
+    const QString quali = tutti ? QString() : QStringLiteral(" AND CorsiOper.GrupOpe = ? AND CorsiOper.Operatore = ?");
+    const QVariantList chiave =
+        tutti ? QVariantList() : QVariantList{mGrupOpeScaricato, mOperatoreScaricato};
+    // The first operator, in the table's order, without a legal seat stops here as it would in turn.
+    db::Recordset senza(&CorsiDB);
+    senza.open(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE NOT EXISTS (") + kSedeLegale +
+                   QStringLiteral(")") + quali + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+               chiave);
+    if (!senza.eof()) {
+      const QString g = senza.text(u"GrupOpe");
+      const qint32 operatore = senza.value(u"Operatore").toInt();
+      senza.close();
+      TrovaSedeLegale(g, operatore, testo);
+    }
+    senza.close();
+    QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
+    if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
+    CorsiDB.execute(sql, chiave);
   });
 }
 

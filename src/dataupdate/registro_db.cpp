@@ -24,12 +24,10 @@ void ChiudiCondiviso(const QString& nome) {
 
 QString TabellaDelComando(const QString& nome) { return DE.comando(nome).sorgente; }
 
-void ApriPerChiave(db::Recordset& rs, const QString& tabella, const QStringList& colonne, const QVariantList& valori) {
-  QStringList condizioni;
-  for (const QString& colonna : colonne) condizioni << QStringLiteral("\"%1\" = ?").arg(colonna);
-  if (rs.isOpen()) rs.close();
-  rs.open(QStringLiteral("SELECT * FROM \"%1\" WHERE %2").arg(tabella, condizioni.join(QStringLiteral(" AND "))),
-          valori);
+db::TableWriter ScritturaTabella(const QString& nome) {
+  const QString tabella = TabellaDelComando(nome);
+  ChiudiCondiviso(nome);
+  return db::TableWriter(CorsiDB, tabella);
 }
 
 bool VuotoONull(const QVariant& valore) { return valore.isNull() || valore.toString().isEmpty(); }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/db/table_writer.h"
 #include "platform/runtime_error.h"
 
 namespace db {
@@ -17,8 +18,9 @@ db::Recordset& ApriCondiviso(const QString& nome);
 void ChiudiCondiviso(const QString& nome);
 // The table behind a named command (an identifier of the schema, never outside text).
 QString TabellaDelComando(const QString& nome);
-// Opens rs on the rows of the table whose key columns equal the values (bound parameters).
-void ApriPerChiave(db::Recordset& rs, const QString& tabella, const QStringList& colonne, const QVariantList& valori);
+// The writer of the table behind the named command, whose shared recordset is left closed and
+// without filter.
+db::TableWriter ScritturaTabella(const QString& nome);
 // True when the value is Null or the empty text.
 bool VuotoONull(const QVariant& valore);
 // ChiudiCondiviso for each name, on a failure path: errors are swallowed.

@@ -25,8 +25,24 @@ const QString kACapo = QStringLiteral("\n\r");
 namespace {
 
 IAvanzamentoCaricamento* gAvanzamento = nullptr;
+CadenzaAvanzamento gCadenza;
 
 [[noreturn]] void TipoErrato() { throw plat::RuntimeError(13, QStringLiteral("Type mismatch")); }
+
+// Nearly every field is plain digits: read without the general number parser, to the same value.
+bool SoloCifre(const QString& testo, double& valore) {
+  const bool segno = testo.startsWith(u'-') || testo.startsWith(u'+');
+  const qsizetype cifre = testo.size() - (segno ? 1 : 0);
+  if (cifre < 1 || cifre > 15) return false;  // within 15 digits a double holds it exactly
+  qint64 n = 0;
+  for (qsizetype i = segno ? 1 : 0; i < testo.size(); ++i) {
+    const char16_t c = testo.at(i).unicode();
+    if (c < u'0' || c > u'9') return false;
+    n = n * 10 + (c - u'0');
+  }
+  valore = static_cast<double>(testo.startsWith(u'-') ? -n : n);
+  return true;
+}
 
 }  // namespace
 
@@ -72,7 +88,7 @@ qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTes
 qint64 InteroDaTesto(const QString& campo, qint64 minimo, qint64 massimo) {
   const QString testo = TrimSpazi(campo);
   double valore = 0;
-  if (testo.isEmpty() || !txt::parseNumber(testo, valore)) TipoErrato();
+  if (!SoloCifre(testo, valore) && (testo.isEmpty() || !txt::parseNumber(testo, valore))) TipoErrato();
   const double intero = txt::roundHalfEven(valore);
   if (intero < static_cast<double>(minimo) || intero > static_cast<double>(massimo))
     throw plat::RuntimeError(6, QStringLiteral("Overflow"));
@@ -115,9 +131,10 @@ void MostraFileTabella(const QString& percorso, const QString& tabella) {
   if (!gAvanzamento) return;
   gAvanzamento->impostaEtichetta(QStringLiteral("lblFile"), percorso);
   gAvanzamento->impostaEtichetta(QStringLiteral("lblTabe"), tabella);
-  MostraConteggio(0);
+  MostraConteggio(0, true);
 }
 
-void MostraConteggio(long conteggio) {
-  if (gAvanzamento) gAvanzamento->impostaEtichetta(QStringLiteral("lblNRec"), QString::number(conteggio));
+void MostraConteggio(long conteggio, bool finale) {
+  if (gAvanzamento && (gCadenza.dovuta() || finale))
+    gAvanzamento->impostaEtichetta(QStringLiteral("lblNRec"), QString::number(conteggio));
 }

@@ -79,8 +79,11 @@ void AccodaLog(const QString& percorsoLog, const QString& riga);
 // InstallaBaseDati is given it); without one, the loaders show nothing.
 void ImpostaAvanzamentoRegistro(IAvanzamentoCaricamento* avanzamento);
 IAvanzamentoCaricamento* AvanzamentoRegistro();
+// The file and the table, with the count 0.
 void MostraFileTabella(const QString& percorso, const QString& tabella);
-void MostraConteggio(long conteggio);
+// The running count, when due (CadenzaAvanzamento); finale shows it in any case: a load ends
+// with its last count on screen.
+void MostraConteggio(long conteggio, bool finale = false);
 
 // Operator type codes have two or three characters (the decoding table TipoOper): kept whole.
 constexpr int kLunghezzaTipoOper = 3;

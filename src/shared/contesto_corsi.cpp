@@ -8,6 +8,8 @@ db::Filter gFiltroSede = db::Filter::none();
 db::Filter gFiltroSedeCorsiProp = db::Filter::none();
 QString gCorso;
 QString gAccorp;
+QString gCorsoVai;
+QString gAccorpVai;
 db::Filter gFiltroCorso = db::Filter::none();
 db::Filter gFiltroCorsoStampa = db::Filter::none();
 

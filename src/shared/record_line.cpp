@@ -6,7 +6,7 @@
 
 Campi gCampi;
 
-Campi SeparaCampi(const QString& riga, int* numeroCampi) {
+const Campi& SeparaCampi(const QString& riga, int* numeroCampi) {
   for (QString& c : gCampi) c.clear();
   const qsizetype len = riga.size();
   // The first character is taken as the opening "#"; separators "#,#" are skipped, not examined.

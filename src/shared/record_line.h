@@ -10,11 +10,11 @@ using Campi = std::array<QString, kMaxCampi>;
 // Fields of the last line parsed by SeparaCampi.
 extern Campi gCampi;
 
-// The fields of riga, also left in gCampi; numeroCampi, when given, receives how many fields the
+// The fields of riga, left in gCampi (the result is gCampi itself); numeroCampi, when given, receives how many fields the
 // line has (an empty field counts, a missing one does not). Throws plat::RuntimeError 6 when a
 // field has no closing "#" (the slots of gCampi filled so far keep their text) and 9 when a field
 // beyond the 51st holds text.
-Campi SeparaCampi(const QString& riga, int* numeroCampi = nullptr);
+const Campi& SeparaCampi(const QString& riga, int* numeroCampi = nullptr);
 
 // Builds a record line from its fields.
 QString RigaDelimitata(const QStringList& campi);

@@ -37,3 +37,8 @@ void MostraNonDisponibile(const QString& nome) {
   FunzioneNonDisponibile finestra(nome);
   ui::service().showModal(finestra);
 }
+
+bool StampaNonDisponibile::SelBozza(const QString&, QWidget*) {
+  MostraNonDisponibile(QStringLiteral("SelBozza"));
+  return false;
+}

@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/stampa_corso.h"
 #include "operator/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
@@ -28,6 +29,8 @@
 #include "sites/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
+#include "transmission/frm_mail_agg_inst.h"
+#include "transmission/st_trasm.h"
 
 namespace {
 
@@ -55,7 +58,8 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 class CorsiDaSelComp : public AperturaCorsi {
  public:
   void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
-    RegoleCorsiProgramma regole;
+    FinestraStampaNonDisponibile stampa;
+    RegoleCorsiProgramma regole(stampa);
     ::MostraCorsi(sede, desSede, regole, picker);
   }
 };
@@ -109,7 +113,10 @@ void Main::cmdCorsi_Click() {
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  MostraNonDisponibile(QStringLiteral("StTrasm"));
+  StampaNonDisponibile stampa;
+  PromptMailAggInst prompt;
+  StTrasm finestra(stampa, prompt, this);
+  ui::service().showModal(finestra);
 }
 
 void Main::cmdRiass_Click() {

@@ -1,6 +1,5 @@
 #include "transmission/frm_mail_agg_inst.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
 #include "shared/registro_utente.h"
+#include "transmission/casella_email.h"
 
 bool PromptMailAggInst::Mostra() {
   frmMailAggInst prompt;
@@ -24,7 +24,7 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
   auto* etichetta = new QLabel(QStringLiteral("Inserire l'indirizzo e-mail"), this);
   txtEMail_ = new QLineEdit(this);
   txtEMail_->setObjectName(QStringLiteral("txtEMail"));
-  txtEMail_->installEventFilter(this);
+  EMailMemorizzataAlFocus(txtEMail_);
   auto* imgConferma = new ui::PictureButton(QStringLiteral("imgConferma"), QStringLiteral("imgConferma"), this);
   imgConferma->setToolTip(QStringLiteral("Conferma"));
   auto* imgAnnulla = new ui::PictureButton(QStringLiteral("imgAnnulla"), QStringLiteral("imgAnnulla"), this);
@@ -49,20 +49,12 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
   txtEMail_GotFocus();
 }
 
-bool frmMailAggInst::eventFilter(QObject* oggetto, QEvent* e) {
-  if (oggetto == txtEMail_ && e->type() == QEvent::FocusIn) txtEMail_GotFocus();
-  return QDialog::eventFilter(oggetto, e);
-}
-
 void frmMailAggInst::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   txtEMail_->setFocus();
 }
 
-void frmMailAggInst::txtEMail_GotFocus() {
-  txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
-  txtEMail_->selectAll();
-}
+void frmMailAggInst::txtEMail_GotFocus() { MostraEMailMemorizzata(txtEMail_); }
 
 void frmMailAggInst::imgConferma_Click() {
   if (!ControllaEMail(txtEMail_)) return;

@@ -19,7 +19,6 @@ class frmMailAggInst : public QDialog {
   void imgAnnulla_Click();
 
  protected:
-  bool eventFilter(QObject* oggetto, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:

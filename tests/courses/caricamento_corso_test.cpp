@@ -10,6 +10,7 @@
 #include "courses/corso_invariato.h"
 #include "courses/registrazione_corso.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/stampa_corso.h"
 #include "courses/risposte_chk.h"
 #include "courses/verifica_corso.h"
 #include "platform/ui/program_end.h"
@@ -170,7 +171,8 @@ TEST_F(CaricamentoCorsoTest, ALoadedCourseIsUnchangedAndStoresAsItWas) {
              {"PRIMA RIGA\r\nSECONDA RIGA"});
   apri();
   sede(2);
-  RegoleCorsiProgramma programma;
+  FinestraStampaNonDisponibile stampa;
+  RegoleCorsiProgramma programma(stampa);
   Corsi f(programma);
   EXPECT_EQ(w<QLabel>(f, "lblCorso")->text(), "0001");
   EXPECT_EQ(lista(f, "cmbAsse")->text(), "1  ASSE UNO");

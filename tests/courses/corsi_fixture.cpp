@@ -6,6 +6,7 @@
 
 #include "platform/db/recordset.h"
 #include "courses/voci_corso.h"
+#include "printing/globali_stampa.h"
 #include "shared/globals.h"
 #include "shared/value_helpers.h"
 
@@ -41,6 +42,9 @@ void AzzeraContesto() {
   gFiltroCorso = db::Filter::none();
   gFiltroCorsoStampa = db::Filter::none();
   gChiamante.clear();
+  gCorsoVai.clear();
+  gAccorpVai.clear();
+  gTipoStampa.clear();
   for (const char* nome : {"QryCorsi", "ValoriChk", "CorsiPartner", "QryCorsiSottoVociSpesa"}) {
     db::Recordset& rs = DE.rs(QString::fromLatin1(nome));
     rs.close();
@@ -264,7 +268,18 @@ void CorsiFixture::sede(int codice) {
                                         : "SEDE VALLE           - UL - VIA PO 3");
 }
 
+void StampaProva::MostraViewStam() {
+  stampe << gTipoStampa + ": " + gFiltroCorsoStampa.toString();
+  if (chiudeElenco) DE.rs(u"QryCorsi").close();
+}
+
 std::unique_ptr<Corsi> CorsiFixture::finestra() { return std::make_unique<Corsi>(regole); }
+
+std::unique_ptr<Corsi> CorsiFixture::finestraProgramma() {
+  auto f = std::make_unique<Corsi>(programma);
+  attiva(*f);
+  return f;
+}
 
 std::unique_ptr<Corsi> CorsiFixture::finestraNuovoCorso() {
   apri();
@@ -280,6 +295,28 @@ void CorsiFixture::attiva(QWidget& f) {
   f.show();
   QApplication::setActiveWindow(&f);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+void CorsiFixture::clic(QWidget& f, const QString& nome) {
+  QWidget* controllo = w(f, nome);
+  ASSERT_NE(controllo, nullptr);
+  QTest::mouseClick(controllo, Qt::LeftButton);
+}
+
+void CorsiFixture::digita(QWidget& f, const QString& nome, const QString& testo) {
+  auto* box = w<QLineEdit>(f, nome);
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, testo);
+}
+
+void CorsiFixture::digitaPreventivo(QWidget& f, const QStringList& testi) {
+  const QStringList caselle = {"txtParam202(0)", "txtParam221(0)", "txtNumOre221(0)", "txtParam75(0)", "txtNumOre75(0)",
+                               "txt70P(0)",      "txt71P(0)",      "txt72P(0)",       "txt73P(0)",     "txt74P(0)"};
+  ASSERT_EQ(testi.size(), caselle.size());
+  for (int i = 0; i < caselle.size(); ++i) digita(f, caselle[i], testi[i]);
 }
 
 QString CorsiFixture::righeCorsi(const QString& condizione, const QVariantList& parametri) {

@@ -11,6 +11,8 @@
 #include "courses/corsi.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/regole_corsi.h"
+#include "courses/regole_corsi_programma.h"
+#include "courses/stampa_corso.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "shared/contesto.h"
@@ -43,6 +45,14 @@ struct RegoleFinte : RegoleCorsi {
   void Elimina(OperazioniCorsi&) override {}
   void Stampa(OperazioniCorsi&) override {}
   void Duplica(OperazioniCorsi&) override {}
+};
+
+// The print window as the program's rules open it: each showing is written to `stampe` as the print
+// type and the course filter it would print; with chiudeElenco it leaves rsQryCorsi closed.
+struct StampaProva : FinestraStampa {
+  QStringList stampe;
+  bool chiudeElenco = false;
+  void MostraViewStam() override;
 };
 
 // The course window as the course rules see it, without widgets: what it shows is a CourseValues
@@ -110,13 +120,22 @@ class CorsiFixture : public ::testing::Test {
   void apri(int numDoma = 1);
   // The site chosen in the site picker: component 2 "SEDE VALLE" or occasional site 1000.
   void sede(int codice);
-  // The window on the chosen site.
+  // The window on the chosen site, with the fake rules; finestraProgramma with the program's, shown
+  // and active.
   std::unique_ptr<Corsi> finestra();
+  std::unique_ptr<Corsi> finestraProgramma();
   // The window shown and active on component 2, which has no course, after Yes to its first
   // question: a new course is being entered.
   std::unique_ptr<Corsi> finestraNuovoCorso();
   // Shows the window and makes it the active one, as the modal show does.
   static void attiva(QWidget& f);
+  // Clicks a control as the user does (a disabled one takes no click).
+  static void clic(QWidget& f, const QString& nome);
+  // Types into a text box as the user does, replacing its text.
+  static void digita(QWidget& f, const QString& nome, const QString& testo);
+  // Types the first year's estimate, in order: preparation, training an hour and its hours,
+  // tutoring an hour and its hours, the five percentages.
+  static void digitaPreventivo(QWidget& f, const QStringList& testi);
   QVariant valore(const QString& sql, const QVariantList& parametri = {});
   // Every column of the CorsiProp and CorsiPropSpese rows that meet the condition, but the cost
   // rows' Guid, as one text for before/after comparisons.
@@ -142,6 +161,8 @@ class CorsiFixture : public ::testing::Test {
   ScriptedScope ui;
   std::unique_ptr<FixtureDb> fx;
   RegoleFinte regole;
+  StampaProva stampa;
+  RegoleCorsiProgramma programma{stampa};
 };
 
 }  // namespace test

@@ -13,6 +13,7 @@
 #include "controls/boxbase/twips.h"
 #include "corsi_fixture.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/stampa_corso.h"
 #include "platform/ui/program_end.h"
 
 namespace test {
@@ -404,7 +405,8 @@ TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
   fx->corso(1, 1000, "0004");
   apri();
   gChiamante = "Main";
-  RegoleCorsiProgramma programma;
+  FinestraStampaNonDisponibile stampa;
+  RegoleCorsiProgramma programma(stampa);
   ui->expectModal("Corsi", [&](QDialog& d) {
     EXPECT_EQ(gSedeInteressata, "1000");
     EXPECT_EQ(w<QLabel>(d, "lblDenCompo")->text(), "AULA ESTERNA - VIA VERDI 2");
@@ -413,8 +415,9 @@ TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
                                        " AND Corso = '0004'");
     EXPECT_TRUE(DE.rs(u"CorsiPartner").isOpen());
     EXPECT_EQ(w<QTableView>(d, "GrdPartner")->model()->headerData(1, Qt::Horizontal).toString(), "CodFiscale");
+    // The print of one course is not built yet: the stand-in says so.
     ui->expectMessage(ui::vbOK, "Funzione non ancora disponibile");
-    QTest::mouseClick(w(d, "cmdSalva"), Qt::LeftButton);
+    QTest::mouseClick(w(d, "cmdStampa"), Qt::LeftButton);
     QTest::mouseClick(w(d, "cmdEsci"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });

@@ -142,6 +142,10 @@ TEST_F(AggiornaBaseDatiTest, AKillHalfWayLeavesTheRegisterAsItWas) {
   QStringList operatori = txt::readLines(file("oper.tx1"));
   operatori.replaceInStrings("UNIVERSITA' DI CASTELVERDE", "UNIVERSITA' RINNOVATA");
   Scrivi("oper.tx1", operatori);
+  // A changed component, so that the update does write into CorsiCompo (unchanged rows are not written).
+  QStringList componenti = txt::readLines(file("compo.tx1"));
+  componenti.replaceInStrings("SEDE DI MONTEPIANO", "SEDE DI MONTEPIANO RINNOVATA");
+  Scrivi("compo.tx1", componenti);
   const QString tutti = "SELECT * FROM CorsiOper ORDER BY GrupOpe, Operatore";
   const QStringList prima = db.righe(tutti);
   CorsiDB.close();

@@ -2,7 +2,8 @@
 // The fake region server for a fresh installation: it hands out the installation's sample tables,
 // and of its sample register and companies (esempi/) only the operators and companies asked for;
 // it trusts itself through CA_ROOT.DER in the program folder and writes its addresses (the support
-// page's host among them) and scrambled accounts into that folder's VESTRAMIL.INI. Prints
+// page's host among them) and scrambled accounts into that folder's VESTRAMIL.INI; the applications
+// it receives go into ricevute_regione/ there. Prints
 // "PRONTO <port>" once it listens; runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   using S = test::FakeRegionServer;
   S server;
   test::RisposteDemo(server, gPathApp + QStringLiteral("esempi"));
+  // What the region receives, for the user to look at.
+  server.uploadFolder = gPathApp + QStringLiteral("ricevute_regione");
   if (!server.start() || !server.writeTrust(cartella)) {
     std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
     return 1;

@@ -45,6 +45,23 @@ TEST(LineIo, LinesEndAtCrLfLoneCrOrLoneLf) {
   for (const Case& c : cases) EXPECT_EQ(splitRawLines(c.bytes), c.lines) << c.bytes.toStdString();
 }
 
+// The reader takes the file a piece at a time: a line end split between two pieces is one end.
+TEST(LineIo, TheReaderFindsTheSameLinesWhereverAPieceEnds) {
+  test::TempHome home;
+  const qsizetype piece = LineReader::kPiece;
+  for (const QByteArray& end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n"), QByteArray("\n\r")}) {
+    for (qsizetype at : {piece - 2, piece - 1, piece, piece + 1}) {
+      const QByteArray bytes = QByteArray(at, 'x') + end + "y" + end + QByteArray(piece, 'z') + end;
+      home.write("lines.txt", bytes);
+      LineReader r(home.file("lines.txt"));
+      QList<QByteArray> lines;
+      QByteArray line;
+      while (r.readRawLine(line)) lines << line;
+      EXPECT_EQ(lines, splitRawLines(bytes)) << end.toHex().toStdString() << " at " << at;
+    }
+  }
+}
+
 TEST(LineIo, WriterWritesCrLfIn1252AndReaderReadsItBack) {
   test::TempHome home;
   const QString path = home.file("out.txt");

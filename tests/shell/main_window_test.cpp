@@ -108,6 +108,22 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
+// Until the print runs exist, the print dialogs are a notice and no print is done.
+TEST_F(MainTest, SendButtonOpensTheFinalPrintScreen) {
+  fx->domanda(1, 1);
+  apri();
+  Main& m = carica();
+  rendiCorrente(1);
+  ui->expectModal("StTrasm", [this](QDialog& schermata) {
+    ui->expectModal("SelBozza", [](QDialog& avviso) { avviso.findChild<QAbstractButton*>("cmdOK")->click(); });
+    schermata.findChild<QAbstractButton*>("cmdStBozza")->click();
+    schermata.findChild<QAbstractButton*>("cmdRitorna")->click();
+    EXPECT_FALSE(schermata.isVisible());
+  });
+  pulsante(m, "cmdInvia1")->click();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
 TEST_F(MainTest, OperatorButtonOpensTheSheetOfTheCurrentApplication) {
   fx->domanda(1, 1);
   apri();

@@ -207,7 +207,10 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   }
   if (req.path == kVersione) send(socket, 200, "OK", versionReply);
   else if (req.path == kNumeroDomanda) send(socket, 200, "OK", " " + QByteArray::number(nextNumber++) + " ");
-  else if (req.path == kUpload) send(socket, 200, "OK", "Trasmissione completata con successo");
+  else if (req.path == kUpload) {
+    if (keepUpload(req.body)) send(socket, 200, "OK", "Trasmissione completata con successo");
+    else send(socket, 200, "OK", "ERRORE: allegato non valido");
+  }
   else if (req.path == kTabelle) send(socket, 200, "OK", tablesPackage);
   else if (req.path == kAnagrafica) send(socket, 200, "OK", registerReply ? registerReply(req.body) : registerPackage);
   else if (req.path == kAziende) send(socket, 200, "OK", companyReply ? companyReply(req.body) : companyPackage);
@@ -217,6 +220,16 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
          "<html><head><title>Richiesta Assistenza</title></head><body><h1>Richiesta di assistenza</h1>"
          "<p>Server regionale di prova: la richiesta non viene inoltrata.</p></body></html>");
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
+}
+
+bool FakeRegionServer::keepUpload(const QByteArray& body) const {
+  if (uploadFolder.isEmpty()) return true;
+  const qsizetype fine = body.indexOf('\n');
+  const QString nome = QString::fromLatin1(body.left(fine));
+  if (fine <= 0 || nome.contains('/') || nome.contains('\\') || nome.startsWith('.')) return false;
+  QDir().mkpath(uploadFolder);
+  QFile f(QDir(uploadFolder).filePath(nome));
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body.mid(fine + 1)) == body.size() - fine - 1;
 }
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

@@ -78,6 +78,9 @@ class FakeRegionServer : public QObject {
   std::function<QByteArray(const QByteArray& body)> registerReply;
   std::function<QByteArray(const QByteArray& body)> companyReply;
   QByteArray supportReply = "Richiesta di assistenza registrata";
+  // When set, each upload the server confirms is kept there under the file name that opens its
+  // body (the lines that follow, as received); a name that is not a plain file name is refused.
+  QString uploadFolder;
 
   QList<Received> received;
 
@@ -89,6 +92,9 @@ class FakeRegionServer : public QObject {
     QByteArray buffer;
   };
   void onConnection();
+  // Keeps an upload in uploadFolder; false when its name is not a plain file name or it cannot be
+  // written.
+  bool keepUpload(const QByteArray& body) const;
   void onReadable(QSslSocket* socket);
   void answer(QSslSocket* socket, const Received& request);
   void send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

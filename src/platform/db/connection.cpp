@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,62 @@ QVariant columnValue(sqlite3_stmt* stmt, int i, DataType type) {
         }
       }
       return QString::fromUtf8(p, n);
+    }
+  }
+}
+
+void bindValue(sqlite3_stmt* s, int n, const QVariant& v, BoundTexts* keep) {
+  if (v.isNull()) {
+    sqlite3_bind_null(s, n);
+    return;
+  }
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      // UTF-8 is the database's own encoding: bound as it is stored, with no second conversion.
+      const QString& text = *static_cast<const QString*>(v.constData());
+      if (keep) {
+        if (keep->size() < size_t(n)) keep->resize(size_t(n));
+        // Encoded into the buffer the parameter had on the previous row: no allocation per value.
+        QByteArray& kept = (*keep)[size_t(n) - 1];
+        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        kept.resize(utf8.requiredSpace(text.size()));
+        kept.truncate(utf8.appendToBuffer(kept.data(), text) - kept.data());
+        sqlite3_bind_text(s, n, kept.constData(), int(kept.size()), SQLITE_STATIC);
+      } else {
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      }
+      break;
+    }
+    case QMetaType::Bool: sqlite3_bind_int(s, n, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+      sqlite3_bind_int64(s, n, v.toLongLong());
+      break;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(s, n, v.toDouble()); break;
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      sqlite3_bind_blob(s, n, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::QDate: {
+      const QByteArray t = v.toDate().toString(Qt::ISODate).toLatin1();
+      sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      const QByteArray t = (dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
+                                                     : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                               .toLatin1();
+      sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      break;
+    }
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      sqlite3_bind_text(s, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+      break;
     }
   }
 }
@@ -205,46 +262,16 @@ void Connection::bind(sqlite3_stmt* s, const QVariantList& params) {
                     .arg(params.size())
                     .arg(sqlite3_bind_parameter_count(s)),
                 SQLITE_RANGE);
-  for (int i = 0; i < params.size(); ++i) {
-    const QVariant& v = params[i];
-    const int n = i + 1;
-    if (v.isNull()) {
-      sqlite3_bind_null(s, n);
-      continue;
-    }
-    switch (v.typeId()) {
-      case QMetaType::Bool: sqlite3_bind_int(s, n, v.toBool() ? 1 : 0); break;
-      case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-      case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-      case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        sqlite3_bind_int64(s, n, v.toLongLong());
-        break;
-      case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(s, n, v.toDouble()); break;
-      case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(s, n, b.constData(), b.size(), SQLITE_TRANSIENT);
-        break;
-      }
-      case QMetaType::QDate: {
-        const QByteArray t = v.toDate().toString(Qt::ISODate).toLatin1();
-        sqlite3_bind_text(s, n, t.constData(), t.size(), SQLITE_TRANSIENT);
-        break;
-      }
-      case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        const QByteArray t = (dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate)
-                                                       : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                                 .toLatin1();
-        sqlite3_bind_text(s, n, t.constData(), t.size(), SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        const QString str = v.toString();
-        sqlite3_bind_text16(s, n, str.utf16(), int(str.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-        break;
-      }
-    }
-  }
+  for (int i = 0; i < params.size(); ++i) detail::bindValue(s, i + 1, params[i]);
+}
+
+sqlite3_stmt* Connection::prepareOwned(const QString& sql) {
+  requireOpen();
+  sqlite3_stmt* s = nullptr;
+  const QByteArray text = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(db_, text.constData(), text.size(), &s, nullptr);
+  if (rc != SQLITE_OK) fail(rc);
+  return s;
 }
 
 static bool changesSchema(const QString& sql) {

@@ -62,6 +62,8 @@ class Connection {
   // (reset, bindings cleared). Throws on SQL errors.
   sqlite3* handle() const { return db_; }
   sqlite3_stmt* prepare(const QString& sql);
+  // A new prepared statement that the caller finalizes (before the connection closes).
+  sqlite3_stmt* prepareOwned(const QString& sql);
   static void bind(sqlite3_stmt* stmt, const QVariantList& params);
   // Error of the last failed call on this connection, as a db::Error.
   [[noreturn]] void fail(int rc) const;

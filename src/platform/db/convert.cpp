@@ -116,6 +116,10 @@ QVariant convertForColumn(const QVariant& value, const ColumnType& t, const QStr
     case DataType::Char:
     case DataType::VarWChar:
     case DataType::LongVarWChar: {
+      if (value.typeId() == QMetaType::QString) {  // the usual case: no copy of the text
+        if (t.size > 0 && static_cast<const QString*>(value.constData())->size() > t.size) tooLong(column, t.size);
+        return value;
+      }
       QString s = toText(value);
       if (t.size > 0 && s.size() > t.size) tooLong(column, t.size);
       return s;
@@ -128,6 +132,7 @@ QVariant convertForColumn(const QVariant& value, const ColumnType& t, const QStr
     case DataType::Single:
     case DataType::Double:
     case DataType::Decimal:
+      if (value.typeId() == QMetaType::Double) return value;
       return toNumber(value, column);
     case DataType::Currency:
       return std::round(toNumber(value, column) * 10000.0) / 10000.0;

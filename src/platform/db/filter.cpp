@@ -1,10 +1,13 @@
 #include "platform/db/filter.h"
 
 #include "platform/db/error.h"
+#include "platform/db/sqlite_util.h"
 
 #include <QRegularExpression>
 
 namespace db {
+
+using detail::quoteIdent;
 
 namespace {
 
@@ -27,12 +30,6 @@ NodePtr combine(Filter::NodeKind kind, const Node& a, const NodePtr& pa, const N
       n->children += ptr;
   }
   return n;
-}
-
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
 }
 
 QString sqlColumn(const QString& column) {

@@ -10,6 +10,8 @@
 
 namespace db {
 
+using detail::quoteIdent;
+
 struct Recordset::Compiled {
   Filter::NodeKind kind = Filter::NodeKind::All;
   int field = -1;
@@ -25,12 +27,6 @@ namespace {
 bool isIdentifier(const QString& s) {
   static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
   return re.match(s).hasMatch();
-}
-
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
 }
 
 QRegularExpression likePattern(const QString& pattern) {
@@ -57,6 +53,7 @@ Recordset::~Recordset() {
 
 void Recordset::setActiveConnection(Connection* connection) {
   if (conn_ == connection) return;
+  dropWritePlan();  // its statements belong to the old connection
   if (conn_) conn_->detach(this);
   conn_ = connection;
   if (conn_) conn_->attach(this);
@@ -102,10 +99,10 @@ void Recordset::open() {
 }
 
 void Recordset::close() {
+  dropWritePlan();
   edit_ = EditMode::None;
   open_ = false;
-  cells_.clear();
-  cells_.shrink_to_fit();
+  cells_ = QList<QVariant>();
   deleted_.clear();
   view_.clear();
   pos_ = -1;
@@ -138,16 +135,19 @@ void Recordset::load() {
     }
     types[i] = f.type.type;
   }
-  std::vector<QVariant> cells;
+  QList<QVariant> cells;
   int rows = 0;
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    for (int i = 0; i < n; ++i) cells.push_back(detail::columnValue(s, i, types[i]));
+    for (int i = 0; i < n; ++i) cells.emplaceBack(detail::columnValue(s, i, types[i]));
     ++rows;
   }
   if (rc != SQLITE_DONE) conn_->fail(rc);
 
+  dropWritePlan();
   fields_ = std::move(fields);
+  names_.clear();
+  for (const FieldInfo& f : fields_) names_.add(f.name);
   cells_ = std::move(cells);
   deleted_.assign(rows, 0);
   ++generation_;
@@ -214,6 +214,8 @@ const FieldInfo& Recordset::field(int index) const {
 }
 
 int Recordset::fieldIndex(QStringView name) const {
+  const int exact = names_.find(name);
+  if (exact >= 0) return exact;
   const int n = fieldCount();
   for (int i = 0; i < n; ++i)
     if (name.compare(fields_[i].name, Qt::CaseInsensitive) == 0) return i;
@@ -482,7 +484,7 @@ void Recordset::rebuildView(bool keepCurrent) {
   const size_t n = fields_.size();
   for (int r = 0; r < rows; ++r) {
     if (deleted_[r]) continue;
-    if (compiled_ && !evalNode(*compiled_, cells_.data() + size_t(r) * n)) continue;
+    if (compiled_ && !evalNode(*compiled_, cells_.constData() + size_t(r) * n)) continue;
     view_.push_back(r);
   }
   if (!sortFields_.empty()) {
@@ -555,7 +557,7 @@ bool Recordset::find(const Filter& criterion, int skip, bool forward, std::optio
   const int size = int(view_.size());
   int i = pos_ + (forward ? skip : -skip);
   for (; i >= 0 && i < size; i += forward ? 1 : -1) {
-    if (!test || evalNode(*test, cells_.data() + size_t(view_[i]) * fields_.size())) {
+    if (!test || evalNode(*test, cells_.constData() + size_t(view_[i]) * fields_.size())) {
       setPos(i);
       return true;
     }

@@ -8,6 +8,7 @@
 // edit first (as the platform did); close() and requery() drop it.
 #include "platform/db/catalog.h"
 #include "platform/db/error.h"
+#include "platform/db/field_names.h"
 #include "platform/db/filter.h"
 
 #include <QList>
@@ -141,6 +142,9 @@ class Recordset {
  private:
   friend class Connection;
   struct Writer;
+  struct WritePlan;
+  WritePlan& writePlan();
+  void dropWritePlan();
   void requireOpen() const;
   int requireCurrent() const;  // storage row of the current row
   int resolve(QStringView name) const;  // throws NoSuchField
@@ -167,7 +171,9 @@ class Recordset {
   quint64 generation_ = 0;
 
   std::vector<FieldInfo> fields_;
-  std::vector<QVariant> cells_;  // rows * fieldCount, row-major
+  FieldNames names_;
+  std::shared_ptr<WritePlan> plan_;  // statements of this opening, made at the first write
+  QList<QVariant> cells_;  // rows * fieldCount, row-major; grows in place (QVariant relocates)
   std::vector<quint8> deleted_;  // per storage row
   std::vector<int> view_;        // visible storage rows in order
   int pos_ = -1;                 // index in view_: -1 BOF, view_.size() EOF

@@ -1,19 +1,20 @@
-// Writing a recordset's edits back to the base tables of its columns.
+// Writing a recordset's edits back to the base tables of its columns. What a write needs of the
+// fields (their tables, keys, columns that fill themselves) is worked out once per opening, and
+// each statement is prepared once per table and set of written columns: a row costs its bindings
+// and one step.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_util.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace db {
 
-namespace {
+using detail::quoteIdent;
 
-QString quoteIdent(const QString& name) {
-  QString q = name;
-  q.replace('"', QLatin1String("\"\""));
-  return '"' + q + '"';
-}
+namespace {
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -21,167 +22,265 @@ const char* const kKeyMissing =
     "Informazioni sulla colonna chiave insufficienti o non corrette. Impossibile individuare la riga "
     "della tabella '%1'.";
 
+Error notUpdatable() { return Error(ErrorKind::Other, QStringLiteral("La sorgente non è aggiornabile."), 0); }
+
 }  // namespace
+
+struct Recordset::WritePlan {
+  struct Table {
+    QString name;
+    std::vector<int> fields;        // one per base column, in field order
+    QStringList key;                // primary-key columns in key order
+    std::vector<int> keyFields;     // their fields, -1 where a key column is not among the fields
+    std::vector<quint8> fillsItself;  // per entry of fields: a default or a generated key fills it when unset
+  };
+  struct Bind {
+    int field;
+    bool original;  // the value as read, not as edited
+  };
+  struct Statement {
+    detail::Statement stmt;
+    std::vector<Bind> binds;
+    int readBack = -1;  // insert: the table whose new row is read back for the values it filled itself
+  };
+
+  std::vector<Table> tables;
+  std::vector<int> tableOf;  // per field: index in tables, -1 for a computed column
+  std::unordered_map<std::string, Statement> statements;
+  std::string key;  // scratch for looking statements up
+  detail::BoundTexts texts;
+};
+
+void Recordset::dropWritePlan() { plan_.reset(); }
+
+Recordset::WritePlan& Recordset::writePlan() {
+  if (plan_) return *plan_;
+  auto plan = std::make_shared<WritePlan>();
+  plan->tableOf.assign(fields_.size(), -1);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const FieldInfo& f = fields_[i];
+    if (f.baseTable.isEmpty()) continue;
+    int t = 0;
+    while (t < int(plan->tables.size()) && !same(plan->tables[t].name, f.baseTable)) ++t;
+    if (t == int(plan->tables.size())) plan->tables.push_back({f.baseTable, {}, {}, {}, {}});
+    plan->tableOf[i] = t;
+    WritePlan::Table& table = plan->tables[t];
+    const bool repeated = std::any_of(table.fields.begin(), table.fields.end(),
+                                      [&](int g) { return same(fields_[g].baseColumn, f.baseColumn); });
+    if (!repeated) table.fields.push_back(int(i));
+  }
+  for (WritePlan::Table& table : plan->tables) {
+    QList<ColumnInfo> cols = conn_->columnsOf(table.name);
+    int keyColumns = 0;
+    for (const ColumnInfo& c : cols) keyColumns += c.keyOrder > 0 ? 1 : 0;
+    for (int f : table.fields) {
+      bool fills = false;
+      for (const ColumnInfo& c : cols)
+        if (same(c.name, fields_[f].baseColumn))
+          fills = !c.defaultValue.isEmpty() || (keyColumns == 1 && c.keyOrder == 1 && c.type.type == DataType::Integer);
+      table.fillsItself.push_back(fills ? 1 : 0);
+    }
+    std::sort(cols.begin(), cols.end(), [](const auto& a, const auto& b) { return a.keyOrder < b.keyOrder; });
+    for (const ColumnInfo& c : cols) {
+      if (c.keyOrder == 0) continue;
+      table.key << c.name;
+      int found = -1;
+      for (int g : table.fields)
+        if (same(fields_[g].baseColumn, c.name)) found = g;
+      table.keyFields.push_back(found);
+    }
+  }
+  plan_ = std::move(plan);
+  return *plan_;
+}
 
 struct Recordset::Writer {
   Recordset& rs;
   int row;
+  WritePlan& plan;
 
   Connection& conn() const { return *rs.conn_; }
 
-  // Base tables of the changed fields, in field order.
-  QStringList changedTables() const {
-    QStringList tables;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-      if (rs.changed_[i] && !tables.contains(rs.fields_[i].baseTable, Qt::CaseInsensitive))
-        tables << rs.fields_[i].baseTable;
-    return tables;
-  }
-
-  // Fields that come from a table, one per base column.
-  std::vector<int> fieldsOf(const QString& table) const {
-    std::vector<int> out;
-    QStringList cols;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-      const FieldInfo& f = rs.fields_[i];
-      if (same(f.baseTable, table) && !cols.contains(f.baseColumn, Qt::CaseInsensitive)) {
-        cols << f.baseColumn;
-        out.push_back(i);
-      }
+  // Tables of the changed fields, in field order.
+  std::vector<int> changedTables() const {
+    std::vector<int> tables;
+    if (plan.tables.size() == 1) {  // the usual case: one table
+      for (int i = 0; i < rs.fieldCount(); ++i)
+        if (rs.changed_[i] && plan.tableOf[i] == 0) return {0};
+      return tables;
     }
-    return out;
-  }
-
-  int fieldFor(const QString& table, const QString& column) const {
-    for (int i = 0; i < rs.fieldCount(); ++i)
-      if (same(rs.fields_[i].baseTable, table) && same(rs.fields_[i].baseColumn, column)) return i;
-    return -1;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+      const int t = plan.tableOf[i];
+      if (rs.changed_[i] && t >= 0 && std::find(tables.begin(), tables.end(), t) == tables.end()) tables.push_back(t);
+    }
+    return tables;
   }
 
   const QVariant& originalOf(int field) const {
     return rs.edit_ == EditMode::Editing ? rs.original_[field] : rs.cell(row, field);
   }
 
-  // WHERE clause locating the row of `table` as it was read, by its key and the criteria.
-  QString where(const QString& table, QVariantList& params) const {
-    const QStringList key = conn().catalog().primaryKey(table);
+  // The statement of this operation on this table for the fields now changed, made the first time.
+  WritePlan::Statement& statement(char op, int t) {
+    std::string& key = plan.key;
+    key.assign(1, op);
+    key += char('0' + int(rs.criteria_));
+    key += char('0' + int(rs.edit_));
+    key.append(reinterpret_cast<const char*>(&t), sizeof t);
+    for (int f : plan.tables[t].fields) key += rs.changed_.empty() ? '0' : char('0' + rs.changed_[f]);
+    auto it = plan.statements.find(key);
+    if (it != plan.statements.end()) return it->second;
+    WritePlan::Statement made = op == 'I' ? insertStatement(t) : op == 'U' ? updateStatement(t) : deleteStatement(t);
+    return plan.statements.emplace(key, std::move(made)).first->second;
+  }
+
+  bool changed(int f) const { return !rs.changed_.empty() && rs.changed_[f]; }
+
+  // WHERE clause locating the row of table t as it was read, by its key and the criteria.
+  QString where(int t, std::vector<WritePlan::Bind>& binds) const {
+    const WritePlan::Table& table = plan.tables[t];
     QStringList terms;
-    std::vector<int> used;
-    for (const QString& k : key) {
-      const int f = fieldFor(table, k);
-      if (f < 0) throw Error(ErrorKind::Other, QString::fromUtf8(kKeyMissing).arg(table), 0);
-      terms << quoteIdent(k) + QStringLiteral(" IS ?");
-      params << originalOf(f);
-      used.push_back(f);
+    for (qsizetype k = 0; k < table.key.size(); ++k) {
+      const int f = table.keyFields[size_t(k)];
+      if (f < 0) throw Error(ErrorKind::Other, QString::fromUtf8(kKeyMissing).arg(table.name), 0);
+      terms << quoteIdent(table.key[k]) + QStringLiteral(" IS ?");
+      binds.push_back({f, true});
     }
-    const bool noKey = key.isEmpty();
-    for (int f : fieldsOf(table)) {
-      if (std::find(used.begin(), used.end(), f) != used.end()) continue;
+    const bool noKey = table.key.isEmpty();
+    for (int f : table.fields) {
+      if (std::find(table.keyFields.begin(), table.keyFields.end(), f) != table.keyFields.end()) continue;
       const bool take = noKey || rs.criteria_ == UpdateCriteria::AllColumns ||
-                        (rs.criteria_ == UpdateCriteria::ChangedColumns && rs.edit_ == EditMode::Editing &&
-                         rs.changed_[f]);
+                        (rs.criteria_ == UpdateCriteria::ChangedColumns && rs.edit_ == EditMode::Editing && changed(f));
       if (!take) continue;
       terms << quoteIdent(rs.fields_[f].baseColumn) + QStringLiteral(" IS ?");
-      params << originalOf(f);
+      binds.push_back({f, true});
     }
     QString w = terms.isEmpty() ? QStringLiteral("1") : terms.join(QLatin1String(" AND "));
     if (noKey)  // without a key, one row of equal values
-      w = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quoteIdent(table), w);
+      w = QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quoteIdent(table.name), w);
     return w;
   }
 
-  void updateRow() {
-    for (const QString& table : changedTables()) {
-      QStringList sets;
-      QVariantList params;
-      for (int f : fieldsOf(table)) {
-        if (!rs.changed_[f]) continue;
-        sets << quoteIdent(rs.fields_[f].baseColumn) + QStringLiteral(" = ?");
-        params << rs.cell(row, f);
-      }
-      const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                              .arg(quoteIdent(table), sets.join(QLatin1String(", ")), where(table, params));
-      if (conn().execute(sql, params) == 0) throw Error(ErrorKind::RowChanged);
+  WritePlan::Statement prepared(const QString& sql, std::vector<WritePlan::Bind> binds) {
+    WritePlan::Statement s;
+    s.stmt = detail::Statement(conn().prepareOwned(sql));
+    s.binds = std::move(binds);
+    return s;
+  }
+
+  WritePlan::Statement updateStatement(int t) {
+    const WritePlan::Table& table = plan.tables[t];
+    QStringList sets;
+    std::vector<WritePlan::Bind> binds;
+    for (int f : table.fields) {
+      if (!changed(f)) continue;
+      sets << quoteIdent(rs.fields_[f].baseColumn) + QStringLiteral(" = ?");
+      binds.push_back({f, false});
     }
+    const QString w = where(t, binds);
+    return prepared(
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoteIdent(table.name), sets.join(QLatin1String(", ")), w),
+        std::move(binds));
+  }
+
+  WritePlan::Statement insertStatement(int t) {
+    const WritePlan::Table& table = plan.tables[t];
+    QStringList cols, marks;
+    std::vector<WritePlan::Bind> binds;
+    bool fillsItself = false;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+      const int f = table.fields[i];
+      if (!changed(f)) {
+        fillsItself = fillsItself || table.fillsItself[i];
+        continue;
+      }
+      cols << quoteIdent(rs.fields_[f].baseColumn);
+      marks << QStringLiteral("?");
+      binds.push_back({f, false});
+    }
+    const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table.name))
+                                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                             .arg(quoteIdent(table.name), cols.join(QLatin1String(", ")),
+                                                  marks.join(QLatin1String(", ")));
+    WritePlan::Statement s = prepared(sql, std::move(binds));
+    if (fillsItself) s.readBack = t;
+    return s;
+  }
+
+  WritePlan::Statement deleteStatement(int t) {
+    std::vector<WritePlan::Bind> binds;
+    const QString w = where(t, binds);
+    return prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(plan.tables[t].name), w),
+                    std::move(binds));
+  }
+
+  // Binds and steps the statement; returns the rows it changed.
+  int run(WritePlan::Statement& s) {
+    sqlite3_stmt* st = s.stmt.get();
+    detail::StmtBinding guard{st};
+    int n = 0;
+    for (const WritePlan::Bind& b : s.binds)
+      detail::bindValue(st, ++n, b.original ? originalOf(b.field) : rs.cell(row, b.field), &plan.texts);
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) conn().fail(rc);
+    return sqlite3_changes(conn().handle());
+  }
+
+  void updateRow() {
+    for (int t : changedTables())
+      if (run(statement('U', t)) == 0) throw Error(ErrorKind::RowChanged);
   }
 
   void insertRow() {
-    QStringList tables = changedTables();
-    if (tables.isEmpty()) {
-      for (const FieldInfo& f : rs.fields_)
-        if (!f.baseTable.isEmpty()) {
-          tables << f.baseTable;
-          break;
-        }
-      if (tables.isEmpty()) throw Error(ErrorKind::Other, QStringLiteral("La sorgente non è aggiornabile."), 0);
+    std::vector<int> tables = changedTables();
+    if (tables.empty()) {
+      if (plan.tables.empty()) throw notUpdatable();
+      tables.push_back(0);  // the table of the first field that has one
     }
-    for (const QString& table : tables) {
-      QStringList cols, marks;
-      QVariantList params;
-      const std::vector<int> fields = fieldsOf(table);
-      for (int f : fields) {
-        if (!rs.changed_[f]) continue;
-        cols << quoteIdent(rs.fields_[f].baseColumn);
-        marks << QStringLiteral("?");
-        params << rs.cell(row, f);
-      }
-      const QString sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(quoteIdent(table), cols.join(QLatin1String(", ")),
-                                                    marks.join(QLatin1String(", ")));
-      conn().execute(sql, params);
-      if (needsReadBack(table, fields)) readBack(table, fields, conn().lastInsertRowId());
+    for (int t : tables) {
+      WritePlan::Statement& s = statement('I', t);
+      run(s);
+      if (s.readBack >= 0) readBack(t, conn().lastInsertRowId());
     }
-  }
-
-  // Whether a column left unset gets a value of the table's own (a default or a generated key).
-  bool needsReadBack(const QString& table, const std::vector<int>& fields) const {
-    const QList<ColumnInfo>& cols = conn().columnsOf(table);
-    int keyColumns = 0;
-    for (const ColumnInfo& c : cols) keyColumns += c.keyOrder > 0 ? 1 : 0;
-    for (int f : fields) {
-      if (rs.changed_[f]) continue;
-      for (const ColumnInfo& c : cols) {
-        if (!same(c.name, rs.fields_[f].baseColumn)) continue;
-        if (!c.defaultValue.isEmpty() || (keyColumns == 1 && c.keyOrder == 1 && c.type.type == DataType::Integer))
-          return true;
-      }
-    }
-    return false;
   }
 
   // Defaults and generated keys of the new row, as the table holds them.
-  void readBack(const QString& table, const std::vector<int>& fields, qint64 rowid) {
-    QStringList cols;
-    for (int f : fields) cols << quoteIdent(rs.fields_[f].baseColumn);
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1String(", ")), quoteIdent(table));
-    sqlite3_stmt* s = nullptr;
-    try {
-      s = conn().prepare(sql);
-    } catch (const Error&) {
-      return;  // a table without rowid keeps the values as written
+  void readBack(int t, qint64 rowid) {
+    const WritePlan::Table& table = plan.tables[t];
+    std::string& key = plan.key;
+    key.assign(1, 'R');
+    key.append(reinterpret_cast<const char*>(&t), sizeof t);
+    auto it = plan.statements.find(key);
+    if (it == plan.statements.end()) {
+      QStringList cols;
+      for (int f : table.fields) cols << quoteIdent(rs.fields_[f].baseColumn);
+      WritePlan::Statement s;
+      try {
+        s.stmt = detail::Statement(conn().prepareOwned(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QLatin1String(", ")), quoteIdent(table.name))));
+      } catch (const Error&) {
+        // a table without rowid keeps the values as written
+      }
+      it = plan.statements.emplace(key, std::move(s)).first;
     }
-    detail::StmtReset guard{s};
-    Connection::bind(s, {rowid});
-    if (sqlite3_step(s) != SQLITE_ROW) return;
-    for (size_t i = 0; i < fields.size(); ++i)
-      rs.cell(row, fields[i]) = detail::columnValue(s, int(i), rs.fields_[fields[i]].type.type);
+    sqlite3_stmt* st = it->second.stmt.get();
+    if (!st) return;
+    detail::StmtReset guard{st};
+    sqlite3_bind_int64(st, 1, rowid);
+    if (sqlite3_step(st) != SQLITE_ROW) return;
+    for (size_t i = 0; i < table.fields.size(); ++i)
+      rs.cell(row, table.fields[i]) = detail::columnValue(st, int(i), rs.fields_[table.fields[i]].type.type);
   }
 
   // The table a delete removes the row from: the first whose whole key stands among the fields.
-  QString mainTable() const {
-    if (!rs.keyFields_.empty()) return rs.fields_[rs.keyFields_.front()].baseTable;
-    for (const FieldInfo& f : rs.fields_)
-      if (!f.baseTable.isEmpty()) return f.baseTable;
-    throw Error(ErrorKind::Other, QStringLiteral("La sorgente non è aggiornabile."), 0);
+  int mainTable() const {
+    if (!rs.keyFields_.empty()) return plan.tableOf[rs.keyFields_.front()];
+    if (plan.tables.empty()) throw notUpdatable();
+    return 0;
   }
 
   void deleteRow() {
-    const QString table = mainTable();
-    QVariantList params;
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdent(table), where(table, params));
-    if (conn().execute(sql, params) == 0) throw Error(ErrorKind::RowChanged);
+    if (run(statement('D', mainTable())) == 0) throw Error(ErrorKind::RowChanged);
   }
 };
 
@@ -196,7 +295,7 @@ void Recordset::addNew() {
   deleted_.push_back(0);
   view_.push_back(row);
   pos_ = int(view_.size()) - 1;
-  original_.assign(fields_.size(), QVariant());
+  original_.clear();  // a new row has no values as read
   changed_.assign(fields_.size(), 0);
   edit_ = EditMode::Adding;
   notify(Change::Rows);
@@ -206,7 +305,7 @@ void Recordset::update() {
   requireOpen();
   if (edit_ == EditMode::None) return;
   if (!conn_ || !conn_->isOpen()) throw Error(ErrorKind::ConnectionUnusable);
-  Writer w{*this, view_[pos_]};
+  Writer w{*this, view_[pos_], writePlan()};
   const bool several = w.changedTables().size() > 1;
   std::optional<Transaction> tx;
   if (several) tx.emplace(*conn_);
@@ -248,7 +347,7 @@ void Recordset::deleteCurrent() {
   if (edit_ == EditMode::Editing) cancelUpdate();
   const int row = requireCurrent();
   if (!conn_ || !conn_->isOpen()) throw Error(ErrorKind::ConnectionUnusable);
-  Writer w{*this, row};
+  Writer w{*this, row, writePlan()};
   w.deleteRow();
   deleted_[row] = 1;
   notify(Change::Rows);

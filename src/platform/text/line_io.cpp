@@ -33,19 +33,51 @@ QList<QByteArray> splitRawLines(const QByteArray& bytes) {
 }
 
 bool LineReader::open(const QString& path) {
-  QFile f(path);
-  data_.clear();
+  file_.close();
+  buffer_.clear();
   pos_ = 0;
-  open_ = f.open(QIODevice::ReadOnly);
-  if (!open_) {
-    error_ = f.errorString();
+  end_ = false;
+  file_.setFileName(path);
+  if (!file_.open(QIODevice::ReadOnly)) {
+    error_ = file_.errorString();
     return false;
   }
-  data_ = f.readAll();
   return true;
 }
 
-bool LineReader::readRawLine(QByteArray& line) { return nextLine(data_, pos_, line); }
+bool LineReader::readPiece() {
+  if (end_ || !file_.isOpen()) return false;
+  buffer_.remove(0, pos_);
+  pos_ = 0;
+  const qsizetype had = buffer_.size();
+  buffer_.resize(had + kPiece);
+  const qint64 n = file_.read(buffer_.data() + had, kPiece);
+  buffer_.resize(had + qMax<qint64>(n, 0));
+  if (n <= 0) {
+    end_ = true;
+    if (n < 0) error_ = file_.errorString();
+  }
+  return n > 0;
+}
+
+bool LineReader::readRawLine(QByteArray& line) {
+  for (;;) {
+    const char* d = buffer_.constData();
+    const qsizetype size = buffer_.size();
+    qsizetype i = pos_;
+    while (i < size && d[i] != '\r' && d[i] != '\n') ++i;
+    // A line end is known once its byte is read, and for a CR once the byte after it is too.
+    const bool known = i < size && (d[i] == '\n' || i + 1 < size || end_);
+    if (known || (end_ && i == size)) {
+      if (pos_ >= size) return false;
+      line = buffer_.mid(pos_, i - pos_);
+      if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n') ++i;
+      pos_ = qMin(i + 1, size);
+      return true;
+    }
+    if (!readPiece()) end_ = true;
+  }
+}
 
 bool LineReader::readLine(QString& line) {
   QByteArray raw;

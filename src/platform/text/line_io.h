@@ -12,23 +12,26 @@ namespace txt {
 // Splits bytes into lines, without their ends.
 QList<QByteArray> splitRawLines(const QByteArray& bytes);
 
+// Reads a file a piece at a time, so that memory does not grow with the file.
 class LineReader {
  public:
+  static constexpr qsizetype kPiece = 64 * 1024;
   LineReader() = default;
   explicit LineReader(const QString& path) { open(path); }
-  // Reads the whole file; false when it cannot be opened.
+  // False when the file cannot be opened.
   bool open(const QString& path);
-  bool isOpen() const { return open_; }
+  bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return error_; }
-  // The next line, decoded; false at the end of the file.
+  // The next line, decoded; false at the end of the file (or when it cannot be read further).
   bool readLine(QString& line);
   bool readRawLine(QByteArray& line);
-  bool atEnd() const { return pos_ >= data_.size(); }
 
  private:
-  QByteArray data_;
+  bool readPiece();  // appends the next piece to the buffer; false at the end of the file
+  QFile file_;
+  QByteArray buffer_;
   qsizetype pos_ = 0;
-  bool open_ = false;
+  bool end_ = false;
   QString error_;
 };
 

@@ -1,0 +1,72 @@
+#include "courses/navigazione_corsi.h"
+
+#include <QCoreApplication>
+
+#include "courses/cancellazione_corso.h"
+#include "courses/caricamento_corso.h"
+#include "courses/chiave_corso.h"
+#include "courses/corso_invariato.h"
+#include "courses/operazioni_corsi.h"
+#include "courses/salvataggio_corso.h"
+#include "courses/verifica_corso.h"
+#include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
+#include "shared/de.h"
+#include "shared/errore_imprevisto.h"
+
+namespace {
+
+enum class Arrivo { Primo, Intermedio, Ultimo, Cercato, Nessuno };
+
+// The step moves: the button sets guarantee two rows or more.
+Arrivo Sposta(db::Recordset& rs, const QString& direzione) {
+  const int posizione = rs.absolutePosition(), righe = rs.recordCount();
+  if (direzione == QLatin1String("Primo") || (direzione == QLatin1String("Precedente") && posizione <= 2)) {
+    rs.moveFirst();
+    return Arrivo::Primo;
+  }
+  if (direzione == QLatin1String("Ultimo") || (direzione == QLatin1String("Successivo") && posizione >= righe - 1)) {
+    rs.moveLast();
+    return Arrivo::Ultimo;
+  }
+  if (direzione == QLatin1String("Precedente")) rs.movePrevious();
+  else rs.moveNext();
+  return Arrivo::Intermedio;
+}
+
+// The chosen course, by number and code; failing that, as the header says.
+Arrivo Cerca(db::Recordset& rs) {
+  rs.requery();
+  if (rs.recordCount() == 0) return Arrivo::Nessuno;
+  const ChiaveCorso scelto = ChiaveCorso::DellaSede(gCorsoVai, gAccorpVai);
+  rs.moveFirst();
+  if (rs.find(scelto.Riga())) return Arrivo::Cercato;
+  rs.moveFirst();
+  if (!rs.find(scelto.Numero())) rs.moveFirst();
+  return Arrivo::Cercato;
+}
+
+}  // namespace
+
+void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+  StatoCorsi& stato = finestra.Stato();
+  stato.LasciaCorso = true;
+  if (!gDomandaStampata && !CorsoInvariato(finestra)) {
+    if (!VerifCorso(finestra) || !MemorizzaCorso(finestra)) return;
+  }
+  db::Recordset& rs = DE.rs(u"QryCorsi");
+  const bool vai = direzione == QLatin1String("Vai");
+  Arrivo arrivo = Arrivo::Nessuno;
+  EseguiConRiprova([&] { arrivo = vai ? Cerca(rs) : Sposta(rs, direzione); }, QStringLiteral("NavigaCorsi"));
+  switch (arrivo) {
+    case Arrivo::Primo: finestra.PulsantiPrimoCorso(); break;
+    case Arrivo::Ultimo: finestra.PulsantiUltimoCorso(); break;
+    case Arrivo::Intermedio: finestra.PulsantiCorsoIntermedio(); break;
+    case Arrivo::Cercato: finestra.AggiornaNavigazione(ChiaveCorso::DellaRiga(rs).Testo()); break;
+    case Arrivo::Nessuno:
+      StatoNessunCorso(finestra);
+      return;
+  }
+  AggControl(finestra);
+  QCoreApplication::processEvents();
+}

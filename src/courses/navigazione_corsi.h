@@ -1,0 +1,14 @@
+#pragma once
+// Moving the course window from the shown course to another course of the site.
+#include <QString>
+
+class OperazioniCorsi;
+
+// direzione "Primo", "Precedente", "Successivo", "Ultimo" on rsQryCorsi (Corso, Accorp), or "Vai" to
+// the course gCorsoVai / gAccorpVai. A shown course that changed is checked first (LasciaCorso):
+// refused, the window stays on it and nothing is written; accepted, it is stored (MemorizzaCorso)
+// before the move. A printed application just moves. The course reached is loaded and the
+// navigation buttons set for its place. A "Vai" course that another workstation removed meanwhile
+// gives the first course with its number, else the first course of the site, else the no-course
+// state.
+void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione);

@@ -1,0 +1,93 @@
+#include "courses/salvataggio_corso.h"
+
+#include <QCoreApplication>
+
+#include "courses/accorpati.h"
+#include "courses/caricamento_corso.h"
+#include "courses/chiave_corso.h"
+#include "courses/interrogazioni_corsi.h"
+#include "courses/operazioni_corsi.h"
+#include "courses/registrazione_corso.h"
+#include "courses/risposte_chk.h"
+#include "courses/verifica_corso.h"
+#include "platform/db/connection.h"
+#include "platform/ui/interaction.h"
+#include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
+#include "shared/de.h"
+#include "shared/errore_imprevisto.h"
+
+namespace {
+
+db::Recordset& rsQryCorsi() { return DE.rs(u"QryCorsi"); }
+
+// The list of the site read again, on the course of that key.
+void SullaRiga(const ChiaveCorso& chiave) {
+  db::Recordset& rs = rsQryCorsi();
+  rs.requery();
+  rs.moveFirst();
+  if (!rs.find(chiave.Riga())) throw db::Error(db::ErrorKind::NoCurrentRow);
+}
+
+}  // namespace
+
+bool MemorizzaCorso(OperazioniCorsi& finestra) {
+  if (!AggQuery(finestra)) return false;
+  SalvaChk(finestra);
+  const ChiaveCorso chiave = ChiaveCorso::Mostrato(finestra.Valori());
+  bool accorpati = false;
+  EseguiConRiprova(
+      [&] {
+        SullaRiga(chiave);
+        accorpati = EsistonoAccorpati(CorsiDB, chiave);
+      },
+      QStringLiteral("SalvaCorso"));
+  if (accorpati) AggQueryAcc(finestra);
+  return true;
+}
+
+bool InserisciCorso(OperazioniCorsi& finestra) {
+  StatoCorsi& stato = finestra.Stato();
+  if (!VerifCorso(finestra) || !AggQuery(finestra)) {
+    stato.NuovoCorso = true;
+    return false;
+  }
+  stato.NessunCorso = false;
+  // AggQuery has shown the new number in lblCorso and "0" in lblAccorp.
+  const ChiaveCorso nuovo = ChiaveCorso::Mostrato(finestra.Valori());
+  SalvaChk(finestra);
+  stato.NuovoCorso = false;
+  EseguiConRiprova([&] { SullaRiga(nuovo); }, QStringLiteral("InserisciCorso"));
+  AggControl(finestra);
+  finestra.PulsantiCorso();
+  finestra.AggiornaNavigazione(nuovo.Testo());
+  stato.CorsoSalvato = true;
+  return true;
+}
+
+bool SalvaCorso(OperazioniCorsi& finestra) {
+  if (gDomandaStampata) return false;
+  ui::service().setWaitCursor(true);
+  QCoreApplication::processEvents();
+  bool salvato = false;
+  if (finestra.Stato().NuovoCorso) {
+    salvato = InserisciCorso(finestra);
+    if (salvato) {
+      ui::service().resetCursor();
+      ui::MsgBox(QStringLiteral("Prime VERIFICHE effettuate,\nil record del Corso è stato inserito.\n"
+                                "Completare ora la compilazione di ogni sezione."),
+                 ui::vbInformation, QStringLiteral("Inserimento Corso"));
+    }
+  } else if (VerifCorso(finestra) && MemorizzaCorso(finestra)) {
+    AggControl(finestra);
+    salvato = true;
+  }
+  ui::service().resetCursor();
+  return salvato;
+}
+
+bool NessunaSpesaAnno(OperazioniCorsi& finestra, int anno) {
+  const QString corso = finestra.Valori().lblCorso;
+  return EseguiConRiprovaValore([&] { return NessunaSpesaAnno(CorsiDB, gFiltroSede, corso, anno); },
+                                QStringLiteral("NessunaSpesaAnno"));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Saving from the course window: the new course inserted and numbered, the shown course checked and
+// stored with its cost rows, its check-box answers and its merged courses' parameters.
+//
+// Every path writes only after the checks pass, and writes the course row first: a course refused by
+// its checks, or whose values cannot be stored, leaves every table as it was. A printed application
+// is never written.
+class OperazioniCorsi;
+
+// Stores the shown course as it stands, without checking it: the course row and its cost rows
+// (AggQuery), then its check-box answers (SalvaChk), then rsQryCorsi read again on the same course,
+// then the parameters of its merged courses (AggQueryAcc when EsistonoAccorpati). False when a value
+// cannot be stored (its box shown; nothing written).
+bool MemorizzaCorso(OperazioniCorsi& finestra);
+
+// The new course (NuovoCorso): checked (VerifCorso, first checks only), numbered and inserted,
+// its answers stored, then shown from the database with rsQryCorsi on it, the course buttons and
+// the navigation set for its place. False when refused: NuovoCorso stays, the window keeps what the
+// user entered, and nothing is written.
+bool InserisciCorso(OperazioniCorsi& finestra);
+
+// The Save action, under the hourglass: a new course is inserted and "Inserimento Corso" says so; a
+// stored course is checked in full, stored (MemorizzaCorso) and shown again as stored, the list
+// still on it. False when the checks or the storing refused it, or the application is printed.
+bool SalvaCorso(OperazioniCorsi& finestra);
+
+// True when CorsiPropSpese has no row of the number lblCorso shows at the site, for the year
+// `anno` (any year when 0).
+bool NessunaSpesaAnno(OperazioniCorsi& finestra, int anno);

@@ -1,0 +1,168 @@
+#include "platform/db/table_writer.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/convert.h"
+#include "platform/db/sqlite_util.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace db {
+
+using detail::quoteIdent;
+
+namespace {
+
+// The same value, as stored: an unchanged column is not written again.
+bool identical(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  return a.typeId() == b.typeId() && a == b;
+}
+
+}  // namespace
+
+struct TableWriter::Statements {
+  // Keyed by the written columns ('I'nsert, 'U'pdate) or the sought ones ('S'eek).
+  std::unordered_map<std::string, detail::Statement> byKey;
+  std::string key;  // scratch
+  detail::BoundTexts texts;
+};
+
+TableWriter::TableWriter(Connection& connection, const QString& table)
+    : conn_(connection), table_(table), statements_(std::make_unique<Statements>()) {
+  // A table that does not exist fails here with the database's own error, as opening it would.
+  sqlite3_stmt* probe = conn_.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table_)));
+  sqlite3_reset(probe);
+  for (const ColumnInfo& c : conn_.columnsOf(table_)) {
+    names_.add(c.name);
+    columns_.push_back(c);
+  }
+}
+
+TableWriter::~TableWriter() = default;
+
+const ColumnInfo& TableWriter::column(int index) const {
+  if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
+  return columns_[size_t(index)];
+}
+
+int TableWriter::resolve(QStringView name) const {
+  const int i = names_.find(name);
+  if (i < 0) throw Error(ErrorKind::NoSuchField, name.toString());
+  return i;
+}
+
+void TableWriter::requireCurrent() const {
+  if (mode_ == Mode::None) throw Error(ErrorKind::NoCurrentRow);
+}
+
+void TableWriter::addNew() {
+  values_.assign(columns_.size(), QVariant());
+  changed_.assign(columns_.size(), 0);
+  mode_ = Mode::Adding;
+}
+
+bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
+  std::string& key = statements_->key;
+  key.assign(1, 'S');
+  std::vector<int> indexes;
+  for (const QString& c : columns) {
+    const int i = resolve(c);
+    indexes.push_back(i);
+    key.append(reinterpret_cast<const char*>(&i), sizeof i);
+  }
+  auto it = statements_->byKey.find(key);
+  if (it == statements_->byKey.end()) {
+    QStringList terms;
+    for (int i : indexes)
+      terms << quoteIdent(columns_[size_t(i)].name) +
+                   (columns_[size_t(i)].type.isText() ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
+    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2")
+                            .arg(quoteIdent(table_), terms.join(QLatin1String(" AND ")));
+    it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+  }
+  sqlite3_stmt* s = it->second.get();
+  detail::StmtBinding guard{s};
+  for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
+  mode_ = Mode::None;
+  int rc;
+  // The first in the table's order, whatever way the database goes through the matches.
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const qint64 rowid = sqlite3_column_int64(s, 0);
+    if (mode_ == Mode::Editing && rowid >= rowid_) continue;
+    rowid_ = rowid;
+    values_.resize(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c) values_[c] = detail::columnValue(s, int(c) + 1, columns_[c].type.type);
+    mode_ = Mode::Editing;
+  }
+  if (rc != SQLITE_DONE) conn_.fail(rc);
+  changed_.assign(columns_.size(), 0);
+  return mode_ == Mode::Editing;
+}
+
+QVariant TableWriter::value(int index) const {
+  requireCurrent();
+  column(index);  // NoSuchField out of range
+  return values_[size_t(index)];
+}
+
+QVariant TableWriter::value(QStringView name) const { return value(resolve(name)); }
+
+void TableWriter::setValue(QStringView name, const QVariant& v) { setValue(resolve(name), v); }
+
+void TableWriter::setValue(int index, const QVariant& v) {
+  requireCurrent();
+  const ColumnInfo& c = column(index);
+  QVariant converted = convertForColumn(v, c.type, c.name);
+  QVariant& cell = values_[size_t(index)];
+  if (mode_ == Mode::Editing && identical(cell, converted)) return;
+  cell = std::move(converted);
+  changed_[size_t(index)] = 1;
+}
+
+void TableWriter::update() {
+  requireCurrent();
+  const bool adding = mode_ == Mode::Adding;
+  std::string& key = statements_->key;
+  key.assign(1, adding ? 'I' : 'U');
+  bool any = false;
+  for (quint8 c : changed_) {
+    key += char('0' + c);
+    any = any || c;
+  }
+  if (!adding && !any) return;  // nothing changed: nothing to write
+  auto it = statements_->byKey.find(key);
+  if (it == statements_->byKey.end()) {
+    QStringList cols, marks;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      if (!changed_[c]) continue;
+      cols << quoteIdent(columns_[c].name) + (adding ? QString() : QStringLiteral(" = ?"));
+      marks << QStringLiteral("?");
+    }
+    QString sql;
+    if (!adding)
+      sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(table_), cols.join(QLatin1String(", ")));
+    else if (cols.isEmpty())
+      sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_));
+    else
+      sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteIdent(table_), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+  }
+  sqlite3_stmt* s = it->second.get();
+  {
+    detail::StmtBinding guard{s};
+    int n = 0;
+    for (size_t c = 0; c < columns_.size(); ++c)
+      if (changed_[c]) detail::bindValue(s, ++n, values_[c], &statements_->texts);
+    if (!adding) sqlite3_bind_int64(s, ++n, rowid_);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) conn_.fail(rc);
+    if (!adding && sqlite3_changes(conn_.handle()) == 0) throw Error(ErrorKind::RowChanged);
+  }
+  if (adding) rowid_ = conn_.lastInsertRowId();
+  mode_ = Mode::Editing;
+  changed_.assign(columns_.size(), 0);
+}
+
+}  // namespace db

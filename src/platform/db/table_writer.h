@@ -1,0 +1,68 @@
+#pragma once
+// Rows written to one table by a load: each value converted to its column's type as the recordset
+// converts it, each statement prepared once per set of columns, and no row kept, so that a load
+// runs at the database's own speed and in the same memory whatever its size.
+//
+// One row is current at a time: a new row (addNew) or a stored row found by seek. update() inserts
+// the new row, or writes into the stored row the columns whose value changed; the written row stays
+// current (a new row with only the values written). Errors are the recordset's: NoSuchField,
+// NoCurrentRow, DataConversion, DuplicateKey, Other.
+#include "platform/db/catalog.h"
+#include "platform/db/error.h"
+#include "platform/db/field_names.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+class TableWriter {
+ public:
+  // Other (the database's "no such table") when the table does not exist.
+  TableWriter(Connection& connection, const QString& table);
+  ~TableWriter();
+  TableWriter(const TableWriter&) = delete;
+  TableWriter& operator=(const TableWriter&) = delete;
+
+  const QString& table() const { return table_; }
+  int fieldCount() const { return int(columns_.size()); }
+  const ColumnInfo& column(int index) const;
+  int fieldIndex(QStringView name) const { return names_.find(name); }
+
+  // A new row without values becomes current.
+  void addNew();
+  // The first stored row (in the table's order) whose columns equal the values becomes current;
+  // text columns compare without regard to case. Without one, there is no current row and false.
+  bool seek(const QStringList& columns, const QVariantList& values);
+  // No current row (after a seek that found none).
+  bool eof() const { return mode_ == Mode::None; }
+
+  QVariant value(int index) const;
+  QVariant value(QStringView name) const;
+  void setValue(int index, const QVariant& value);
+  void setValue(QStringView name, const QVariant& value);
+  void update();
+
+ private:
+  struct Statements;
+  enum class Mode { None, Adding, Editing };
+  int resolve(QStringView name) const;
+  void requireCurrent() const;
+
+  Connection& conn_;
+  QString table_;
+  std::vector<ColumnInfo> columns_;
+  FieldNames names_;
+  std::unique_ptr<Statements> statements_;
+  Mode mode_ = Mode::None;
+  qint64 rowid_ = 0;
+  std::vector<QVariant> values_;
+  std::vector<quint8> changed_;
+};
+
+}  // namespace db

@@ -1,0 +1,332 @@
+// The record commands on the real window with the program's rules: a course inserted, saved and
+// left, the moves between courses with their save bracket, Esci's questions, the print of one
+// course, Vai, and a printed application that is only browsed.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include "corsi_fixture.h"
+#include "shared/destinazione_sede.h"
+#include "shared/globals.h"
+
+namespace test {
+namespace {
+
+const QStringList kRecord = {"cmdInserisci", "cmdAiuto", "cmdEsci", "cmdElimina", "cmdSalva", "cmdStampa", "cmdDuplica"};
+const QStringList kNavigazione = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast", "cmdVai"};
+const char* const kTutteAccese = "cmdFirst:1 cmdPrevious:1 cmdNext:1 cmdLast:1 cmdVai:1";
+const char* const kPrimo = "cmdFirst:0 cmdPrevious:0 cmdNext:1 cmdLast:1 cmdVai:1";
+const char* const kUltimo = "cmdFirst:1 cmdPrevious:1 cmdNext:0 cmdLast:0 cmdVai:1";
+const QString kGuid = "SELECT group_concat(Corso || ':' || Guid, ' ') FROM (SELECT * FROM CorsiPropSpese ORDER BY Corso)";
+
+class ComandiCorsiTest : public CorsiFixture {
+ protected:
+  // Courses of component 2 in application 1 that pass every check; the window on the first.
+  std::unique_ptr<Corsi> corsi(std::initializer_list<const char*> numeri) {
+    for (const char* n : numeri) {
+      fx->corso(1, 2, n);
+      SpeseCoerenti(*fx, 1, 2, n);
+    }
+    apri();
+    sede(2);
+    return finestraProgramma();
+  }
+  // The merged course `accorp` of a stored course: a copy of its row.
+  void accorpato(const QString& corso, const QString& accorp, const QString& desQualif) {
+    fx->esegui("CREATE TEMP TABLE Copia AS SELECT * FROM CorsiProp WHERE NumDoma = 1 AND Corso = ?", {corso});
+    fx->esegui("UPDATE Copia SET Accorp = ?, DesQualif = ?", {accorp, desQualif});
+    fx->esegui("INSERT INTO CorsiProp SELECT * FROM Copia");
+    fx->esegui("DROP TABLE Copia");
+  }
+  static QString mostrato(QWidget& f) {
+    return w<QLabel>(f, "lblCorso")->text() + "/" + w<QLabel>(f, "lblAccorp")->text();
+  }
+  QString colonna(const char* nome, const char* corso) {
+    return valore(QString("SELECT %1 FROM CorsiProp WHERE NumDoma = 1 AND Corso = ? AND Accorp = '0'").arg(nome), {corso})
+        .toString();
+  }
+  static void scheda(QWidget& f, int n) { w<QTabWidget>(f, "SSTab1")->setCurrentIndex(n); }
+  // Types a new course that passes its first checks.
+  static void nuovoCorso(QWidget& f) {
+    digita(f, "txtQuali", "LAUREA IN PROVA");
+    scheda(f, 1);
+    lista(f, "cmbDest(0)")->setText("1  OCCUPATI");
+    lista(f, "cmbScol")->setText("1  DIPLOMA");
+    lista(f, "cmbOra")->setText("1  DIURNO");
+    digita(f, "txtNumCFU", "60");
+    lista(f, "cmbDurata")->setText("1");
+  }
+};
+
+TEST_F(ComandiCorsiTest, ACourseIsInsertedSavedLeftAndMovedFrom) {
+  auto f = corsi({"0001", "0002"});
+  EXPECT_EQ(mostrato(*f), "0001/0");
+  const QString prima = righeCorsi();
+  // Inserisci stores the shown course as it stands, asking nothing, then starts a new one.
+  clic(*f, "cmdInserisci");
+  EXPECT_EQ(righeCorsi(), prima);
+  ASSERT_TRUE(f->Stato().NuovoCorso);
+
+  nuovoCorso(*f);
+  ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate,\nil record del Corso è stato inserito.\n"
+                              "Completare ora la compilazione di ogni sezione.");
+  clic(*f, "cmdSalva");
+  ASSERT_EQ(ui->pending(), 0);
+  EXPECT_EQ(messaggi().back().title, "Inserimento Corso");
+  EXPECT_EQ(messaggi().back().flags, ui::vbInformation);
+  // Numbered after the application's highest, stored without a cost row, shown from the database.
+  EXPECT_EQ(mostrato(*f), "0003/0");
+  EXPECT_EQ(DE.rs(u"QryCorsi").text(u"Corso"), "0003");
+  EXPECT_EQ(colonna("DesQualif", "0003"), "LAUREA IN PROVA");
+  EXPECT_EQ(colonna("NumCFU", "0003"), "60");
+  EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiPropSpese WHERE Corso = '0003'").toInt(), 0);
+  EXPECT_FALSE(f->Stato().NuovoCorso);
+  EXPECT_FALSE(f->Stato().NessunCorso);
+  EXPECT_TRUE(f->Stato().CorsoSalvato);
+  EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:1 cmdAiuto:1 cmdEsci:1 cmdElimina:1 cmdSalva:1 cmdStampa:1 cmdDuplica:1");
+  EXPECT_EQ(abilitati(*f, kNavigazione), kUltimo);
+
+  // The estimate and the answers of leaving; Salva now checks everything and writes the cost row.
+  scheda(*f, 2);
+  digitaPreventivo(*f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
+  scheda(*f, 10);
+  clic(*f, "OptPartner(1)");
+  scheda(*f, 11);
+  clic(*f, "OptDelega(1)");
+  clic(*f, "cmdSalva");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore("SELECT Param202 || '/' || Param71 || '/' || NumOre221 FROM CorsiPropSpese WHERE Corso = '0003'")
+                .toString(),
+            "1000.0/26400.0/400");
+  EXPECT_EQ(colonna("TotOreIter", "0003") + colonna("Partner", "0003") + colonna("Delega", "0003"), "500NN");
+  EXPECT_EQ(mostrato(*f), "0003/0");
+
+  // Unchanged: the move writes nothing (a save would give the cost rows new Guids).
+  const QString salvate = righeCorsi();
+  const QVariant guid = valore(kGuid);
+  clic(*f, "cmdFirst");
+  EXPECT_EQ(mostrato(*f), "0001/0");
+  EXPECT_EQ(abilitati(*f, kNavigazione), kPrimo);
+  EXPECT_EQ(valore(kGuid), guid);
+
+  // Changed and refused: no move and nothing written.
+  digita(*f, "txtQuali", "");
+  ui->expectMessage(ui::vbOK, "Inserire una qualifica");
+  clic(*f, "cmdNext");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(mostrato(*f), "0001/0");
+  EXPECT_EQ(righeCorsi(), salvate);
+  EXPECT_EQ(valore(kGuid), guid);
+
+  // Changed and valid: stored, then the move goes on from the course's own place in the list.
+  digita(*f, "txtQuali", "CORSO RINOMINATO");
+  clic(*f, "cmdNext");
+  EXPECT_EQ(mostrato(*f), "0002/0");
+  EXPECT_EQ(DE.rs(u"QryCorsi").text(u"Corso"), "0002");
+  EXPECT_EQ(abilitati(*f, kNavigazione), kTutteAccese);
+  EXPECT_EQ(colonna("DesQualif", "0001"), "CORSO RINOMINATO");
+  EXPECT_NE(valore(kGuid), guid);
+  clic(*f, "cmdNext");
+  EXPECT_EQ(mostrato(*f), "0003/0");
+  EXPECT_EQ(abilitati(*f, kNavigazione), kUltimo);
+  clic(*f, "cmdPrevious");
+  EXPECT_EQ(mostrato(*f), "0002/0");
+
+  // Esci on a changed course: Cancel stays, No leaves without saving.
+  digita(*f, "txtNumCFU", "61");
+  ui->expectMessage(ui::vbCancel, "Sono stati modificati uno o più dati del corso\nSalvare le modifiche ?");
+  clic(*f, "cmdEsci");
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(messaggi().back().flags, ui::vbYesNoCancel);
+  EXPECT_EQ(messaggi().back().title, "Corsi proposti");
+  ui->expectMessage(ui::vbNo, "Salvare le modifiche ?");
+  clic(*f, "cmdEsci");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(colonna("NumCFU", "0002"), "60");
+  EXPECT_EQ(valore("SELECT group_concat(Corso || '/' || DesQualif, ', ') FROM CorsiProp").toString(),
+            "0001/CORSO RINOMINATO, 0002/CORSO 0002, 0003/LAUREA IN PROVA");
+}
+
+// Esci on each state of the window: what it asks, whether the window closes, what is left stored.
+TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
+  const char* const kInserito = "Prime VERIFICHE effettuate";
+  const char* const kIncompleto =
+      "Il corso corrente non è ancora stato salvato in maniera completa. Uscendo verrà concellato.\nContinuare ?";
+  const auto nessuna = [](Corsi&) {};
+  const auto inserisci = [](Corsi& f) {
+    nuovoCorso(f);
+    clic(f, "cmdSalva");
+  };
+  const struct Caso {
+    const char* nome;
+    const char* preparazione;  // SQL on the fixture's course 0001, "" for none; nullptr: no course at all
+    std::function<void(Corsi&)> azione;
+    std::vector<std::pair<int, const char*>> risposte;
+    bool chiusa;
+    const char* righe;  // Corso/DesQualif/NumCFU of the courses left | cost rows
+  } casi[] = {
+      {"a new course, Yes", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbYes, kIncompleto}}, true, "|0"},
+      {"a new course, Cancel", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbCancel, kIncompleto}}, false,
+       "|0"},
+      {"a course just inserted, Yes: deleted",
+       nullptr,
+       inserisci,
+       {{ui::vbYes, "Nessun corso."}, {ui::vbOK, kInserito}, {ui::vbYes, kIncompleto},
+        {ui::vbNo, " Nessun corso \n Vuoi inserirne uno ? "}},
+       true,
+       "|0"},
+      {"a course just inserted, No",
+       nullptr,
+       inserisci,
+       {{ui::vbYes, "Nessun corso."}, {ui::vbOK, kInserito}, {ui::vbNo, kIncompleto}},
+       false,
+       "0001/LAUREA IN PROVA/60|0"},
+      {"a changed course, Yes", "", [](Corsi& f) { digita(f, "txtNumCFU", "90"); },
+       {{ui::vbYes, "Salvare le modifiche ?"}}, true, "0001/CORSO 0001/90|1"},
+      {"a changed course that fails its checks, Yes", "", [](Corsi& f) { digita(f, "txtQuali", ""); },
+       {{ui::vbYes, "Salvare le modifiche ?"}, {ui::vbOK, "Inserire una qualifica"}}, false, "0001/CORSO 0001/60|1"},
+      {"an unchanged course that fails the checks of leaving", "UPDATE CorsiProp SET Partner = NULL", nessuna,
+       {{ui::vbOK, "Indicare se la realizzazione del corso prevede soggetti partner (Sez. 3.2)"}}, false,
+       "0001/CORSO 0001/60|1"},
+      {"an unchanged course", "", nessuna, {}, true, "0001/CORSO 0001/60|1"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    if (c.preparazione) {
+      fx->corso(1, 2, "0001");
+      SpeseCoerenti(*fx, 1, 2, "0001");
+      if (*c.preparazione) fx->esegui(c.preparazione);
+    }
+    apri();
+    sede(2);
+    for (const auto& [risposta, testo] : c.risposte) ui->expectMessage(risposta, QString::fromUtf8(testo));
+    auto f = finestraProgramma();
+    c.azione(*f);
+    clic(*f, "cmdEsci");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(!f->isVisible(), c.chiusa);
+    EXPECT_EQ(valore("SELECT ifnull(group_concat(Corso || '/' || DesQualif || '/' || NumCFU), '') || '|' || "
+                     "(SELECT COUNT(*) FROM CorsiPropSpese) FROM CorsiProp")
+                  .toString(),
+              c.righe);
+  }
+}
+
+TEST_F(ComandiCorsiTest, StampaPrintsTheStoredCourse) {
+  auto f = corsi({"0001", "0002"});
+  const QString filtro = "GrupOpe = 'A' AND Operatore = 123 AND NumDoma = 1 AND SedeInteressata = 2 AND Corso = '0001'";
+  // Unchanged: printed at once.
+  clic(*f, "cmdStampa");
+  EXPECT_EQ(stampa.stampe, QStringList{"BOZZA CORSO: " + filtro});
+  // Changed and refused: nothing saved, nothing printed.
+  const QString prima = righeCorsi();
+  digita(*f, "txtQuali", "");
+  ui->expectMessage(ui::vbOK, "Inserire una qualifica");
+  clic(*f, "cmdStampa");
+  EXPECT_EQ(stampa.stampe.size(), 1);
+  EXPECT_EQ(righeCorsi(), prima);
+  // Changed and valid: saved, then printed; a print that closed the list leaves it open again on
+  // the shown course with its filter.
+  digita(*f, "txtQuali", "CORSO STAMPATO");
+  clic(*f, "cmdNext");
+  digita(*f, "txtQuali", "SECONDO STAMPATO");
+  stampa.chiudeElenco = true;
+  clic(*f, "cmdStampa");
+  EXPECT_EQ(stampa.stampe.size(), 2);
+  EXPECT_EQ(colonna("DesQualif", "0002"), "SECONDO STAMPATO");
+  const db::Recordset& rs = DE.rs(u"QryCorsi");
+  ASSERT_TRUE(rs.isOpen());
+  EXPECT_EQ(rs.text(u"Corso"), "0002");
+  EXPECT_EQ(rs.recordCount(), 2);
+  EXPECT_EQ(f->Stato().LasciaCorso, true);
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+TEST_F(ComandiCorsiTest, AiutoShowsTheTopicOfTheCourses) {
+  auto f = corsi({"0001"});
+  home.write("VESTRAMIL.html", "<html></html>");
+  gFileHelp = home.file("VESTRAMIL.html");
+  clic(*f, "cmdAiuto");
+  ASSERT_EQ(ui->callsOf("help").size(), 1);
+  EXPECT_EQ(ui->calls().back().flags, 22000);
+  gFileHelp.clear();
+}
+
+TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
+  fx->corso(1, 2, "0002");
+  accorpato("0002", "1", "ACCORPATO UNO");
+  auto f = corsi({"0001", "0003"});
+  // Annulla: no move, nothing saved even when the course was changed.
+  digita(*f, "txtNumCFU", "61");
+  ui->expectModal("EleCorsi", [&](QDialog& d) {
+    EXPECT_EQ(gChiamante, "Vai");
+    EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0001/0");
+    clic(d, "cmdEsci2");
+  });
+  clic(*f, "cmdVai");
+  EXPECT_EQ(gChiamante, "");
+  EXPECT_EQ(mostrato(*f), "0001/0");
+  EXPECT_EQ(colonna("NumCFU", "0001"), "60");
+  // The merged course: its own row, not the first row of the number.
+  digita(*f, "txtNumCFU", "60");
+  ui->expectModal("EleCorsi", [&](QDialog& d) {
+    auto* elenco = w<QListWidget>(d, "lstAllCorsi");
+    ASSERT_EQ(elenco->count(), 4);
+    elenco->setCurrentRow(2);
+    EXPECT_EQ(elenco->currentItem()->text(), "0002 1 - ACCORPATO UNO");
+    clic(d, "cmdSele2");
+  });
+  clic(*f, "cmdVai");
+  EXPECT_EQ(mostrato(*f), "0002/1");
+  EXPECT_EQ(w<QLineEdit>(*f, "txtQuali")->text(), "ACCORPATO UNO");
+  EXPECT_EQ(DE.rs(u"QryCorsi").text(u"Accorp"), "1");
+  EXPECT_EQ(abilitati(*f, kNavigazione), kTutteAccese);
+  EXPECT_EQ(gChiamante, "");
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+// A printed application: browsing, printing and leaving write nothing and ask nothing, even for
+// courses that always compare as changed (a text stored with bare line feeds, which the window gives
+// back with CR LF) and fail their checks (no partner answer, amounts past the ceilings).
+TEST_F(ComandiCorsiTest, APrintedApplicationIsOnlyBrowsed) {
+  for (const char* n : {"0001", "0002", "0003"}) fx->corso(1, 2, n);
+  fx->esegui("UPDATE CorsiProp SET Partner = NULL, DelegaDescrizione = 'RIGA UNO' || char(10) || 'RIGA DUE'");
+  fx->esegui("UPDATE CorsiPropSpese SET Param202 = 999999");
+  fx->chiudi();
+  auto impronta = [&] {
+    QFile file(home.file("VESTRAMIL.mdb"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+  };
+  const QByteArray prima = impronta();
+  apri();
+  gDomandaStampata = true;
+  sede(2);
+  ui->expectMessage(ui::vbOK, "Domanda già inviata alla Provincia");
+  auto f = finestraProgramma();
+  clic(*f, "cmdNext");
+  clic(*f, "cmdLast");
+  EXPECT_EQ(mostrato(*f), "0003/0");
+  clic(*f, "cmdStampa");
+  ui->expectModal("EleCorsi", [&](QDialog& d) {
+    w<QListWidget>(d, "lstAllCorsi")->setCurrentRow(0);
+    clic(d, "cmdSele2");
+  });
+  clic(*f, "cmdVai");
+  EXPECT_EQ(mostrato(*f), "0001/0");
+  clic(*f, "cmdEsci");
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(stampa.stampe.size(), 1);
+  f.reset();
+  CorsiDB.close();
+  EXPECT_EQ(impronta(), prima);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,97 @@
+// The writer of loads: values converted as the recordset converts them, rows found by key without
+// regard to case, the first of equal keys in the table's order, only changed columns written.
+#include <gtest/gtest.h>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/table_writer.h"
+#include "support/db_fixture.h"
+#include "support/temp_home.h"
+
+namespace {
+
+const char* const kSchema = R"(
+CREATE TABLE Comuni(CodComune VARCHAR(6) NOT NULL COLLATE NOCASE, Denominazione VARCHAR(10), Abitanti INTEGER,
+  Superficie DOUBLE, Capoluogo BOOLEAN DEFAULT 0, PRIMARY KEY(CodComune));
+CREATE TABLE Elenco(Codice INTEGER, Nome VARCHAR(10));
+CREATE TABLE Scritture(Colonna TEXT);
+CREATE TRIGGER ScritturaNome AFTER UPDATE OF Denominazione ON Comuni BEGIN INSERT INTO Scritture VALUES('Denominazione'); END;
+CREATE TRIGGER ScritturaAbitanti AFTER UPDATE OF Abitanti ON Comuni BEGIN INSERT INTO Scritture VALUES('Abitanti'); END;
+INSERT INTO Comuni VALUES('A001', 'Alfa', 100, 1.5, 0);
+INSERT INTO Elenco VALUES(7, 'primo'), (7, 'secondo'), (8, 'terzo');
+)";
+
+class TableWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = home.file("VESTRAMIL.mdb");
+    test::makeDatabase(path, QString::fromLatin1(kSchema));
+    conn.open(path, QString::fromLatin1(test::kTestKey));
+  }
+  QStringList rows(const QString& sql) {
+    db::Recordset rs(&conn);
+    rs.open(sql);
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) {
+      QStringList v;
+      for (int i = 0; i < rs.fieldCount(); ++i) v << (rs.value(i).isNull() ? "<null>" : rs.value(i).toString());
+      out << v.join('|');
+    }
+    return out;
+  }
+  static int errorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const db::Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
+  test::TempHome home;
+  QString path;
+  db::Connection conn;
+};
+
+TEST_F(TableWriterTest, InsertsConvertedValuesAndRefusesWhatTheRecordsetRefuses) {
+  db::TableWriter w(conn, "Comuni");
+  w.addNew();
+  w.setValue(u"codcomune", "B002");
+  w.setValue(u"Abitanti", "1.234");  // Italian thousands
+  w.setValue(u"Superficie", "2,5");
+  w.update();
+  EXPECT_EQ(rows("SELECT * FROM Comuni WHERE CodComune = 'B002'"), QStringList({"B002|<null>|1234|2.5|false"}));
+
+  w.addNew();
+  EXPECT_EQ(errorOf([&] { w.setValue(u"Abitanti", "molti"); }), db::kErrDataConversion);
+  EXPECT_EQ(errorOf([&] { w.setValue(u"Denominazione", "troppo lungo"); }), db::kErrDataConversion);
+  EXPECT_EQ(errorOf([&] { w.setValue(u"Nessuna", 1); }), db::kErrNoSuchField);
+  w.setValue(u"CodComune", "a001");
+  EXPECT_EQ(errorOf([&] { w.update(); }), db::kErrGenericFailure);  // duplicate key
+  EXPECT_EQ(errorOf([&] { db::TableWriter(conn, "Manca"); }), db::kErrGenericFailure);
+}
+
+TEST_F(TableWriterTest, SeeksByKeyAndWritesOnlyTheChangedColumns) {
+  db::TableWriter w(conn, "Comuni");
+  ASSERT_TRUE(w.seek({"CodComune"}, {"a001"}));
+  EXPECT_EQ(w.value(u"Denominazione").toString(), "Alfa");
+  w.setValue(u"Denominazione", "Alfa");  // the same value: not written
+  w.setValue(u"Abitanti", 150);
+  w.update();
+  EXPECT_EQ(rows("SELECT Colonna FROM Scritture"), QStringList({"Abitanti"}));
+  EXPECT_EQ(rows("SELECT Denominazione, Abitanti FROM Comuni"), QStringList({"Alfa|150"}));
+
+  EXPECT_FALSE(w.seek({"CodComune"}, {"Z999"}));
+  EXPECT_TRUE(w.eof());
+  EXPECT_EQ(errorOf([&] { w.setValue(u"Abitanti", 1); }), db::kErrNoCurrentRow);
+}
+
+TEST_F(TableWriterTest, TheFirstOfEqualKeysInTheTablesOrderIsFound) {
+  db::TableWriter w(conn, "Elenco");
+  ASSERT_TRUE(w.seek({"Codice"}, {7}));
+  EXPECT_EQ(w.value(u"Nome").toString(), "primo");
+  w.setValue(u"Nome", "uno");
+  w.update();
+  EXPECT_EQ(rows("SELECT Nome FROM Elenco ORDER BY rowid"), QStringList({"uno", "secondo", "terzo"}));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "transmission/frm_inet.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "invio_prova.h"
+
+using test::FakeRegionServer;
+using Mode = FakeRegionServer::Mode;
+
+namespace {
+
+class Upload : public test::InvioProva {
+ protected:
+  // Types the address and presses the send button.
+  void Invia(frmInet& f, const QString& indirizzo) {
+    auto* box = Trova<QLineEdit>(f, "txFrom");
+    box->clear();
+    QTest::keyClicks(box, indirizzo);
+    Trova(f, "Cmd_Send")->click();
+  }
+  bool FileRimasto() const { return QFile::exists(gPathApp + "VESTRAMIL_1.A123"); }
+  QList<FakeRegionServer::Received> Caricamenti() const {
+    QList<FakeRegionServer::Received> out;
+    for (const auto& r : server.received)
+      if (r.path == FakeRegionServer::kUpload) out << r;
+    return out;
+  }
+};
+
+TEST_F(Upload, SendsTheFileAsItsLinesAndDeletesItOnConfirmation) {
+  frmInet f;
+  ui->expectMessage(ui::vbOK, "Trasmissione alla Regione completata con successo");
+  Invia(f, "segreteria@ente.example");
+  EXPECT_EQ(UltimoMessaggio().title, "TRASMISSIONE TERMINATA");
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "segreteria@ente.example");
+  EXPECT_EQ(gEMail, "segreteria@ente.example");
+  ASSERT_EQ(Caricamenti().size(), 1);
+  const auto got = Caricamenti()[0];
+  EXPECT_EQ(got.account, FakeRegionServer::kAccountUpload);
+  EXPECT_FALSE(got.headers.contains("proxy-connection"));
+  // The name, then every line of the file ended by LF alone; record A carries the sender.
+  EXPECT_TRUE(got.body.startsWith("VESTRAMIL_1.A123\n#Z#,#ORVEK_ALLEGATO_ARDENTIA_2012#,"));
+  EXPECT_FALSE(got.body.contains('\r'));
+  EXPECT_TRUE(got.body.contains("#segreteria@ente.example#"));
+  EXPECT_TRUE(got.body.endsWith("\n"));
+  EXPECT_FALSE(FileRimasto());
+  EXPECT_EQ(ui->waitCursorDepth(), 0);
+}
+
+TEST_F(Upload, AnInvalidAddressKeepsTheWindowOpenAndStoresNothing) {
+  ScriviValoreUtente("E-Mail", "vecchio@ente.it");
+  frmInet f;
+  ui->expectMessage(ui::vbOK, "E' indispensabile indicare un 'indirizzo e-mail valido.");
+  Invia(f, "senza.chiocciola");
+  EXPECT_TRUE(Trova(f, "Cmd_Send")->isEnabled());
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "vecchio@ente.it");
+  EXPECT_TRUE(server.received.isEmpty());
+  // Coming back to the box shows the stored address again.
+  f.txFrom_GotFocus();
+  EXPECT_EQ(Trova<QLineEdit>(f, "txFrom")->text(), "vecchio@ente.it");
+  EXPECT_EQ(Trova<QLineEdit>(f, "txFrom")->selectedText(), "vecchio@ente.it");
+}
+
+TEST_F(Upload, ARefusedVersionSendsNothingAndLeavesTheButtonDisabled) {
+  server.versionReply = "9.0.0#9.0.0#X#";
+  frmInet f;
+  ui->expectMessage(ui::vbOK, "non è autorizzata a trasmettere");
+  Invia(f, "segreteria@ente.example");
+  EXPECT_FALSE(Trova(f, "Cmd_Send")->isEnabled());
+  EXPECT_TRUE(Caricamenti().isEmpty());
+  EXPECT_FALSE(FileRimasto());
+  EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+TEST_F(Upload, RepliesWithoutTheConfirmationKeepTheFileAndSaySo) {
+  struct Caso {
+    Mode modo;
+    QByteArray risposta;
+    QStringList messaggi;
+    bool visore;
+  } casi[] = {
+      {Mode::Custom, "Ricevuto, in attesa di verifica", {"Trasmissione non confermata dal server: il file è stato conservato."}, true},
+      {Mode::Custom, "trasmissione completata con successo", {"Trasmissione non confermata dal server"}, true},
+      {Mode::Html, "", {"Trasmissione non confermata dal server"}, true},
+      {Mode::Drop, "", {"Si è verificato un errore in trasmissione, ",
+                        "Errore di connessione al server. Si consiglia di riprovare in un secondo momento."}, false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.risposta.toStdString());
+    ui->clear();
+    server.setMode(FakeRegionServer::kUpload, c.modo, c.risposta);
+    for (const QString& m : c.messaggi) ui->expectMessage(ui::vbOK, m);
+    frmInet f;
+    Invia(f, "segreteria@ente.example");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(FileRimasto());
+    EXPECT_EQ(ui->callsOf("textfile").size(), c.visore ? 1 : 0);
+    if (c.visore) {
+      EXPECT_EQ(UltimoMessaggio().title, "TRASMISSIONE TERMINATA");
+      for (const auto& call : ui->calls()) {
+        if (call.kind == "textfile") {
+          EXPECT_EQ(call.title, "Risposta del server");
+        }
+      }
+    }
+    EXPECT_FALSE(QFile::exists(gPathApp + "RispostaServer.txt"));
+  }
+}
+
+TEST_F(Upload, AnUntrustedServerIsReportedOnceAndNeverRetried) {
+  nonFidato();
+  frmInet f;
+  ui->expectMessage(ui::vbOK, "12045");
+  f.TrasmettiFile();
+  EXPECT_EQ(ui->messages().size(), 1);
+  EXPECT_TRUE(server.received.isEmpty());
+  // Nothing reached the server: the file goes as after a reception.
+  EXPECT_FALSE(FileRimasto());
+}
+
+TEST_F(Upload, AFileThatCannotBeWrittenSendsNothing) {
+  gGrOpe = "??";
+  frmInet f;
+  ui->expectMessage(ui::vbOK);  // the writer's own box
+  ui->expectMessage(ui::vbOK, "Creazione file di trasmissione fallita.");
+  f.TrasmettiFile();
+  EXPECT_EQ(UltimoMessaggio().title, "Crea File di Trasmissione");
+  EXPECT_TRUE(server.received.isEmpty());
+}
+
+TEST_F(Upload, HiddenCommandsThroughTheirOwnEntryPoints) {
+  frmInet f;
+  EXPECT_FALSE(Trova(f, "CmdNEBRIX")->isVisibleTo(&f));
+  ui->expectMessage(ui::vbOK, "Trasmissione al sistema NEBRIX completata con successo");
+  f.CmdNEBRIX_Click();
+  EXPECT_EQ(server.received.size(), 1);  // the version check alone
+  server.versionReply = "1.0.0#1.0.0#S#";
+  ui->expectMessage(ui::vbOK, "non è più gestita dalla Regione");
+  f.CmdNEBRIX_Click();
+  EXPECT_EQ(ui->pending(), 0);
+
+  ui->expectModal("FrmProxy", [](QDialog& proxy) { proxy.reject(); });
+  Trova(f, "CmdProxy")->click();
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+}  // namespace
