@@ -20,6 +20,8 @@ void CentraForm(QWidget* finestra) {
   if (!finestra) return;
   QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
   if (!schermo) return;
+  // A window its code never sized takes its layout's size only when first shown: centre that size.
+  if (!finestra->testAttribute(Qt::WA_Resized) && finestra->layout()) finestra->adjustSize();
   const QRect area = schermo->geometry();
   const QSize dim = finestra->frameGeometry().size();
   finestra->move(area.x() + (area.width() - dim.width()) / 2, area.y() + (area.height() - dim.height()) / 2);

@@ -62,6 +62,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   }
   ho->addStretch(1);
   findChild<QLabel*>(QStringLiteral("lblDescrProv"))->hide();
+  operatore->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // one line: the rows take the height
   v->addWidget(operatore);
 
   auto* righe = new QFrame(this);
@@ -91,7 +92,9 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   QLineEdit* box[5];
   int r = 0;
   for (const auto& c : caselle) {
-    g->addWidget(Etichetta(QStringLiteral("N."), righe), r, 0);
+    auto* n = Etichetta(QStringLiteral("N."), righe);
+    n->setFixedHeight(22);  // level with its box, at the top of a row of several lines
+    g->addWidget(n, r, 0, Qt::AlignTop);
     auto* t = new QLineEdit(righe);
     t->setObjectName(QString::fromUtf8(c.nome));
     t->setAlignment(Qt::AlignCenter);
@@ -104,17 +107,20 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     g->addWidget(t, r, 1, Qt::AlignTop);
     auto* d = Etichetta(QString::fromUtf8(c.descrizione), righe);
     d->setWordWrap(true);
-    g->addWidget(d, r, 2);
+    d->setMinimumHeight(22);  // one line stands level with the box
+    g->addWidget(d, r, 2, Qt::AlignTop);
     box[r++] = t;
   }
   g->setColumnStretch(2, 1);
+  g->setVerticalSpacing(14);
+  g->setRowStretch(r, 1);  // the spare height below the rows
   txtnImpegno_ = box[0];
   txtnAdesioni_ = box[1];
   txtnAdesioniEnti_ = box[2];
   txtNumCarCORSI_ = box[3];
   txtNumHAND_ = box[4];
   for (QLineEdit* t : {txtnImpegno_, txtnAdesioni_}) t->installEventFilter(this);
-  v->addWidget(righe);
+  v->addWidget(righe, 1);
 
   auto* hb = new QHBoxLayout;
   hb->addStretch(1);
@@ -134,7 +140,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   connect(findChild<ui::PictureButton*>(QStringLiteral("cmdEsci")), &QToolButton::clicked, this, &frmRiepDomanda::cmdEsci_Click);
   connect(findChild<ui::PictureButton*>(QStringLiteral("cmdAiuto")), &QToolButton::clicked, this, &frmRiepDomanda::cmdAiuto_Click);
 
-  resize(575, 444);  // 8625 x 6660 twips
+  setFixedSize(575, 444);  // 8625 x 6660 twips
   CentraForm(this);
   Form_Load();
 }

@@ -296,13 +296,9 @@ void Main::Costruisci() {
   hc->addWidget(barra);
   controllo->hide();
   panelAttesa_ = controllo;
-  auto* hpan = new QHBoxLayout;
-  hpan->setContentsMargins(60, 0, 60, 0);
-  auto* vpan = new QVBoxLayout;
-  vpan->addWidget(pnlAttesa_);
-  vpan->addWidget(panelAttesa_);
-  hpan->addLayout(vpan);
-  v->addLayout(hpan);
+  // They stand over the frame of fixed texts, outside the layout, so the buttons keep their places.
+  for (QWidget* p : {pnlAttesa_, panelAttesa_}) p->setAutoFillBackground(true);
+  shape_ = shape;
   v->addStretch(1);
 
   // Status bar Picture1.
@@ -520,6 +516,8 @@ void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {
 void Main::mostraAttesa(const QString& testo) {
   // A group title has one line.
   static_cast<QGroupBox*>(pnlAttesa_)->setTitle(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  layout()->activate();  // the frame has its place also before the window is first shown
+  pnlAttesa_->setGeometry(shape_->geometry());
   pnlAttesa_->show();
   pnlAttesa_->raise();
 }

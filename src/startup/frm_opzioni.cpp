@@ -69,7 +69,7 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   optServORVEK_->setObjectName(QStringLiteral("optServORVEK"));
   optServORVEKINT_ = new QRadioButton(kServerPostaAlternativo, rete);
   optServORVEKINT_->setObjectName(QStringLiteral("optServORVEKINT"));
-  optMioServ_ = new QRadioButton(rete);
+  optMioServ_ = new QRadioButton(QStringLiteral("Proprio server di posta"), rete);
   optMioServ_->setObjectName(QStringLiteral("optMioServ"));
   txtMioServ_ = new QLineEdit(rete);
   txtMioServ_->setObjectName(QStringLiteral("txtMioServ"));

@@ -365,10 +365,16 @@ TEST_F(MainTest, HiddenPathsAndProceduresNothingCalls) {
 TEST_F(MainTest, WaitingPanelShowsLoaderProgressAndCancels) {
   apri();
   Main& m = carica();
+  m.show();
+  const QRect esci = m.findChild<QWidget*>("cmdEsci")->geometry();
   IAvanzamentoCaricamento& avanzamento = m;
   avanzamento.impostaEtichetta("lblAttesa", "Comuni: 120");
   EXPECT_EQ(m.lblAttesa()->text(), "Comuni: 120");
-  m.pnlAttesa()->show();
+  m.mostraAttesa("Aggiornamento base dati in corso.\r\nAttendere...");
+  // The panel stands over the fixed texts: the buttons keep their places and sizes.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m.findChild<QWidget*>("cmdEsci")->geometry(), esci);
+  EXPECT_EQ(m.pnlAttesa()->geometry(), m.findChild<QWidget*>("Shape1")->geometry());
   m.testoRicevuto() = "parziale";
   m.cmdAnnullaAgg_Click();
   EXPECT_TRUE(m.pnlAttesa()->isHidden());

@@ -1,6 +1,7 @@
 // The application chooser: operators, the grid, confirm, cancel, insert through the region's
 // server with the operator block, delete.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableView>
 
 #include "shell/domande_regole.h"
@@ -168,6 +169,7 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   apri();
   rendiCorrente(1);
   Seldoma s;
+  s.show();
   scegliOperatore(s, 1);  // SECONDO ENTE, no application yet
   server.nextNumber = 101;
   attendiNumero();
@@ -186,6 +188,11 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   ControllaBlocco(101, "A", 124);
   EXPECT_EQ(s.numeroEvidenziato(), 101);
   EXPECT_EQ(s.result(), QDialog::Rejected);  // the window stays open
+  // The waiting panel came and went without moving anything; every caption of the grid shows whole.
+  EXPECT_EQ(s.size(), QSize(429, 363));
+  QHeaderView* intestazione = s.findChild<QTableView*>("grdDomande")->horizontalHeader();
+  ASSERT_EQ(intestazione->count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_GE(intestazione->sectionSize(i), intestazione->sectionSizeHint(i)) << i;
 }
 
 TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {
