@@ -76,6 +76,7 @@ Corsi::Corsi(RegoleCorsi& regole, QWidget* parent)
   connect(cmdElimina_, &QToolButton::clicked, this, [this] { regole_.Elimina(*this); });
   connect(cmdStampa_, &QToolButton::clicked, this, [this] { regole_.Stampa(*this); });
   connect(cmdDuplica_, &QToolButton::clicked, this, [this] { regole_.Duplica(*this); });
+  CollegaSchedeLaterali();
   CentraForm(this);
   Form_Load();
 }

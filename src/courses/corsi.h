@@ -88,6 +88,25 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void cmdAiuto_Click();
   void PulsantiSolaLetturaCorso();
 
+  // --- the partner tab ---
+  // The option pair "Si" (0) and "No" (1); `caricamento` when the course loader chose it.
+  void OptPartner_Click(int indice, bool caricamento = false);
+  void CmdInsPartner_Click();
+  void CmdModPartner_Click();
+  void CmdCancPartner_Click();
+  void GrdPartner_DblClick();
+
+  // --- the delegation tab ---
+  void OptDelega_Click(int indice, bool caricamento = false);
+  void GrdSottoVociSpesa_DblClick(int colonna);
+  void chkSel_Click();
+  // The editor on a delegation box (gModoTesto set before): the box takes its text and caret back
+  // in "READWRITE" mode.
+  void ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe);
+  void ApriDelegaDescrizione();
+  void ApriDelegaMotivazioni();
+  void CopiaVociSpesa();
+
   // --- the look-ups and the action cascade ---
   void IniCompoResp();
   void IniAsse();
@@ -154,10 +173,19 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void ScegliOpzione(QButtonGroup* gruppo, int indice, bool valore);
   void SvuotaGriglie();
 
+  // Side tabs (corsi_partner.cpp, corsi_delega.cpp).
+  void CollegaSchedeLaterali();
+  void AggiornaGrigliaPartner(const QString& codFiscale = QString());
+  void AggiornaGrigliaSottoVoci();
+  bool InserisciPerScheda();
+  void AbilitaTestiDelega(bool abilita, bool svuota);
+  bool FiltroDelega(QObject* oggetto, QEvent* evento);
+
   RegoleCorsi& regole_;
   StatoCorsi stato_;
   PreventivoSpese spese_;
   bool delegaAllargata_ = false;
+  bool caricamentoOpzione_ = false;  // the loader is choosing an option
   bool scaricata_ = false;
 
   // Heading.

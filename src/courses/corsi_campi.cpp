@@ -14,6 +14,7 @@
 #include "courses/corsi.h"
 #include "courses/importi.h"
 #include "courses/interrogazioni_corsi.h"
+#include "courses/testo_sharp.h"
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
@@ -161,7 +162,9 @@ void Corsi::ScegliOpzione(QButtonGroup* gruppo, int indice, bool valore) {
 }
 
 void Corsi::ImpostaOpzione(Opzione opzione, int indice, bool valore) {
+  caricamentoOpzione_ = true;
   ScegliOpzione(opzione == Opzione::Partner ? OptPartner_ : OptDelega_, indice, valore);
+  caricamentoOpzione_ = false;
 }
 
 void Corsi::AbilitaCompoResp(bool abilita) { cmbCompoResp_->setEnabled(abilita); }
@@ -283,7 +286,7 @@ void Corsi::ArrotondaSpese() {
 // --- keys and focus ---
 
 bool Corsi::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (FiltroCampi(oggetto, evento)) return true;
+  if (FiltroCampi(oggetto, evento) || FiltroDelega(oggetto, evento)) return true;
   return QDialog::eventFilter(oggetto, evento);
 }
 
@@ -325,13 +328,10 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
 // Every "#" becomes "SHARP" when the name is left, unless the longer text would no longer fit the
 // field: then the text stays as typed and the user is asked to shorten it.
 void Corsi::txtQuali_LostFocus() {
-  const QString sostituito = SostituisciTesto(txtQuali_->text(), QStringLiteral("#"), QStringLiteral("SHARP"));
-  if (sostituito == txtQuali_->text()) return;
-  if (sostituito.size() > kLunghezzaQuali) {
-    ui::MsgBox(QStringLiteral("Il testo supera la lunghezza massima consentita dopo la sostituzione di '#' con 'SHARP'."),
-               ui::vbCritical, QStringLiteral("Verifica dati"));
+  const std::optional<QString> sostituito = SostituisciSharp(txtQuali_->text(), kLunghezzaQuali);
+  if (!sostituito) {
     ui::service().setFocus(txtQuali_);
     return;
   }
-  txtQuali_->setText(sostituito);
+  if (*sostituito != txtQuali_->text()) txtQuali_->setText(*sostituito);
 }

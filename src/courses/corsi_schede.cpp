@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,16 +78,6 @@ QButtonGroup* SiNo(const QString& nome, QWidget* parent, QHBoxLayout* riga) {
     riga->addWidget(o);
   }
   return gruppo;
-}
-
-// A grid of the side tabs: whole rows selected, nothing edited in its cells.
-QTableView* NuovaGriglia(const QString& nome, QWidget* parent, db::RecordsetModel* modello) {
-  auto* g = ui::named<QTableView>(parent, nome);
-  g->setModel(modello);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->horizontalHeader()->setStretchLastSection(true);
-  return g;
 }
 
 // A tab page holding one frame, which fills the page or keeps its height at the top.
@@ -411,7 +400,7 @@ QGroupBox* Corsi::SchedaPartner() {
   vf->addLayout(domanda);
   modelloPartner_ = new db::RecordsetModel(this);
   modelloPartner_->setColumns({QStringLiteral("Denominazione"), QStringLiteral("CodFiscale"), QStringLiteral("AttivitaSvolta")});
-  GrdPartner_ = NuovaGriglia(QStringLiteral("GrdPartner"), f, modelloPartner_);
+  GrdPartner_ = GrigliaRecordset(QStringLiteral("GrdPartner"), f, modelloPartner_);
   vf->addWidget(GrdPartner_, 1);
   auto* pulsanti = new QHBoxLayout;
   CmdInsPartner_ = ui::named<QPushButton>(f, QStringLiteral("CmdInsPartner"), QStringLiteral("Aggiungi riga"));
@@ -463,7 +452,7 @@ QGroupBox* Corsi::SchedaDelega() {
                                  QStringLiteral("Selezionato")},
                                 {QStringLiteral("Voce Spesa"), QStringLiteral("Sotto Voce Spesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")});
-  GrdSottoVociSpesa_ = NuovaGriglia(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
+  GrdSottoVociSpesa_ = GrigliaRecordset(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
   const int larghezze[] = {1125, 960, 5715, 1035};
   for (int i = 0; i < 4; ++i) GrdSottoVociSpesa_->setColumnWidth(i, controls::toPixels(larghezze[i]));
   vf->addWidget(GrdSottoVociSpesa_, 1);

@@ -14,6 +14,9 @@ class RegoleCorsi {
   virtual void AggControl(OperazioniCorsi& finestra) = 0;
   // Inserts the new course, or checks and stores the shown one; false when the checks refused it.
   virtual bool SalvaCorso(OperazioniCorsi& finestra) = 0;
+  // Inserts the new course (its first checks only) before a side tab writes rows for it; false
+  // when the checks refused it (they said why) and the course stays new.
+  virtual bool InserisciCorso(OperazioniCorsi& finestra) = 0;
   // Binds the partner and sub-item grids to their recordsets (once, at load).
   virtual void CollegaGriglie(OperazioniCorsi& finestra) = 0;
   // Inserisci on a site with courses: checks and stores the shown course before the new one

@@ -4,6 +4,7 @@
 #include "courses/caricamento_corso.h"
 #include "courses/chiave_corso.h"
 #include "courses/corso_invariato.h"
+#include "courses/duplicazione_corso.h"
 #include "courses/ele_corsi.h"
 #include "courses/errori_corso.h"
 #include "courses/navigazione_corsi.h"
@@ -41,6 +42,8 @@ bool Invariato(OperazioniCorsi& finestra) {
 void RegoleCorsiProgramma::AggControl(OperazioniCorsi& finestra) { ::AggControl(finestra); }
 
 bool RegoleCorsiProgramma::SalvaCorso(OperazioniCorsi& finestra) { return ::SalvaCorso(finestra); }
+
+bool RegoleCorsiProgramma::InserisciCorso(OperazioniCorsi& finestra) { return ::InserisciCorso(finestra); }
 
 void RegoleCorsiProgramma::CollegaGriglie(OperazioniCorsi& finestra) {
   Riapri(DE.rs(u"CorsiPartner"));
@@ -131,8 +134,4 @@ void RegoleCorsiProgramma::Stampa(OperazioniCorsi& finestra) {
       QStringLiteral("Stampa"));
 }
 
-void RegoleCorsiProgramma::Duplica(OperazioniCorsi&) {
-  ui::service().resetCursor();
-  ui::MsgBox(QStringLiteral("Funzione non ancora disponibile in questa versione del programma."), ui::vbInformation,
-             kTitolo);
-}
+void RegoleCorsiProgramma::Duplica(OperazioniCorsi& finestra) { DuplicaCorso(finestra); }

@@ -1,7 +1,6 @@
 #pragma once
 // The course rules the program gives the course window: loading, saving, inserting, moving,
-// deleting and printing a course, and leaving the window. Duplicating a course says that the
-// function is not available yet.
+// duplicating, deleting and printing a course, and leaving the window.
 //
 // A printed application is read-only: its courses are never saved, deleted or offered for saving;
 // Esci just closes and the navigation just moves.
@@ -16,6 +15,7 @@ class RegoleCorsiProgramma : public RegoleCorsi {
 
   void AggControl(OperazioniCorsi& finestra) override;
   bool SalvaCorso(OperazioniCorsi& finestra) override;
+  bool InserisciCorso(OperazioniCorsi& finestra) override;
   void CollegaGriglie(OperazioniCorsi& finestra) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi& finestra) override;
   bool Esci(OperazioniCorsi& finestra) override;

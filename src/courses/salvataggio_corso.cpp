@@ -52,17 +52,22 @@ bool InserisciCorso(OperazioniCorsi& finestra) {
     stato.NuovoCorso = true;
     return false;
   }
-  stato.NessunCorso = false;
   // AggQuery has shown the new number in lblCorso and "0" in lblAccorp.
   const ChiaveCorso nuovo = ChiaveCorso::Mostrato(finestra.Valori());
   SalvaChk(finestra);
+  MostraCorsoMemorizzato(finestra, nuovo, QStringLiteral("InserisciCorso"));
+  return true;
+}
+
+void MostraCorsoMemorizzato(OperazioniCorsi& finestra, const ChiaveCorso& chiave, const QString& titolo) {
+  StatoCorsi& stato = finestra.Stato();
+  stato.NessunCorso = false;
   stato.NuovoCorso = false;
-  EseguiConRiprova([&] { SullaRiga(nuovo); }, QStringLiteral("InserisciCorso"));
+  EseguiConRiprova([&] { SullaRiga(chiave); }, titolo);
   AggControl(finestra);
   finestra.PulsantiCorso();
-  finestra.AggiornaNavigazione(nuovo.Testo());
+  finestra.AggiornaNavigazione(chiave.Testo());
   stato.CorsoSalvato = true;
-  return true;
 }
 
 bool SalvaCorso(OperazioniCorsi& finestra) {

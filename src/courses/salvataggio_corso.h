@@ -5,7 +5,10 @@
 // Every path writes only after the checks pass, and writes the course row first: a course refused by
 // its checks, or whose values cannot be stored, leaves every table as it was. A printed application
 // is never written.
+#include <QString>
+
 class OperazioniCorsi;
+struct ChiaveCorso;
 
 // Stores the shown course as it stands, without checking it: the course row and its cost rows
 // (AggQuery), then its check-box answers (SalvaChk), then rsQryCorsi read again on the same course,
@@ -18,6 +21,11 @@ bool MemorizzaCorso(OperazioniCorsi& finestra);
 // the navigation set for its place. False when refused: NuovoCorso stays, the window keeps what the
 // user entered, and nothing is written.
 bool InserisciCorso(OperazioniCorsi& finestra);
+
+// Shows a course just stored as the window's stored course: rsQryCorsi on it (read again; an error
+// goes to the Retry/Cancel box titled `titolo`), loaded, the course buttons and the navigation set
+// for its place.
+void MostraCorsoMemorizzato(OperazioniCorsi& finestra, const ChiaveCorso& chiave, const QString& titolo);
 
 // The Save action, under the hourglass: a new course is inserted and "Inserimento Corso" says so; a
 // stored course is checked in full, stored (MemorizzaCorso) and shown again as stored, the list

@@ -1,9 +1,6 @@
 #include "courses/stampa_corso.h"
 
-#include "platform/ui/interaction.h"
+#include "printing/corse_stampa.h"
+#include "printing/view_stam.h"
 
-void FinestraStampaNonDisponibile::MostraViewStam() {
-  ui::service().resetCursor();
-  ui::MsgBox(QStringLiteral("Funzione non ancora disponibile in questa versione del programma."), ui::vbInformation,
-             QStringLiteral("Corsi proposti"));
-}
+void FinestraStampaCorso::MostraViewStam() { MostraStampa(CorseDomanda(), uscite_); }

@@ -1,8 +1,9 @@
 #pragma once
 // The print of one course as the course window's Stampa opens it: the print window, shown modally
-// with gTipoStampa "BOZZA CORSO", prints the draft pages of the course that gFiltroCorsoStampa
-// names and closes itself. The program passes its print window in; until that print is built, the
-// stand-in below says so.
+// with gTipoStampa "BOZZA CORSO", prints the draft pages of the course that gFiltroCorsoStampa and
+// gAccorp name and closes itself. The program passes its print window in (tests a scripted one).
+#include "printing/sessione_stampa.h"
+
 class FinestraStampa {
  public:
   virtual ~FinestraStampa() = default;
@@ -10,8 +11,13 @@ class FinestraStampa {
   virtual void MostraViewStam() = 0;
 };
 
-// Says that the print is not available in this version.
-class FinestraStampaNonDisponibile : public FinestraStampa {
+// The program's print window over the print runs of the application; its pages go to the
+// printer, or to files under "STAMPA_SU_FILE", unless other outputs are given.
+class FinestraStampaCorso : public FinestraStampa {
  public:
+  explicit FinestraStampaCorso(UsciteStampa uscite = {}) : uscite_(std::move(uscite)) {}
   void MostraViewStam() override;
+
+ private:
+  UsciteStampa uscite_;
 };

@@ -25,7 +25,8 @@ PassiPagina::PassiPagina(SessioneStampa& sessione, RegolaPagina regola)
 
 PassiPagina::~PassiPagina() { sessione_.ChiudiDocumenti(); }
 
-void PassiPagina::mostra(int numero, const QString& descrizione) const {
+void PassiPagina::mostra(int numero, const QString& descrizione) {
+  ++sessione_.errori;
   ui::MsgBox(QString::number(numero) + QStringLiteral("\r\n") + descrizione, ui::vbCritical, regola_.titolo);
 }
 
@@ -68,6 +69,7 @@ bool PassiPagina::passo(const std::function<void()>& azione) {
         }
       }
       if (regola_.finePagina.contains(numero)) {
+        ++sessione_.errori;
         termina();
         if (regola_.allaFinePagina) regola_.allaFinePagina();
         return false;

@@ -17,7 +17,8 @@
 // there were no remedy and no "DEBUG".
 //
 // A template that cannot be opened shows the rule's box once and ends the page: its other steps
-// are not tried one by one. A page that ends, however it ends, leaves no document open.
+// are not tried one by one. A page that ends, however it ends, leaves no document open. Every box
+// and every page ended by an error counts in the session's errori; a skipped step does not.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -61,7 +62,7 @@ class PassiPagina {
   bool finita() const { return finita_; }
 
  private:
-  void mostra(int numero, const QString& descrizione) const;
+  void mostra(int numero, const QString& descrizione);
 
   SessioneStampa& sessione_;
   RegolaPagina regola_;

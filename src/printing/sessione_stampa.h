@@ -72,6 +72,9 @@ class SessioneStampa {
   int contatorePagine = 0;
   bool stop = false;       // set by a page that lost its document; read by the full print
   db::Filter filtroSede;   // the sites the full print visits
+  // Errors the run met and handled: a page error that showed its box or ended its page, a site or
+  // a run broken off. A skipped Null (94) is none. The print went out whole only while it is 0.
+  int errori = 0;
 
   // The open page; 91 when there is none.
   doc::PageDocument& documento();

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 #include "platform/text/italian.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "printing/passo_finestra.h"
 #include "shared/contesto.h"
@@ -42,6 +44,19 @@ QString NumDomaCorrente() {
 }
 
 }  // namespace
+
+bool MostraStampa(const CorseStampa& corse, const UsciteStampa& uscite, QWidget* parent) {
+  std::unique_ptr<ViewStam> finestra;
+  try {
+    finestra = std::make_unique<ViewStam>(corse, uscite, parent);
+  } catch (const plat::RuntimeError& e) {
+    ui::service().resetCursor();
+    MostraErroreGenerico(e);
+    return false;
+  }
+  ui::service().showModal(*finestra);
+  return finestra->stampaCompleta();
+}
 
 QString TestoVersioneStampa() {
   const QStringList parti = QStringLiteral(VESTRAMIL_VERSIONE).split(QLatin1Char('.'));
@@ -148,6 +163,7 @@ void ViewStam::Esegui() {
   sessione.Chiudi();
   sessione_ = nullptr;
   finita_ = true;
+  completa_ = esito == EsitoPassoFinestra::Completato && sessione.errori == 0;
   if (esito == EsitoPassoFinestra::Completato)
     ui::MsgBox(QStringLiteral("Stampa effettuata."), ui::vbInformation, kTitolo);
   done(esito == EsitoPassoFinestra::Completato ? QDialog::Accepted : QDialog::Rejected);

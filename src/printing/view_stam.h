@@ -17,6 +17,10 @@ struct CorseStampa {
   std::function<void(SessioneStampa&)> unCorso;  // "BOZZA CORSO"
 };
 
+// Shows the print window modally with those runs; true when its print went out whole. A window
+// that cannot load (the application's row is gone) shows "Errore generico" and prints nothing.
+bool MostraStampa(const CorseStampa& corse, const UsciteStampa& uscite = {}, QWidget* parent = nullptr);
+
 // "ver. " and the program's major, minor and revision numbers.
 QString TestoVersioneStampa();
 
@@ -32,6 +36,8 @@ class ViewStam : public QDialog, public AvanzamentoStampa {
   // The activation: runs the print once, then closes the window. The first showing calls it.
   void Esegui();
 
+  // True once the run has ended and every page reached the printer or its file without an error.
+  bool stampaCompleta() const { return completa_; }
   const QString& numDomaTesto() const { return numDoma_; }
   const QString& dataTesto() const { return data_; }
   void MostraPagina(int numero) override;
@@ -52,5 +58,6 @@ class ViewStam : public QDialog, public AvanzamentoStampa {
   SessioneStampa* sessione_ = nullptr;
   bool avviata_ = false;
   bool finita_ = false;
+  bool completa_ = false;
   QLabel* lblPag_;
 };

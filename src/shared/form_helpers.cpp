@@ -20,13 +20,19 @@ void CentraForm(QWidget* finestra) {
   if (!finestra) return;
   QScreen* schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
   if (!schermo) return;
+  // A window its code never sized takes its layout's size only when first shown: centre that size.
+  if (!finestra->testAttribute(Qt::WA_Resized) && finestra->layout()) finestra->adjustSize();
   const QRect area = schermo->geometry();
   const QSize dim = finestra->frameGeometry().size();
   finestra->move(area.x() + (area.width() - dim.width()) / 2, area.y() + (area.height() - dim.height()) / 2);
 }
 
 bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
-  if (!controllo || !controllo->property("text").toString().isEmpty()) return true;
+  if (!controllo) return true;
+  // Qt's boxes name the property "text", the program's own controls "Text".
+  QVariant testo = controllo->property("text");
+  if (!testo.isValid()) testo = controllo->property("Text");
+  if (!testo.toString().isEmpty()) return true;
   ui::service().resetCursor();
   ui::MsgBox(messaggio, ui::vbCritical, QStringLiteral("Verifica dati"));
   ui::service().setFocus(controllo);

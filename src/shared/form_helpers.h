@@ -9,7 +9,7 @@ class QWidget;
 // Puts the text into the box whole: a box's length limits typing only, never a text the program
 // writes.
 void ImpostaCasella(QLineEdit* casella, const QString& testo);
-// Centres the window on its screen.
+// Centres the window on its screen, at the size its layout gives it when the code set none.
 void CentraForm(QWidget* finestra);
 // False, with the message "Verifica dati" and the focus on the control, when its text is empty.
 // Works on any control with a "text" property (plain text boxes and the program's own boxes).

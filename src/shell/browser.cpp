@@ -1,18 +1,16 @@
 #include "shell/browser.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
-#include "shell/apri_indirizzo.h"
+#include "shared/apri_indirizzo.h"
 #include "shell/sonde_sistema.h"
 
 namespace {
@@ -30,26 +28,29 @@ Browser::Browser(GanciConnessione ganci, QWidget* parent) : QDialog(parent), gan
   setWindowTitle(QStringLiteral("Richiesta Assistenza"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  auto* layout = new QVBoxLayout(this);
+  // The top band of the design; the page itself opens in the user's browser, so the band is the
+  // whole window (places in twips / 15).
+  setFixedSize(694, 122);
   auto* Shape1 = ui::named<QFrame>(this, QStringLiteral("Shape1"));
   Shape1->setAutoFillBackground(true);
-  auto* banda = new QVBoxLayout(Shape1);
+  Shape1->setGeometry(0, 0, 694, 119);
   auto* Image1 = ui::named<QLabel>(Shape1, QStringLiteral("Image1"));
   Image1->setFrameShape(QFrame::Box);
-  Image1->setPixmap(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm")).scaled(690, 78));
+  Image1->setScaledContents(true);
+  Image1->setPixmap(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm")));
+  Image1->setGeometry(3, 0, 689, 78);
+  // The status line stands on the banner, in the middle of its height.
   Label1_ = ui::named<QLabel>(Shape1, QStringLiteral("Label1"));
-  Label1_->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold;"));
+  Label1_->setStyleSheet(QStringLiteral("color: #800000; font-weight: bold; background: transparent;"));
+  Label1_->setWordWrap(true);
+  Label1_->setGeometry(64, 10, 605, 58);
+  QFont tahoma(QStringLiteral("Tahoma"));
+  tahoma.setPointSizeF(9);
   Command2_ = ui::named<QPushButton>(Shape1, QStringLiteral("Command2"), QStringLiteral("Accedi"));
+  Command2_->setGeometry(13, 88, 73, 21);
   Command1_ = ui::named<QPushButton>(Shape1, QStringLiteral("Command1"), QStringLiteral("Esci"));
-  banda->addWidget(Image1);
-  banda->addWidget(Label1_);
-  auto* bottoni = new QHBoxLayout;
-  bottoni->addWidget(Command2_);
-  bottoni->addWidget(Command1_);
-  bottoni->addStretch();
-  banda->addLayout(bottoni);
-  layout->addWidget(Shape1);
-  setFixedSize(sizeHint().expandedTo(QSize(700, 0)));
+  Command1_->setGeometry(95, 88, 85, 21);
+  for (QPushButton* b : {Command2_, Command1_}) b->setFont(tahoma);
 
   connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command1_, &QPushButton::clicked, this, &QDialog::close);

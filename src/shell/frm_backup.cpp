@@ -75,7 +75,8 @@ frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
   b0->addStretch();
   b0->addWidget(cmdConfermaBak_);
   b0->addWidget(cmdEsci_[0]);
-  g0->addLayout(b0, 2, 0, 1, 2);
+  g0->setRowStretch(2, 1);  // the restore tab is taller: the label stays by its box
+  g0->addLayout(b0, 3, 0, 1, 2);
   SSTab1_->addTab(tab0, QStringLiteral(" Salvataggio Dati"));
 
   auto* tab1 = new QWidget(SSTab1_);

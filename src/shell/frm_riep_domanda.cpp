@@ -17,6 +17,7 @@
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
+#include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 #include "shared/value_helpers.h"
@@ -52,9 +53,13 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   lblOpe_ = ui::named<QLabel>(operatore, QStringLiteral("lblOpe"));
   lblDenOpe_ = ui::named<QLabel>(operatore, QStringLiteral("lblDenOpe"));
   auto* lblDescrProv = ui::named<QLabel>(operatore, QStringLiteral("lblDescrProv"));
-  for (QLabel* l : {lblGrOpe_, lblOpe_, lblDenOpe_, lblDescrProv}) ho->addWidget(l);
+  for (QLabel* l : {lblGrOpe_, lblOpe_, lblDenOpe_, lblDescrProv}) {
+    l->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    ho->addWidget(l);
+  }
   ho->addStretch(1);
   lblDescrProv->hide();
+  operatore->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);  // one line: the rows take the height
   v->addWidget(operatore);
 
   auto* righe = new QFrame(this);
@@ -85,7 +90,9 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   QLineEdit* box[5];
   int r = 0;
   for (const auto& c : caselle) {
-    g->addWidget(new QLabel(QStringLiteral("N."), righe), r, 0);
+    auto* n = Etichetta(QStringLiteral("N."), righe);
+    n->setFixedHeight(22);  // level with its box, at the top of a row of several lines
+    g->addWidget(n, r, 0, Qt::AlignTop);
     auto* t = ui::named<QLineEdit>(righe, QString::fromUtf8(c.nome));
     t->setAlignment(Qt::AlignCenter);
     t->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
@@ -95,19 +102,22 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     t->setStyleSheet(bianco ? QStringLiteral("background: white;") : QStringLiteral("background: #FFFFE1;"));
     if (!c.immesso) t->setReadOnly(true);
     g->addWidget(t, r, 1, Qt::AlignTop);
-    auto* d = new QLabel(QString::fromUtf8(c.descrizione), righe);
+    auto* d = Etichetta(QString::fromUtf8(c.descrizione), righe);
     d->setWordWrap(true);
-    g->addWidget(d, r, 2);
+    d->setMinimumHeight(22);  // one line stands level with the box
+    g->addWidget(d, r, 2, Qt::AlignTop);
     box[r++] = t;
   }
   g->setColumnStretch(2, 1);
+  g->setVerticalSpacing(14);
+  g->setRowStretch(r, 1);  // the spare height below the rows
   txtnImpegno_ = box[0];
   txtnAdesioni_ = box[1];
   txtnAdesioniEnti_ = box[2];
   txtNumCarCORSI_ = box[3];
   txtNumHAND_ = box[4];
   for (QLineEdit* t : {txtnImpegno_, txtnAdesioni_}) t->installEventFilter(this);
-  v->addWidget(righe);
+  v->addWidget(righe, 1);
 
   auto* hb = new QHBoxLayout;
   hb->addStretch(1);
@@ -123,7 +133,7 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent)
   connect(cmdEsci_, &QToolButton::clicked, this, &frmRiepDomanda::cmdEsci_Click);
   connect(cmdAiuto, &QToolButton::clicked, this, &frmRiepDomanda::cmdAiuto_Click);
 
-  resize(575, 444);  // 8625 x 6660 twips
+  setFixedSize(575, 444);  // 8625 x 6660 twips
   CentraForm(this);
   Form_Load();
 }

@@ -4,6 +4,7 @@
 
 #include "courses/corsi.h"
 #include "courses/regole_corsi_programma.h"
+#include "courses/riass.h"
 #include "courses/stampa_corso.h"
 #include "operator/operator.h"
 #include "platform/db/recordset.h"
@@ -21,7 +22,6 @@
 #include "shell/frm_backup.h"
 #include "shell/frm_riep_domanda.h"
 #include "shell/frm_sel_domanda.h"
-#include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
@@ -31,6 +31,7 @@
 #include "startup/frm_opzioni.h"
 #include "transmission/frm_mail_agg_inst.h"
 #include "transmission/st_trasm.h"
+#include "transmission/stampa_domanda.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int ContaRighe(const QString& sql, const QVariantList& parametri) {
 class CorsiDaSelComp : public AperturaCorsi {
  public:
   void MostraCorsi(const QString& sede, const QString& desSede, QWidget* picker) override {
-    FinestraStampaNonDisponibile stampa;
+    FinestraStampaCorso stampa;
     RegoleCorsiProgramma regole(stampa);
     ::MostraCorsi(sede, desSede, regole, picker);
   }
@@ -113,7 +114,7 @@ void Main::cmdCorsi_Click() {
 
 void Main::cmdInvia1_Click() {
   if (!RichiedeDomanda(true)) return;
-  StampaNonDisponibile stampa;
+  StampaDomandaProgramma stampa;
   PromptMailAggInst prompt;
   StTrasm finestra(stampa, prompt, this);
   ui::service().showModal(finestra);
@@ -166,7 +167,8 @@ void Main::cmdRiass_Click() {
       return;
     }
   }
-  MostraNonDisponibile(QStringLiteral("Riass"));
+  Riass finestra(this);
+  ui::service().showModal(finestra);
 }
 
 void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this, RiapriBaseDati); }

@@ -10,7 +10,6 @@
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/evidenzia.h"
-#include "shell/funzioni_esterne.h"
 #include "shell/main_window.h"
 #include "sites/componen.h"
 

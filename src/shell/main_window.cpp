@@ -24,6 +24,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "shared/aiuto.h"
+#include "shared/apri_indirizzo.h"
 #include "shared/avvio_stato.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -31,7 +32,6 @@
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
-#include "shell/apri_indirizzo.h"
 #include "shell/copia_riserva.h"
 #include "shell/mdi_main.h"
 #include "startup/avvio_sequenza.h"
@@ -297,13 +297,9 @@ void Main::Costruisci() {
   hc->addWidget(barra);
   controllo->hide();
   panelAttesa_ = controllo;
-  auto* hpan = new QHBoxLayout;
-  hpan->setContentsMargins(60, 0, 60, 0);
-  auto* vpan = new QVBoxLayout;
-  vpan->addWidget(pnlAttesa_);
-  vpan->addWidget(panelAttesa_);
-  hpan->addLayout(vpan);
-  v->addLayout(hpan);
+  // They stand over the frame of fixed texts, outside the layout, so the buttons keep their places.
+  for (QWidget* p : {pnlAttesa_, panelAttesa_}) p->setAutoFillBackground(true);
+  shape_ = shape;
   v->addStretch(1);
 
   // Status bar Picture1.
@@ -517,6 +513,8 @@ void Main::impostaEtichetta(const QString& etichetta, const QString& testo) {
 void Main::mostraAttesa(const QString& testo) {
   // A group title has one line.
   static_cast<QGroupBox*>(pnlAttesa_)->setTitle(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+  layout()->activate();  // the frame has its place also before the window is first shown
+  pnlAttesa_->setGeometry(shape_->geometry());
   pnlAttesa_->show();
   pnlAttesa_->raise();
 }

@@ -122,6 +122,7 @@ class Main : public QDialog, public MainAggiornamento {
   QWidget* pnlAttesa_;
   QLabel* lblAttesa_;
   QWidget* panelAttesa_;
+  QWidget* shape_;  // the waiting panels stand over it
   QLabel* lblGrOpe_;
   QLabel* lblCompo_;
   QLabel* lblDenOper_;

@@ -82,7 +82,12 @@ Seldoma::Seldoma(QWidget* parent)
   grdDomande_->setSelectionMode(QAbstractItemView::SingleSelection);
   grdDomande_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDomande_->verticalHeader()->setDefaultSectionSize(20);
-  grdDomande_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // The columns share the width, none narrower than its caption.
+  QHeaderView* intestazione = grdDomande_->horizontalHeader();
+  intestazione->setSectionResizeMode(QHeaderView::Stretch);
+  connect(intestazione, &QHeaderView::sectionCountChanged, this, [intestazione](int, int colonne) {
+    if (colonne > 1) intestazione->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  });
   grdDomande_->setMinimumHeight(190);
   v->addWidget(grdDomande_);
   connect(grdDomande_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -116,11 +121,11 @@ Seldoma::Seldoma(QWidget* parent)
   hp->addWidget(annulla);
   v->addWidget(pannello);
 
+  // The waiting panel stands over the grid, outside the layout: showing it moves nothing.
   auto* attesa =
       ui::named<QGroupBox>(this, QStringLiteral("panel_Attesa"), QStringLiteral("Operazione in corso. Attendere..."));
-  attesa->setLayout(new QVBoxLayout);
   attesa->setAlignment(Qt::AlignHCenter);
-  v->addWidget(attesa);
+  attesa->setAutoFillBackground(true);
   panelAttesa_ = attesa;
 
   connect(cmbOpe_, qOverload<int>(&QComboBox::activated), this, [this] { cmbOpe_Click(); });
@@ -129,7 +134,7 @@ Seldoma::Seldoma(QWidget* parent)
   connect(conferma, &QToolButton::clicked, this, &Seldoma::cmdConfer_Click);
   connect(annulla, &QToolButton::clicked, this, &Seldoma::cmdAnnul_Click);
 
-  resize(429, 363);  // 6435 x 5445 twips
+  setFixedSize(429, 363);  // 6435 x 5445 twips
   CentraForm(this);
   Form_Load();
 }
@@ -236,6 +241,11 @@ void Seldoma::cmdAnnul_Click() {
 void Seldoma::Attesa(bool attiva) {
   if (attiva) ui::service().setWaitCursor(true);
   else ui::service().resetCursor();
+  if (attiva) {
+    const QRect griglia = grdDomande_->geometry();
+    panelAttesa_->setGeometry(griglia.x() + 40, griglia.center().y() - 25, griglia.width() - 80, 50);
+    panelAttesa_->raise();
+  }
   panelAttesa_->setVisible(attiva);
   repaint();
 }

@@ -65,7 +65,7 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   optServORVEK_ = ui::named<QRadioButton>(rete, QStringLiteral("optServORVEK"),
                                           kServerPostaPrincipale + QStringLiteral(" (consigliato)"));
   optServORVEKINT_ = ui::named<QRadioButton>(rete, QStringLiteral("optServORVEKINT"), kServerPostaAlternativo);
-  optMioServ_ = ui::named<QRadioButton>(rete, QStringLiteral("optMioServ"));
+  optMioServ_ = ui::named<QRadioButton>(rete, QStringLiteral("optMioServ"), QStringLiteral("Proprio server di posta"));
   txtMioServ_ = ui::named<QLineEdit>(rete, QStringLiteral("txtMioServ"));
   txtMioServ_->setVisible(false);
   // None of the three is chosen while no server is stored.

@@ -3,13 +3,15 @@
 // implementation in (the print runs, or a scripted one in tests).
 #include <QString>
 
+#include "printing/globali_stampa.h"
+
 class QWidget;
 
 class StampaDomanda {
  public:
   // Print modes.
-  static inline const QString kBozza = QStringLiteral("Stampa Bozza");
-  static inline const QString kDefinitivo = QStringLiteral("Stampa Definitivo");
+  static inline const QString& kBozza = kStampaBozza;
+  static inline const QString& kDefinitivo = kStampaDefinitivo;
 
   virtual ~StampaDomanda() = default;
   // Opens the site choice SelBozza for the print mode (gModoStampa) and returns when the print
@@ -17,4 +19,10 @@ class StampaDomanda {
   // page to the printer or to its PDF file without an error; a draft, a cancelled or a broken print
   // gives false.
   virtual bool SelBozza(const QString& modoStampa, QWidget* parent) = 0;
+};
+
+// The program's print dialogs over the print runs of the application.
+class StampaDomandaProgramma : public StampaDomanda {
+ public:
+  bool SelBozza(const QString& modoStampa, QWidget* parent) override;
 };

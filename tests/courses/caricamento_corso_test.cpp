@@ -171,7 +171,7 @@ TEST_F(CaricamentoCorsoTest, ALoadedCourseIsUnchangedAndStoresAsItWas) {
              {"PRIMA RIGA\r\nSECONDA RIGA"});
   apri();
   sede(2);
-  FinestraStampaNonDisponibile stampa;
+  StampaProva stampa;
   RegoleCorsiProgramma programma(stampa);
   Corsi f(programma);
   EXPECT_EQ(test::Controllo<QLabel>(f, "lblCorso")->text(), "0001");

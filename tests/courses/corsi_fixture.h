@@ -29,13 +29,14 @@ namespace test {
 // current course of rsQryCorsi as the loader would (key, name, the lists by their texts in
 // cascade order, numbers, duration), and can fail a given number of times first.
 struct RegoleFinte : RegoleCorsi {
-  int aggControl = 0, salva = 0, collega = 0, memorizza = 0, esci = 0;
+  int aggControl = 0, salva = 0, inserisci = 0, collega = 0, memorizza = 0, esci = 0;
   int erroriAggControl = 0;
   bool caricaValori = true;
   bool esito = true;  // what SalvaCorso, MemorizzaCorsoMostrato and Esci answer
 
   void AggControl(OperazioniCorsi& f) override;
   bool SalvaCorso(OperazioniCorsi&) override { return ++salva, esito; }
+  bool InserisciCorso(OperazioniCorsi&) override { return ++inserisci, esito; }
   void CollegaGriglie(OperazioniCorsi& f) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return ++memorizza, esito; }
   bool Esci(OperazioniCorsi&) override { return ++esci, esito; }

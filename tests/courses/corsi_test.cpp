@@ -2,6 +2,8 @@
 // it enables, its button sets, the one-time question, the load's error path, closing, the tab
 // change that stores a new course, and the rules of its text boxes.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,11 @@
 #include "corsi_fixture.h"
 #include "courses/regole_corsi_programma.h"
 #include "courses/stampa_corso.h"
+#include "platform/doc/sinks.h"
 #include "platform/ui/program_end.h"
+#include "printing/globali_stampa.h"
+#include "printing/view_stam.h"
+#include "shared/globals.h"
 
 namespace test {
 namespace {
@@ -400,12 +406,17 @@ TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
   EXPECT_EQ(v.spese.Testo(Campo::TotAnno), "2.005,00");
 }
 
-// The entry the site picker calls, with the rules the program has today.
+// The entry the site picker calls, with the program's rules and print window: Stampa prints the
+// shown course's three pages through the print runs.
 TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
   fx->corso(1, 1000, "0004");
+  const QDir modelli(VESTRAMIL_RISORSE "/modelli");
+  for (const QString& nome : modelli.entryList({"_VESTRAMIL0*.html", "_pVuotoZentor.html"}))
+    ASSERT_TRUE(QFile::copy(modelli.filePath(nome), gPathApp + nome)) << nome.toStdString();
   apri();
   gChiamante = "Main";
-  FinestraStampaNonDisponibile stampa;
+  doc::RecordingSink stampante;
+  FinestraStampaCorso stampa(UsciteStampa{&stampante, stampante.fileSinks(), [](int) {}});
   RegoleCorsiProgramma programma(stampa);
   ui->expectModal("Corsi", [&](QDialog& d) {
     EXPECT_EQ(gSedeInteressata, "1000");
@@ -415,9 +426,14 @@ TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
                                        " AND Corso = '0004'");
     EXPECT_TRUE(DE.rs(u"CorsiPartner").isOpen());
     EXPECT_EQ(test::Controllo<QTableView>(d, "GrdPartner")->model()->headerData(1, Qt::Horizontal).toString(), "CodFiscale");
-    // The print of one course is not built yet: the stand-in says so.
-    ui->expectMessage(ui::vbOK, "Funzione non ancora disponibile");
+    ui->expectModal("ViewStam", [](QDialog& v) { static_cast<ViewStam&>(v).Esegui(); });
+    ui->expectMessage(ui::vbOK, "Stampa effettuata.");
     QTest::mouseClick(test::Controllo(d, "cmdStampa"), Qt::LeftButton);
+    EXPECT_EQ(gTipoStampa, "BOZZA CORSO");
+    ASSERT_EQ(stampante.printed().size(), 3);
+    EXPECT_TRUE(stampante.printed().at(0).contains("| Corso | **0004** |"));
+    EXPECT_TRUE(stampante.printed().at(2).contains("**BOZZA CORSO**"));
+    EXPECT_EQ(DE.rs(u"QryCorsi").text(u"Corso"), "0004") << "the list is given back on the shown course";
     QTest::mouseClick(test::Controllo(d, "cmdEsci"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });
@@ -425,6 +441,7 @@ TEST_F(CorsiTest, OpenedModallyOnTheChosenSiteWithTheProgramsRules) {
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(gChiamante, "Main");
   EXPECT_FALSE(DE.rs(u"QryCorsi").isOpen());
+  gTipoStampa.clear();
 }
 
 }  // namespace

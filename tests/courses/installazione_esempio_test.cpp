@@ -1,12 +1,16 @@
 // The README's walkthrough on the sample installation: its decoding tables and register loaded as
 // the first installation loads them, an application of the sample operator, and on its legal seat
-// a course typed with the README's values, inserted, completed and saved.
+// a course typed with the README's values, inserted, completed, saved and duplicated, and the copy
+// moved to an occasional site.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "corsi_fixture.h"
+#include "courses/riass.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
 #include "shared/globals.h"
@@ -42,7 +46,7 @@ class InstallazioneEsempioTest : public CorsiFixture {
   }
 };
 
-TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourse) {
+TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourseItsCopyAndItsMove) {
   ASSERT_EQ(valore("SELECT Denominazione FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 101 AND Componente = 1")
                 .toString(),
             "CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE");
@@ -78,8 +82,31 @@ TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourse) {
   EXPECT_EQ(valore("SELECT Corso || ' ' || DesQualif || ' ' || CodAzione || ' ' || TotOreIter FROM CorsiProp").toString(),
             "0001 LAUREA IN INFORMATICA 01 500");
   EXPECT_EQ(valore("SELECT Param221 || ' ' || Param71 FROM CorsiPropSpese").toString(), "80.0 21600.0");
+
+  // "Duplica Corso": the copy is course 0002.
+  ui->expectMessage(ui::vbOK, "Corso duplicato");
+  test::Clicca(*f, "cmdDuplica");
+  EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0002");
   test::Clicca(*f, "cmdEsci");
   EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(ui->pending(), 0);
+
+  // "Riassegnazione Corsi": the copy goes to occasional site 1001, the legal seat answering for it.
+  Riass r;
+  auto scegli = [&](const char* nome, const QString& inizio) {
+    ui::LookupCombo* l = lista(r, nome);
+    for (int i = 0; i < l->count(); ++i)
+      if (l->itemText(i).startsWith(inizio)) return l->setListIndex(i);
+    ADD_FAILURE() << inizio.toStdString();
+  };
+  scegli("cmbSedeDa", "  1 - CENTRO DI FORMAZIONE ARDENZA - SEDE - SL");
+  r.findChild<QRadioButton*>("OpzCorso")->click();
+  scegli("cmbCorso", "0002");
+  scegli("cmbSedeA", " 1001 - PALESTRA COMUNALE DI ARDENZA");
+  ui->expectModal("CompoRes", [](QDialog& d) { d.findChild<QPushButton*>("cmdConfer")->click(); });
+  ui->expectMessage(ui::vbOK, "RIASSEGNAZIONE EFFETTUATA.");
+  r.findChild<QPushButton*>("cmdConfer")->click();
+  EXPECT_EQ(valore("SELECT SedeInteressata || ' ' || CompoResp FROM CorsiProp WHERE Corso = '0002'"), "1001 1");
   EXPECT_EQ(ui->pending(), 0);
 }
 

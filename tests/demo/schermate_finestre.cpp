@@ -1,11 +1,17 @@
 // schermate_finestre <folder>
 // Saves a picture of the shell's windows, as the program draws them on the sample installation
 // (tables and register of resources/, one application of A/101), into <folder>: the main window
-// with its waiting panel, the options, the application chooser, the summary, the backup window,
-// the support request and a file dialog. Runs offscreen; built with the tests, never installed.
+// with its waiting panel, the options (also with the own mail server chosen), the application
+// chooser, the summary, the backup window, the support request and a file dialog. Runs offscreen,
+// or on the display of $DISPLAY when there is one (xvfb-run -a schermate_finestre <folder>);
+// built with the tests, never installed.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
@@ -34,11 +40,21 @@ struct Silenzioso : IAvanzamentoCaricamento {
   void impostaEtichetta(const QString&, const QString&) override {}
 };
 
+// On a display (Xvfb) the picture is what the display shows of the window; offscreen, the window's
+// own drawing.
+QPixmap Fotografa(QWidget& finestra) {
+  if (QGuiApplication::platformName() != u"xcb") return finestra.grab();
+  QElapsedTimer attesa;
+  attesa.start();
+  while (attesa.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return finestra.screen()->grabWindow(finestra.winId());
+}
+
 bool Salva(QWidget& finestra, const QString& cartella, const QString& nome) {
   finestra.show();
   QCoreApplication::processEvents();
   const QString file = QDir(cartella).filePath(nome + QStringLiteral(".png"));
-  const bool fatto = finestra.grab().save(file);
+  const bool fatto = Fotografa(finestra).save(file);
   std::printf("%s %dx%d at %d,%d%s\n", qPrintable(file), finestra.width(), finestra.height(), finestra.x(),
               finestra.y(), fatto ? "" : " (not saved)");
   finestra.hide();
@@ -83,7 +99,7 @@ void Installazione(const QString& cartella) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "schermate_finestre <folder>\n");
@@ -103,6 +119,9 @@ int main(int argc, char** argv) {
   main.nascondiAttesa();
   frmOpzioni opzioni;
   Salva(opzioni, uscita, QStringLiteral("opzioni"));
+  opzioni.findChild<QRadioButton*>(QStringLiteral("optMioServ"))->setChecked(true);
+  opzioni.findChild<QLineEdit*>(QStringLiteral("txtMioServ"))->setText(QStringLiteral("smtp.ente.it"));
+  Salva(opzioni, uscita, QStringLiteral("opzioni_proprio_server"));
   Seldoma seldoma;
   Salva(seldoma, uscita, QStringLiteral("seldoma"));
   frmRiepDomanda riepilogo;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,7 +54,10 @@ TEST_F(FinestraBackup, BackupThenRestoreWithTheConnectionClosedMeanwhile) {
     EXPECT_TRUE(trova<QLineEdit>(w, "txtFileBak")->text().isEmpty());
     EXPECT_EQ(w.cartellaIniziale(), QDir::homePath());
     EXPECT_EQ(w.nomeProposto(), QDir::homePath() + "/VESTRAMIL.zip");
-
+    // The label stands right above its box, though the restore tab is taller.
+    auto* box = trova<QLineEdit>(w, "txtFileBak");
+    auto* etichetta = box->parentWidget()->findChild<QLabel*>();
+    EXPECT_LE(box->geometry().top() - etichetta->geometry().top(), etichetta->sizeHint().height() + 12);
     // Nothing chosen yet.
     ui->expectMessage(::ui::vbOK, "Selezionare prima un nome per l'Archivio di Backup.");
     QTest::mouseClick(trova<QToolButton>(w, "cmdConfermaBak"), Qt::LeftButton);

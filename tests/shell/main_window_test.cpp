@@ -111,14 +111,17 @@ TEST_F(MainTest, SectionButtonsRefuseWithoutAnApplication) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
-// Until the print runs exist, the print dialogs are a notice and no print is done.
+// The final-print screen's draft opens the print dialogs in draft mode.
 TEST_F(MainTest, SendButtonOpensTheFinalPrintScreen) {
   fx->domanda(1, 1);
   apri();
   Main& m = carica();
   rendiCorrente(1);
   ui->expectModal("StTrasm", [this](QDialog& schermata) {
-    ui->expectModal("SelBozza", [](QDialog& avviso) { avviso.findChild<QAbstractButton*>("cmdOK")->click(); });
+    ui->expectModal("SelBozza", [](QDialog& scelta) {
+      EXPECT_EQ(scelta.windowTitle(), "Stampa Bozza");
+      scelta.findChild<QAbstractButton*>("cmdAnnul")->click();
+    });
     schermata.findChild<QAbstractButton*>("cmdStBozza")->click();
     schermata.findChild<QAbstractButton*>("cmdRitorna")->click();
     EXPECT_FALSE(schermata.isVisible());
@@ -364,11 +367,16 @@ TEST_F(MainTest, HiddenPathsAndProceduresNothingCalls) {
 TEST_F(MainTest, WaitingPanelShowsLoaderProgressAndCancels) {
   apri();
   Main& m = carica();
+  m.show();
+  const QRect esci = m.findChild<QWidget*>("cmdEsci")->geometry();
   IAvanzamentoCaricamento& avanzamento = m;
   avanzamento.impostaEtichetta("lblAttesa", "Comuni: 120");
   EXPECT_EQ(m.lblAttesa()->text(), "Comuni: 120");
-  m.show();
-  m.mostraAttesa("Aggiornamento base dati in corso.");
+  m.mostraAttesa("Aggiornamento base dati in corso.\r\nAttendere...");
+  // The panel stands over the fixed texts: the buttons keep their places and sizes.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(m.findChild<QWidget*>("cmdEsci")->geometry(), esci);
+  EXPECT_EQ(m.pnlAttesa()->geometry(), m.findChild<QWidget*>("Shape1")->geometry());
   m.testoRicevuto() = "parziale";
   test::Clicca(m, "cmdAnnullaAgg");
   EXPECT_TRUE(m.pnlAttesa()->isHidden());

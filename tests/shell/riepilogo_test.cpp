@@ -1,4 +1,5 @@
 // The application summary: counted sheets, entered numbers, whole numbers only, printed lock.
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "shell/frm_riep_domanda.h"
@@ -33,6 +34,11 @@ class RiepilogoTest : public test::ShellFixture {
 
 TEST_F(RiepilogoTest, CountsAndEnteredNumbers) {
   frmRiepDomanda f;
+  f.show();
+  // The operator's frame holds one line; the window keeps the size of its design.
+  auto* operatore = f.findChild<QGroupBox*>();
+  EXPECT_LE(operatore->height(), operatore->sizeHint().height());
+  EXPECT_EQ(f.size(), QSize(575, 444));
   EXPECT_EQ(box(f, "txtNumCarCORSI")->text(), "2");
   EXPECT_EQ(box(f, "txtNumHAND")->text(), "3");
   EXPECT_FALSE(box(f, "txtNumHAND")->isEnabled());

@@ -2,6 +2,7 @@
 // server with the operator block, delete.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -179,6 +180,7 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   apri();
   rendiCorrente(1);
   Seldoma s;
+  s.show();
   scegliOperatore(s, 1);  // SECONDO ENTE, no application yet
   server().nextNumber = 101;
   attendiNumero();
@@ -197,6 +199,11 @@ TEST_F(SeldomaTest, InsertTakesANumberFromTheServerAndCopiesTheOperatorBlock) {
   ControllaBlocco(101, "A", 124);
   EXPECT_EQ(s.numeroEvidenziato(), 101);
   EXPECT_EQ(s.result(), QDialog::Rejected);  // the window stays open
+  // The waiting panel came and went without moving anything; every caption of the grid shows whole.
+  EXPECT_EQ(s.size(), QSize(429, 363));
+  QHeaderView* intestazione = s.findChild<QTableView*>("grdDomande")->horizontalHeader();
+  ASSERT_EQ(intestazione->count(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_GE(intestazione->sectionSize(i), intestazione->sectionSizeHint(i)) << i;
 }
 
 TEST_F(SeldomaTest, RefusedNumberRestoresTheWholeContext) {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "support/clic.h"
@@ -70,6 +71,14 @@ TEST_F(Opzioni, RefusedSaveWritesNothing) {
 TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {
   ScriviValoreUtente("ServerMail", "smtp.mio.it");
   frmOpzioni f;
+  f.show();
+  // Centred at the size it is shown with (a wrapped label may settle a few pixels when shown); the
+  // own-server option keeps its whole caption beside its box.
+  EXPECT_LE((f.frameGeometry().center() - f.screen()->geometry().center()).manhattanLength(), 8);
+  auto* mio = c<QRadioButton>(f, "optMioServ");
+  EXPECT_EQ(mio->text(), "Proprio server di posta");
+  EXPECT_GE(mio->width(), mio->sizeHint().width());
+  EXPECT_TRUE(c<QLineEdit>(f, "txtMioServ")->isVisible());
   EXPECT_TRUE(c<QRadioButton>(f, "optMioServ")->isChecked());
   EXPECT_EQ(c<QLineEdit>(f, "txtMioServ")->text(), "smtp.mio.it");
   c<QRadioButton>(f, "optMultiutenza")->setChecked(true);

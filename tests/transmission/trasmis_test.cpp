@@ -8,6 +8,8 @@
 
 #include "invio_prova.h"
 #include "platform/ui/picture_button.h"
+#include "printing/view_stam.h"
+#include "shared/command_line.h"
 #include "shared/evidenzia.h"
 
 using test::FakeRegionServer;
@@ -68,6 +70,35 @@ TEST_F(Invio, CopyAndSendWaitForTheFinalPrint) {
   EXPECT_EQ(Etichetta(t2, "lblEsci")->text(), "Esci");
   QTest::mouseClick(Etichetta(t2, "lblEsci"), Qt::LeftButton);
   EXPECT_EQ(t2.result(), QDialog::Rejected);
+}
+
+// The program's print dialogs: the final forms of every site saved as PDF files, then the mark.
+TEST_F(Invio, TheProgramsFinalPrintSavesEveryPageAndMarksTheApplication) {
+  const QDir modelli(VESTRAMIL_RISORSE "/modelli");
+  for (const QString& nome : modelli.entryList({"_VESTRAMIL0*.html", "_pVuotoZentor.html"}))
+    ASSERT_TRUE(QFile::copy(modelli.filePath(nome), gPathApp + nome)) << nome.toStdString();
+  ImpostaRigaComando({"STAMPA_SU_FILE"});
+  RicollegaComandiDE();
+  StampaDomandaProgramma dialoghi;
+  Trasmis t(dialoghi, prompt);
+  ui->expectModal("SelBozza", [this](QDialog& scelta) {
+    EXPECT_EQ(scelta.windowTitle(), "Stampa Originale");
+    ui->expectModal("StBozza", [this](QDialog& conferma) {
+      ui->expectModal("ViewStam", [](QDialog& v) { static_cast<ViewStam&>(v).Esegui(); });
+      ui->expectMessage(ui::vbOK, "Stampa effettuata.");
+      test::Controllo<QAbstractButton>(conferma, "cmdSt")->click();
+      test::Controllo<QAbstractButton>(conferma, "cmdAnnSt")->click();
+    });
+    test::Controllo<QAbstractButton>(scelta, "cmdConfe")->click();
+    test::Controllo<QAbstractButton>(scelta, "cmdAnnul")->click();
+  });
+  Pulsante(t, "cmdStampa")->click();
+  ImpostaRigaComando({});
+  EXPECT_EQ(ui->pending(), 0);
+  // 01 to 03, then each site's page and its course's three pages.
+  EXPECT_EQ(QDir(gPathApp).entryList({"Pag* - *Pelvargo_p01.pdf"}, QDir::Files).size(), 11);
+  EXPECT_TRUE(Stampata());
+  EXPECT_TRUE(Pulsante(t, "cmdSend")->isEnabled());
 }
 
 TEST_F(Invio, AMarkThatCannotBeWrittenIsNotAMark) {

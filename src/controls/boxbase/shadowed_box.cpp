@@ -110,7 +110,9 @@ bool ShadowedBox::focusIsInside() const {
 }
 
 void ShadowedBox::boxFocusIn(InnerBox&, Qt::FocusReason reason) {
-  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  if (reason == Qt::PopupFocusReason) return;
+  // Coming back with its window, the focus never left the control; the first box of a window that
+  // opens takes it by activation, and leaving it later is a real leave.
   if (focusInside_) return;
   focusInside_ = true;
   Q_EMIT GotFocus();

@@ -5,8 +5,13 @@
 namespace {
 
 const test::ParteDelloStato kStampa([] {
+  gModoStampa.clear();
   gTipoStampa.clear();
   gIntervalloStampa = 0;
+  gTipoSedeStampa.clear();
+  gFiltroSedeStampa = db::Filter::none();
+  gFiltroSedeOccStampa = db::Filter::none();
+  gOriginaleStampato = false;
 });
 
 }  // namespace

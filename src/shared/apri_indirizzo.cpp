@@ -1,4 +1,4 @@
-#include "shell/apri_indirizzo.h"
+#include "shared/apri_indirizzo.h"
 
 #include "platform/ui/interaction.h"
 

@@ -1,0 +1,48 @@
+#pragma once
+// "Dati Anagrafici Soggetto Partner": the modal sheet that adds a partner to the shown course or
+// changes one. gCodFiscalePartner says which: "" a new partner, else the fiscal code of the row to
+// change (whose code cannot be changed). Its effect lies in CorsiPartner; it sets gCodFiscalePartner
+// to the code it wrote. An application printed in its final form only shows the partner.
+#include <QDialog>
+#include <optional>
+
+#include "courses/partner_corso.h"
+
+class Dunbox;
+namespace ui {
+class PictureButton;
+}
+
+extern QString gCodFiscalePartner;
+
+class FrmPartner : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FrmPartner(QWidget* parent = nullptr);
+
+  // The three required fields, in order; a text of blanks passes.
+  bool ControllaPartner();
+  // Writes the boxes into a new or the shown row; false when the write failed (the user told).
+  bool ScriviPartner();
+  // The "#" rule, ControllaPartner, then ScriviPartner.
+  bool SalvaPartner();
+  // True when an existing partner is shown and no box differs from its row.
+  bool SaveModif();
+  void cmdSalva_Click();
+  void cmdEsci_Click();
+  // The sheet is left only through its own buttons.
+  void reject() override {}
+
+ private:
+  void Costruisci();
+  void Form_Load();
+  void AggControl();
+  RigaPartner Riquadri() const;
+  // "#" becomes "SHARP" in the box; false when the text would no longer fit (the user told).
+  bool Sostituisci(Dunbox* box, int massimo);
+  bool SostituisciTutti();
+
+  Dunbox *txtDenominazione_, *txtCodFiscale_, *txtAttivitaSvolta_;
+  ui::PictureButton *cmdAiuto_, *cmdSalva_, *cmdEsci_;
+  std::optional<RigaPartner> salvata_;  // the partner's row as stored
+};

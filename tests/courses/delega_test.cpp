@@ -1,0 +1,237 @@
+// The delegation tab on the real window with the program's rules (the catalogue copied, ticked,
+// filtered, dropped) and the text editor on its own and from the tab's boxes.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTest>
+
+#include "controls/dunbox/dunbox.h"
+#include "corsi_fixture.h"
+#include "courses/frm_testo.h"
+#include "courses/parametri_testo.h"
+#include "platform/ui/picture_button.h"
+
+namespace test {
+namespace {
+
+const QString kDomanda =
+    "Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno cancellate, continuare?";
+
+class DelegaTest : public CorsiFixture {
+ protected:
+  // Course 0001 of component 2 stored with the answer given, the window on it at the delegation tab.
+  std::unique_ptr<Corsi> corso(const char* risposta) {
+    fx->corso(1, 2, "0001");
+    SpeseCoerenti(*fx, 1, 2, "0001");
+    fx->esegui("UPDATE CorsiProp SET Delega = ?, DelegaDescrizione = 'DESCRIZIONE', DelegaMotivazioni = 'MOTIVI'",
+               {risposta});
+    apri();
+    sede(2);
+    auto f = finestraProgramma();
+    test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
+    return f;
+  }
+  // The course's sub-items as "voce/sotto:ticked" in catalogue order.
+  QString voci() {
+    return valore("SELECT group_concat(v, ' ') FROM (SELECT VoceSpesa || '/' || SottoVoceSpesa || ':' || Selezionato "
+                  "|| ':' || Corso || Accorp AS v FROM CorsiSottoVociSpesa ORDER BY VoceSpesa, SottoVoceSpesa)")
+        .toString();
+  }
+  static void doppioClic(QWidget& f, int riga, int colonna) {
+    auto* g = test::Controllo<QTableView>(f, "GrdSottoVociSpesa");
+    const QPoint punto = g->visualRect(g->model()->index(riga, colonna)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+  }
+  static int righe(QWidget& f) { return test::Controllo<QTableView>(f, "GrdSottoVociSpesa")->model()->rowCount(); }
+  static QString testi(QWidget& f) {
+    QString s;
+    for (const char* nome : {"txtDelegaDescrizione", "txtDelegaMotivazioni"}) {
+      auto* t = test::Controllo<QPlainTextEdit>(f, nome);
+      s += QString(nome) + "=" + t->toPlainText() + (t->isEnabled() ? ":1 " : ":0 ");
+    }
+    return s.trimmed();
+  }
+};
+
+TEST_F(DelegaTest, SiCopiesTheCatalogueOnceAndOnlyDelegableRowsAreTicked) {
+  auto f = corso("N");
+  EXPECT_EQ(voci(), "");
+  test::Clicca(*f, "OptDelega(0)");
+  // One unticked row per catalogue row, delegable or not, with the shown course's number and code.
+  EXPECT_EQ(voci(), "B2/1:0:00010 B2/2:0:00010");
+  EXPECT_EQ(righe(*f), 2);
+  EXPECT_EQ(testi(*f), "txtDelegaDescrizione=DESCRIZIONE:1 txtDelegaMotivazioni=MOTIVI:1");
+
+  // Only a double click on the Selezionato cell of a delegable row toggles it.
+  doppioClic(*f, 0, 2);
+  doppioClic(*f, 1, 3);
+  EXPECT_EQ(voci(), "B2/1:0:00010 B2/2:0:00010");
+  doppioClic(*f, 0, 3);
+  EXPECT_EQ(voci(), "B2/1:1:00010 B2/2:0:00010");
+  EXPECT_TRUE(DE.rs(u"QryCorsiSottoVociSpesa").value(u"Selezionato").toBool());
+
+  // "Visualizza solo selezionabili" hides the rows that cannot be ticked.
+  test::Clicca(*f, "chkSel");
+  EXPECT_EQ(righe(*f), 1);
+  test::Clicca(*f, "chkSel");
+  EXPECT_EQ(righe(*f), 2);
+
+  // "No" answered No: "Si" again, rows, ticks and texts kept, nothing copied twice.
+  ui->expectMessage(ui::vbNo, kDomanda);
+  test::Clicca(*f, "OptDelega(1)");
+  EXPECT_TRUE(test::Controllo<QAbstractButton>(*f, "OptDelega(0)")->isChecked());
+  EXPECT_EQ(voci(), "B2/1:1:00010 B2/2:0:00010");
+  EXPECT_EQ(testi(*f), "txtDelegaDescrizione=DESCRIZIONE:1 txtDelegaMotivazioni=MOTIVI:1");
+
+  // Answered Yes: the rows go, the texts are emptied and switched off.
+  ui->expectMessage(ui::vbYes, kDomanda);
+  test::Clicca(*f, "OptDelega(1)");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(voci(), "");
+  EXPECT_EQ(righe(*f), 0);
+  EXPECT_EQ(testi(*f), "txtDelegaDescrizione=:0 txtDelegaMotivazioni=:0");
+}
+
+TEST_F(DelegaTest, LoadingACourseStoredWithNoKeepsItsRows) {
+  fx->riga("CorsiSottoVociSpesa", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                   {"Corso", "0001"}, {"Accorp", "0"}, {"VoceSpesa", "B2"}, {"SottoVoceSpesa", "1"},
+                                   {"Selezionato", 1}});
+  auto f = corso("N");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(voci(), "B2/1:1:00010");
+  // "Si" on a course that has rows copies nothing.
+  test::Clicca(*f, "OptDelega(0)");
+  EXPECT_EQ(voci(), "B2/1:1:00010");
+}
+
+TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {
+  auto f = finestraNuovoCorso();
+  test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
+  regole.esito = false;
+  test::Clicca(*f, "OptDelega(0)");
+  EXPECT_EQ(regole.inserisci, 1);
+  EXPECT_EQ(voci(), "");
+  EXPECT_TRUE(test::Controllo<QAbstractButton>(*f, "OptDelega(0)")->isChecked());
+  EXPECT_EQ(testi(*f), "txtDelegaDescrizione=:1 txtDelegaMotivazioni=:1");
+}
+
+// The editor on its own, in both modes.
+class FrmTestoTest : public CorsiFixture {
+ protected:
+  static void apriEditor(const QString& testo, int posizione, int righe, const QString& modo) {
+    gTestoEditor = testo;
+    gPosizioneTesto = posizione;
+    gTitoloTesto = "TITOLO";
+    gMaxRigheTesto = righe;
+    gModoTesto = modo;
+    gTastoPremuto = true;
+  }
+  static QWidget* interno(QWidget& d) { return test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM"); }
+  static QString testo(QWidget& d) { return test::Controllo<Dunbox>(d, "txtTesto")->Text(); }
+};
+
+TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
+  apriEditor("ab", 2, 1, kModoScrittura);
+  FrmTesto d;
+  test::Attiva(d);
+  EXPECT_FALSE(gTastoPremuto);
+  EXPECT_EQ(test::Controllo<QLabel>(d, "lblMaxRighe")->text(), "Numero massimo di righe: 1");
+  EXPECT_EQ(test::Controllo<QLabel>(d, "lblTesto")->text(), "TITOLO");
+  EXPECT_FALSE(test::Controllo<QLabel>(d, "lblNonModif")->isVisibleTo(&d));
+  EXPECT_EQ(test::Controllo<ui::PictureButton>(d, "cmAnnTesto")->text(), "Annulla");
+  EXPECT_EQ(abilitati(d, {"cmdConfTesto"}), "cmdConfTesto:1");
+  // The caret where the caller put it; typed letters in capitals, a line break as CR LF.
+  QTest::keyClicks(interno(d), "cd");
+  QTest::keyClick(interno(d), Qt::Key_Return);
+  EXPECT_EQ(testo(d), "abCD\r\n");
+  // 70 characters at most are typed.
+  QTest::keyClicks(interno(d), QString(70, 'x'));
+  EXPECT_EQ(testo(d).size(), 70);
+  test::Clicca(d, "cmdConfTesto");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(gTestoEditor, "abCD\r\n" + QString(64, 'X'));
+  EXPECT_EQ(gPosizioneTesto, 0);
+}
+
+TEST_F(FrmTestoTest, AnnullaKeepsTheCallersTextAndATextTooLongWithSharpIsRefused) {
+  apriEditor("#", 0, 1, kModoScrittura);
+  {
+    // Room for "SHARP": confirmed with the "#" replaced.
+    FrmTesto d;
+    test::Attiva(d);
+    QTest::keyClicks(interno(d), QString(65, 'x'));
+    test::Clicca(d, "cmdConfTesto");
+    EXPECT_EQ(gTestoEditor, QString(65, 'X') + "SHARP");
+  }
+  gTestoEditor = "#";
+  {
+    FrmTesto d;
+    test::Attiva(d);
+    QTest::keyClicks(interno(d), QString(66, 'x'));
+    ui->expectMessage(ui::vbOK, "Il testo supera la lunghezza massima consentita dopo la sostituzione di '#' con "
+                                "'SHARP'.");
+    test::Clicca(d, "cmdConfTesto");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_TRUE(d.isVisible());
+    test::Clicca(d, "cmAnnTesto");
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(gTestoEditor, "#");
+  EXPECT_EQ(gPosizioneTesto, 0);
+}
+
+TEST_F(FrmTestoTest, ReadModeOnlyShowsTheText) {
+  apriEditor("testo lungo", 2, 50, kModoLettura);
+  FrmTesto d;
+  test::Attiva(d);
+  EXPECT_TRUE(test::Controllo<QLabel>(d, "lblNonModif")->isVisibleTo(&d));
+  EXPECT_EQ(test::Controllo<QLabel>(d, "lblNonModif")->text(), "Testo descrittivo NON MODIFICABILE");
+  EXPECT_EQ(test::Controllo<ui::PictureButton>(d, "cmAnnTesto")->text(), "Esci");
+  EXPECT_EQ(abilitati(d, {"cmdConfTesto"}), "cmdConfTesto:0");
+  QTest::keyClicks(interno(d), "abc");
+  EXPECT_EQ(testo(d), "testo lungo");
+  test::Clicca(d, "cmAnnTesto");
+  EXPECT_EQ(gTestoEditor, "testo lungo");
+}
+
+TEST_F(DelegaTest, TypingInADelegationBoxOpensTheEditorWithTheKeyAndTheTextComesBack) {
+  auto f = corso("S");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  ASSERT_TRUE(box->isEnabled());
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(gModoTesto, kModoScrittura);
+    EXPECT_EQ(gTitoloTesto, "Descrizione dettagliata dell'attività delegata \r\n");
+    EXPECT_EQ(test::Controllo<QLabel>(d, "lblMaxRighe")->text(), "Numero massimo di righe: 50");
+    // The typed key, in the case typed, is in the text with the caret after it.
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "DESCRIZIONEx");
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->shownBox().selStart(), 12);
+    auto* dentro = test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM");
+    QTest::keyClick(dentro, Qt::Key_Return);
+    QTest::keyClicks(dentro, "y");
+    test::Clicca(d, "cmdConfTesto");
+  });
+  QTest::keyClicks(box, "x");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(box->toPlainText(), "DESCRIZIONEx\nY");
+  EXPECT_EQ(box->textCursor().position(), 0);
+  EXPECT_EQ(f->Valori().txtDelegaDescrizione, "DESCRIZIONEx\r\nY");
+  // Annulla gives the box back its text and caret; clicking opens the editor too.
+  box->moveCursor(QTextCursor::End);
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->shownBox().selStart(), 15);
+    QTest::keyClicks(test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM"), "zz");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  gModoTesto = kModoScrittura;
+  f->ApriDelegaDescrizione();
+  EXPECT_EQ(box->toPlainText(), "DESCRIZIONEx\nY");
+  EXPECT_EQ(box->textCursor().position(), 14);
+}
+
+}  // namespace
+}  // namespace test
