@@ -114,10 +114,15 @@ void ImpostaCorrispondenza(const QString& testo) {
     const QString quali = tutti ? QString() : QStringLiteral(" AND CorsiOper.GrupOpe = ? AND CorsiOper.Operatore = ?");
     const QVariantList chiave =
         tutti ? QVariantList() : QVariantList{mGrupOpeScaricato, mOperatoreScaricato};
-    // The first operator, in the table's order, without a legal seat stops here as it would in turn.
+    // A legal seat is a key, never Null: an operator left without value has none. The first of them,
+    // in the table's order, stops here as it would in turn, and takes back what the update wrote.
+    db::Transaction transazione(CorsiDB);
+    QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
+    if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
+    CorsiDB.execute(sql, chiave);
     db::Recordset senza(&CorsiDB);
-    senza.open(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE NOT EXISTS (") + kSedeLegale +
-                   QStringLiteral(")") + quali + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+    senza.open(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE Corrispondenza IS NULL") + quali +
+                   QStringLiteral(" ORDER BY rowid LIMIT 1"),
                chiave);
     if (!senza.eof()) {
       const QString g = senza.text(u"GrupOpe");
@@ -126,9 +131,7 @@ void ImpostaCorrispondenza(const QString& testo) {
       TrovaSedeLegale(g, operatore, testo);
     }
     senza.close();
-    QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
-    if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
-    CorsiDB.execute(sql, chiave);
+    transazione.commit();
   });
 }
 
