@@ -1,7 +1,6 @@
 #include "dataupdate/registro_file.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "dataupdate/avanzamento.h"
 #include "platform/text/italian.h"
@@ -81,7 +80,27 @@ bool LettoreRegistro::aperto() const { return file_ != nullptr; }
 
 QString CampoGrezzo(int slot) { return gCampi[slot]; }
 
-QString CampoTesto(int slot, int n) { return TrimSpazi(TrimSpazi(gCampi[slot]).left(n)); }
+namespace {
+
+// Without the blanks at both ends.
+QStringView SenzaSpazi(QStringView v) {
+  while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
+  while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+  return v;
+}
+
+// A piece of a field as text: the field itself when it is the whole of it, so no copy is made.
+QString Pezzo(const QString& campo, QStringView pezzo) {
+  if (pezzo.isNull()) return QString();
+  return pezzo.size() == campo.size() ? campo : pezzo.toString();
+}
+
+}  // namespace
+
+QString CampoTesto(int slot, int n) {
+  const QString& campo = gCampi[slot];
+  return Pezzo(campo, SenzaSpazi(SenzaSpazi(campo).left(n)));
+}
 
 qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTesto(gCampi[slot], minimo, massimo); }
 
@@ -100,21 +119,36 @@ QVariant CampoInteroONull(int slot, qint64 minimo, qint64 massimo) {
   return CampoIntero(slot, minimo, massimo);
 }
 
-QString ParteCampo(int slot, int da, int n) { return TrimSpazi(TrimSpazi(gCampi[slot]).mid(da - 1, n)); }
+QString ParteCampo(int slot, int da, int n) {
+  const QString& campo = gCampi[slot];
+  return Pezzo(campo, SenzaSpazi(SenzaSpazi(campo).mid(da - 1, n)));
+}
 
 QString CampoTelefono(int slotPrefisso, int slotNumero, int limite) {
   return UnisciPrefisso(TrimSpazi(gCampi[slotPrefisso]), TrimSpazi(gCampi[slotNumero]), limite);
 }
 
 qint64 NumeroIniziale(int slot) {
-  static const QRegularExpression inizio(QStringLiteral("^[+-]?\\d+"));
-  QString testo = gCampi[slot];
-  testo.remove(QChar(' '));
-  const QRegularExpressionMatch m = inizio.match(testo);
-  if (!m.hasMatch()) return 0;
-  bool ok = false;
-  const qint64 n = m.captured(0).left(10).toLongLong(&ok);
-  return ok ? n : 0;
+  // Blanks left out: a sign and digits, of which the first ten characters count.
+  qint64 n = 0;
+  bool negativo = false;
+  int letti = 0, cifre = 0;
+  for (const QChar c : gCampi[slot]) {
+    if (c == u' ') continue;
+    if (letti == 0 && (c == u'+' || c == u'-')) {
+      negativo = c == u'-';
+      letti = 1;
+      continue;
+    }
+    if (c < u'0' || c > u'9') break;
+    if (letti < 10) {
+      n = n * 10 + (c.unicode() - u'0');
+      ++letti;
+    }
+    ++cifre;
+  }
+  if (cifre == 0) return 0;
+  return negativo ? -n : n;
 }
 
 void AccodaLog(const QString& percorsoLog, const QString& riga) {

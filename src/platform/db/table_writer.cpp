@@ -26,6 +26,9 @@ struct TableWriter::Statements {
   std::unordered_map<std::string, detail::Statement> byKey;
   std::string key;  // scratch
   detail::BoundTexts texts;
+  // The last insert or update and its key: a load writes the same columns row after row.
+  std::string lastKey;
+  sqlite3_stmt* last = nullptr;
 };
 
 TableWriter::TableWriter(Connection& connection, const QString& table)
@@ -108,29 +111,20 @@ QVariant TableWriter::value(int index) const {
 
 QVariant TableWriter::value(QStringView name) const { return value(resolve(name)); }
 
-void TableWriter::setValue(QStringView name, const QVariant& v) { setValue(resolve(name), v); }
+void TableWriter::setValue(QStringView name, QVariant v) { setValue(resolve(name), std::move(v)); }
 
-void TableWriter::setValue(int index, const QVariant& v) {
+void TableWriter::setValue(int index, QVariant v) {
   requireCurrent();
   const ColumnInfo& c = column(index);
-  QVariant converted = convertForColumn(v, c.type, c.name);
+  conformToColumn(v, c.type, c.name);
   QVariant& cell = values_[size_t(index)];
-  if (mode_ == Mode::Editing && identical(cell, converted)) return;
-  cell = std::move(converted);
+  if (mode_ == Mode::Editing && identical(cell, v)) return;
+  cell = std::move(v);
   changed_[size_t(index)] = 1;
 }
 
-void TableWriter::update() {
-  requireCurrent();
-  const bool adding = mode_ == Mode::Adding;
-  std::string& key = statements_->key;
-  key.assign(1, adding ? 'I' : 'U');
-  bool any = false;
-  for (quint8 c : changed_) {
-    key += char('0' + c);
-    any = any || c;
-  }
-  if (!adding && !any) return;  // nothing changed: nothing to write
+sqlite3_stmt* TableWriter::statementFor(bool adding) {
+  const std::string& key = statements_->key;
   auto it = statements_->byKey.find(key);
   if (it == statements_->byKey.end()) {
     QStringList cols, marks;
@@ -149,7 +143,23 @@ void TableWriter::update() {
                 .arg(quoteIdent(table_), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
     it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
   }
-  sqlite3_stmt* s = it->second.get();
+  statements_->lastKey = key;
+  statements_->last = it->second.get();
+  return statements_->last;
+}
+
+void TableWriter::update() {
+  requireCurrent();
+  const bool adding = mode_ == Mode::Adding;
+  std::string& key = statements_->key;
+  key.assign(1, adding ? 'I' : 'U');
+  bool any = false;
+  for (quint8 c : changed_) {
+    key += char('0' + c);
+    any = any || c;
+  }
+  if (!adding && !any) return;  // nothing changed: nothing to write
+  sqlite3_stmt* s = key == statements_->lastKey ? statements_->last : statementFor(adding);
   {
     detail::StmtBinding guard{s};
     int n = 0;
