@@ -29,7 +29,7 @@ CadenzaAvanzamento gCadenza;
 [[noreturn]] void TipoErrato() { throw plat::RuntimeError(plat::ErrorKind::TypeMismatch); }
 
 // Nearly every field is plain digits: read without the general number parser, to the same value.
-bool SoloCifre(const QString& testo, double& valore) {
+bool SoloCifre(QStringView testo, qint64& valore) {
   const bool segno = testo.startsWith(u'-') || testo.startsWith(u'+');
   const qsizetype cifre = testo.size() - (segno ? 1 : 0);
   if (cifre < 1 || cifre > 15) return false;  // within 15 digits a double holds it exactly
@@ -39,8 +39,21 @@ bool SoloCifre(const QString& testo, double& valore) {
     if (c < u'0' || c > u'9') return false;
     n = n * 10 + (c - u'0');
   }
-  valore = static_cast<double>(testo.startsWith(u'-') ? -n : n);
+  valore = testo.startsWith(u'-') ? -n : n;
   return true;
+}
+
+// Without the blanks at both ends.
+QStringView SenzaSpazi(QStringView v) {
+  while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
+  while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+  return v;
+}
+
+// A piece of a field as text: the field itself when it is the whole of it, so no copy is made.
+QString Pezzo(const QString& campo, QStringView pezzo) {
+  if (pezzo.isNull()) return QString();
+  return pezzo.size() == campo.size() ? campo : pezzo.toString();
 }
 
 }  // namespace
@@ -80,23 +93,6 @@ bool LettoreRegistro::aperto() const { return file_ != nullptr; }
 
 QString CampoGrezzo(int slot) { return gCampi[slot]; }
 
-namespace {
-
-// Without the blanks at both ends.
-QStringView SenzaSpazi(QStringView v) {
-  while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
-  while (!v.isEmpty() && v.back() == u' ') v.chop(1);
-  return v;
-}
-
-// A piece of a field as text: the field itself when it is the whole of it, so no copy is made.
-QString Pezzo(const QString& campo, QStringView pezzo) {
-  if (pezzo.isNull()) return QString();
-  return pezzo.size() == campo.size() ? campo : pezzo.toString();
-}
-
-}  // namespace
-
 QString CampoTesto(int slot, int n) {
   const QString& campo = gCampi[slot];
   return Pezzo(campo, SenzaSpazi(SenzaSpazi(campo).left(n)));
@@ -105,10 +101,16 @@ QString CampoTesto(int slot, int n) {
 qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTesto(gCampi[slot], minimo, massimo); }
 
 qint64 InteroDaTesto(const QString& campo, qint64 minimo, qint64 massimo) {
-  const QString testo = TrimSpazi(campo);
-  double valore = 0;
-  if (!SoloCifre(testo, valore) && (testo.isEmpty() || !txt::parseNumber(testo, valore))) TipoErrato();
-  const double intero = txt::roundHalfEven(valore);
+  const QStringView testo = SenzaSpazi(campo);
+  qint64 cifre = 0;
+  double intero = 0;
+  if (SoloCifre(testo, cifre)) {
+    intero = static_cast<double>(cifre);  // whole already
+  } else {
+    double valore = 0;
+    if (testo.isEmpty() || !txt::parseNumber(testo.toString(), valore)) TipoErrato();
+    intero = txt::roundHalfEven(valore);
+  }
   if (intero < static_cast<double>(minimo) || intero > static_cast<double>(massimo))
     throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint64>(intero);

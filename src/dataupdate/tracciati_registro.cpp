@@ -201,7 +201,7 @@ QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
     case T::Telefono: return CampoTelefono(campo, campo + 1, c.misura);
     case T::Parte: return ParteCampo(campo, c.da, c.misura);
     case T::NumeroIniziale: return NumeroIniziale(campo);
-    case T::Vuoto: return QString("");
+    case T::Vuoto: return QStringLiteral("");
     case T::Fisso: return QString::fromUtf16(c.fisso);
     case T::Null: break;
   }

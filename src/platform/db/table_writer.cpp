@@ -60,7 +60,10 @@ void TableWriter::requireCurrent() const {
 }
 
 void TableWriter::addNew() {
-  values_.assign(columns_.size(), QVariant());
+  // Only the cells the last row filled hold anything to let go.
+  values_.resize(columns_.size());
+  for (QVariant& v : values_)
+    if (v.isValid()) v.clear();
   changed_.assign(columns_.size(), 0);
   mode_ = Mode::Adding;
 }
