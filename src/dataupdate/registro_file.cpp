@@ -50,11 +50,16 @@ QStringView SenzaSpazi(QStringView v) {
   return v;
 }
 
-// A piece of a field as text: the field itself when it is the whole of it, so no copy is made.
-QString Pezzo(const QString& campo, QStringView pezzo) {
-  if (pezzo.isNull()) return QString();
-  return pezzo.size() == campo.size() ? campo : pezzo.toString();
+// A piece of a field as text (QString or QVariant): the field itself when it is the whole of it, so
+// no copy is made.
+template <class Testo>
+Testo Pezzo(const QString& campo, QStringView pezzo) {
+  if (pezzo.isNull()) return Testo(QString());
+  return pezzo.size() == campo.size() ? Testo(campo) : Testo(pezzo.toString());
 }
+
+// Trimmed, cut to n, trimmed again.
+QStringView VistaTesto(const QString& campo, int n) { return SenzaSpazi(SenzaSpazi(campo).left(n)); }
 
 }  // namespace
 
@@ -93,10 +98,9 @@ bool LettoreRegistro::aperto() const { return file_ != nullptr; }
 
 QString CampoGrezzo(int slot) { return gCampi[slot]; }
 
-QString CampoTesto(int slot, int n) {
-  const QString& campo = gCampi[slot];
-  return Pezzo(campo, SenzaSpazi(SenzaSpazi(campo).left(n)));
-}
+QString CampoTesto(int slot, int n) { return Pezzo<QString>(gCampi[slot], VistaTesto(gCampi[slot], n)); }
+
+QVariant ValoreTesto(int slot, int n) { return Pezzo<QVariant>(gCampi[slot], VistaTesto(gCampi[slot], n)); }
 
 qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTesto(gCampi[slot], minimo, massimo); }
 
@@ -123,7 +127,7 @@ QVariant CampoInteroONull(int slot, qint64 minimo, qint64 massimo) {
 
 QString ParteCampo(int slot, int da, int n) {
   const QString& campo = gCampi[slot];
-  return Pezzo(campo, SenzaSpazi(SenzaSpazi(campo).mid(da - 1, n)));
+  return Pezzo<QString>(campo, SenzaSpazi(SenzaSpazi(campo).mid(da - 1, n)));
 }
 
 QString CampoTelefono(int slotPrefisso, int slotNumero, int limite) {

@@ -192,7 +192,7 @@ Tracciato TracciatoOperatoreScaricato() {
 QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
   const int campo = modo == Scrittura::Aggiornamento && c.campoAggiornamento >= 0 ? c.campoAggiornamento : c.campo;
   switch (c.tipo) {
-    case T::Testo: return CampoTesto(campo, c.misura);
+    case T::Testo: return ValoreTesto(campo, c.misura);
     case T::Intero: return CampoIntero(campo);
     case T::Intero16: return CampoIntero(campo, kMin16, kMax16);
     case T::Byte: return CampoIntero(campo, 0, 255);
@@ -265,11 +265,11 @@ int ScritturaTracciato::indice(size_t colonna) {
 }
 
 void ScritturaTracciato::scrivi(Scrittura modo) {
-  Scrivi(tracciato_, modo, [&](size_t i, QVariant v) { rs_.setValue(indice(i), std::move(v)); });
+  Scrivi(tracciato_, modo, [&](size_t i, QVariant&& v) { rs_.setValue(indice(i), std::move(v)); });
 }
 
 void ScritturaTracciato::unisci() {
   Unisci(
       tracciato_, [&](size_t i) { return rs_.value(indice(i)); },
-      [&](size_t i, QVariant v) { rs_.setValue(indice(i), std::move(v)); });
+      [&](size_t i, QVariant&& v) { rs_.setValue(indice(i), std::move(v)); });
 }

@@ -49,15 +49,17 @@ class TableWriter {
 
   QVariant value(int index) const;
   QVariant value(QStringView name) const;
-  void setValue(int index, QVariant value);
-  void setValue(QStringView name, QVariant value);
+  void setValue(int index, const QVariant& value);
+  // The same, taking the value over (the caller's variable is left with the cell's old value).
+  void setValue(int index, QVariant&& value);
+  void setValue(QStringView name, const QVariant& value);
   void update();
 
  private:
   struct Statements;
   enum class Mode { None, Adding, Editing };
   void requireCurrent() const;
-  // The prepared insert or update of the changed columns (key: Statements::key).
+  // The prepared insert or update of the changed columns.
   sqlite3_stmt* statementFor(bool adding);
 
   Connection& conn_;
