@@ -1,5 +1,6 @@
 // The first installation of the register into an empty database.
 #include <QFile>
+#include <optional>
 
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/esito_installazione.h"
@@ -115,8 +116,11 @@ void ImpostaCorrispondenza(const QString& testo) {
     const QVariantList chiave =
         tutti ? QVariantList() : QVariantList{mGrupOpeScaricato, mOperatoreScaricato};
     // A legal seat is a key, never Null: an operator left without value has none. The first of them,
-    // in the table's order, stops here as it would in turn, and takes back what the update wrote.
-    db::Transaction transazione(CorsiDB);
+    // in the table's order, stops here as it would in turn, and nothing the update wrote is kept:
+    // inside the installation its transaction takes it back (a savepoint of our own would copy every
+    // operator page first), by itself the step has one of its own.
+    std::optional<db::Transaction> transazione;
+    if (!CorsiDB.inTransaction()) transazione.emplace(CorsiDB);
     QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
     if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
     CorsiDB.execute(sql, chiave);
@@ -131,7 +135,7 @@ void ImpostaCorrispondenza(const QString& testo) {
       TrovaSedeLegale(g, operatore, testo);
     }
     senza.close();
-    transazione.commit();
+    if (transazione) transazione->commit();
   });
 }
 
