@@ -87,7 +87,7 @@ void LettoreRegistro::apri(const QString& percorso) {
 bool LettoreRegistro::leggi() {
   if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
-  riga_ = TrimSpazi(riga_);
+  if (riga_.startsWith(u' ') || riga_.endsWith(u' ')) riga_ = TrimSpazi(riga_);
   SeparaCampi(riga_);
   return true;
 }
