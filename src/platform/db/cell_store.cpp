@@ -17,14 +17,12 @@ constexpr size_t kKeptBlocks = 1024;  // 64 MB
 struct BlockPool {
   std::mutex mutex;
   std::vector<void*> free;
-  ~BlockPool() {
-    for (void* b : free) ::operator delete(b);
-  }
 };
 
+// Never destroyed: recordsets that are globals close after every function-local static is gone.
 BlockPool& pool() {
-  static BlockPool p;
-  return p;
+  static BlockPool* const p = new BlockPool;
+  return *p;
 }
 
 void* takeBlock(size_t bytes) {
