@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 #include "support/temp_home.h"
 
@@ -160,6 +161,73 @@ TEST_F(ConnectionTest, TwoConnectionsInOneProcessConflictLikeTwoProcesses) {
   db::Connection x;
   x.open(path, kKey, db::OpenMode::Exclusive);
   EXPECT_EQ(kindOfOpen(path, kKey), db::ErrorKind::Locked);
+}
+
+// A closed connection keeps its handle aside without any lock; opening again takes it back only
+// for the same file and key, and always reads what the file holds now.
+TEST_F(ConnectionTest, ReopeningTakesTheHandleBackOnlyForTheSameFileAndKey) {
+  auto count = [](db::Connection& c) { return c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(); };
+  db::Connection c;
+  c.open(path, kKey);
+  sqlite3* const first = c.handle();
+  c.close();
+  {
+    // Nothing is held: another process can open it alone and write.
+    test::ConnectionInOtherProcess other(path, db::OpenMode::Exclusive);
+    ASSERT_TRUE(other.opened());
+  }
+  db::Connection writer;
+  writer.open(path, kKey);
+  writer.execute(QStringLiteral("INSERT INTO T VALUES(1, 'A', 'uno', NULL)"));
+  writer.close();
+  c.open(path, kKey, db::OpenMode::Exclusive);
+  EXPECT_EQ(c.handle(), first);
+  EXPECT_EQ(count(c), 1);
+  EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+  // Damage done to the file while it was closed is seen: nothing is served from the old cache.
+  c.execute(QStringLiteral("CREATE TABLE Pieno(Testo TEXT)"));
+  for (int i = 0; i < 200; ++i) c.execute(QStringLiteral("INSERT INTO Pieno VALUES(?)"), {QString(60, 'p')});
+  EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  c.close();
+  ASSERT_TRUE(test::DanneggiaUltimaPagina(path));
+  bool seen = false;
+  try {
+    c.open(path, kKey);
+    seen = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString() != QStringLiteral("ok");
+  } catch (const db::Error&) {
+    seen = true;
+  }
+  EXPECT_TRUE(seen);
+  c.close();
+
+  EXPECT_EQ(kindOfOpen(path, QStringLiteral("sbagliata")), db::ErrorKind::WrongPassword);
+  EXPECT_THROW(c.open(path, QStringLiteral("sbagliata")), db::Error);
+  c.open(path, kKey);
+  c.close();
+
+  // A file put in its place by a rename is another file: opened afresh, with its own rows.
+  db::Connection::create(home.file("Altro.mdb"), kKey);
+  {
+    db::Connection other;
+    other.open(home.file("Altro.mdb"), kKey);
+    other.executeScript(QStringLiteral("CREATE TABLE T(Cod INTEGER);"));
+  }
+  ASSERT_EQ(::rename(QFile::encodeName(home.file("Altro.mdb")).constData(), QFile::encodeName(path).constData()), 0);
+  c.open(path, kKey);
+  EXPECT_EQ(count(c), 0);
+  c.close();
+
+  // Closed inside a transaction, nothing of it survives and the handle is not kept.
+  c.open(path, kKey);
+  c.execute(QStringLiteral("BEGIN"));
+  c.execute(QStringLiteral("INSERT INTO T VALUES(2)"));
+  c.close();
+  c.open(path, kKey);
+  EXPECT_EQ(count(c), 0);
+  c.close();
+  QFile::remove(path);
+  EXPECT_EQ(kindOfOpen(path, kKey), db::ErrorKind::FileNotFound);
+  EXPECT_THROW(c.open(path, kKey), db::Error);
 }
 
 TEST(DbErrorTable, EveryKindHasTheNumberCallersTest) {

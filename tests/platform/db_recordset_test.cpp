@@ -341,4 +341,50 @@ TEST_F(RecordsetTest, SqlSourceWithBoundParameters) {
   EXPECT_EQ(errorOf([&] { q.setValue(u"Doppio", 1); }), db::kErrGenericFailure);  // computed: not writable
 }
 
+// Thousands of rows span many storage blocks: every row keeps its own values through filter,
+// sort, additions, a dropped addition and a requery, and the blocks serve the next recordset.
+TEST_F(RecordsetTest, ManyRowsKeepTheirValuesAcrossStorageBlocks) {
+  conn.execute(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 5009) "
+      "INSERT INTO Operatori(GrupOpe, Operatore, Denominazione, Importo, Ore) "
+      "SELECT 'D', i, 'Operatore ' || i, i * 0.5, i % 7 FROM n"));
+  db::Recordset big(&conn);
+  big.open(QStringLiteral("SELECT * FROM Operatori WHERE GrupOpe = 'D' ORDER BY Operatore"));
+  ASSERT_EQ(big.recordCount(), 5000);
+  for (const int at : {1, 256, 257, 2048, 4999, 5000}) {
+    big.setAbsolutePosition(at);
+    EXPECT_EQ(big.value(u"Operatore").toInt(), at + 9);
+    EXPECT_EQ(big.text(u"Denominazione"), QStringLiteral("Operatore %1").arg(at + 9));
+  }
+  big.setFilter(db::eq(QStringLiteral("Ore"), 3));
+  int seen = 0;
+  for (big.moveFirst(); !big.eof(); big.moveNext(), ++seen)
+    ASSERT_EQ(big.value(u"Importo").toDouble(), big.value(u"Operatore").toInt() * 0.5);
+  EXPECT_EQ(seen, 715);
+  big.clearFilter();
+  big.setSort(QStringLiteral("Operatore DESC"));
+  big.moveFirst();
+  EXPECT_EQ(big.value(u"Operatore").toInt(), 5009);
+
+  big.addNew();
+  big.setValue(u"GrupOpe", QStringLiteral("D"));
+  big.setValue(u"Operatore", 6000);
+  big.update();
+  big.addNew();
+  big.setValue(u"Operatore", 6001);
+  big.cancelUpdate();
+  EXPECT_EQ(big.recordCount(), 5001);
+  big.moveLast();
+  EXPECT_EQ(big.value(u"Operatore").toInt(), 6000);
+  big.requery();
+  EXPECT_EQ(big.recordCount(), 5001);
+  big.close();
+
+  db::Recordset narrow(&conn);
+  narrow.open(QStringLiteral("SELECT Operatore FROM Operatori WHERE GrupOpe = 'D' ORDER BY Operatore DESC"));
+  EXPECT_EQ(narrow.recordCount(), 5001);
+  narrow.moveLast();
+  EXPECT_EQ(narrow.value(0).toInt(), 10);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_util.h"
 #include "platform/text/safe_file.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -147,6 +148,7 @@ Connection::Connection() = default;
 
 Connection::~Connection() {
   close();
+  dropKept();
   for (Recordset* rs : recordsets_) rs->conn_ = nullptr;
 }
 
@@ -176,6 +178,37 @@ void Connection::create(const QString& path, const QString& key) {
   sqlite3_close_v2(db);
 }
 
+Connection::FileId Connection::fileId(const QString& path) {
+  struct stat st;
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+void Connection::dropKept() {
+  if (kept_) sqlite3_close_v2(kept_);
+  kept_ = nullptr;
+  keptPath_.clear();
+  keptKeyHash_.clear();
+}
+
+// The kept handle when it was opened on this very file with this key and still reads it; else
+// nullptr (and the kept handle is closed).
+sqlite3* Connection::takeBack(const QString& path, const QByteArray& keyHash) {
+  sqlite3* db = kept_;
+  const bool same = db && keptPath_ == path && keptKeyHash_ == keyHash && keptFile_ == fileId(path) &&
+                    !(keptFile_ == FileId());
+  kept_ = nullptr;
+  // Its page cache goes: every page is read from the file again, as by a new handle, so damage done
+  // to the file meanwhile is seen.
+  if (same) sqlite3_db_release_memory(db);
+  if (same && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys=ON;", nullptr, nullptr,
+                           nullptr) == SQLITE_OK)
+    return db;
+  if (db) sqlite3_close_v2(db);
+  dropKept();
+  return nullptr;
+}
+
 void Connection::open(const QString& path, const QString& key, OpenMode mode) {
   if (isOpen()) throw Error(ErrorKind::AlreadyOpen);
   const QFileInfo info(path);
@@ -183,28 +216,33 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode) {
 
   auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
   keepFromOthers(path);
-  sqlite3* db = nullptr;
-  // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new empty database.
-  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  auto fail = [&](int code) {
-    Error e = detail::sqliteError(db, code);
-    sqlite3_close_v2(db);
-    throw e;
-  };
-  if (rc != SQLITE_OK) fail(rc);
   const QByteArray k = key.toUtf8();
-  if ((rc = sqlite3_key(db, k.constData(), k.size())) != SQLITE_OK) fail(rc);
-  // The key is only checked when the first page is read.
-  rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) fail(rc);
-  rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) fail(rc);
-  sqlite3_busy_timeout(db, 3000);
-  sqlite3_extended_result_codes(db, 1);
+  const QByteArray keyHash = QCryptographicHash::hash(k, QCryptographicHash::Sha256);
+  sqlite3* db = takeBack(path, keyHash);
+  if (!db) {
+    // Never SQLITE_OPEN_CREATE: a missing file is an error, not a new empty database.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    auto fail = [&](int code) {
+      Error e = detail::sqliteError(db, code);
+      sqlite3_close_v2(db);
+      throw e;
+    };
+    if (rc != SQLITE_OK) fail(rc);
+    if ((rc = sqlite3_key(db, k.constData(), k.size())) != SQLITE_OK) fail(rc);
+    // The key is only checked when the first page is read.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    sqlite3_busy_timeout(db, 3000);
+    sqlite3_extended_result_codes(db, 1);
+  }
 
   db_ = db;
   path_ = path;
   mode_ = mode;
+  file_ = fileId(path);
+  keyHash_ = keyHash;
   lock_ = std::move(lock);
 }
 
@@ -216,8 +254,20 @@ void Connection::close() {
   statements_.clear();
   retired_.clear();
   columns_.clear();
-  if (db_) sqlite3_close_v2(db_);
+  if (db_) {
+    // Kept only when nothing of it is pending: no transaction, no statement left unfinalized.
+    if (sqlite3_get_autocommit(db_) && !sqlite3_next_stmt(db_, nullptr) && !(file_ == FileId())) {
+      dropKept();
+      kept_ = db_;
+      keptPath_ = path_;
+      keptFile_ = file_;
+      keptKeyHash_ = keyHash_;
+    } else {
+      sqlite3_close_v2(db_);
+    }
+  }
   db_ = nullptr;
+  keyHash_.clear();
   lock_.reset();
 }
 

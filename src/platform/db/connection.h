@@ -36,8 +36,11 @@ class Connection {
   // Throws Error: FileNotFound (no such file), Locked (lock refused), WrongPassword (wrong key or
   // not a database), AlreadyOpen (this connection is open), Other.
   void open(const QString& path, const QString& key, OpenMode mode = OpenMode::Shared);
-  // Closes every recordset bound to this connection and unbinds it (it must be bound again).
-  // Harmless on a closed connection.
+  // Closes every recordset bound to this connection and unbinds it (it must be bound again), and
+  // gives up the file's lock. Harmless on a closed connection. Without a transaction open, the
+  // database handle is kept aside, holding no lock: opening the same file again with the same key
+  // takes it back, so the key is not derived anew (a slow step by design), and reads every page from
+  // the file again. A file replaced in the meantime is opened afresh.
   void close();
   bool isOpen() const { return db_ != nullptr; }
   OpenMode mode() const { return mode_; }
@@ -73,8 +76,24 @@ class Connection {
   void attach(Recordset* rs);
   void detach(Recordset* rs);
   void requireOpen() const;
+  sqlite3* takeBack(const QString& path, const QByteArray& key);
+  void dropKept();
+
+  // The file a handle was opened on, to know it again.
+  struct FileId {
+    quint64 device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+  static FileId fileId(const QString& path);
 
   sqlite3* db_ = nullptr;
+  FileId file_;
+  QByteArray keyHash_;
+  // The handle kept by close() for the next opening of the same file.
+  sqlite3* kept_ = nullptr;
+  QString keptPath_;
+  FileId keptFile_;
+  QByteArray keptKeyHash_;
   OpenMode mode_ = OpenMode::Shared;
   QString path_;
   std::unique_ptr<FileLock> lock_;

@@ -89,7 +89,7 @@ void Recordset::open() {
     compileFilter();
     compileSort();
   } catch (...) {
-    cells_.clear();
+    cells_.reset(0);
     deleted_.clear();
     throw;
   }
@@ -102,7 +102,7 @@ void Recordset::close() {
   dropWritePlan();
   edit_ = EditMode::None;
   open_ = false;
-  cells_ = QList<QVariant>();
+  cells_.reset(0);
   deleted_.clear();
   view_.clear();
   pos_ = -1;
@@ -135,20 +135,22 @@ void Recordset::load() {
     }
     types[i] = f.type.type;
   }
-  QList<QVariant> cells;
-  int rows = 0;
+  detail::CellStore cells;
+  cells.reset(n);
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    for (int i = 0; i < n; ++i) cells.emplaceBack(detail::columnValue(s, i, types[i]));
-    ++rows;
+    QVariant* row = cells.reserveRow();
+    for (int i = 0; i < n; ++i) new (row + i) QVariant(detail::columnValue(s, i, types[i]));
+    cells.commitRow();
   }
   if (rc != SQLITE_DONE) conn_->fail(rc);
+  const int rows = cells.rows();
 
   dropWritePlan();
   fields_ = std::move(fields);
   names_.clear();
   for (const FieldInfo& f : fields_) names_.add(f.name);
-  cells_ = std::move(cells);
+  cells_.swap(cells);
   deleted_.assign(rows, 0);
   ++generation_;
   edit_ = EditMode::None;
@@ -274,8 +276,8 @@ void Recordset::setValue(int index, const QVariant& v) {
     throw Error(ErrorKind::Other, QStringLiteral("Il campo '%1' non è aggiornabile.").arg(f.name), 0);
   QVariant converted = convertForColumn(v, f.type, f.name);
   if (edit_ == EditMode::None) {
-    const auto begin = cells_.begin() + ptrdiff_t(size_t(row) * fields_.size());
-    original_.assign(begin, begin + fieldCount());
+    const QVariant* values = cells_.row(row);
+    original_.assign(values, values + fieldCount());
     changed_.assign(fieldCount(), 0);
     edit_ = EditMode::Editing;
   }
@@ -481,10 +483,9 @@ void Recordset::rebuildView(bool keepCurrent) {
   view_.clear();
   const int rows = rowCount();
   view_.reserve(rows);
-  const size_t n = fields_.size();
   for (int r = 0; r < rows; ++r) {
     if (deleted_[r]) continue;
-    if (compiled_ && !evalNode(*compiled_, cells_.constData() + size_t(r) * n)) continue;
+    if (compiled_ && !evalNode(*compiled_, cells_.row(r))) continue;
     view_.push_back(r);
   }
   if (!sortFields_.empty()) {
@@ -557,7 +558,7 @@ bool Recordset::find(const Filter& criterion, int skip, bool forward, std::optio
   const int size = int(view_.size());
   int i = pos_ + (forward ? skip : -skip);
   for (; i >= 0 && i < size; i += forward ? 1 : -1) {
-    if (!test || evalNode(*test, cells_.constData() + size_t(view_[i]) * fields_.size())) {
+    if (!test || evalNode(*test, cells_.row(view_[i]))) {
       setPos(i);
       return true;
     }

@@ -7,6 +7,7 @@
 // current row starts an edit; moving, setting a filter or sort, or a bookmark stores a pending
 // edit first (as the platform did); close() and requery() drop it.
 #include "platform/db/catalog.h"
+#include "platform/db/cell_store.h"
 #include "platform/db/error.h"
 #include "platform/db/field_names.h"
 #include "platform/db/filter.h"
@@ -157,8 +158,8 @@ class Recordset {
   void detachFromConnection();  // by the connection when it closes
   QVariantList keyOf(int row) const;
   int rowCount() const { return static_cast<int>(deleted_.size()); }
-  const QVariant& cell(int row, int field) const { return cells_[size_t(row) * fields_.size() + field]; }
-  QVariant& cell(int row, int field) { return cells_[size_t(row) * fields_.size() + field]; }
+  const QVariant& cell(int row, int field) const { return cells_.row(row)[field]; }
+  QVariant& cell(int row, int field) { return cells_.row(row)[field]; }
   bool currentDeleted() const;
   int visibleToStorage(int visibleRow) const;
   void compileFilter();
@@ -173,7 +174,7 @@ class Recordset {
   std::vector<FieldInfo> fields_;
   FieldNames names_;
   std::shared_ptr<WritePlan> plan_;  // statements of this opening, made at the first write
-  QList<QVariant> cells_;  // rows * fieldCount, row-major; grows in place (QVariant relocates)
+  detail::CellStore cells_;
   std::vector<quint8> deleted_;  // per storage row
   std::vector<int> view_;        // visible storage rows in order
   int pos_ = -1;                 // index in view_: -1 BOF, view_.size() EOF

@@ -291,7 +291,7 @@ void Recordset::addNew() {
   if (!conn_ || !conn_->isOpen()) throw Error(ErrorKind::ConnectionUnusable);
   posBeforeAdd_ = pos_;
   const int row = rowCount();
-  cells_.resize(cells_.size() + fields_.size());
+  cells_.appendRow();
   deleted_.push_back(0);
   view_.push_back(row);
   pos_ = int(view_.size()) - 1;
@@ -327,7 +327,7 @@ void Recordset::cancelUpdate() {
     for (int i = 0; i < fieldCount(); ++i) cell(row, i) = original_[i];
   } else if (edit_ == EditMode::Adding) {
     const int row = rowCount() - 1;
-    cells_.resize(cells_.size() - fields_.size());
+    cells_.removeLastRow();
     deleted_.pop_back();
     view_.erase(std::remove(view_.begin(), view_.end(), row), view_.end());
     pos_ = std::clamp(posBeforeAdd_, -1, int(view_.size()));
