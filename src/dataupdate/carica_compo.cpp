@@ -35,6 +35,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
     db::Transaction transazione(CorsiDB);
     db::TableWriter riga = ScritturaTabella(tabella);
     db::TableWriter componenti = ScritturaTabella(kComponenti);
+    ScritturaTracciato compo(riga, TracciatoCorsiCompo()), registro(componenti, TracciatoComponenti());
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -43,7 +44,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
       const qint64 componente = CampoIntero(2);
       if (!riga.seek(kChiave, {g, operatore, componente})) {
         riga.addNew();
-        ScriviRiga(riga, TracciatoCorsiCompo(), Scrittura::Aggiornamento);
+        compo.scrivi(Scrittura::Aggiornamento);
         riga.update();
       } else {
         const int esito = CompBloccato(g, static_cast<qint32>(operatore), static_cast<qint16>(CampoIntero(2, kMin16, kMax16)));
@@ -58,12 +59,12 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
                                      QStringLiteral(" non aggiornato perchè bloccato (rientra in una domanda per la "
                                                     "quale è già stata stampata la domanda definitiva)"));
         } else {
-          UnisciRiga(riga, TracciatoCorsiCompo());
+          compo.unisci();
           riga.update();
         }
       }
       if (!componenti.seek(kChiave, {g, operatore, componente})) componenti.addNew();
-      ScriviRiga(componenti, TracciatoComponenti(), Scrittura::Aggiornamento);
+      registro.scrivi(Scrittura::Aggiornamento);
       componenti.update();
       ++conteggio;
     }

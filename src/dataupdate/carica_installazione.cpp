@@ -16,14 +16,15 @@ void CaricaCoppiaInstallazione(const QString& percorso, const QString& tabella, 
     db::Transaction transazione(CorsiDB);
     db::TableWriter rs = ScritturaTabella(tabella);
     db::TableWriter rsGemella = ScritturaTabella(gemella);
+    ScritturaTracciato riga(rs, tracciato), rigaGemella(rsGemella, tracciatoGemella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
       rs.addNew();
-      ScriviRiga(rs, tracciato, Scrittura::Installazione);
+      riga.scrivi(Scrittura::Installazione);
       rs.update();
       rsGemella.addNew();
-      ScriviRiga(rsGemella, tracciatoGemella, Scrittura::Installazione);
+      rigaGemella.scrivi(Scrittura::Installazione);
       rsGemella.update();
       MostraConteggio(++conteggio);
     }

@@ -34,6 +34,7 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
     db::Transaction transazione(CorsiDB);
     db::TableWriter riga = ScritturaTabella(tabella);
     db::TableWriter operatori = ScritturaTabella(kOperatori);
+    ScritturaTracciato oper(riga, TracciatoCorsiOper()), registro(operatori, TracciatoOperatori());
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -41,18 +42,18 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
       const qint64 codice = CampoIntero(1);
       if (!riga.seek(kChiave, {g, codice})) {
         riga.addNew();
-        ScriviRiga(riga, TracciatoCorsiOper(), Scrittura::Aggiornamento);
+        oper.scrivi(Scrittura::Aggiornamento);
         riga.update();
       } else if (OperBloccato(g, static_cast<qint32>(codice))) {
         AccodaLog(percorsoLog, QStringLiteral("- Operatore ") + g + "-" + CampoGrezzo(1) +
                                    QStringLiteral(" non aggiornato perchè bloccato (ha stampato almeno una domanda "
                                                   "definitiva)"));
       } else {
-        UnisciRiga(riga, TracciatoCorsiOper());
+        oper.unisci();
         riga.update();
       }
       if (!operatori.seek(kChiave, {g, codice})) operatori.addNew();
-      ScriviRiga(operatori, TracciatoOperatori(), Scrittura::Aggiornamento);
+      registro.scrivi(Scrittura::Aggiornamento);
       operatori.update();
       ++conteggio;
     }

@@ -19,11 +19,11 @@ void CaricaCorsiPrecedenti(const QString& percorso, const QString& tabella) {
     db::TableWriter rs = ScritturaTabella(tabella);
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
-    const Tracciato tracciato = tabella == QLatin1String("PercMod") ? TracciatoPercMod() : TracciatoPrecCorsi();
+    ScritturaTracciato riga(rs, tabella == QLatin1String("PercMod") ? TracciatoPercMod() : TracciatoPrecCorsi());
     long conteggio = 0;
     while (file.leggi()) {
       rs.addNew();
-      ScriviRiga(rs, tracciato, Scrittura::Installazione);
+      riga.scrivi(Scrittura::Installazione);
       rs.update();
       MostraConteggio(++conteggio);
     }

@@ -48,11 +48,12 @@ void CaricaSedi(const QString& percorso, const QString& tabella) {
   try {
     db::Transaction transazione(CorsiDB);
     db::TableWriter rs = ScritturaTabella(tabella);
+    ScritturaTracciato sede(rs, TracciatoCorsiSediOcc());
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     while (file.leggi()) {
       rs.addNew();
-      ScriviRiga(rs, TracciatoCorsiSediOcc(), Scrittura::Installazione);
+      sede.scrivi(Scrittura::Installazione);
       rs.update();
       MostraConteggio(++conteggio);
     }
@@ -88,13 +89,14 @@ void CaricaUtilizzi(const QString& percorso, const QString& tabella) {
   try {
     db::Transaction transazione(CorsiDB);
     db::TableWriter rs = ScritturaTabella(tabella);
+    ScritturaTracciato utilizzo(rs, TracciatoCorsiSediOccUtil());
     file.apri(percorso);
     MostraFileTabella(percorso, tabella);
     long conteggio = 0;
     while (file.leggi()) {
       PassoConRiprova([&] {
         rs.addNew();
-        ScriviRiga(rs, TracciatoCorsiSediOccUtil(), Scrittura::Installazione);
+        utilizzo.scrivi(Scrittura::Installazione);
         rs.update();
       });
       MostraConteggio(++conteggio);
@@ -146,12 +148,13 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
 
     db::Transaction transazione(CorsiDB);
     db::TableWriter riga = ScritturaTabella(tabella);
+    ScritturaTracciato sedeOcc(riga, TracciatoCorsiSediOcc());
     file.apri(percorsoFile);
     while (file.leggi()) {
       const qint64 sede = CampoIntero(0);
       if (!riga.seek({QStringLiteral("SedeOcc")}, {sede})) {
         riga.addNew();
-        ScriviRiga(riga, TracciatoCorsiSediOcc(), Scrittura::Aggiornamento);
+        sedeOcc.scrivi(Scrittura::Aggiornamento);
         riga.update();
         continue;
       }
@@ -162,7 +165,7 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
                                                   "è già stata stampata la domanda definitiva da un Operatore "
                                                   "utilizzatore della sede stessa)"));
       } else if (esito == 1) {
-        UnisciRiga(riga, TracciatoCorsiSediOcc());
+        sedeOcc.unisci();
         riga.update();
       } else if (esito == 2) {
         file.chiudi();
@@ -188,13 +191,14 @@ bool AggCorsiSediOccUtil(const QString& percorsoFile, const QString& tabella, co
   try {
     db::Transaction transazione(CorsiDB);
     db::TableWriter riga = ScritturaTabella(tabella);
+    ScritturaTracciato utilizzo(riga, TracciatoCorsiSediOccUtil());
     file.apri(percorsoFile);
     while (file.leggi()) {
       PassoConRiprova([&] {
         if (riga.seek(kChiaveUtil, {CampoTesto(0, 1), CampoIntero(1), CampoIntero(2, kMin16, kMax16), CampoIntero(3)}))
           return;
         riga.addNew();
-        ScriviRiga(riga, TracciatoCorsiSediOccUtil(), Scrittura::Aggiornamento);
+        utilizzo.scrivi(Scrittura::Aggiornamento);
         riga.update();
       });
     }

@@ -1,5 +1,6 @@
 // The first installation of the register into an empty database.
 #include <QFile>
+#include <optional>
 
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/esito_installazione.h"
@@ -114,10 +115,18 @@ void ImpostaCorrispondenza(const QString& testo) {
     const QString quali = tutti ? QString() : QStringLiteral(" AND CorsiOper.GrupOpe = ? AND CorsiOper.Operatore = ?");
     const QVariantList chiave =
         tutti ? QVariantList() : QVariantList{mGrupOpeScaricato, mOperatoreScaricato};
-    // The first operator, in the table's order, without a legal seat stops here as it would in turn.
+    // A legal seat is a key, never Null: an operator left without value has none. The first of them,
+    // in the table's order, stops here as it would in turn, and nothing the update wrote is kept:
+    // inside the installation its transaction takes it back (a savepoint of our own would copy every
+    // operator page first), by itself the step has one of its own.
+    std::optional<db::Transaction> transazione;
+    if (!CorsiDB.inTransaction()) transazione.emplace(CorsiDB);
+    QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
+    if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
+    CorsiDB.execute(sql, chiave);
     db::Recordset senza(&CorsiDB);
-    senza.open(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE NOT EXISTS (") + kSedeLegale +
-                   QStringLiteral(")") + quali + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+    senza.open(QStringLiteral("SELECT GrupOpe, Operatore FROM CorsiOper WHERE Corrispondenza IS NULL") + quali +
+                   QStringLiteral(" ORDER BY rowid LIMIT 1"),
                chiave);
     if (!senza.eof()) {
       const QString g = senza.text(u"GrupOpe");
@@ -126,9 +135,7 @@ void ImpostaCorrispondenza(const QString& testo) {
       TrovaSedeLegale(g, operatore, testo);
     }
     senza.close();
-    QString sql = QStringLiteral("UPDATE CorsiOper SET Corrispondenza = (") + kSedeLegale + QStringLiteral(")");
-    if (!tutti) sql += QStringLiteral(" WHERE") + quali.mid(4);
-    CorsiDB.execute(sql, chiave);
+    if (transazione) transazione->commit();
   });
 }
 

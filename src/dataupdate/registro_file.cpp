@@ -1,7 +1,6 @@
 #include "dataupdate/registro_file.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "dataupdate/avanzamento.h"
 #include "platform/text/italian.h"
@@ -30,7 +29,7 @@ CadenzaAvanzamento gCadenza;
 [[noreturn]] void TipoErrato() { throw plat::RuntimeError(plat::ErrorKind::TypeMismatch); }
 
 // Nearly every field is plain digits: read without the general number parser, to the same value.
-bool SoloCifre(const QString& testo, double& valore) {
+bool SoloCifre(QStringView testo, qint64& valore) {
   const bool segno = testo.startsWith(u'-') || testo.startsWith(u'+');
   const qsizetype cifre = testo.size() - (segno ? 1 : 0);
   if (cifre < 1 || cifre > 15) return false;  // within 15 digits a double holds it exactly
@@ -40,9 +39,27 @@ bool SoloCifre(const QString& testo, double& valore) {
     if (c < u'0' || c > u'9') return false;
     n = n * 10 + (c - u'0');
   }
-  valore = static_cast<double>(testo.startsWith(u'-') ? -n : n);
+  valore = testo.startsWith(u'-') ? -n : n;
   return true;
 }
+
+// Without the blanks at both ends.
+QStringView SenzaSpazi(QStringView v) {
+  while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
+  while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+  return v;
+}
+
+// A piece of a field as text (QString or QVariant): the field itself when it is the whole of it, so
+// no copy is made.
+template <class Testo>
+Testo Pezzo(const QString& campo, QStringView pezzo) {
+  if (pezzo.isNull()) return Testo(QString());
+  return pezzo.size() == campo.size() ? Testo(campo) : Testo(pezzo.toString());
+}
+
+// Trimmed, cut to n, trimmed again.
+QStringView VistaTesto(const QString& campo, int n) { return SenzaSpazi(SenzaSpazi(campo).left(n)); }
 
 }  // namespace
 
@@ -70,7 +87,7 @@ void LettoreRegistro::apri(const QString& percorso) {
 bool LettoreRegistro::leggi() {
   if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
-  riga_ = TrimSpazi(riga_);
+  if (riga_.startsWith(u' ') || riga_.endsWith(u' ')) riga_ = TrimSpazi(riga_);
   SeparaCampi(riga_);
   return true;
 }
@@ -81,15 +98,23 @@ bool LettoreRegistro::aperto() const { return file_ != nullptr; }
 
 QString CampoGrezzo(int slot) { return gCampi[slot]; }
 
-QString CampoTesto(int slot, int n) { return TrimSpazi(TrimSpazi(gCampi[slot]).left(n)); }
+QString CampoTesto(int slot, int n) { return Pezzo<QString>(gCampi[slot], VistaTesto(gCampi[slot], n)); }
+
+QVariant ValoreTesto(int slot, int n) { return Pezzo<QVariant>(gCampi[slot], VistaTesto(gCampi[slot], n)); }
 
 qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTesto(gCampi[slot], minimo, massimo); }
 
 qint64 InteroDaTesto(const QString& campo, qint64 minimo, qint64 massimo) {
-  const QString testo = TrimSpazi(campo);
-  double valore = 0;
-  if (!SoloCifre(testo, valore) && (testo.isEmpty() || !txt::parseNumber(testo, valore))) TipoErrato();
-  const double intero = txt::roundHalfEven(valore);
+  const QStringView testo = SenzaSpazi(campo);
+  qint64 cifre = 0;
+  double intero = 0;
+  if (SoloCifre(testo, cifre)) {
+    intero = static_cast<double>(cifre);  // whole already
+  } else {
+    double valore = 0;
+    if (testo.isEmpty() || !txt::parseNumber(testo.toString(), valore)) TipoErrato();
+    intero = txt::roundHalfEven(valore);
+  }
   if (intero < static_cast<double>(minimo) || intero > static_cast<double>(massimo))
     throw plat::RuntimeError(plat::ErrorKind::Overflow);
   return static_cast<qint64>(intero);
@@ -100,21 +125,36 @@ QVariant CampoInteroONull(int slot, qint64 minimo, qint64 massimo) {
   return CampoIntero(slot, minimo, massimo);
 }
 
-QString ParteCampo(int slot, int da, int n) { return TrimSpazi(TrimSpazi(gCampi[slot]).mid(da - 1, n)); }
+QString ParteCampo(int slot, int da, int n) {
+  const QString& campo = gCampi[slot];
+  return Pezzo<QString>(campo, SenzaSpazi(SenzaSpazi(campo).mid(da - 1, n)));
+}
 
 QString CampoTelefono(int slotPrefisso, int slotNumero, int limite) {
   return UnisciPrefisso(TrimSpazi(gCampi[slotPrefisso]), TrimSpazi(gCampi[slotNumero]), limite);
 }
 
 qint64 NumeroIniziale(int slot) {
-  static const QRegularExpression inizio(QStringLiteral("^[+-]?\\d+"));
-  QString testo = gCampi[slot];
-  testo.remove(QChar(' '));
-  const QRegularExpressionMatch m = inizio.match(testo);
-  if (!m.hasMatch()) return 0;
-  bool ok = false;
-  const qint64 n = m.captured(0).left(10).toLongLong(&ok);
-  return ok ? n : 0;
+  // Blanks left out: a sign and digits, of which the first ten characters count.
+  qint64 n = 0;
+  bool negativo = false;
+  int letti = 0, cifre = 0;
+  for (const QChar c : gCampi[slot]) {
+    if (c == u' ') continue;
+    if (letti == 0 && (c == u'+' || c == u'-')) {
+      negativo = c == u'-';
+      letti = 1;
+      continue;
+    }
+    if (c < u'0' || c > u'9') break;
+    if (letti < 10) {
+      n = n * 10 + (c.unicode() - u'0');
+      ++letti;
+    }
+    ++cifre;
+  }
+  if (cifre == 0) return 0;
+  return negativo ? -n : n;
 }
 
 void AccodaLog(const QString& percorsoLog, const QString& riga) {

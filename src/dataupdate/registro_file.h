@@ -52,6 +52,8 @@ class LettoreRegistro {
 // Values of the current line's fields (gCampi).
 // Text column of n characters: trimmed first, then cut to n, then trimmed again.
 QString CampoTesto(int slot, int n);
+// The same as a column's value.
+QVariant ValoreTesto(int slot, int n);
 // The field exactly as split.
 QString CampoGrezzo(int slot);
 // A whole number in [minimo, massimo]: error 13 when the field is empty or no number, 6 when out

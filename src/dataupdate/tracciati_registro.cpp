@@ -192,7 +192,7 @@ Tracciato TracciatoOperatoreScaricato() {
 QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
   const int campo = modo == Scrittura::Aggiornamento && c.campoAggiornamento >= 0 ? c.campoAggiornamento : c.campo;
   switch (c.tipo) {
-    case T::Testo: return CampoTesto(campo, c.misura);
+    case T::Testo: return ValoreTesto(campo, c.misura);
     case T::Intero: return CampoIntero(campo);
     case T::Intero16: return CampoIntero(campo, kMin16, kMax16);
     case T::Byte: return CampoIntero(campo, 0, 255);
@@ -201,7 +201,7 @@ QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
     case T::Telefono: return CampoTelefono(campo, campo + 1, c.misura);
     case T::Parte: return ParteCampo(campo, c.da, c.misura);
     case T::NumeroIniziale: return NumeroIniziale(campo);
-    case T::Vuoto: return QString("");
+    case T::Vuoto: return QStringLiteral("");
     case T::Fisso: return QString::fromUtf16(c.fisso);
     case T::Null: break;
   }
@@ -210,30 +210,33 @@ QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
 
 namespace {
 
-template <class Riga>
-void Scrivi(Riga& rs, Tracciato tracciato, Scrittura modo) {
-  for (const ColonnaRegistro& c : tracciato) {
+// The layout's columns on a row: imposta(i, value) writes column i, valore(i) reads it.
+template <class Imposta>
+void Scrivi(Tracciato tracciato, Scrittura modo, Imposta imposta) {
+  for (size_t i = 0; i < tracciato.size(); ++i) {
+    const ColonnaRegistro& c = tracciato[i];
     if (c.soloInstallazione && modo != Scrittura::Installazione) continue;
-    rs.setValue(c.colonna, ValoreColonna(c, modo));
+    imposta(i, ValoreColonna(c, modo));
   }
 }
 
-template <class Riga>
-void Unisci(Riga& rs, Tracciato tracciato) {
-  for (const ColonnaRegistro& c : tracciato) {
+template <class Valore, class Imposta>
+void Unisci(Tracciato tracciato, Valore valore, Imposta imposta) {
+  for (size_t i = 0; i < tracciato.size(); ++i) {
+    const ColonnaRegistro& c = tracciato[i];
     switch (c.suPresente) {
       case SuRigaPresente::Lascia: break;
-      case SuRigaPresente::Sostituisce: rs.setValue(c.colonna, ValoreColonna(c, Scrittura::Aggiornamento)); break;
+      case SuRigaPresente::Sostituisce: imposta(i, ValoreColonna(c, Scrittura::Aggiornamento)); break;
       case SuRigaPresente::SeNonVuoto: {
-        const QVariant v = ValoreColonna(c, Scrittura::Aggiornamento);
-        if (!VuotoONull(v)) rs.setValue(c.colonna, v);
+        QVariant v = ValoreColonna(c, Scrittura::Aggiornamento);
+        if (!VuotoONull(v)) imposta(i, std::move(v));
         break;
       }
       case SuRigaPresente::SeVuota:
-        if (VuotoONull(rs.value(c.colonna))) {
+        if (VuotoONull(valore(i))) {
           ColonnaRegistro riempita = c;
           if (c.misuraSuPresente > 0) riempita.misura = c.misuraSuPresente;
-          rs.setValue(c.colonna, ValoreColonna(riempita, Scrittura::Aggiornamento));
+          imposta(i, ValoreColonna(riempita, Scrittura::Aggiornamento));
         }
         break;
     }
@@ -242,7 +245,31 @@ void Unisci(Riga& rs, Tracciato tracciato) {
 
 }  // namespace
 
-void ScriviRiga(db::TableWriter& rs, Tracciato tracciato, Scrittura modo) { Scrivi(rs, tracciato, modo); }
-void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo) { Scrivi(rs, tracciato, modo); }
-void UnisciRiga(db::TableWriter& rs, Tracciato tracciato) { Unisci(rs, tracciato); }
-void UnisciRiga(db::Recordset& rs, Tracciato tracciato) { Unisci(rs, tracciato); }
+void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo) {
+  Scrivi(tracciato, modo, [&](size_t i, const QVariant& v) { rs.setValue(tracciato[i].colonna, v); });
+}
+
+void UnisciRiga(db::Recordset& rs, Tracciato tracciato) {
+  Unisci(
+      tracciato, [&](size_t i) { return rs.value(tracciato[i].colonna); },
+      [&](size_t i, const QVariant& v) { rs.setValue(tracciato[i].colonna, v); });
+}
+
+ScritturaTracciato::ScritturaTracciato(db::TableWriter& rs, Tracciato tracciato)
+    : rs_(rs), tracciato_(tracciato), indici_(tracciato.size(), -1) {}
+
+int ScritturaTracciato::indice(size_t colonna) {
+  int& i = indici_[colonna];
+  if (i < 0) i = rs_.resolve(tracciato_[colonna].colonna);
+  return i;
+}
+
+void ScritturaTracciato::scrivi(Scrittura modo) {
+  Scrivi(tracciato_, modo, [&](size_t i, QVariant&& v) { rs_.setValue(indice(i), std::move(v)); });
+}
+
+void ScritturaTracciato::unisci() {
+  Unisci(
+      tracciato_, [&](size_t i) { return rs_.value(indice(i)); },
+      [&](size_t i, QVariant&& v) { rs_.setValue(indice(i), std::move(v)); });
+}

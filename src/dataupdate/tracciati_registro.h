@@ -5,6 +5,7 @@
 // only through these tables.
 #include <QVariant>
 #include <span>
+#include <vector>
 
 namespace db {
 class Recordset;
@@ -98,10 +99,24 @@ enum class Scrittura { Installazione, Aggiornamento };
 // The value of one column from the current line (gCampi). Errors of the row-building rules
 // (13 not a number, 6 out of range) are thrown.
 QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo);
-// Every column of the layout on the current row, in order: of a load's table writer, or of a
-// recordset (the single-operator routines).
-void ScriviRiga(db::TableWriter& rs, Tracciato tracciato, Scrittura modo);
+// Every column of the layout on the current row of a recordset (the single-operator routines), in
+// order.
 void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo);
 // The current line merged into a stored row, each column by its SuRigaPresente.
-void UnisciRiga(db::TableWriter& rs, Tracciato tracciato);
 void UnisciRiga(db::Recordset& rs, Tracciato tracciato);
+
+// A layout written through a load's table writer: each column is found by name once, when it is
+// first written (so a column the table lacks fails there, as it would by name), then by position.
+class ScritturaTracciato {
+ public:
+  ScritturaTracciato(db::TableWriter& rs, Tracciato tracciato);
+  // ScriviRiga and UnisciRiga on the writer's current row.
+  void scrivi(Scrittura modo);
+  void unisci();
+
+ private:
+  int indice(size_t colonna);
+  db::TableWriter& rs_;
+  Tracciato tracciato_;
+  std::vector<int> indici_;  // -1 until found
+};

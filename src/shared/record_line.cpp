@@ -6,8 +6,17 @@
 
 Campi gCampi;
 
+namespace {
+
+// Empties the slots from the first on; most are empty already.
+void Svuota(int primo) {
+  for (int i = primo; i < kMaxCampi; ++i)
+    if (!gCampi[i].isNull()) gCampi[i].clear();
+}
+
+}  // namespace
+
 const Campi& SeparaCampi(const QString& riga, int* numeroCampi) {
-  for (QString& c : gCampi) c.clear();
   const qsizetype len = riga.size();
   // The first character is taken as the opening "#"; separators "#,#" are skipped, not examined.
   qsizetype p = 1;
@@ -18,11 +27,17 @@ const Campi& SeparaCampi(const QString& riga, int* numeroCampi) {
     if (end > p) {
       if (n >= kMaxCampi) throw plat::RuntimeError(plat::ErrorKind::SubscriptOutOfRange);
       gCampi[n] = riga.mid(p, end - p);
+    } else if (n < kMaxCampi && !gCampi[n].isNull()) {
+      gCampi[n].clear();
     }
-    if (close < 0) throw plat::RuntimeError(plat::ErrorKind::Overflow);
+    if (close < 0) {
+      Svuota(n + 1);
+      throw plat::RuntimeError(plat::ErrorKind::Overflow);
+    }
     p = close + 3;
     ++n;
   }
+  Svuota(n);
   if (numeroCampi) *numeroCampi = n;
   return gCampi;
 }

@@ -1,6 +1,7 @@
 #include "shared/text_helpers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 
 #include "platform/runtime_error.h"
@@ -75,9 +76,12 @@ QString SostituisciTesto(const QString& testo, const QString& cercato, const QSt
 }
 
 QString SoloCifre(const QString& testo) {
+  const auto cifra = [](QChar c) { return c >= '0' && c <= '9'; };
+  // Mostly digits already: the text itself, with no copy.
+  if (!testo.isEmpty() && std::all_of(testo.begin(), testo.end(), cifra)) return testo;
   QString cifre;
   for (const QChar c : testo)
-    if (c >= '0' && c <= '9') cifre += c;
+    if (cifra(c)) cifre += c;
   return cifre;
 }
 

@@ -96,6 +96,7 @@ TEST_F(AggScaricatoTest, UsesAreAppendedAsTheyCome) {
 }
 
 TEST_F(AggScaricatoTest, AMissingLegalSeatOutsideTheInstallationOnlyEnds) {
+  CorsiDB.execute("UPDATE CorsiOper SET Corrispondenza = 5");
   CorsiDB.execute("DELETE FROM CorsiCompo WHERE Operatore = 202");
   mGrupOpeScaricato = "A";
   mOperatoreScaricato = 202;
@@ -104,6 +105,9 @@ TEST_F(AggScaricatoTest, AMissingLegalSeatOutsideTheInstallationOnlyEnds) {
   EXPECT_EQ(ui->messages(),
             QStringList({"Manca la sede legale dell'Operatore A - 202. Impossibile utilizzare il programma."}));
   EXPECT_EQ(conta("CorsiOper"), 3);
+  // Nothing of the step is kept.
+  EXPECT_EQ(righe("SELECT Operatore, Corrispondenza FROM CorsiOper ORDER BY Operatore"),
+            QStringList({"7|5", "101|5", "202|5"}));
 }
 
 }  // namespace

@@ -108,10 +108,15 @@ TEST(CampiRegistro, TelephoneAndFaxJoinTheirPrefix) {
 TEST(CampiRegistro, ErrorTextAndDistrictNumber) {
   EXPECT_EQ(TestoErrore(plat::RuntimeError(plat::ErrorKind::TypeMismatch)), "Errore  13 --> Tipo non corrispondente");
   EXPECT_EQ(TestoErrore(db::Error(db::ErrorKind::Other, "X", 0)), "Errore -2147467259 --> X");
-  SeparaCampi("# 0 11#,#ABC#,#12AB#");
+  SeparaCampi("# 0 11#,#ABC#,#12AB#,#- 5#,#+-1#,#12345678901#,#-123456789012#,#+#");
   EXPECT_EQ(NumeroIniziale(0), 11);
   EXPECT_EQ(NumeroIniziale(1), 0);
   EXPECT_EQ(NumeroIniziale(2), 12);
+  EXPECT_EQ(NumeroIniziale(3), -5);
+  EXPECT_EQ(NumeroIniziale(4), 0);
+  EXPECT_EQ(NumeroIniziale(5), 1234567890);  // ten characters of it, the sign included
+  EXPECT_EQ(NumeroIniziale(6), -123456789);
+  EXPECT_EQ(NumeroIniziale(7), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "dataupdate/tracciati_registro.h"
 
 #include "platform/db/catalog.h"
+#include "platform/db/table_writer.h"
+#include "shared/record_line.h"
 #include "caricamenti.h"
 
 namespace {
@@ -32,6 +34,31 @@ TEST_F(TracciatiRegistro, EveryColumnIsInItsTableAndEveryTextFits) {
       EXPECT_LE(std::max(col.misura, col.misuraSuPresente), dimensione) << c.tabella << "." << nome.toStdString();
     }
   }
+}
+
+// Written by position, a layout still finds each column by name the first time it writes it: a
+// column the table lacks fails there, after the values before it, with the same error.
+TEST_F(TracciatiRegistro, AColumnTheTableLacksFailsWhereItIsWritten) {
+  CorsiDB.execute("CREATE TABLE SenzaPartitaIVA (GrupOpe VARCHAR(1), Operatore INTEGER, Denominazione VARCHAR(100), "
+                  "TipoOper VARCHAR(3), CodFisc VARCHAR(16))");
+  db::TableWriter rs(CorsiDB, "SenzaPartitaIVA");
+  ScritturaTracciato riga(rs, TracciatoOperatori());
+  const auto errore = [&](const QString& linea) {
+    SeparaCampi(linea);
+    rs.addNew();
+    try {
+      riga.scrivi(Scrittura::Installazione);
+    } catch (const plat::RuntimeError& e) {
+      return QString::number(e.number()) + " " + e.description();
+    }
+    return QString();
+  };
+  const QString riga1 = Riga({"A", "101", "CENTRO", "IMP", "CF", "", "", "", "", "", "", "", "", "01234567890"});
+  const QString attesa = QString::number(db::kErrNoSuchField) + " " + db::Error(db::ErrorKind::NoSuchField, "PartitaIVA").description();
+  EXPECT_EQ(errore(riga1), attesa);
+  EXPECT_EQ(errore(riga1), attesa);  // not found the second time either
+  EXPECT_EQ(errore(Riga({"A", "X"})), "13 " + plat::RuntimeError(plat::ErrorKind::TypeMismatch).description());
+  EXPECT_EQ(rs.value(u"Denominazione"), QVariant());  // nothing after the failing value
 }
 
 }  // namespace

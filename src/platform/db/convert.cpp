@@ -43,15 +43,28 @@ double toNumber(const QVariant& v, const QString& column) {
   refuse(column);
 }
 
+// A whole number within the column's range, refused outside it.
+qlonglong checkedInteger(qlonglong n, const ColumnType& t, const QString& column) {
+  if (t.type == DataType::SmallInt && (n < -32768 || n > 32767)) refuse(column);
+  if (t.type == DataType::Integer && (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()))
+    refuse(column);
+  if (t.type == DataType::UnsignedTinyInt && (n < 0 || n > 255)) refuse(column);
+  return n;
+}
+
+// A text within the column's size, refused beyond it.
+void checkSize(const QString& s, const ColumnType& t, const QString& column) {
+  if (t.size > 0 && s.size() > t.size) tooLong(column, t.size);
+}
+
+bool isInteger(const ColumnType& t) {
+  return t.type == DataType::SmallInt || t.type == DataType::Integer || t.type == DataType::UnsignedTinyInt ||
+         t.type == DataType::BigInt;
+}
+
 QVariant toInteger(const QVariant& v, const ColumnType& t, const QString& column) {
-  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-    const qlonglong n = v.toLongLong();
-    if (t.type == DataType::SmallInt && (n < -32768 || n > 32767)) refuse(column);
-    if (t.type == DataType::Integer && (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()))
-      refuse(column);
-    if (t.type == DataType::UnsignedTinyInt && (n < 0 || n > 255)) refuse(column);
-    return n;
-  }
+  if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+    return checkedInteger(v.toLongLong(), t, column);
   const double d = std::nearbyint(toNumber(v, column));  // half to even, as whole-number conversion does
   double lo = -9.2e18, hi = 9.2e18;
   if (t.type == DataType::SmallInt) lo = -32768, hi = 32767;
@@ -117,11 +130,11 @@ QVariant convertForColumn(const QVariant& value, const ColumnType& t, const QStr
     case DataType::VarWChar:
     case DataType::LongVarWChar: {
       if (value.typeId() == QMetaType::QString) {  // the usual case: no copy of the text
-        if (t.size > 0 && static_cast<const QString*>(value.constData())->size() > t.size) tooLong(column, t.size);
+        checkSize(*static_cast<const QString*>(value.constData()), t, column);
         return value;
       }
       QString s = toText(value);
-      if (t.size > 0 && s.size() > t.size) tooLong(column, t.size);
+      checkSize(s, t, column);
       return s;
     }
     case DataType::SmallInt:
@@ -142,6 +155,22 @@ QVariant convertForColumn(const QVariant& value, const ColumnType& t, const QStr
       return toDate(value, column);
   }
   return value;
+}
+
+void conformToColumn(QVariant& value, const ColumnType& t, const QString& column) {
+  if (value.isNull()) {
+    value = QVariant();
+    return;
+  }
+  if (value.typeId() == QMetaType::QString && t.isText()) {
+    checkSize(*static_cast<const QString*>(value.constData()), t, column);
+    return;
+  }
+  if (value.typeId() == QMetaType::LongLong && isInteger(t)) {
+    checkedInteger(*static_cast<const qlonglong*>(value.constData()), t, column);
+    return;
+  }
+  value = convertForColumn(value, t, column);
 }
 
 }  // namespace db

@@ -10,5 +10,8 @@
 namespace db {
 
 QVariant convertForColumn(const QVariant& value, const ColumnType& type, const QString& column);
+// The same conversion in place: a text or a whole number that already fits the column is left as
+// it is, with no copy.
+void conformToColumn(QVariant& value, const ColumnType& type, const QString& column);
 
 }  // namespace db

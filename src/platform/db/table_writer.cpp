@@ -4,6 +4,7 @@
 #include "platform/db/convert.h"
 #include "platform/db/sqlite_util.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,10 @@ struct TableWriter::Statements {
   std::unordered_map<std::string, detail::Statement> byKey;
   std::string key;  // scratch
   detail::BoundTexts texts;
+  // The last insert or update and the columns it wrote: a load writes the same ones row after row.
+  sqlite3_stmt* last = nullptr;
+  bool lastAdding = false;
+  std::vector<quint8> lastChanged;
 };
 
 TableWriter::TableWriter(Connection& connection, const QString& table)
@@ -57,7 +62,10 @@ void TableWriter::requireCurrent() const {
 }
 
 void TableWriter::addNew() {
-  values_.assign(columns_.size(), QVariant());
+  // Only the cells the last row filled hold anything to let go.
+  values_.resize(columns_.size());
+  for (QVariant& v : values_)
+    if (v.isValid()) v.clear();
   changed_.assign(columns_.size(), 0);
   mode_ = Mode::Adding;
 }
@@ -111,28 +119,28 @@ QVariant TableWriter::value(QStringView name) const { return value(resolve(name)
 void TableWriter::setValue(QStringView name, const QVariant& v) { setValue(resolve(name), v); }
 
 void TableWriter::setValue(int index, const QVariant& v) {
+  QVariant copy(v);
+  setValue(index, std::move(copy));
+}
+
+void TableWriter::setValue(int index, QVariant&& v) {
   requireCurrent();
   const ColumnInfo& c = column(index);
-  QVariant converted = convertForColumn(v, c.type, c.name);
+  conformToColumn(v, c.type, c.name);
   QVariant& cell = values_[size_t(index)];
-  if (mode_ == Mode::Editing && identical(cell, converted)) return;
-  cell = std::move(converted);
+  if (mode_ == Mode::Editing && identical(cell, v)) return;
+  cell.swap(v);
   changed_[size_t(index)] = 1;
 }
 
-void TableWriter::update() {
-  requireCurrent();
-  const bool adding = mode_ == Mode::Adding;
-  std::string& key = statements_->key;
+sqlite3_stmt* TableWriter::statementFor(bool adding) {
+  Statements& st = *statements_;
+  if (st.last && st.lastAdding == adding && st.lastChanged == changed_) return st.last;
+  std::string& key = st.key;
   key.assign(1, adding ? 'I' : 'U');
-  bool any = false;
-  for (quint8 c : changed_) {
-    key += char('0' + c);
-    any = any || c;
-  }
-  if (!adding && !any) return;  // nothing changed: nothing to write
-  auto it = statements_->byKey.find(key);
-  if (it == statements_->byKey.end()) {
+  for (quint8 c : changed_) key += char('0' + c);
+  auto it = st.byKey.find(key);
+  if (it == st.byKey.end()) {
     QStringList cols, marks;
     for (size_t c = 0; c < columns_.size(); ++c) {
       if (!changed_[c]) continue;
@@ -147,9 +155,20 @@ void TableWriter::update() {
     else
       sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(quoteIdent(table_), cols.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
-    it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+    it = st.byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
   }
-  sqlite3_stmt* s = it->second.get();
+  st.last = it->second.get();
+  st.lastAdding = adding;
+  st.lastChanged = changed_;
+  return st.last;
+}
+
+void TableWriter::update() {
+  requireCurrent();
+  const bool adding = mode_ == Mode::Adding;
+  // Nothing changed: nothing to write.
+  if (!adding && std::find(changed_.begin(), changed_.end(), 1) == changed_.end()) return;
+  sqlite3_stmt* s = statementFor(adding);
   {
     detail::StmtBinding guard{s};
     int n = 0;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Connection;
@@ -33,6 +35,9 @@ class TableWriter {
   int fieldCount() const { return int(columns_.size()); }
   const ColumnInfo& column(int index) const;
   int fieldIndex(QStringView name) const { return names_.find(name); }
+  // The same, NoSuchField when the table has no such column: a load finds its columns once and
+  // then writes by position.
+  int resolve(QStringView name) const;
 
   // A new row without values becomes current.
   void addNew();
@@ -45,14 +50,17 @@ class TableWriter {
   QVariant value(int index) const;
   QVariant value(QStringView name) const;
   void setValue(int index, const QVariant& value);
+  // The same, taking the value over (the caller's variable is left with the cell's old value).
+  void setValue(int index, QVariant&& value);
   void setValue(QStringView name, const QVariant& value);
   void update();
 
  private:
   struct Statements;
   enum class Mode { None, Adding, Editing };
-  int resolve(QStringView name) const;
   void requireCurrent() const;
+  // The prepared insert or update of the changed columns.
+  sqlite3_stmt* statementFor(bool adding);
 
   Connection& conn_;
   QString table_;

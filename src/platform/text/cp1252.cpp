@@ -19,12 +19,18 @@ QChar charFrom1252(unsigned char byte) {
   return QChar(char16_t(byte));
 }
 
-QString decode1252(const QByteArray& bytes) {
+QString decode1252(QByteArrayView bytes) {
   QString out;
-  out.resize(bytes.size());
-  QChar* d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = charFrom1252(static_cast<unsigned char>(bytes[i]));
+  decode1252(bytes, out);
   return out;
+}
+
+void decode1252(QByteArrayView bytes, QString& out) {
+  if (!out.isDetached()) out = QString();  // shared: nothing of it to keep
+  out.resize(bytes.size());
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = b[i] >= 0x80 && b[i] < 0xA0 ? kHigh[b[i] - 0x80] : b[i];
 }
 
 int byteOf1252(QChar c) {

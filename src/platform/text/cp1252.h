@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1252, the code page of every file and network exchange of the program.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
@@ -8,7 +9,9 @@ namespace txt {
 
 // Every byte maps to one character; the five bytes 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
 // 0x9D) map to the control characters of the same number, as the usual best-fit does.
-QString decode1252(const QByteArray& bytes);
+QString decode1252(QByteArrayView bytes);
+// The same into out, whose storage is used again when it has room.
+void decode1252(QByteArrayView bytes, QString& out);
 QChar charFrom1252(unsigned char byte);
 
 // Characters outside 1252 become '?'.

@@ -60,7 +60,7 @@ bool LineReader::readPiece() {
   return n > 0;
 }
 
-bool LineReader::readRawLine(QByteArray& line) {
+bool LineReader::nextLine(QByteArrayView& line) {
   for (;;) {
     const char* d = buffer_.constData();
     const qsizetype size = buffer_.size();
@@ -70,7 +70,7 @@ bool LineReader::readRawLine(QByteArray& line) {
     const bool known = i < size && (d[i] == '\n' || i + 1 < size || end_);
     if (known || (end_ && i == size)) {
       if (pos_ >= size) return false;
-      line = buffer_.mid(pos_, i - pos_);
+      line = QByteArrayView(d + pos_, i - pos_);
       if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n') ++i;
       pos_ = qMin(i + 1, size);
       return true;
@@ -79,10 +79,17 @@ bool LineReader::readRawLine(QByteArray& line) {
   }
 }
 
+bool LineReader::readRawLine(QByteArray& line) {
+  QByteArrayView raw;
+  if (!nextLine(raw)) return false;
+  line = raw.toByteArray();
+  return true;
+}
+
 bool LineReader::readLine(QString& line) {
-  QByteArray raw;
-  if (!readRawLine(raw)) return false;
-  line = decode1252(raw);
+  QByteArrayView raw;
+  if (!nextLine(raw)) return false;
+  decode1252(raw, line);
   return true;
 }
 

@@ -28,6 +28,8 @@ class LineReader {
 
  private:
   bool readPiece();  // appends the next piece to the buffer; false at the end of the file
+  // The bytes of the next line, in the buffer until the next read; false at the end of the data.
+  bool nextLine(QByteArrayView& line);
   QFile file_;
   QByteArray buffer_;
   qsizetype pos_ = 0;
