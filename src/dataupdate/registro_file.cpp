@@ -29,7 +29,7 @@ CadenzaAvanzamento gCadenza;
 [[noreturn]] void TipoErrato() { throw plat::RuntimeError(plat::ErrorKind::TypeMismatch); }
 
 // Nearly every field is plain digits: read without the general number parser, to the same value.
-bool SoloCifre(QStringView testo, qint64& valore) {
+bool LeggiCifre(QStringView testo, qint64& valore) {
   const bool segno = testo.startsWith(u'-') || testo.startsWith(u'+');
   const qsizetype cifre = testo.size() - (segno ? 1 : 0);
   if (cifre < 1 || cifre > 15) return false;  // within 15 digits a double holds it exactly
@@ -43,13 +43,6 @@ bool SoloCifre(QStringView testo, qint64& valore) {
   return true;
 }
 
-// Without the blanks at both ends.
-QStringView SenzaSpazi(QStringView v) {
-  while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
-  while (!v.isEmpty() && v.back() == u' ') v.chop(1);
-  return v;
-}
-
 // A piece of a field as text (QString or QVariant): the field itself when it is the whole of it, so
 // no copy is made.
 template <class Testo>
@@ -59,7 +52,7 @@ Testo Pezzo(const QString& campo, QStringView pezzo) {
 }
 
 // Trimmed, cut to n, trimmed again.
-QStringView VistaTesto(const QString& campo, int n) { return SenzaSpazi(SenzaSpazi(campo).left(n)); }
+QStringView VistaTesto(const QString& campo, int n) { return VistaSenzaSpazi(VistaSenzaSpazi(campo).left(n)); }
 
 }  // namespace
 
@@ -87,7 +80,7 @@ void LettoreRegistro::apri(const QString& percorso) {
 bool LettoreRegistro::leggi() {
   if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
-  if (riga_.startsWith(u' ') || riga_.endsWith(u' ')) riga_ = TrimSpazi(riga_);
+  riga_ = TrimSpazi(riga_);
   SeparaCampi(riga_);
   return true;
 }
@@ -105,10 +98,10 @@ QVariant ValoreTesto(int slot, int n) { return Pezzo<QVariant>(gCampi[slot], Vis
 qint64 CampoIntero(int slot, qint64 minimo, qint64 massimo) { return InteroDaTesto(gCampi[slot], minimo, massimo); }
 
 qint64 InteroDaTesto(const QString& campo, qint64 minimo, qint64 massimo) {
-  const QStringView testo = SenzaSpazi(campo);
+  const QStringView testo = VistaSenzaSpazi(campo);
   qint64 cifre = 0;
   double intero = 0;
-  if (SoloCifre(testo, cifre)) {
+  if (LeggiCifre(testo, cifre)) {
     intero = static_cast<double>(cifre);  // whole already
   } else {
     double valore = 0;
@@ -127,7 +120,7 @@ QVariant CampoInteroONull(int slot, qint64 minimo, qint64 massimo) {
 
 QString ParteCampo(int slot, int da, int n) {
   const QString& campo = gCampi[slot];
-  return Pezzo<QString>(campo, SenzaSpazi(SenzaSpazi(campo).mid(da - 1, n)));
+  return Pezzo<QString>(campo, VistaSenzaSpazi(VistaSenzaSpazi(campo).mid(da - 1, n)));
 }
 
 QString CampoTelefono(int slotPrefisso, int slotNumero, int limite) {

@@ -9,11 +9,15 @@
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
+QStringView VistaSenzaSpazi(QStringView testo) {
+  while (!testo.isEmpty() && testo.front() == u' ') testo = testo.sliced(1);
+  while (!testo.isEmpty() && testo.back() == u' ') testo.chop(1);
+  return testo;
+}
+
 QString TrimSpazi(const QString& testo) {
-  qsizetype b = 0, e = testo.size();
-  while (b < e && testo[b] == ' ') ++b;
-  while (e > b && testo[e - 1] == ' ') --e;
-  return testo.mid(b, e - b);
+  const QStringView v = VistaSenzaSpazi(testo);
+  return v.size() == testo.size() ? testo : v.toString();
 }
 
 QString AllineaTesto(const QString& testo, int larghezza, const QString& allineamento) {

@@ -32,3 +32,5 @@ QString UnisciPrefisso(const QString& prefisso, const QString& numero, int lungh
 
 // The Trim of the program: blanks (spaces) off both ends, nothing else.
 QString TrimSpazi(const QString& testo);
+// The same as a view of the text, with no copy.
+QStringView VistaSenzaSpazi(QStringView testo);

@@ -9,21 +9,16 @@
 
 #include "host_window.h"
 #include "platform/runtime_error.h"
+#include "support/errore.h"
 #include "support/scripted_scope.h"
 #include "typing.h"
 
 using controls::PropertyBag;
+using test::errorOf;
 
 namespace {
+
 QWidget* part(Dunbox& d, const char* name) { return d.findChild<QWidget*>(QLatin1String(name)); }
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const plat::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 }  // namespace
 
 TEST(Dunbox, SizingTable) {

@@ -5,10 +5,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "support/errore.h"
 #include "support/installazione.h"
 #include "support/temp_home.h"
 
 namespace {
+
+using test::errorOf;
 
 const char* const kSchema = R"(
 CREATE TABLE Operatori(GrupOpe CHAR(1) NOT NULL COLLATE NOCASE, Operatore INTEGER NOT NULL,
@@ -36,14 +39,6 @@ class RecordsetTest : public ::testing::Test {
     if (rs.recordCount() == 0) return out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) out << rs.value(u"Operatore").toInt();
     return out;
-  }
-  int errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const db::Error& e) {
-      return e.number();
-    }
-    return 0;
   }
   test::TempHome home;
   QString path;

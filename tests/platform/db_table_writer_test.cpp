@@ -5,10 +5,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_writer.h"
+#include "support/errore.h"
 #include "support/installazione.h"
 #include "support/temp_home.h"
 
 namespace {
+
+using test::errorOf;
 
 const char* const kSchema = R"(
 CREATE TABLE Comuni(CodComune VARCHAR(6) NOT NULL COLLATE NOCASE, Denominazione VARCHAR(10), Abitanti INTEGER,
@@ -38,14 +41,6 @@ class TableWriterTest : public ::testing::Test {
       out << v.join('|');
     }
     return out;
-  }
-  static int errorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const db::Error& e) {
-      return e.number();
-    }
-    return 0;
   }
   test::TempHome home;
   QString path;

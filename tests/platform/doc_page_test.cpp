@@ -7,9 +7,12 @@
 
 #include "platform/doc/page_document.h"
 #include "platform/runtime_error.h"
+#include "support/errore.h"
 #include "support/temp_home.h"
 
 namespace {
+
+using test::errorOf;
 
 using doc::PageDocument;
 
@@ -22,14 +25,6 @@ QTextCharFormat formatOf(const PageDocument& d, const QString& text) {
   return first.charFormat();
 }
 
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const plat::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Paragraphs of lines with no space between them: 12 points each in the default font.
 QString lines(int count) {

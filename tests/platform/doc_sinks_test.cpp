@@ -9,9 +9,12 @@
 
 #include "platform/doc/sinks.h"
 #include "platform/runtime_error.h"
+#include "support/errore.h"
 #include "support/temp_home.h"
 
 namespace {
+
+using test::errorOf;
 
 using doc::PageDocument;
 
@@ -31,14 +34,6 @@ std::unique_ptr<PageDocument> pagina(bool primo, bool secondo, int righe = 0) {
   return d;
 }
 
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const plat::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 // Dark pixels inside a rectangle given in points.
 int ink(const QImage& image, const QRectF& points, int dpi) {

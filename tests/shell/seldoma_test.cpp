@@ -17,7 +17,7 @@ using test::FixtureDb;
 
 class SeldomaTest : public test::ShellFixture {
  protected:
-  int righeGriglia(Seldoma& s) { return DE.rs(u"QryDomande").recordCount(); }
+  int righeGriglia(Seldoma&) { return DE.rs(u"QryDomande").recordCount(); }
   QComboBox* operatori(Seldoma& s) { return s.findChild<QComboBox*>("cmbOpe"); }
   // The operator chosen with the keyboard, as the list takes a choice.
   void scegliOperatore(Seldoma& s, int indice) {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,18 +195,19 @@ void Connection::dropKept() {
 // The kept handle when it was opened on this very file with this key and still reads it; else
 // nullptr (and the kept handle is closed).
 sqlite3* Connection::takeBack(const QString& path, const QByteArray& keyHash) {
-  sqlite3* db = kept_;
-  const bool same = db && keptPath_ == path && keptKeyHash_ == keyHash && keptFile_ == fileId(path) &&
-                    !(keptFile_ == FileId());
-  kept_ = nullptr;
+  if (!kept_ || keptPath_ != path || keptKeyHash_ != keyHash || !(keptFile_ == fileId(path))) {
+    dropKept();
+    return nullptr;
+  }
+  sqlite3* db = std::exchange(kept_, nullptr);
+  dropKept();
   // Its page cache goes: every page is read from the file again, as by a new handle, so damage done
   // to the file meanwhile is seen.
-  if (same) sqlite3_db_release_memory(db);
-  if (same && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys=ON;", nullptr, nullptr,
-                           nullptr) == SQLITE_OK)
+  sqlite3_db_release_memory(db);
+  if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr) ==
+      SQLITE_OK)
     return db;
-  if (db) sqlite3_close_v2(db);
-  dropKept();
+  sqlite3_close_v2(db);
   return nullptr;
 }
 
