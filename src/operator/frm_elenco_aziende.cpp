@@ -204,8 +204,13 @@ void FrmElencoAziende::CercaOperatore(const db::Filter& criterio) {
   if (!RegistroVuoto()) {
     std::optional<db::Bookmark> prima;
     if (!rs.bof() && !rs.eof()) prima = rs.bookmark();
-    // From the next row down; no wrap-around.
-    if (!rs.find(criterio, 1)) {
+    // From the next row down, then from the top: every row can be found, the first one too.
+    bool trovato = rs.find(criterio, 1);
+    if (!trovato) {
+      rs.moveFirst();
+      trovato = rs.find(criterio);
+    }
+    if (!trovato) {
       ui::MsgBox(QStringLiteral("Nessun Operatore trovato."), ui::vbExclamation, QStringLiteral("Ricerca Operatore"));
       if (prima) rs.setBookmark(*prima);
     }
