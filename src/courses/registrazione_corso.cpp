@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "courses/accorpati.h"
 #include "courses/errori_corso.h"
 #include "courses/importi.h"
 #include "courses/numerazione_corsi.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/rifiuto_corso.h"
+#include "courses/risposte_chk.h"
 #include "courses/valori_corso.h"
 #include "platform/db/connection.h"
 #include "platform/db/convert.h"
+#include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/guid.h"
 
@@ -193,15 +196,42 @@ bool AggQuery(OperazioniCorsi& finestra) {
   finestra.MostraAvanzamento(26);
 
   bool esauriti = false;
-  EseguiConAnomalia(finestra, QStringLiteral("AggQuery"), CancellaAnomalia::Corso, [&] {
-    if (stato.NuovoCorso) {
-      const std::optional<QString> numero = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
-      esauriti = !numero;
-      if (numero) finestra.ImpostaCorsoMostrato(*numero, QStringLiteral("0"));
-    } else {
-      RegistraCorso(CorsiDB, chiave, righe.corso, stato.CorsoSalvato ? &righe.spese : nullptr);
+  std::optional<QString> numero;
+  for (;;) {
+    // The error box is titled by the step that failed: the course row, its answers, its merged courses.
+    QString titolo = QStringLiteral("AggQuery");
+    CancellaAnomalia cancella = CancellaAnomalia::Corso;
+    try {
+      db::Transaction t(CorsiDB);
+      ChiaveCorso scritto = chiave;
+      if (stato.NuovoCorso) {
+        numero = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
+        if (!numero) {
+          esauriti = true;
+          break;
+        }
+        scritto.corso = *numero;
+        scritto.accorp = QStringLiteral("0");
+      } else {
+        RegistraCorso(CorsiDB, chiave, righe.corso, stato.CorsoSalvato ? &righe.spese : nullptr);
+      }
+      titolo = QStringLiteral("SalvaChk");
+      cancella = CancellaAnomalia::CorsoEAccorp;
+      SalvaRisposte(CorsiDB, scritto, gProv, valori.questionario);
+      if (!stato.NuovoCorso) {
+        titolo = QStringLiteral("AggQueryAcc");
+        if (EsistonoAccorpati(CorsiDB, scritto)) CopiaParametriAccorpati(CorsiDB, scritto);
+      }
+      titolo = QStringLiteral("AggQuery");
+      cancella = CancellaAnomalia::Corso;
+      t.commit();
+      break;
+    } catch (const plat::RuntimeError& e) {
+      // Rolled back before the box: nothing of the save is written, and no lock is held meanwhile.
+      AnomaliaCorso(e, titolo, cancella, valori.lblCorso, valori.lblAccorp);
     }
-  });
+  }
+  if (numero) finestra.ImpostaCorsoMostrato(*numero, QStringLiteral("0"));
   fine(!esauriti);
   if (esauriti) {
     ui::MsgBox(TestoNumeriEsauriti(), ui::vbCritical, QStringLiteral("Inserimento Corso"));

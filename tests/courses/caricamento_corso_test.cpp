@@ -7,6 +7,7 @@
 
 #include "corsi_fixture.h"
 #include "courses/caricamento_corso.h"
+#include "courses/chiave_corso.h"
 #include "courses/corso_invariato.h"
 #include "courses/registrazione_corso.h"
 #include "courses/regole_corsi_programma.h"
@@ -140,8 +141,12 @@ TEST_F(CaricamentoCorsoTest, QuestionnaireAnswersAreKeptPerCourseAndProvince) {
   finestra.valori = CorsoValido();
   const QString tabella = "SELECT group_concat(Corso || '/' || Prov || '/' || ID || '=' || Valore, ' ') FROM "
                           "(SELECT * FROM ValoriChk ORDER BY Corso, ID)";
+  // Stored as a save stores them.
+  const auto salvaChk = [&] {
+    SalvaRisposte(CorsiDB, ChiaveCorso::Mostrato(finestra.valori), gProv, finestra.valori.questionario);
+  };
   // With no questionnaire box (the window as it is) nothing moves either way.
-  SalvaChk(finestra);
+  salvaChk();
   CaricaChk(finestra);
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=1");
   EXPECT_TRUE(finestra.registro.isEmpty());
@@ -151,14 +156,14 @@ TEST_F(CaricamentoCorsoTest, QuestionnaireAnswersAreKeptPerCourseAndProvince) {
   EXPECT_EQ(finestra.registro.join(','), "Risposta 1 1,Risposta 2 0");
   // Saving: the stored row updated, the missing one added; grey is no.
   finestra.valori.questionario = {{"1", 2}, {"2", 1}};
-  SalvaChk(finestra);
+  salvaChk();
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=0 0001/TR/2=1");
   // A new course whose number a deleted course left behind takes the rows over instead of failing.
   finestra.valori.lblCorso = "0002";
   fx->riga("ValoriChk", {{"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2}, {"Corso", "0002"},
                          {"Accorp", "0"}, {"Prov", "TR"}, {"ID", 1}, {"Valore", 0}});
   finestra.valori.questionario = {{"1", 1}};
-  SalvaChk(finestra);
+  salvaChk();
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=0 0001/TR/2=1 0002/TR/1=1");
 }
 
