@@ -99,7 +99,7 @@ bool CorsoInvariato(db::Connection& c, const CourseValues& v, const StatoCorsi& 
     if (!CodiceUguale(EstraiParte(voce, QStringLiteral(" "), 0), voce, corso.value(QStringLiteral("CodDest%1").arg(k + 1))))
       return false;
   }
-  if (!CodiceUguale(v.cmbScol.left(1), v.cmbScol, corso.value(u"CodScol"))) return false;
+  if (!CodiceUguale(CodiceScolarita(v.cmbScol), v.cmbScol, corso.value(u"CodScol"))) return false;
   if (!CodiceUguale(v.cmbOra.left(1), v.cmbOra, corso.value(u"CodOra"))) return false;
   if (!NumeroUguale(v.txtNumAll, corso.value(u"NumAll")) || !NumeroUguale(v.txtNumCFU, corso.value(u"NumCFU")) ||
       !NumeroUguale(v.spese.Testo(Campo::TotIter), corso.value(u"TotOreIter")) ||

@@ -46,7 +46,7 @@ const LetturaColonna kCorso[] = {
      [](const CourseValues& v) {
        return v.cmbDest.value(0).isEmpty() ? QVariant() : Codice(CodiceVoce(v.cmbDest.value(0)), "cmbDest(0)");
      }},
-    {"CodScol", "cmbScol", [](const CourseValues& v) { return Codice(v.cmbScol.left(2).trimmed(), "cmbScol"); }},
+    {"CodScol", "cmbScol", [](const CourseValues& v) { return Codice(CodiceScolarita(v.cmbScol), "cmbScol"); }},
     {"CodOra", "cmbOra", [](const CourseValues& v) { return Codice(v.cmbOra.left(1), "cmbOra"); }},
     {"NumAll", "txtNumAll", [](const CourseValues& v) { return QVariant(InteroDi(v.txtNumAll, "txtNumAll")); }},
     {"NumCFU", "txtNumCFU", [](const CourseValues& v) { return QVariant(InteroDi(v.txtNumCFU, "txtNumCFU")); }},
