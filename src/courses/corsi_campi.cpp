@@ -50,6 +50,15 @@ void ScriviTesto(QWidget* w, const QString& testo) {
   else static_cast<QLabel*>(w)->setText(testo);
 }
 
+// A decimal comma typed (or a point, which becomes one) where the box keeps one already: the amount
+// would read as no number.
+bool SecondaVirgola(const QLineEdit* box, const QKeyEvent* tasto) {
+  if (tasto->text() != QLatin1String(",") && tasto->text() != QLatin1String(".")) return false;
+  QString resto = box->text();
+  if (box->hasSelectedText()) resto.remove(box->selectionStart(), box->selectedText().size());
+  return resto.contains(QLatin1Char(','));
+}
+
 db::Recordset& Sorgente(Griglia g) {
   return DE.rs(g == Griglia::Partner ? u"CorsiPartner" : u"QryCorsiSottoVociSpesa");
 }
@@ -300,6 +309,10 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
     if (box == txtQuali_) return FiltraTasto(box, tasto, KeyMaiuscolo);
     for (Campo c : {Campo::NumOre221, Campo::NumOre75})
       if (box == CasellaSpesa(c, 0)) return FiltraTasto(box, tasto, KeyIntero);
+    if (SecondaVirgola(box, tasto)) {
+      ui::Beep();
+      return true;
+    }
     return FiltraTasto(box, tasto, KeyNumerico);
   }
   if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;

@@ -56,9 +56,11 @@ bool SpeseInvariate(db::Connection& c, const CourseValues& v) {
     const QVariant valore = rs.value(colonna);
     return valore.isNull() || TestoImporto(valore.toDouble()) == s.Testo(campo);
   };
+  // Hours that are no whole number differ from any stored hours.
   auto ore = [&](Campo campo, QStringView colonna) {
     const QVariant valore = rs.value(colonna);
-    return valore.isNull() || OreIntere(s.Testo(campo)) == valore.toLongLong();
+    int n = 0;
+    return valore.isNull() || (LeggiOre(s.Testo(campo), n) && n == valore.toLongLong());
   };
   if (!importo(Campo::Param202, u"Param202") || !importo(Campo::Param221, u"Param221") ||
       !ore(Campo::NumOre221, u"NumOre221") || !importo(Campo::Param75, u"Param75") || !ore(Campo::NumOre75, u"NumOre75"))

@@ -123,7 +123,7 @@ RigheCorso LeggiRigheCorso(db::Connection& c, const CourseValues& valori, bool c
     const QString colonna = QString::fromLatin1(s.colonna), controllo = ControlloSpesa(s.campo);
     const QString testo = valori.spese.Testo(s.campo);
     const QVariant valore = s.lettura == Lettura::Importo ? QVariant(ImportoDi(testo, controllo))
-                            : s.lettura == Lettura::Ore   ? QVariant(OreIntere(testo))
+                            : s.lettura == Lettura::Ore   ? QVariant(OreDi(testo, controllo))
                                                           : QVariant(InteroDi(testo, controllo));
     righe.spese.append({colonna, PerColonna(c, spese, colonna, valore, controllo)});
   }

@@ -96,12 +96,7 @@ TEST_F(RegistrazioneCorsoTest, ValuesAreReadAsTheirColumnsStoreThem) {
          v.spese.Imposta(Campo::P72, 0, "10,5");
        },
        "NumAll=12 NumCFU=14 Param202=1234.5 Param221=0 NumOre221=120 Param72P=10"},
-      {"hours that are no whole number count as none",
-       [](CourseValues& v) {
-         v.spese.Imposta(Campo::NumOre221, 0, "12a");
-         v.spese.Imposta(Campo::NumOre75, 0, "");
-       },
-       "NumOre221=0 NumOre75=0"},
+      {"empty hours are none", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, ""); }, "NumOre75=0"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -140,6 +135,11 @@ TEST_F(RegistrazioneCorsoTest, AValueThatCannotBeStoredIsRefusedForItsControl) {
        [](CourseValues& v) { v.cmbCompoResp = "AB  - NOME - UL - VIA"; }, "cmbCompoResp", 0},
       {"a cost that is no number", [](CourseValues& v) { v.spese.Imposta(Campo::Param202, 0, "abc"); }, "txtParam202(0)", 2},
       {"an empty cost", [](CourseValues& v) { v.spese.Imposta(Campo::Param75, 0, ""); }, "txtParam75(0)", 2},
+      {"hours with a fraction", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre221, 0, "13,5"); }, "txtNumOre221(0)",
+       2},
+      {"hours with a thousands point", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, "1.000"); },
+       "txtNumOre75(0)", 2},
+      {"hours with a letter", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre221, 0, "12a"); }, "txtNumOre221(0)", 2},
       {"a percentage beyond its column", [](CourseValues& v) { v.spese.Imposta(Campo::P73, 0, "40000"); }, "txt73P(0)", 2},
   };
   for (const Caso& c : casi) {
