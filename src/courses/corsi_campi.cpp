@@ -277,11 +277,16 @@ void Corsi::IniSpese() {
     return NessunaSpesaAnno(CorsiDB, gFiltroSede, corso, 1);
   });
   if (schede != SchedeSpese::Invariate) {
+    // Qt moves the current tab off a tab switched off; the window stays on the tab it showed when
+    // that tab is on again, and no tab change is reported meanwhile.
+    const int corrente = SSTab1_->currentIndex();
+    const QSignalBlocker blocco(SSTab1_);
     for (int scheda = 2; scheda <= 4; ++scheda) SSTab1_->setTabEnabled(scheda, false);
     if (schede == SchedeSpese::PrimoAnno) {
       SSTab1_->setTabEnabled(2, true);
       frmAnno_[0]->setEnabled(true);
     }
+    if (SSTab1_->isTabEnabled(corrente)) SSTab1_->setCurrentIndex(corrente);
   }
   MostraSpese();
 }

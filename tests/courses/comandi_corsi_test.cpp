@@ -217,6 +217,37 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
   }
 }
 
+// Loading a course switches the cost tabs off and on again: a course stored, left or inserted from
+// the cost tab shows that tab still.
+TEST_F(ComandiCorsiTest, TheCostTabStaysShown) {
+  const struct {
+    const char* nome;
+    std::function<void(Corsi&)> azione;
+    const char* messaggio;  // the one box the action shows, nullptr for none
+    const char* mostrato;
+  } casi[] = {
+      {"Salva", [](Corsi& f) { scheda(f, 2); test::Clicca(f, "cmdSalva"); }, nullptr, "0001/0"},
+      {"a move to the next course", [](Corsi& f) { scheda(f, 2); test::Clicca(f, "cmdNext"); }, nullptr, "0002/0"},
+      {"a new course stored by choosing the tab",
+       [](Corsi& f) {
+         test::Clicca(f, "cmdInserisci");
+         nuovoCorso(f);
+         scheda(f, 2);
+       },
+       "Prime VERIFICHE effettuate", "0003/0"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corsi({"0001", "0002"});
+    if (c.messaggio) ui->expectMessage(ui::vbOK, c.messaggio);
+    c.azione(*f);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(mostrato(*f), c.mostrato);
+    EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
+  }
+}
+
 TEST_F(ComandiCorsiTest, StampaPrintsTheStoredCourse) {
   auto f = corsi({"0001", "0002"});
   const QString filtro = "GrupOpe = 'A' AND Operatore = 123 AND NumDoma = 1 AND SedeInteressata = 2 AND Corso = '0001'";
