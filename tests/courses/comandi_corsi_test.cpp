@@ -168,10 +168,11 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     std::vector<std::pair<int, const char*>> risposte;
     bool chiusa;
     const char* righe;  // Corso/DesQualif/NumCFU of the courses left | cost rows
+    bool nuovo = false;  // an open window shows a new course being entered
   } casi[] = {
       {"a new course, Yes", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbYes, kIncompleto}}, true, "|0"},
       {"a new course, Cancel", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbCancel, kIncompleto}}, false,
-       "|0"},
+       "|0", true},
       {"a course just inserted, Yes: deleted",
        nullptr,
        inserisci,
@@ -179,6 +180,14 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
         {ui::vbNo, " Nessun corso \n Vuoi inserirne uno ? "}},
        true,
        "|0"},
+      {"a course just inserted, Yes, then Yes to a new one: the window stays on it",
+       nullptr,
+       inserisci,
+       {{ui::vbYes, "Nessun corso."}, {ui::vbOK, kInserito}, {ui::vbYes, kIncompleto},
+        {ui::vbYes, " Nessun corso \n Vuoi inserirne uno ? "}},
+       false,
+       "|0",
+       true},
       {"a course just inserted, No",
        nullptr,
        inserisci,
@@ -210,6 +219,7 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     test::Clicca(*f, "cmdEsci");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(!f->isVisible(), c.chiusa);
+    if (!c.chiusa) EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
     EXPECT_EQ(valore("SELECT ifnull(group_concat(Corso || '/' || DesQualif || '/' || NumCFU), '') || '|' || "
                      "(SELECT COUNT(*) FROM CorsiPropSpese) FROM CorsiProp")
                   .toString(),
