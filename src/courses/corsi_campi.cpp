@@ -171,9 +171,14 @@ void Corsi::ScegliOpzione(QButtonGroup* gruppo, int indice, bool valore) {
 }
 
 void Corsi::ImpostaOpzione(Opzione opzione, int indice, bool valore) {
-  caricamentoOpzione_ = true;
-  ScegliOpzione(opzione == Opzione::Partner ? OptPartner_ : OptDelega_, indice, valore);
-  caricamentoOpzione_ = false;
+  QButtonGroup* gruppo = opzione == Opzione::Partner ? OptPartner_ : OptDelega_;
+  // A course stored "No" is asked about rows it still has even when the previous course showed
+  // "No" too, so that the answer and the rows agree.
+  if (valore && indice == 1 && gruppo->checkedId() == 1) {
+    opzione == Opzione::Partner ? OptPartner_Click(1) : OptDelega_Click(1);
+    return;
+  }
+  ScegliOpzione(gruppo, indice, valore);
 }
 
 void Corsi::AbilitaCompoResp(bool abilita) { cmbCompoResp_->setEnabled(abilita); }

@@ -33,14 +33,14 @@ db::Recordset& rsQryCorsiSottoVociSpesa() { return DE.rs(u"QryCorsiSottoVociSpes
 // The partner tab's and this tab's buttons, options, grids and boxes wired to their handlers.
 void Corsi::CollegaSchedeLaterali() {
   connect(OptPartner_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
-    if (scelta) OptPartner_Click(id, caricamentoOpzione_);
+    if (scelta) OptPartner_Click(id);
   });
   connect(CmdInsPartner_, &QPushButton::clicked, this, &Corsi::CmdInsPartner_Click);
   connect(CmdModPartner_, &QPushButton::clicked, this, &Corsi::CmdModPartner_Click);
   connect(CmdCancPartner_, &QPushButton::clicked, this, &Corsi::CmdCancPartner_Click);
   connect(GrdPartner_, &QTableView::doubleClicked, this, &Corsi::GrdPartner_DblClick);
   connect(OptDelega_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
-    if (scelta) OptDelega_Click(id, caricamentoOpzione_);
+    if (scelta) OptDelega_Click(id);
   });
   connect(GrdSottoVociSpesa_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (!i.isValid()) return;
@@ -115,7 +115,7 @@ void Corsi::CopiaVociSpesa() {
   }
 }
 
-void Corsi::OptDelega_Click(int indice, bool caricamento) {
+void Corsi::OptDelega_Click(int indice) {
   if (indice == 0) {
     if (gDomandaStampata) return;
     if (stato_.NuovoCorso) {
@@ -130,8 +130,9 @@ void Corsi::OptDelega_Click(int indice, bool caricamento) {
     AbilitaTestiDelega(true, false);
     return;
   }
-  // Only the user's own "No" deletes: never the loading of a course, never a printed application.
-  if (!caricamento && !gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
+  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
+  // "Si". A printed application never deletes.
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
     const bool cancella =
         ui::MsgBox(QStringLiteral("Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
                                   "cancellate, continuare?"),
