@@ -3,11 +3,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
 
+#include "controls/boxbase/key_codes.h"
 #include "courses/corsi.h"
 #include "courses/frm_testo.h"
 #include "courses/parametri_testo.h"
@@ -73,8 +75,10 @@ void Corsi::CollegaSchedeLaterali() {
 // Keys and clicks of the two delegation boxes, which are not typed into but open the editor.
 bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
   for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+    // Only a key that types a character (Backspace and Enter too) raises the flag: arrows, Shift
+    // and the like leave it, so a later change made by the program opens no editor.
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
-      gTastoPremuto = true;
+      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) gTastoPremuto = true;
       return false;
     }
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {

@@ -151,6 +151,43 @@ TEST_F(DelegaTest, ACourseStoredNoIsAskedAboutItsRowsAsItLoads) {
   }
 }
 
+// Only a key that types a character (Backspace too) marks the delegation boxes as typed into; after
+// any other key the next change the program makes (the next course loaded) opens no editor.
+TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
+  const struct {
+    const char* nome;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    bool editor;
+  } casi[] = {
+      {"an arrow", Qt::Key_Right, Qt::NoModifier, false},
+      {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+      {"End", Qt::Key_End, Qt::NoModifier, false},
+      {"Backspace at the start", Qt::Key_Backspace, Qt::NoModifier, true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    dueCorsi();
+    fx->esegui("UPDATE CorsiProp SET Delega = 'S', DelegaDescrizione = 'DESCRIZIONE ' || Corso, DelegaMotivazioni = "
+               "'MOTIVI'");
+    apri();
+    sede(2);
+    auto f = finestraProgramma();
+    test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
+    auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+    box->setFocus();
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
+    const qsizetype finestre = ui->callsOf("modal").size();
+    if (c.editor) ui->expectModal("FrmTesto", [](QDialog& d) { test::Clicca(d, "cmAnnTesto"); });
+    test::Clicca(*f, "cmdNext");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0002");
+    EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
+  }
+}
+
 TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {
   auto f = finestraNuovoCorso();
   test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
