@@ -18,6 +18,12 @@ class Sessione : public test::StampaProva {
     s.SostituisciSegnaposto(s.numDomaTesto, "<NumDoma>", false);
     s.SostituisciSegnaposto(testo, "<n3>", false);
   }
+  // A fresh run with the printer's record emptied, under "STAMPA_SU_FILE" or without it.
+  std::unique_ptr<SessioneStampa> sessioneSuFile(bool suFile) {
+    ImpostaRigaComando(suFile ? QStringList{"STAMPA_SU_FILE"} : QStringList{});
+    stampante.clear();
+    return sessione();
+  }
   // Steps 7 to 10 of the page cycle.
   void concludi(SessioneStampa& s) {
     s.CompilaHF(10, s.contatorePagine, 1, QString());
@@ -166,9 +172,7 @@ TEST_F(Sessione, ThePauseFollowsThePrintInterval) {
 TEST_F(Sessione, APageThatGoesOnOnAContinuationGoesOutAtOnceWhereTheRunSendsItsPages) {
   for (const bool suFile : {false, true}) {
     SCOPED_TRACE(suFile);
-    ImpostaRigaComando(suFile ? QStringList{"STAMPA_SU_FILE"} : QStringList{});
-    stampante.clear();
-    auto s = sessione();
+    auto s = sessioneSuFile(suFile);
     s->contatorePagine = 5;
     paginaProva(*s, "partner 1-10");
     s->ChiudiPagina();  // out as 5
@@ -201,9 +205,7 @@ TEST_F(Sessione, APageThatGoesOnOnAContinuationGoesOutAtOnceWhereTheRunSendsItsP
 TEST_F(Sessione, KeptPagesGoOutInTheOrderOfTheirNumbersWhereTheRunSendsItsPages) {
   for (const bool suFile : {false, true}) {
     SCOPED_TRACE(suFile);
-    ImpostaRigaComando(suFile ? QStringList{"STAMPA_SU_FILE"} : QStringList{});
-    stampante.clear();
-    auto s = sessione();
+    auto s = sessioneSuFile(suFile);
     paginaProva(*s, "sesta");
     s->SalvaPagina(6);
     s->SostituisciSegnaposto("BOZZA", "<NomStampa>", false);
