@@ -33,14 +33,6 @@ enum class UpdateCriteria {
 
 enum class EditMode { None, Editing, Adding };
 
-struct FieldInfo {
-  QString name;        // as the source names it ("CorsiCompo.Denominazione" for a quoted view column)
-  QString baseTable;   // table the value comes from, "" for a computed column
-  QString baseColumn;  // its column there
-  ColumnType type;     // declared type of the base column (or of the result)
-  bool key = false;    // part of the base table's primary key
-};
-
 // Identifies a row; survives filter, sort and (by key) requery.
 struct Bookmark {
   quint64 generation = 0;
