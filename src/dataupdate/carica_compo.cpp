@@ -98,10 +98,13 @@ int CompBloccato(const QString& grupOpe, qint32 operatore, qint16 componente) {
                ui::vbCritical, QStringLiteral("CompBloccato"));
     return 2;
   }
-  const bool stampata = !CorsiDB
-                             .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND Operatore = ? "
-                                                    "AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
-                                     {grupOpe, operatore, provincia})
-                             .isNull();
-  return stampata ? 0 : 1;
+  return DomandaStampataInProvincia(grupOpe, operatore, provincia) ? 0 : 1;
+}
+
+bool DomandaStampataInProvincia(const QString& grupOpe, const QVariant& operatore, const QVariant& provincia) {
+  return !CorsiDB
+              .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND Operatore = ? "
+                                     "AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
+                      {grupOpe, operatore, provincia})
+              .isNull();
 }

@@ -190,6 +190,22 @@ TEST_F(AggiornaTest, OccasionalSitesBlockedByAnyOfTheirUsers) {
   EXPECT_EQ(conta("CorsiSediOccUtil"), 5);
 }
 
+// The check reads the site as the update has left it: a first line that moves the site into a
+// province with a final-printed application blocks the second line of the same site.
+TEST_F(AggiornaTest, ASiteNamedTwiceIsCheckedAsTheFirstLineLeftIt) {
+  Domanda(1, "A", 101, "002", 1);  // 1001 (province 001, used by A 101) is free at first
+  Scrivi("sediocc.tx1", {Riga({"1001", "PALESTRA SPOSTATA", "", "B00201", "", "", "", "", ""}),
+                         Riga({"1001", "PALESTRA RINOMINATA"}), Riga({"1003", "AULA RINOMINATA"})});
+  Scrivi("sediutil.tx1", {Riga({"A", "101", "1", "1001"})});
+  EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
+  EXPECT_EQ(righe("SELECT SedeOcc, Denominazione, CodComune FROM CorsiSediOcc WHERE SedeOcc IN (1001, 1003) "
+                  "ORDER BY SedeOcc"),
+            QStringList({"1001|PALESTRA SPOSTATA|B00201", "1003|AULA RINOMINATA|C00303"}));
+  EXPECT_EQ(testoLog(), QByteArray("- Sede Occasionale 1001 non aggiornata perch\xE8 bloccata (rientra in una domanda "
+                                   "per la quale \xE8 gi\xE0 stata stampata la domanda definitiva da un Operatore "
+                                   "utilizzatore della sede stessa)\r\n"));
+}
+
 struct Coppia {
   const char* nome;
   QStringList sedi, utilizzi;
