@@ -98,7 +98,21 @@ void Recordset::open() {
   notify(Change::Rows);
 }
 
+void Recordset::openWhere(const Filter& condition) {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
+  if (!isIdentifier(source_))
+    throw Error(ErrorKind::Other, QStringLiteral("Condizione di lettura su una sorgente che non è una tabella."), 0);
+  reading_ = condition;
+  try {
+    open();
+  } catch (...) {
+    reading_ = Filter();
+    throw;
+  }
+}
+
 void Recordset::close() {
+  reading_ = Filter();
   dropWritePlan();
   edit_ = EditMode::None;
   open_ = false;
@@ -110,10 +124,12 @@ void Recordset::close() {
 }
 
 void Recordset::load() {
-  const QString sql = isIdentifier(source_) ? QStringLiteral("SELECT * FROM ") + quoteIdent(source_) : source_;
+  QString sql = isIdentifier(source_) ? QStringLiteral("SELECT * FROM ") + quoteIdent(source_) : source_;
+  QVariantList params = params_;
+  if (!reading_.isEmpty()) sql += QStringLiteral(" WHERE ") + reading_.toSql(params);
   sqlite3_stmt* s = conn_->prepare(sql);
   detail::StmtReset guard{s};
-  Connection::bind(s, params_);
+  Connection::bind(s, params);
   std::vector<FieldInfo> fields = describeFields(*conn_, s);
   const int n = static_cast<int>(fields.size());
   std::vector<DataType> types(n);
