@@ -2,6 +2,7 @@
 // register copy Componenti.
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/carica_installazione.h"
+#include "dataupdate/domande_stampate.h"
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
@@ -23,6 +24,27 @@ void CaricaComponenti(const QString& percorso, const QString& tabella) {
       QStringLiteral("COMPONENTE"));
 }
 
+// CompBloccato once the component's province is known ("" when neither the component nor its
+// province was found); with the printed applications read beforehand, only an operator that has
+// one is asked about.
+int EsitoComponente(const QString& grupOpe, qint32 operatore, qint16 componente, const QString& provincia,
+                    const DomandeStampate* stampate = nullptr) {
+  if (provincia.isEmpty()) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: record non trovato per il componente ") + grupOpe + "-" +
+                   QString::number(operatore) + "-" + QString::number(componente),
+               ui::vbCritical, QStringLiteral("CompBloccato"));
+    return 2;
+  }
+  if (stampate && !stampate->Possibile(grupOpe, operatore)) return 1;
+  return DomandaStampataInProvincia(grupOpe, operatore, provincia) ? 0 : 1;
+}
+
+// The province QryCompo gives a stored component, from the municipality code the row holds: the
+// query joins the municipality on that code and nothing else it joins changes the province.
+QString ProvinciaDelComune(const QVariant& codComune) {
+  return CorsiDB.scalar(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune = ?"), {codComune}).toString();
+}
+
 }  // namespace
 
 void InstCorsiCompo(const QString& percorsoFile, const QString& tabella) {
@@ -36,6 +58,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
     db::TableWriter riga = ScritturaTabella(tabella);
     db::TableWriter componenti = ScritturaTabella(kComponenti);
     ScritturaTracciato compo(riga, TracciatoCorsiCompo()), registro(componenti, TracciatoComponenti());
+    const DomandeStampate stampate;
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -47,7 +70,9 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
         compo.scrivi(Scrittura::Aggiornamento);
         riga.update();
       } else {
-        const int esito = CompBloccato(g, static_cast<qint32>(operatore), static_cast<qint16>(CampoIntero(2, kMin16, kMax16)));
+        const qint16 numero = static_cast<qint16>(CampoIntero(2, kMin16, kMax16));
+        const int esito = EsitoComponente(g, static_cast<qint32>(operatore), numero,
+                                          ProvinciaDelComune(riga.value(u"CodComune")), &stampate);
         if (esito == 2) {
           file.chiudi();
           ChiudiCondiviso(tabella);
@@ -92,13 +117,7 @@ int CompBloccato(const QString& grupOpe, qint32 operatore, qint16 componente) {
                                                        "AND Componente = ? LIMIT 1"),
                                         {grupOpe, operatore, componente})
                                 .toString();
-  if (provincia.isEmpty()) {
-    ui::MsgBox(QStringLiteral("ATTENZIONE: record non trovato per il componente ") + grupOpe + "-" +
-                   QString::number(operatore) + "-" + QString::number(componente),
-               ui::vbCritical, QStringLiteral("CompBloccato"));
-    return 2;
-  }
-  return DomandaStampataInProvincia(grupOpe, operatore, provincia) ? 0 : 1;
+  return EsitoComponente(grupOpe, operatore, componente, provincia);
 }
 
 bool DomandaStampataInProvincia(const QString& grupOpe, const QVariant& operatore, const QVariant& provincia) {

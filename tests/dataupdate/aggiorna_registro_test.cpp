@@ -124,6 +124,25 @@ TEST_F(AggiornaTest, ComponentsBlockedByTheProvinceOfTheirApplication) {
             "quale \xE8 gi\xE0 stata stampata la domanda definitiva)\r\n");
 }
 
+// Applications and municipality codes match as the database compares them: the group and the
+// code without regard to case, any stored mark other than 0 as printed.
+TEST_F(AggiornaTest, BlocksMatchApplicationsAsTheDatabaseDoes) {
+  Domanda(1, "a", 101, "001", "S");
+  CorsiDB.execute("UPDATE CorsiCompo SET CodComune = 'a00102' WHERE Operatore = 101 AND Componente = 2");
+  Scrivi("oper.tx1", {Riga({"A", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", ""})});
+  Scrivi("compo.tx1", {Riga({"A", "101", "2", "SO", "NUOVA MONTEPIANO", "A00102"}),
+                       Riga({"A", "101", "3", "SO", "NUOVA BELMONTE", "B00201"})});
+  EXPECT_TRUE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
+  EXPECT_TRUE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
+            QStringList({"CENTRO DI FORMAZIONE ARDENZA"}));
+  EXPECT_EQ(righe("SELECT Componente, Denominazione FROM CorsiCompo WHERE Operatore = 101 AND Componente > 1 "
+                  "ORDER BY Componente"),
+            QStringList({"2|CENTRO DI FORMAZIONE ARDENZA - SEDE DI MONTEPIANO", "3|NUOVA BELMONTE"}));
+  EXPECT_EQ(testoLog().count("\r\n"), 2);
+}
+
 TEST_F(AggiornaTest, ComponentMergeKeepsWhatUsersTyped) {
   CorsiDB.execute("UPDATE CorsiCompo SET Fax = NULL, Email = '', Riferimento = 'MARIO', Pref = '0', "
                   "CittaEstero = 'LIONE' WHERE Operatore = 202 AND Componente = 1");
