@@ -25,6 +25,9 @@ bool identical(const QVariant& a, const QVariant& b) {
 struct TableWriter::Statements {
   // Keyed by the written columns ('I'nsert, 'U'pdate) or the sought ones ('S'eek).
   std::unordered_map<std::string, detail::Statement> byKey;
+  // Seeks whose columns hold the whole primary key, compared as the key compares them: at most one
+  // row can match.
+  std::unordered_map<sqlite3_stmt*, bool> unique;
   std::string key;  // scratch
   detail::BoundTexts texts;
   // The last insert or update and the columns it wrote: a load writes the same ones row after row.
@@ -44,7 +47,42 @@ TableWriter::TableWriter(Connection& connection, const QString& table)
   }
 }
 
-TableWriter::~TableWriter() = default;
+TableWriter::~TableWriter() { release(); }
+
+void TableWriter::release() {
+  if (!live_) return;
+  sqlite3_reset(live_);
+  sqlite3_clear_bindings(live_);
+  live_ = nullptr;
+}
+
+QVariant& TableWriter::cell(size_t c) const {
+  if (live_ && !loaded_[c]) {
+    values_[c] = detail::columnValue(live_, int(c) + 1, columns_[c].type.type);
+    loaded_[c] = 1;
+  }
+  return values_[c];
+}
+
+bool TableWriter::uniqueSeek(const std::vector<int>& indexes) const {
+  int keyColumns = 0, sought = 0;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].keyOrder == 0) continue;
+    ++keyColumns;
+    if (std::find(indexes.begin(), indexes.end(), int(c)) == indexes.end()) continue;
+    // A text column is sought without regard to case: unique only where the key compares so too.
+    if (columns_[c].type.isText()) {
+      const char* collation = nullptr;
+      if (sqlite3_table_column_metadata(conn_.handle(), nullptr, table_.toUtf8().constData(),
+                                        columns_[c].name.toUtf8().constData(), nullptr, &collation, nullptr,
+                                        nullptr, nullptr) != SQLITE_OK ||
+          !collation || qstricmp(collation, "NOCASE") != 0)
+        return false;
+    }
+    ++sought;
+  }
+  return keyColumns > 0 && sought == keyColumns;
+}
 
 const ColumnInfo& TableWriter::column(int index) const {
   if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
@@ -62,15 +100,18 @@ void TableWriter::requireCurrent() const {
 }
 
 void TableWriter::addNew() {
+  release();
   // Only the cells the last row filled hold anything to let go.
   values_.resize(columns_.size());
   for (QVariant& v : values_)
     if (v.isValid()) v.clear();
+  loaded_.assign(columns_.size(), 1);
   changed_.assign(columns_.size(), 0);
   mode_ = Mode::Adding;
 }
 
 bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
+  release();
   std::string& key = statements_->key;
   key.assign(1, 'S');
   std::vector<int> indexes;
@@ -88,11 +129,31 @@ bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
     const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2")
                             .arg(quoteIdent(table_), terms.join(QLatin1String(" AND ")));
     it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+    statements_->unique[it->second.get()] = uniqueSeek(indexes);
   }
   sqlite3_stmt* s = it->second.get();
+  changed_.assign(columns_.size(), 0);
+  loaded_.assign(columns_.size(), 1);
+  mode_ = Mode::None;
+  if (statements_->unique[s]) {
+    // The one row stays where the statement holds it: a cell is read when it is first wanted, so a
+    // row that is only compared costs the cells compared.
+    for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      rowid_ = sqlite3_column_int64(s, 0);
+      values_.resize(columns_.size());
+      loaded_.assign(columns_.size(), 0);
+      live_ = s;
+      mode_ = Mode::Editing;
+      return true;
+    }
+    detail::StmtBinding guard{s};
+    if (rc != SQLITE_DONE) conn_.fail(rc);
+    return false;
+  }
   detail::StmtBinding guard{s};
   for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
-  mode_ = Mode::None;
   int rc;
   // The first in the table's order, whatever way the database goes through the matches.
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -104,14 +165,13 @@ bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
     mode_ = Mode::Editing;
   }
   if (rc != SQLITE_DONE) conn_.fail(rc);
-  changed_.assign(columns_.size(), 0);
   return mode_ == Mode::Editing;
 }
 
 QVariant TableWriter::value(int index) const {
   requireCurrent();
   column(index);  // NoSuchField out of range
-  return values_[size_t(index)];
+  return cell(size_t(index));
 }
 
 QVariant TableWriter::value(QStringView name) const { return value(resolve(name)); }
@@ -127,9 +187,9 @@ void TableWriter::setValue(int index, QVariant&& v) {
   requireCurrent();
   const ColumnInfo& c = column(index);
   conformToColumn(v, c.type, c.name);
-  QVariant& cell = values_[size_t(index)];
-  if (mode_ == Mode::Editing && identical(cell, v)) return;
-  cell.swap(v);
+  QVariant& stored = cell(size_t(index));
+  if (mode_ == Mode::Editing && identical(stored, v)) return;
+  stored.swap(v);
   changed_[size_t(index)] = 1;
 }
 
@@ -168,6 +228,11 @@ void TableWriter::update() {
   const bool adding = mode_ == Mode::Adding;
   // Nothing changed: nothing to write.
   if (!adding && std::find(changed_.begin(), changed_.end(), 1) == changed_.end()) return;
+  // The row stays current once written: what it holds is read before its statement lets it go.
+  if (live_) {
+    for (size_t c = 0; c < columns_.size(); ++c) cell(c);
+    release();
+  }
   sqlite3_stmt* s = statementFor(adding);
   {
     detail::StmtBinding guard{s};
