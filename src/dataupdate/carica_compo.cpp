@@ -1,5 +1,7 @@
 // compo.tx1: the components of the operators, legal seats included, into CorsiCompo and the
 // register copy Componenti.
+#include <QHash>
+
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/carica_installazione.h"
 #include "dataupdate/domande_stampate.h"
@@ -40,10 +42,24 @@ int EsitoComponente(const QString& grupOpe, qint32 operatore, qint16 componente,
 }
 
 // The province QryCompo gives a stored component, from the municipality code the row holds: the
-// query joins the municipality on that code and nothing else it joins changes the province.
-QString ProvinciaDelComune(const QVariant& codComune) {
-  return CorsiDB.scalar(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune = ?"), {codComune}).toString();
-}
+// query joins the municipality on that code and nothing else it joins changes the province. Each
+// code is read once: the municipalities do not change while the register is updated.
+class ProvinceDeiComuni {
+ public:
+  QString operator()(const QVariant& codComune) {
+    if (codComune.isNull()) return QString();
+    const QString codice = codComune.toString();
+    auto it = lette_.constFind(codice);
+    if (it == lette_.cend())
+      it = lette_.insert(codice, CorsiDB.scalar(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune = ?"),
+                                                {codComune})
+                                     .toString());
+    return *it;
+  }
+
+ private:
+  QHash<QString, QString> lette_;
+};
 
 }  // namespace
 
@@ -59,6 +75,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
     db::TableWriter componenti = ScritturaTabella(kComponenti);
     ScritturaTracciato compo(riga, TracciatoCorsiCompo()), registro(componenti, TracciatoComponenti());
     const DomandeStampate stampate;
+    ProvinceDeiComuni province;
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -72,7 +89,7 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
       } else {
         const qint16 numero = static_cast<qint16>(CampoIntero(2, kMin16, kMax16));
         const int esito = EsitoComponente(g, static_cast<qint32>(operatore), numero,
-                                          ProvinciaDelComune(riga.value(u"CodComune")), &stampate);
+                                          province(riga.value(u"CodComune")), &stampate);
         if (esito == 2) {
           file.chiudi();
           ChiudiCondiviso(tabella);

@@ -34,6 +34,9 @@ struct TableWriter::Statements {
   sqlite3_stmt* last = nullptr;
   bool lastAdding = false;
   std::vector<quint8> lastChanged;
+  // The last seek and the columns it compares.
+  sqlite3_stmt* lastSeek = nullptr;
+  QStringList lastSeekColumns;
 };
 
 TableWriter::TableWriter(Connection& connection, const QString& table)
@@ -110,9 +113,11 @@ void TableWriter::addNew() {
   mode_ = Mode::Adding;
 }
 
-bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
-  release();
-  std::string& key = statements_->key;
+sqlite3_stmt* TableWriter::seekStatement(const QStringList& columns) {
+  Statements& st = *statements_;
+  // A load seeks by the same columns line after line.
+  if (st.lastSeek && columns == st.lastSeekColumns) return st.lastSeek;
+  std::string& key = st.key;
   key.assign(1, 'S');
   std::vector<int> indexes;
   for (const QString& c : columns) {
@@ -120,18 +125,25 @@ bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
     indexes.push_back(i);
     key.append(reinterpret_cast<const char*>(&i), sizeof i);
   }
-  auto it = statements_->byKey.find(key);
-  if (it == statements_->byKey.end()) {
+  auto it = st.byKey.find(key);
+  if (it == st.byKey.end()) {
     QStringList terms;
     for (int i : indexes)
       terms << quoteIdent(columns_[size_t(i)].name) +
                    (columns_[size_t(i)].type.isText() ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
     const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2")
                             .arg(quoteIdent(table_), terms.join(QLatin1String(" AND ")));
-    it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
-    statements_->unique[it->second.get()] = uniqueSeek(indexes);
+    it = st.byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+    st.unique[it->second.get()] = uniqueSeek(indexes);
   }
-  sqlite3_stmt* s = it->second.get();
+  st.lastSeek = it->second.get();
+  st.lastSeekColumns = columns;
+  return st.lastSeek;
+}
+
+bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
+  release();
+  sqlite3_stmt* s = seekStatement(columns);
   changed_.assign(columns_.size(), 0);
   loaded_.assign(columns_.size(), 1);
   mode_ = Mode::None;

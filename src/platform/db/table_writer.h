@@ -63,6 +63,8 @@ class TableWriter {
   void requireCurrent() const;
   // The prepared insert or update of the changed columns.
   sqlite3_stmt* statementFor(bool adding);
+  // The prepared seek by the columns.
+  sqlite3_stmt* seekStatement(const QStringList& columns);
   // A cell of the current row, read from the sought row when first wanted.
   QVariant& cell(size_t column) const;
   // Lets the sought row's statement go.
