@@ -124,6 +124,29 @@ TEST_F(TableWriterTest, ARowFoundByItsKeyIsReadAsWanted) {
   }
   EXPECT_EQ(w.value(u"Abitanti").toInt(), 200);
   EXPECT_EQ(rows("SELECT CodComune, Abitanti FROM Comuni ORDER BY CodComune"), QStringList({"A001|200", "B002|<null>"}));
+
+  // Compared as stored before anything is read: only a value that differs, case included, is written.
+  conn.execute("DELETE FROM Scritture");
+  conn.execute("UPDATE Comuni SET Denominazione = 'Città' WHERE CodComune = 'B002'");
+  const struct {
+    const char* codice;
+    QVariant nome, abitanti;
+    QStringList scritte;
+  } casi[] = {
+      {"A001", "Alfa", qint64(200), {}},
+      {"A001", "ALFA", 200, {"Denominazione"}},
+      {"A001", "ALFA", qint64(201), {"Abitanti"}},
+      {"B002", QString::fromUtf8("Città"), QVariant(), {}},
+      {"B002", "Citta", QVariant(), {"Denominazione"}},
+  };
+  for (const auto& c : casi) {
+    conn.execute("DELETE FROM Scritture");
+    ASSERT_TRUE(w.seek({"CodComune"}, {c.codice}));
+    w.setValue(w.resolve(u"Denominazione"), QVariant(c.nome));
+    w.setValue(w.resolve(u"Abitanti"), QVariant(c.abitanti));
+    w.update();
+    EXPECT_EQ(rows("SELECT Colonna FROM Scritture"), c.scritte) << c.codice << " " << c.nome.toString().toStdString();
+  }
 }
 
 }  // namespace

@@ -199,10 +199,40 @@ void TableWriter::setValue(int index, QVariant&& v) {
   requireCurrent();
   const ColumnInfo& c = column(index);
   conformToColumn(v, c.type, c.name);
-  QVariant& stored = cell(size_t(index));
-  if (mode_ == Mode::Editing && identical(stored, v)) return;
-  stored.swap(v);
+  if (mode_ == Mode::Editing && sameAsStored(size_t(index), v)) return;
+  cell(size_t(index)).swap(v);
   changed_[size_t(index)] = 1;
+}
+
+bool TableWriter::sameAsStored(size_t c, const QVariant& v) const {
+  if (live_ && !loaded_[c]) {
+    // A cell not read yet is compared where it lies when that settles it: an unchanged value then
+    // costs no copy.
+    const DataType type = columns_[c].type.type;
+    switch (sqlite3_column_type(live_, int(c) + 1)) {
+      case SQLITE_NULL: return v.isNull();
+      case SQLITE_INTEGER:
+        if (type != DataType::Boolean && v.typeId() == QMetaType::LongLong)
+          return sqlite3_column_int64(live_, int(c) + 1) == *static_cast<const qlonglong*>(v.constData());
+        break;
+      case SQLITE_TEXT:
+        if (type != DataType::Date && v.typeId() == QMetaType::QString) {
+          const QString& text = *static_cast<const QString*>(v.constData());
+          if (std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; })) {
+            // ASCII is its own UTF-8, and any other byte stored decodes to another character.
+            const auto* stored = sqlite3_column_text(live_, int(c) + 1);
+            const int n = sqlite3_column_bytes(live_, int(c) + 1);
+            if (n != text.size()) return false;
+            for (int i = 0; i < n; ++i)
+              if (stored[i] != text[i].unicode()) return false;
+            return true;
+          }
+        }
+        break;
+      default: break;
+    }
+  }
+  return identical(cell(c), v);
 }
 
 sqlite3_stmt* TableWriter::statementFor(bool adding) {

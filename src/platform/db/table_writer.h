@@ -67,6 +67,8 @@ class TableWriter {
   sqlite3_stmt* seekStatement(const QStringList& columns);
   // A cell of the current row, read from the sought row when first wanted.
   QVariant& cell(size_t column) const;
+  // Whether the value is the one the cell holds, as stored (type and value).
+  bool sameAsStored(size_t column, const QVariant& value) const;
   // Lets the sought row's statement go.
   void release();
   // Whether the sought columns make the whole primary key, so that at most one row matches.
