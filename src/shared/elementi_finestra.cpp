@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
+#include "controls/boxbase/twips.h"
 #include "platform/db/recordset_model.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
@@ -79,6 +82,31 @@ QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::Recordset
   QObject::connect(modello, &db::RecordsetModel::currentRowChanged, g, seleziona);
   QObject::connect(modello, &QAbstractItemModel::modelReset, g, seleziona);
   return g;
+}
+
+void LarghezzeColonne(QTableView* griglia, const QList<int>& twips) {
+  auto applica = [griglia, twips, minimo = griglia->minimumWidth()] {
+    const QAbstractItemModel* modello = griglia->model();
+    if (!modello) return;
+    int totale = 0;
+    for (int i = 0; i < modello->columnCount(); ++i) {
+      const int larghezza =
+          twips.value(i, kAlContenuto) > 0
+              ? controls::toPixels(twips.value(i))
+              : qMax(griglia->sizeHintForColumn(i), griglia->horizontalHeader()->sectionSizeHint(i));
+      griglia->setColumnWidth(i, larghezza);
+      if (!griglia->isColumnHidden(i)) totale += larghezza;
+    }
+    const QWidget* finestra = griglia->window();
+    if (finestra->minimumWidth() == finestra->maximumWidth()) return;  // a fixed window keeps its room
+    const int cornice = 2 * griglia->frameWidth() + griglia->verticalScrollBar()->sizeHint().width() +
+                        (griglia->verticalHeader()->isHidden() ? 0 : griglia->verticalHeader()->sizeHint().width());
+    const int schermo = griglia->screen() ? griglia->screen()->availableGeometry().width() - 80 : totale + cornice;
+    griglia->setMinimumWidth(qMax(minimo, qMin(totale + cornice, schermo)));
+  };
+  QObject::connect(griglia->model(), &QAbstractItemModel::modelReset, griglia, applica);
+  QObject::connect(griglia->model(), &QAbstractItemModel::dataChanged, griglia, applica);
+  applica();
 }
 
 void AggiungiPulsanti(QBoxLayout* riga, QWidget* parent, std::initializer_list<PulsanteFigura> pulsanti,

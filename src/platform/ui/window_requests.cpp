@@ -1,0 +1,100 @@
+#include "platform/ui/window_requests.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+namespace {
+
+// The window manager's close reaches the widget through its native window (QWindow); the program's
+// own QWidget::close goes to the widget directly. So the close is caught on the native window,
+// which the widget gets when it is first shown and again whenever it is made anew.
+class CloseRequest : public QObject {
+ public:
+  CloseRequest(QWidget& window, std::function<void()> command, EscKey esc)
+      : QObject(&window), widget_(&window), command_(std::move(command)), esc_(esc) {
+    window.installEventFilter(this);
+    attach();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == native_ && event->type() == QEvent::Close) {
+      event->ignore();
+      run();
+      return true;
+    }
+    if (watched != widget_) return false;
+    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) attach();
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (esc_ == EscKey::SameAsClose) run();
+        return true;  // never the dialog's own reject
+      }
+    }
+    return false;
+  }
+
+ private:
+  void attach() {
+    QWindow* native = widget_->windowHandle();
+    if (!native || native == native_) return;
+    native->installEventFilter(this);
+    native_ = native;
+  }
+
+  void run() {
+    if (running_ || !command_) return;
+    running_ = true;
+    // The command may end with the window gone.
+    QPointer<QObject> self(this);
+    struct Reset {
+      QPointer<QObject>& self;
+      bool& running;
+      ~Reset() {
+        if (self) running = false;
+      }
+    } reset{self, running_};
+    command_();
+  }
+
+  QWidget* widget_;
+  QPointer<QWindow> native_;
+  std::function<void()> command_;
+  EscKey esc_;
+  bool running_ = false;
+};
+
+class DefaultButton : public QObject {
+ public:
+  DefaultButton(QWidget& window, QAbstractButton& button) : QObject(&window), button_(&button) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!button_ || !button_->isEnabled() || !button_->isVisible()) return false;
+    button_->click();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> button_;
+};
+
+}  // namespace
+
+void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc) {
+  new CloseRequest(window, std::move(command), esc);
+}
+
+void setDefaultButton(QWidget& window, QAbstractButton& button) { new DefaultButton(window, button); }
+
+}  // namespace ui
