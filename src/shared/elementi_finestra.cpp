@@ -93,7 +93,8 @@ void LarghezzeColonne(QTableView* griglia, const QList<int>& twips) {
       const int larghezza =
           twips.value(i, kAlContenuto) > 0
               ? controls::toPixels(twips.value(i))
-              : qMax(griglia->sizeHintForColumn(i), griglia->horizontalHeader()->sectionSizeHint(i));
+              : qMax(static_cast<QAbstractItemView*>(griglia)->sizeHintForColumn(i),
+                     griglia->horizontalHeader()->sectionSizeHint(i));
       griglia->setColumnWidth(i, larghezza);
       if (!griglia->isColumnHidden(i)) totale += larghezza;
     }

@@ -2,6 +2,7 @@
 // sequence, the jump, Salva, Esci and help.
 #include "sites/componen.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

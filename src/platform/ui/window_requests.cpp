@@ -5,31 +5,27 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 namespace ui {
 
 namespace {
 
-// The window manager's close reaches the widget through its native window (QWindow); the program's
-// own QWidget::close goes to the widget directly. So the close is caught on the native window,
-// which the widget gets when it is first shown and again whenever it is made anew.
 class CloseRequest : public QObject {
  public:
   CloseRequest(QWidget& window, std::function<void()> command, EscKey esc)
-      : QObject(&window), widget_(&window), command_(std::move(command)), esc_(esc) {
+      : QObject(&window), command_(std::move(command)), esc_(esc) {
     window.installEventFilter(this);
-    attach();
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == native_ && event->type() == QEvent::Close) {
+    if (watched != parent()) return false;
+    // The window manager's close reaches the widget spontaneous; the program's own closes (close(),
+    // done()) do not, and go through.
+    if (event->type() == QEvent::Close && event->spontaneous()) {
       event->ignore();
       run();
       return true;
     }
-    if (watched != widget_) return false;
-    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) attach();
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
@@ -41,13 +37,6 @@ class CloseRequest : public QObject {
   }
 
  private:
-  void attach() {
-    QWindow* native = widget_->windowHandle();
-    if (!native || native == native_) return;
-    native->installEventFilter(this);
-    native_ = native;
-  }
-
   void run() {
     if (running_ || !command_) return;
     running_ = true;
@@ -63,8 +52,6 @@ class CloseRequest : public QObject {
     command_();
   }
 
-  QWidget* widget_;
-  QPointer<QWindow> native_;
   std::function<void()> command_;
   EscKey esc_;
   bool running_ = false;
