@@ -1,7 +1,8 @@
 // Every window of the program as a window manager closes it: a window without a close box runs its
 // own exit command (with its questions), one with a close box does what that box does, and the
 // windows the user cannot close stay. Esc does the same as the close unless the window says
-// otherwise. Each message box the walk meets is wide enough for its whole title.
+// otherwise. Each message box the walk meets is wide enough for its whole title. Left out: the
+// CLIENT notice, whose exit ends the program, and the splash, which has no frame to close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,10 +29,13 @@
 #include "operator/frm_sede_leg.h"
 #include "operator/operator.h"
 #include "operator/scarico_aziende.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/qt_interaction.h"
+#include "platform/ui/text_viewer.h"
 #include "printing/corse_stampa.h"
 #include "printing/sel_bozza.h"
 #include "printing/st_bozza.h"
+#include "printing/view_stam.h"
 #include "shared/globals.h"
 #include "shared/tab_comu.h"
 #include "shell/browser.h"
@@ -259,6 +263,10 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
       // Printing.
       {"SelBozza", [] { return std::make_shared<SelBozza>(CorseDomanda()); }, {}, Dopo::Chiusa, {}},
       {"StBozza", [] { return std::make_shared<StBozza>(CorseDomanda()); }, {}, Dopo::Chiusa, {}},
+      {"ViewStam (running)", [] { return std::make_shared<ViewStam>(CorseDomanda()); }, {}, Dopo::Aperta, {}},
+      // The program's own viewers.
+      {"HelpWindow (close box)", [] { return std::make_shared<ui::HelpWindow>(); }, {}, Dopo::Chiusa, {}},
+      {"TextViewer (close box)", [] { return std::make_shared<ui::TextViewer>(); }, {}, Dopo::Chiusa, {}},
   };
   Percorri(casi);
   EXPECT_FALSE(titoliBox.isEmpty());
