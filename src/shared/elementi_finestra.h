@@ -38,10 +38,11 @@ QPushButton* Pulsante(const QString& nome, const QString& testo, QWidget* parent
 QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::RecordsetModel* modello);
 
 // The widths of a grid's columns, in order: twips as a window's design gives them, or
-// kAlContenuto, as wide as the column's caption and the widest text it shows. They hold when the
-// grid is bound again or refreshed (a reset of its model puts a view's columns back to their
-// default). Unless its window has a fixed size, the grid is at least as wide as its columns (up to
-// the screen), so that no column hides behind a sideways scroll.
+// kAlContenuto; either way never narrower than the column's caption and the widest text it shows
+// (the design's widths were drawn for a smaller face). They hold when the grid is bound again or
+// refreshed (a reset of its model puts a view's columns back to their default). Unless its window
+// has a fixed size, the grid is at least as wide as its columns (up to the screen), so that no
+// column hides behind a sideways scroll.
 constexpr int kAlContenuto = 0;
 void LarghezzeColonne(QTableView* griglia, const QList<int>& twips);
 

@@ -177,8 +177,6 @@ int main(int argc, char** argv) {
   QFileDialog dialogo(nullptr, QStringLiteral("File di Archivio"), gPathApp);
   dialogo.setNameFilter(QStringLiteral("Backup Predefinito (VESTRAMIL.zip)"));
   Salva(dialogo, uscita, QStringLiteral("dialogo_file"));
-  frmBackup backup(&main);
-  Salva(backup, uscita, QStringLiteral("backup"));
 
   DatiGriglie();
   {
@@ -200,6 +198,9 @@ int main(int argc, char** argv) {
     schede->setCurrentIndex(11);
     Salva(corsi, uscita, QStringLiteral("griglia_sottovoci"));
   }
+  // Last: the backup window closes the database while it is open.
+  frmBackup backup(&main);
+  Salva(backup, uscita, QStringLiteral("backup"));
   CorsiDB.close();
   ui::setService(nullptr);
   return 0;

@@ -82,6 +82,10 @@ TEST_F(Finestre, CourseGridsKeepTheirWidthsAcrossRefreshesAndTheWindowItsSize) {
   fx->riga("CorsiPartner", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
                             {"Corso", "0001"}, {"Accorp", "0"}, {"Denominazione", "UNIVERSITA DEGLI STUDI DI VALDORA"},
                             {"CodFiscale", "80012345678901AB"}, {"AttivitaSvolta", "DOCENZA"}});
+  for (const char* voce : {"1", "2"})
+    fx->riga("CorsiSottoVociSpesa", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                     {"Corso", "0001"}, {"Accorp", "0"}, {"VoceSpesa", "B2"},
+                                     {"SottoVoceSpesa", voce}, {"Selezionato", 0}});
   apri();
   gSedeInteressata = "2";
   gFiltroSede = gFiltroOpe && db::eq(QStringLiteral("SedeInteressata"), 2);
@@ -89,18 +93,19 @@ TEST_F(Finestre, CourseGridsKeepTheirWidthsAcrossRefreshesAndTheWindowItsSize) {
   RegoleCorsiProgramma regole(stampa);
   Corsi f(regole);
   f.show();
-  // The sub-items in the widths of the design, 1125, 960, 5715 twips and the rest, also after the
-  // grid is refreshed.
+  // The sub-items at least in the widths of the design, 1125, 960, 5715 and 1035 twips, and readable,
+  // also after the grid is refreshed.
+  auto* schede = f.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+  schede->setCurrentIndex(11);
   QTableView* voci = Griglia(f, "GrdSottoVociSpesa");
   for (int volta = 0; volta < 2; ++volta) {
     SCOPED_TRACE(volta);
-    EXPECT_EQ(voci->columnWidth(0), controls::toPixels(1125));
-    EXPECT_EQ(voci->columnWidth(1), controls::toPixels(960));
-    EXPECT_EQ(voci->columnWidth(2), controls::toPixels(5715));
-    EXPECT_GE(voci->columnWidth(3), controls::toPixels(1035));
+    const int disegno[] = {1125, 960, 5715, 1035};
+    for (int c = 0; c < 4; ++c) EXPECT_GE(voci->columnWidth(c), controls::toPixels(disegno[c]));
+    Leggibile(voci);
     Aggiorna(voci);
   }
-  f.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(10);
+  schede->setCurrentIndex(10);
   QTableView* partner = Griglia(f, "GrdPartner");
   Aggiorna(partner);
   Leggibile(partner);
