@@ -43,7 +43,7 @@ avanzamento() {
       [ -t 1 ] && printf '\rCompilazione: %s ' "$ultima"
     fi
   done
-  [ -t 1 ] && printf '\r'
+  [ -t 1 ] && printf '\r\033[K'
   return 0
 }
 set +o pipefail

@@ -49,7 +49,8 @@ class CloseRequest : public QObject {
         if (self) running = false;
       }
     } reset{self, running_};
-    command_();
+    const std::function<void()> command = command_;  // outlives this filter, should the command end the window
+    command();
   }
 
   std::function<void()> command_;
