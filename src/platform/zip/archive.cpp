@@ -2,6 +2,7 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <QDir>
@@ -121,47 +122,76 @@ bool listEntries(const QString& archivePath, QStringList* names, QString* error)
   return true;
 }
 
-bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath, QString* error) {
-  if (!isPlainName(entryName)) return fail(error, QStringLiteral("Nome non valido: %1").arg(entryName));
+bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath, QString* error,
+                  qint64 maxSize, ExtractError* why) {
+  const auto failWith = [&](ExtractError kind, const QString& text) {
+    if (why) *why = kind;
+    return fail(error, text);
+  };
+  if (why) *why = ExtractError::None;
+  if (!isPlainName(entryName)) return failWith(ExtractError::Refused, QStringLiteral("Nome non valido: %1").arg(entryName));
   QStringList names;
-  if (!listEntries(archivePath, &names, error)) return false;
+  if (!listEntries(archivePath, &names, error)) {
+    if (why) *why = ExtractError::Refused;
+    return false;
+  }
   QString found;
   for (const QString& n : names) {
     if (!isPlainName(n) || n.compare(entryName, Qt::CaseInsensitive) != 0) continue;
     if (found.isEmpty() || n == entryName) found = n;
   }
-  if (found.isEmpty()) return fail(error, QStringLiteral("%1 non presente nell'archivio").arg(entryName));
+  if (found.isEmpty())
+    return failWith(ExtractError::Refused, QStringLiteral("%1 non presente nell'archivio").arg(entryName));
 
+  const QString damaged = QStringLiteral("Archivio danneggiato: %1").arg(archivePath);
+  const QString invalid = QStringLiteral("Archivio non valido: %1").arg(archivePath);
   QuaZip zip(archivePath);
   if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(found, QuaZip::csSensitive))
-    return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+    return failWith(ExtractError::Refused, invalid);
+  QuaZipFileInfo64 info;
+  if (!zip.getCurrentFileInfo(&info)) return failWith(ExtractError::Refused, invalid);
+  const auto tooLarge = [&] {
+    return failWith(ExtractError::TooLarge,
+                    QStringLiteral("%1 nell'archivio è troppo grande: più di %2 byte").arg(found).arg(maxSize));
+  };
+  // The size the archive states is known before anything is written.
+  if (maxSize >= 0 && info.uncompressedSize > quint64(maxSize)) return tooLarge();
   QuaZipFile in(&zip);
-  if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  if (!in.open(QIODevice::ReadOnly)) return failWith(ExtractError::Refused, invalid);
   QFile out(targetPath);
   if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    return fail(error, QStringLiteral("Impossibile creare %1").arg(targetPath));
+    return failWith(ExtractError::Write, QStringLiteral("Impossibile creare %1").arg(targetPath));
 
-  bool ok = true;
+  ExtractError outcome = ExtractError::None;
+  qint64 written = 0;
   for (;;) {
     const QByteArray chunk = in.read(kChunk);
     if (chunk.isEmpty()) {
-      if (in.getZipError() != UNZ_OK || !in.atEnd()) ok = false;
+      if (in.getZipError() != UNZ_OK || !in.atEnd()) outcome = ExtractError::Refused;
+      break;
+    }
+    written += chunk.size();
+    // Never more than allowed, whatever the archive stated.
+    if (maxSize >= 0 && written > maxSize) {
+      outcome = ExtractError::TooLarge;
       break;
     }
     if (out.write(chunk) != chunk.size()) {
-      ok = false;
+      outcome = ExtractError::Write;
       break;
     }
   }
   in.close();
-  if (in.getZipError() != UNZ_OK) ok = false;  // a bad checksum shows here
-  if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) ok = false;
+  if (outcome == ExtractError::None && in.getZipError() != UNZ_OK) outcome = ExtractError::Refused;  // a bad checksum
+  if (outcome == ExtractError::None && (!out.flush() || ::fsync(out.handle()) != 0)) outcome = ExtractError::Write;
   out.close();
-  if (!ok) {
-    out.remove();
-    return fail(error, QStringLiteral("Archivio danneggiato: %1").arg(archivePath));
+  if (outcome == ExtractError::None) return true;
+  out.remove();
+  switch (outcome) {
+    case ExtractError::TooLarge: return tooLarge();
+    case ExtractError::Write: return failWith(outcome, QStringLiteral("Impossibile scrivere %1").arg(targetPath));
+    default: return failWith(outcome, damaged);
   }
-  return true;
 }
 
 }  // namespace arc

@@ -24,11 +24,20 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
 // readable zip archive.
 bool listEntries(const QString& archivePath, QStringList* names, QString* error = nullptr);
 
+// Why an extraction failed.
+enum class ExtractError {
+  None,
+  Refused,   // not a readable archive, the name not plain, the entry missing, bad data or checksum
+  TooLarge,  // the entry is larger than maxSize
+  Write,     // the target could not be written whole (a full disk and the like)
+};
+
 // Extracts the entry named entryName (a plain name, matched without regard to case; an entry
 // whose name is a path never matches) to the file targetPath, which must not exist yet. Fails
-// when the name is not plain, the entry is missing, or its data or checksum is bad; a partly
-// written target is removed.
+// when the name is not plain, the entry is missing, its data or checksum is bad, the target cannot
+// be written, or the entry is larger than maxSize bytes (when maxSize >= 0: refused before the
+// target is made); a partly written target is removed. *why tells which.
 bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath,
-                  QString* error = nullptr);
+                  QString* error = nullptr, qint64 maxSize = -1, ExtractError* why = nullptr);
 
 }  // namespace arc
