@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 #include "platform/db/connection.h"

@@ -221,8 +221,8 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) throw Error(ErrorKind::FileNotFound, info.fileName());
 
+  keepFromOthers(path);  // first: a lock file made now takes the database's mode
   auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
-  keepFromOthers(path);
   const QByteArray k = key.toUtf8();
   const QByteArray keyHash = QCryptographicHash::hash(k, QCryptographicHash::Sha256);
   sqlite3* db = takeBack(path, keyHash);
