@@ -69,7 +69,11 @@ bool EseguiBackup(const QString& percorsoDB, const QString& chiave, const QStrin
   }
   const QString difetto = DifettoBaseDati(verifica);
   if (!difetto.isEmpty()) return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + difetto);
-  return arc::zipFiles(archivio, {percorsoDB}, motivo);
+  txt::WriteError perche = txt::WriteError::None;
+  if (arc::zipFiles(archivio, {percorsoDB}, motivo, &perche)) return true;
+  if (perche == txt::WriteError::Write && motivo)
+    *motivo = plat::standardText(plat::ErrorKind::DiskFull) + QStringLiteral(": ") + *motivo;
+  return false;
 }
 
 EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB, const QString& chiave,

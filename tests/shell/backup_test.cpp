@@ -161,9 +161,19 @@ TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
 
 // An entry larger than a database can be is refused on the size its archive states, before any of
 // it is written; a sound archive on a full disk is error 61, not a damaged archive. The database
-// stays as it was and nothing is left beside it.
+// stays as it was and nothing is left beside it. A backup on a full disk says so too.
 TEST_F(Backup, AnOversizedEntryIsRefusedAndAFullDiskSaysSo) {
   ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip")));
+  const QByteArray archivio = contenuto(archivi("VESTRAMIL.zip"));
+  {
+    QString motivo;
+    test::DiscoPieno disco(8 * 1024);
+    EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip"), &motivo));
+    EXPECT_TRUE(motivo.startsWith("Disco pieno: ")) << motivo.toStdString();
+  }
+  EXPECT_EQ(contenuto(archivi("VESTRAMIL.zip")), archivio);
+  EXPECT_EQ(QDir(QFileInfo(archivi("VESTRAMIL.zip")).absolutePath()).entryList(QDir::Files),
+            QStringList{"VESTRAMIL.zip"});
   ASSERT_TRUE(test::writeZipStating(archivi("enorme.zip"), "VESTRAMIL.mdb", "x", 3000000000ULL));
   cambia();
   const QByteArray prima = contenuto(gPathDB);

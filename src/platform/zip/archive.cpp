@@ -29,21 +29,27 @@ bool hasDriveLetter(const QString& name) {
   return name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
 }
 
+// A write into the archive that did not go through.
+bool writeFailed(QString* error, txt::WriteError* why) {
+  if (why) *why = txt::WriteError::Write;
+  return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+}
+
 // Copies one file into the archive's current new entry.
-bool addFile(QuaZip& zip, const QString& path, QString* error) {
+bool addFile(QuaZip& zip, const QString& path, QString* error, txt::WriteError* why) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
   QuaZipNewInfo info(QFileInfo(path).fileName(), path);
   QuaZipFile out(&zip);
-  if (!out.open(QIODevice::WriteOnly, info)) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (!out.open(QIODevice::WriteOnly, info)) return writeFailed(error, why);
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kChunk);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
       return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
-    if (out.write(chunk) != chunk.size()) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+    if (out.write(chunk) != chunk.size()) return writeFailed(error, why);
   }
   out.close();
-  if (out.getZipError() != ZIP_OK) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (out.getZipError() != ZIP_OK) return writeFailed(error, why);
   return true;
 }
 
@@ -70,7 +76,8 @@ bool escapesFolder(const QString& entryName) {
   return steps.contains(QStringLiteral(".."));
 }
 
-bool zipFiles(const QString& archivePath, const QStringList& files, QString* error) {
+bool zipFiles(const QString& archivePath, const QStringList& files, QString* error, txt::WriteError* why) {
+  if (why) *why = txt::WriteError::None;
   const QFileInfo target(archivePath);
   if (!target.dir().exists()) return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
   for (const QString& f : files)
@@ -90,16 +97,16 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
       ok = fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
     } else {
       for (const QString& f : files) {
-        if (!addFile(zip, f, error)) {
+        if (!addFile(zip, f, error, why)) {
           ok = false;
           break;
         }
       }
       zip.close();
-      if (ok && zip.getZipError() != ZIP_OK) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+      if (ok && zip.getZipError() != ZIP_OK) ok = writeFailed(error, why);
     }
   }
-  if (ok && !syncFile(tempPath)) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (ok && !syncFile(tempPath)) ok = writeFailed(error, why);
   if (ok) {
     // The archives hold the database: never readable by other users.
     txt::setMode(tempPath, txt::kModeCopy);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text/safe_file.h"
+
 namespace arc {
 
 // True for a name with no folder part: not empty, not absolute, no "/" or "\", not "." or "..",
@@ -17,8 +19,10 @@ bool escapesFolder(const QString& entryName);
 // Writes archivePath holding each of files under its own file name, mode 0640 (it holds the
 // database). The archive is written to a temporary file beside it and renamed onto archivePath
 // only once complete, so an archive that stood there is kept whole when anything fails; a
-// symbolic link at archivePath is refused. On failure returns false with the reason.
-bool zipFiles(const QString& archivePath, const QStringList& files, QString* error = nullptr);
+// symbolic link at archivePath is refused. On failure returns false with the reason; *why is
+// txt::WriteError::Write when the archive could not be written whole (a full disk).
+bool zipFiles(const QString& archivePath, const QStringList& files, QString* error = nullptr,
+              txt::WriteError* why = nullptr);
 
 // The entry names of an archive, in archive order; false when the file is missing or not a
 // readable zip archive.
