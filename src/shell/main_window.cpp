@@ -390,8 +390,7 @@ void Main::Form_Activate() {
     } fine{inSelezione_};
     if (QWidget* sfondo = SfondoMain()) sfondo->setEnabled(false);
     ui::service().resetCursor();
-    // No help topic opens by itself after a first installation: it covered the chooser the user
-    // must answer. Help opens on F1 and on the help button only.
+    if (gPrimaInstallazione) MostraAiuto(kContestoAiuto);
     CicloSelezione();
     primaAttivazione_ = false;
   }

@@ -79,6 +79,8 @@ TEST_F(Finestre, AtsAndCompanyGridsShowWholeCaptionsAndTexts) {
 
 TEST_F(Finestre, CourseGridsKeepTheirWidthsAcrossRefreshesAndTheWindowItsSize) {
   fx->corso(1, 2, "0001");
+  // The course answers "Si" to partners and delegation, as its rows below say.
+  fx->esegui("UPDATE CorsiProp SET Partner = 'S', Delega = 'S' WHERE Corso = '0001'");
   fx->riga("CorsiPartner", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
                             {"Corso", "0001"}, {"Accorp", "0"}, {"Denominazione", "UNIVERSITA DEGLI STUDI DI VALDORA"},
                             {"CodFiscale", "80012345678901AB"}, {"AttivitaSvolta", "DOCENZA"}});
@@ -116,7 +118,7 @@ TEST_F(Finestre, CourseGridsKeepTheirWidthsAcrossRefreshesAndTheWindowItsSize) {
   EXPECT_EQ(f.size(), dimensione);
 }
 
-TEST_F(Finestre, HelpOpensOnlyWhenAskedNotAfterAFirstInstallation) {
+TEST_F(Finestre, HelpOpensByItselfOnlyAfterAFirstInstallationThenOnF1) {
   apri();
   impostazioniComplete();
   creaAiuto();
@@ -128,9 +130,11 @@ TEST_F(Finestre, HelpOpensOnlyWhenAskedNotAfterAFirstInstallation) {
   m.Form_Load();
   ui->expectModal("Seldoma", [](QDialog&) {});  // two applications: the chooser, left as it is
   m.Form_Activate();
-  EXPECT_TRUE(ui->callsOf("help").isEmpty());
-  QTest::keyClick(&m, Qt::Key_F1);
+  EXPECT_EQ(ui->callsOf("help").size(), 1);  // the first installation's topic, before the chooser
+  m.Form_Activate();                         // later activations open nothing
   EXPECT_EQ(ui->callsOf("help").size(), 1);
+  QTest::keyClick(&m, Qt::Key_F1);
+  EXPECT_EQ(ui->callsOf("help").size(), 2);
 }
 
 TEST_F(Finestre, EnterInTheEmailPromptConfirmsTheAddress) {

@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompt_return.h"
@@ -197,12 +196,10 @@ QString QtInteraction::saveFileName(const FileDialogRequest& request) {
 }
 
 int QtInteraction::showModal(QDialog& dialog) {
-  // Help already open (the first installation's topic) would be blocked by the new modal window:
-  // it comes back over it, modal too, once the window is up.
-  if (help_ && help_->isVisible())
-    QTimer::singleShot(0, &dialog, [this] {
-      if (help_ && help_->isVisible()) placeHelp();
-    });
+  // Help already open (the first installation's topic) stays beside the new window, which comes on
+  // top: the window blocks only the one it stands on, so the help keeps taking input.
+  if (help_ && help_->isVisible() && !help_->isModal() && dialog.parentWidget())
+    dialog.setWindowModality(Qt::WindowModal);
   const int result = dialog.exec();
   if (help_ && help_->isVisible()) placeHelp();
   return result;
