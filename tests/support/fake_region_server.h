@@ -37,11 +37,12 @@ class FakeRegionServer : public QObject {
   enum class Mode {
     Normal,   // the service's own reply
     Refuse,   // a reply holding "ERRORE"
-    Html,     // an HTML error page, status 500
+    Html,     // an HTML error page as the service's answer (status 200)
     Drop,     // the connection is closed without a reply
     Stall,    // the request is read and never answered
     Custom,   // status 200 with the bytes given to setMode
     Trickle,  // status 200, then one byte every 50 ms of a body that never ends
+    Raw,      // the bytes given to setMode as they stand (status line, headers, body), then closed
   };
 
   struct Received {
@@ -89,6 +90,12 @@ class FakeRegionServer : public QObject {
 
   // The bytes of a text package carrying the given files (name, lines), CR LF lines.
   static QByteArray package(const QList<QPair<QString, QStringList>>& files);
+  // Whole replies for Mode::Raw: status line, headers and body, the body's length announced. Cut
+  // the end off to make a reply shorter than it announces.
+  static QByteArray reply(int status, const QByteArray& reason, const QByteArray& body,
+                          const QByteArray& extraHeaders = QByteArray());
+  // A status 200 reply in chunked transfer encoding, without its closing chunk unless `ended`.
+  static QByteArray chunked(const QByteArray& body, bool ended);
 
  private:
   struct Pending {
