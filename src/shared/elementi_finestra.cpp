@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "platform/db/recordset_model.h"
+#include "platform/ui/ansi_input.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
@@ -45,6 +46,7 @@ QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alig
   t->setMaxLength(lunghezza);
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());
+  ui::ansiOnly(t);
   return t;
 }
 
