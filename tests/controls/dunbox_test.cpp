@@ -85,8 +85,7 @@ TEST(Dunbox, CharactersOutsideTheCodePageAreRefused) {
   test::typeKeys(box, QString::fromUtf8("aΩb"));
   EXPECT_EQ(d.Text(), "ab");
   EXPECT_EQ(tasti, 2);
-  QGuiApplication::clipboard()->setText(QString::fromUtf8("x\u2126y"));
-  test::typeKeys(box, QStringLiteral("\x16"));
+  test::pasteKeys(box, QString::fromUtf8("x\u2126y"));
   QInputMethodEvent composto;
   composto.setCommitString(QString::fromUtf8("\xF0\x9F\x98\x80"));
   QApplication::sendEvent(box, &composto);

@@ -1,8 +1,6 @@
 // The course texts take only characters of the code page, which the transmission file carries:
 // anything else, typed or pasted, is refused with a beep, in the course window's boxes (the
 // delegation boxes too, where a typed key opens the editor) and in the descriptive-text editor.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -19,11 +17,6 @@ namespace {
 
 using TestiCorso = CorsiFixture;
 
-void Incolla(QWidget* box, const char* testo) {
-  QGuiApplication::clipboard()->setText(QString::fromUtf8(testo));
-  typeKeys(box, QStringLiteral("\x16"));
-}
-
 TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   fx->corso(1, 2, "0001");
   apri();
@@ -33,8 +26,8 @@ TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   quali->setFocus();
   quali->selectAll();
   typeKeys(quali, QString::fromUtf8("LAUREA Ω"));
-  Incolla(quali, "IN \xF0\x9F\x98\x80");
-  Incolla(quali, "IN ECONOMIA È FINANZA");
+  pasteKeys(quali, QString::fromUtf8("IN \xF0\x9F\x98\x80"));
+  pasteKeys(quali, QString::fromUtf8("IN ECONOMIA È FINANZA"));
   EXPECT_EQ(f->Valori().txtQuali, QString::fromUtf8("LAUREA IN ECONOMIA È FINANZA"));
   EXPECT_EQ(ui->callsOf("beep").size(), 2);
 }
@@ -51,7 +44,7 @@ TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   ASSERT_TRUE(box->isEnabled());
   box->setFocus();
   typeKeys(box, QString::fromUtf8("Ω"));
-  Incolla(box, "ð");
+  pasteKeys(box, QString::fromUtf8("\xF0\x9F\x98\x80"));
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONE");
   EXPECT_EQ(ui->callsOf("beep").size(), 2);
 }
@@ -66,8 +59,8 @@ TEST_F(TestiCorso, TheDescriptiveTextEditorTakesOnlyCharactersOfTheCodePage) {
   Attiva(d);
   QWidget* box = Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM");
   typeKeys(box, QString::fromUtf8("docenza Ω"));
-  Incolla(box, "\xE2\x80\x9Cin aula\xE2\x80\x9D \xE2\x86\x92 laboratorio");
-  Incolla(box, "\xE2\x80\x9Cin aula\xE2\x80\x9D");
+  pasteKeys(box, QString::fromUtf8("\xE2\x80\x9Cin aula\xE2\x80\x9D \xE2\x86\x92 laboratorio"));
+  pasteKeys(box, QString::fromUtf8("\xE2\x80\x9Cin aula\xE2\x80\x9D"));
   Clicca(d, "cmdConfTesto");
   EXPECT_EQ(gTestoEditor, QString::fromUtf8("DOCENZA “in aula”"));
   EXPECT_EQ(ui->callsOf("beep").size(), 2);

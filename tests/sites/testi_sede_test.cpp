@@ -1,7 +1,5 @@
 // The site editor's text boxes take only characters of the code page, which the transmission file
 // carries: anything else, typed or pasted, is refused with a beep, and the site is saved as shown.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 #include "controls/typing.h"
@@ -13,11 +11,6 @@ namespace test {
 namespace {
 
 using TestiSede = SediProva;
-
-void Incolla(QLineEdit* box, const char* testo) {
-  QGuiApplication::clipboard()->setText(QString::fromUtf8(testo));
-  typeKeys(box, QStringLiteral("\x16"));
-}
 
 QLineEdit* Svuotata(QWidget& f, const char* nome) {
   auto* box = Controllo<QLineEdit>(f, nome);
@@ -34,11 +27,11 @@ TEST_F(TestiSede, CharactersTheFilesCannotCarryAreRefused) {
   // Typed through the box's capitals filter, and pasted.
   QLineEdit* riferimento = Svuotata(f, "txtRiferimento");
   typeKeys(riferimento, QString::fromUtf8("rossi Ω"));
-  Incolla(riferimento, "\xF0\x9F\x98\x80 ANNA");
-  Incolla(riferimento, "ANNA MARIA D\xE2\x80\x99" "ANGELO");
+  pasteKeys(riferimento, QString::fromUtf8("\xF0\x9F\x98\x80 ANNA"));
+  pasteKeys(riferimento, QString::fromUtf8("ANNA MARIA D\xE2\x80\x99" "ANGELO"));
   EXPECT_EQ(riferimento->text(), QString::fromUtf8("ROSSI ANNA MARIA D’ANGELO"));
   QLineEdit* posta = Svuotata(f, "txtPostaElettronica");
-  Incolla(posta, "segreteria@ente\xE2\x84\xA6.it");
+  pasteKeys(posta, QString::fromUtf8("segreteria@ente\xE2\x84\xA6.it"));
   typeKeys(posta, QStringLiteral("segreteria@ente.it"));
   EXPECT_EQ(ui->callsOf("beep").size(), 3);
 
