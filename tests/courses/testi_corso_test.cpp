@@ -47,6 +47,9 @@ TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   pasteKeys(box, QString::fromUtf8("\xF0\x9F\x98\x80"));
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONE");
   EXPECT_EQ(ui->callsOf("beep").size(), 2);
+  // Raised as by any key that changes nothing; the next test must not find it so.
+  EXPECT_TRUE(gTastoPremuto);
+  gTastoPremuto = false;
 }
 
 TEST_F(TestiCorso, TheDescriptiveTextEditorTakesOnlyCharactersOfTheCodePage) {
