@@ -2,8 +2,9 @@
 // A real HTTPS server on 127.0.0.1 that plays the region's server for tests and for the demo. It
 // answers the program's exchanges with the reply formats the program reads, checks the Basic
 // account where the program sends one, records every request, and can refuse, fail, answer an HTML
-// page, drop the connection or stall, per service. The certificate is made with the openssl command
-// the first time a server starts; trust it by writing CA_ROOT.DER into the program folder.
+// page, drop the connection, stall or send any raw reply (cut short, chunked, any status), per
+// service. The certificate is made with the openssl command the first time a server starts; trust
+// it by writing CA_ROOT.DER into the program folder.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
