@@ -1,14 +1,8 @@
 #include "courses/accorpati.h"
 
-#include <QCoreApplication>
-
 #include "courses/chiave_corso.h"
-#include "courses/errori_corso.h"
-#include "courses/operazioni_corsi.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
-#include "platform/ui/interaction.h"
-#include "shared/de.h"
 
 namespace {
 
@@ -56,17 +50,4 @@ int CopiaParametriAccorpati(db::Connection& c, const ChiaveCorso& principale) {
   const int scritti = c.execute(QStringLiteral("UPDATE CorsiProp SET %1 WHERE %2").arg(assegna.join(QStringLiteral(", ")), dove), p);
   t.commit();
   return scritti;
-}
-
-void AggQueryAcc(OperazioniCorsi& finestra) {
-  ui::service().setWaitCursor(true);
-  QCoreApplication::processEvents();
-  const ChiaveCorso principale = ChiaveCorso::Mostrato(finestra.Valori());
-  EseguiConAnomalia(finestra, QStringLiteral("AggQueryAcc"), CancellaAnomalia::CorsoEAccorp,
-                    [&] { CopiaParametriAccorpati(CorsiDB, principale); });
-  ui::service().resetCursor();
-}
-
-bool EsistonoAccorpati(OperazioniCorsi& finestra) {
-  return EsistonoAccorpati(CorsiDB, ChiaveCorso::Mostrato(finestra.Valori()));
 }

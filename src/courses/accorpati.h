@@ -5,7 +5,6 @@
 #include <QStringList>
 
 struct ChiaveCorso;
-class OperazioniCorsi;
 namespace db {
 class Connection;
 }
@@ -20,10 +19,3 @@ bool EsistonoAccorpati(db::Connection& c, const ChiaveCorso& principale);
 // Gives the merged courses of the main course in its application the stored values of its ten
 // parameters (Null as Null), in one transaction; returns how many were written.
 int CopiaParametriAccorpati(db::Connection& c, const ChiaveCorso& principale);
-
-// The window's AggQueryAcc, after the shown main course was stored: the copy under the hourglass;
-// an error goes to the course-anomaly box titled "AggQueryAcc" (its Yes deletes the shown course's
-// row), whose Retry copies again.
-void AggQueryAcc(OperazioniCorsi& finestra);
-// The shown course's EsistonoAccorpati; its errors reach the caller.
-bool EsistonoAccorpati(OperazioniCorsi& finestra);

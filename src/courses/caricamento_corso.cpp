@@ -52,14 +52,15 @@ void MostraDestinatari(OperazioniCorsi& f, const db::Recordset& corso) {
   }
 }
 
-// The year-1 cost row; a stored course without it is an anomaly.
+// The year-1 cost row. A course stored without it (a program stopped between the insertion and the
+// next save) shows the estimate empty, and its next save stores the row.
 void MostraSpese(OperazioniCorsi& f) {
   f.AzzeraSpese();
   db::Recordset rs(&CorsiDB);
   QVariantList p;
   const QString filtro = (gFiltroCorso && db::eq(QStringLiteral("ProgrAnno"), 1)).toSql(p);
   rs.open(QStringLiteral("SELECT * FROM CorsiPropSpese WHERE ") + filtro, p);
-  if (rs.eof()) throw db::Error(db::ErrorKind::NoCurrentRow);
+  if (rs.eof()) return;
   auto importo = [&](const QString& colonna) {
     const QVariant v = rs.value(colonna);
     return v.isNull() ? QString() : TestoImporto(v.toDouble());

@@ -89,15 +89,15 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void PulsantiSolaLetturaCorso();
 
   // --- the partner tab ---
-  // The option pair "Si" (0) and "No" (1); `caricamento` when the course loader chose it.
-  void OptPartner_Click(int indice, bool caricamento = false);
+  // The option pair "Si" (0) and "No" (1), chosen by the user or by the course loader.
+  void OptPartner_Click(int indice);
   void CmdInsPartner_Click();
   void CmdModPartner_Click();
   void CmdCancPartner_Click();
   void GrdPartner_DblClick();
 
   // --- the delegation tab ---
-  void OptDelega_Click(int indice, bool caricamento = false);
+  void OptDelega_Click(int indice);
   void GrdSottoVociSpesa_DblClick(int colonna);
   void chkSel_Click();
   // The editor on a delegation box (gModoTesto set before): the box takes its text and caret back
@@ -130,13 +130,12 @@ class Corsi : public QDialog, public OperazioniCorsi {
 
   // Closing by any means sets gChiamante to "Main".
   void done(int risultato) override;
-  // The user leaves through Esci: Escape does nothing.
+  // The user leaves through Esci; the window manager's close and Escape run it, with its questions.
   void reject() override {}
 
  protected:
   bool event(QEvent* evento) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Building (corsi_schede.cpp).
@@ -185,7 +184,6 @@ class Corsi : public QDialog, public OperazioniCorsi {
   StatoCorsi stato_;
   PreventivoSpese spese_;
   bool delegaAllargata_ = false;
-  bool caricamentoOpzione_ = false;  // the loader is choosing an option
   bool scaricata_ = false;
 
   // Heading.

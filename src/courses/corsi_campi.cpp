@@ -50,6 +50,15 @@ void ScriviTesto(QWidget* w, const QString& testo) {
   else static_cast<QLabel*>(w)->setText(testo);
 }
 
+// A decimal comma typed (or a point, which becomes one) where the box keeps one already: the amount
+// would read as no number.
+bool SecondaVirgola(const QLineEdit* box, const QKeyEvent* tasto) {
+  if (tasto->text() != QLatin1String(",") && tasto->text() != QLatin1String(".")) return false;
+  QString resto = box->text();
+  if (box->hasSelectedText()) resto.remove(box->selectionStart(), box->selectedText().size());
+  return resto.contains(QLatin1Char(','));
+}
+
 db::Recordset& Sorgente(Griglia g) {
   return DE.rs(g == Griglia::Partner ? u"CorsiPartner" : u"QryCorsiSottoVociSpesa");
 }
@@ -162,9 +171,14 @@ void Corsi::ScegliOpzione(QButtonGroup* gruppo, int indice, bool valore) {
 }
 
 void Corsi::ImpostaOpzione(Opzione opzione, int indice, bool valore) {
-  caricamentoOpzione_ = true;
-  ScegliOpzione(opzione == Opzione::Partner ? OptPartner_ : OptDelega_, indice, valore);
-  caricamentoOpzione_ = false;
+  QButtonGroup* gruppo = opzione == Opzione::Partner ? OptPartner_ : OptDelega_;
+  // A course stored "No" is asked about rows it still has even when the previous course showed
+  // "No" too, so that the answer and the rows agree.
+  if (valore && indice == 1 && gruppo->checkedId() == 1) {
+    opzione == Opzione::Partner ? OptPartner_Click(1) : OptDelega_Click(1);
+    return;
+  }
+  ScegliOpzione(gruppo, indice, valore);
 }
 
 void Corsi::AbilitaCompoResp(bool abilita) { cmbCompoResp_->setEnabled(abilita); }
@@ -268,11 +282,16 @@ void Corsi::IniSpese() {
     return NessunaSpesaAnno(CorsiDB, gFiltroSede, corso, 1);
   });
   if (schede != SchedeSpese::Invariate) {
+    // Qt moves the current tab off a tab switched off; the window stays on the tab it showed when
+    // that tab is on again, and no tab change is reported meanwhile.
+    const int corrente = SSTab1_->currentIndex();
+    const QSignalBlocker blocco(SSTab1_);
     for (int scheda = 2; scheda <= 4; ++scheda) SSTab1_->setTabEnabled(scheda, false);
     if (schede == SchedeSpese::PrimoAnno) {
       SSTab1_->setTabEnabled(2, true);
       frmAnno_[0]->setEnabled(true);
     }
+    if (SSTab1_->isTabEnabled(corrente)) SSTab1_->setCurrentIndex(corrente);
   }
   MostraSpese();
 }
@@ -300,6 +319,10 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
     if (box == txtQuali_) return FiltraTasto(box, tasto, KeyMaiuscolo);
     for (Campo c : {Campo::NumOre221, Campo::NumOre75})
       if (box == CasellaSpesa(c, 0)) return FiltraTasto(box, tasto, KeyIntero);
+    if (SecondaVirgola(box, tasto)) {
+      ui::Beep();
+      return true;
+    }
     return FiltraTasto(box, tasto, KeyNumerico);
   }
   if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;

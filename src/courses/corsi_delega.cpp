@@ -3,11 +3,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
 
+#include "controls/boxbase/key_codes.h"
 #include "courses/corsi.h"
 #include "courses/frm_testo.h"
 #include "courses/parametri_testo.h"
@@ -33,14 +35,14 @@ db::Recordset& rsQryCorsiSottoVociSpesa() { return DE.rs(u"QryCorsiSottoVociSpes
 // The partner tab's and this tab's buttons, options, grids and boxes wired to their handlers.
 void Corsi::CollegaSchedeLaterali() {
   connect(OptPartner_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
-    if (scelta) OptPartner_Click(id, caricamentoOpzione_);
+    if (scelta) OptPartner_Click(id);
   });
   connect(CmdInsPartner_, &QPushButton::clicked, this, &Corsi::CmdInsPartner_Click);
   connect(CmdModPartner_, &QPushButton::clicked, this, &Corsi::CmdModPartner_Click);
   connect(CmdCancPartner_, &QPushButton::clicked, this, &Corsi::CmdCancPartner_Click);
   connect(GrdPartner_, &QTableView::doubleClicked, this, &Corsi::GrdPartner_DblClick);
   connect(OptDelega_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
-    if (scelta) OptDelega_Click(id, caricamentoOpzione_);
+    if (scelta) OptDelega_Click(id);
   });
   connect(GrdSottoVociSpesa_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (!i.isValid()) return;
@@ -73,8 +75,10 @@ void Corsi::CollegaSchedeLaterali() {
 // Keys and clicks of the two delegation boxes, which are not typed into but open the editor.
 bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
   for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+    // Only a key that types a character (Backspace and Enter too) raises the flag: arrows, Shift
+    // and the like leave it, so a later change made by the program opens no editor.
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
-      gTastoPremuto = true;
+      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) gTastoPremuto = true;
       return false;
     }
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {
@@ -115,7 +119,7 @@ void Corsi::CopiaVociSpesa() {
   }
 }
 
-void Corsi::OptDelega_Click(int indice, bool caricamento) {
+void Corsi::OptDelega_Click(int indice) {
   if (indice == 0) {
     if (gDomandaStampata) return;
     if (stato_.NuovoCorso) {
@@ -130,8 +134,9 @@ void Corsi::OptDelega_Click(int indice, bool caricamento) {
     AbilitaTestiDelega(true, false);
     return;
   }
-  // Only the user's own "No" deletes: never the loading of a course, never a printed application.
-  if (!caricamento && !gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
+  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
+  // "Si". A printed application never deletes.
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
     const bool cancella =
         ui::MsgBox(QStringLiteral("Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
                                   "cancellate, continuare?"),

@@ -49,15 +49,16 @@ bool Corsi::InserisciPerScheda() {
   return inserito;
 }
 
-void Corsi::OptPartner_Click(int indice, bool caricamento) {
+void Corsi::OptPartner_Click(int indice) {
   const std::initializer_list<QPushButton*> pulsanti = {CmdInsPartner_, CmdModPartner_, CmdCancPartner_};
   if (indice == 0) {
     if (gDomandaStampata) return;
     for (QPushButton* b : pulsanti) b->setEnabled(true);
     return;
   }
-  // Only the user's own "No" deletes: never the loading of a course, never a printed application.
-  if (!caricamento && !gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiPartner"), gFiltroCorso)) {
+  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
+  // "Si". A printed application never deletes.
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiPartner"), gFiltroCorso)) {
     const bool cancella =
         ui::MsgBox(QStringLiteral("Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, "
                                   "continuare?"),

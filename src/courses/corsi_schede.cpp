@@ -124,7 +124,10 @@ void Corsi::Costruisci() {
   ProgrBarSalva_->hide();
   v->addWidget(ProgrBarSalva_);
   v->addWidget(BarraPulsanti());
-  resize(800, 620);
+  // A fixed dialog: the user cannot resize it, and the save's progress bar takes its room from the
+  // tabs.
+  ensurePolished();
+  setFixedSize(sizeHint().expandedTo(QSize(800, 620)));
 }
 
 QWidget* Corsi::Intestazione() {
@@ -402,6 +405,7 @@ QGroupBox* Corsi::SchedaPartner() {
   modelloPartner_ = new db::RecordsetModel(this);
   modelloPartner_->setColumns({QStringLiteral("Denominazione"), QStringLiteral("CodFiscale"), QStringLiteral("AttivitaSvolta")});
   GrdPartner_ = GrigliaRecordset(QStringLiteral("GrdPartner"), f, modelloPartner_);
+  LarghezzeColonne(GrdPartner_, {});
   vf->addWidget(GrdPartner_, 1);
   auto* pulsanti = new QHBoxLayout;
   CmdInsPartner_ = ui::named<QPushButton>(f, QStringLiteral("CmdInsPartner"), QStringLiteral("Aggiungi riga"));
@@ -454,8 +458,7 @@ QGroupBox* Corsi::SchedaDelega() {
                                 {QStringLiteral("Voce Spesa"), QStringLiteral("Sotto Voce Spesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")});
   GrdSottoVociSpesa_ = GrigliaRecordset(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
-  const int larghezze[] = {1125, 960, 5715, 1035};
-  for (int i = 0; i < 4; ++i) GrdSottoVociSpesa_->setColumnWidth(i, controls::toPixels(larghezze[i]));
+  LarghezzeColonne(GrdSottoVociSpesa_, {1125, 960, 5715, 1035});
   vf->addWidget(GrdSottoVociSpesa_, 1);
   vf->addWidget(Etichetta(QStringLiteral("Descrizione dettagliata dell'attività delegata"), f, QStringLiteral("Label1(4)")));
   vf->addWidget(RigaDelega(txtDelegaDescrizione_, ShpDelegaDescrizione_, cmdDelegaDescrizione_,

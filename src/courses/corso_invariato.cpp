@@ -56,9 +56,11 @@ bool SpeseInvariate(db::Connection& c, const CourseValues& v) {
     const QVariant valore = rs.value(colonna);
     return valore.isNull() || TestoImporto(valore.toDouble()) == s.Testo(campo);
   };
+  // Hours that are no whole number differ from any stored hours.
   auto ore = [&](Campo campo, QStringView colonna) {
     const QVariant valore = rs.value(colonna);
-    return valore.isNull() || OreIntere(s.Testo(campo)) == valore.toLongLong();
+    int n = 0;
+    return valore.isNull() || (LeggiOre(s.Testo(campo), n) && n == valore.toLongLong());
   };
   if (!importo(Campo::Param202, u"Param202") || !importo(Campo::Param221, u"Param221") ||
       !ore(Campo::NumOre221, u"NumOre221") || !importo(Campo::Param75, u"Param75") || !ore(Campo::NumOre75, u"NumOre75"))
@@ -99,7 +101,7 @@ bool CorsoInvariato(db::Connection& c, const CourseValues& v, const StatoCorsi& 
     if (!CodiceUguale(EstraiParte(voce, QStringLiteral(" "), 0), voce, corso.value(QStringLiteral("CodDest%1").arg(k + 1))))
       return false;
   }
-  if (!CodiceUguale(v.cmbScol.left(1), v.cmbScol, corso.value(u"CodScol"))) return false;
+  if (!CodiceUguale(CodiceScolarita(v.cmbScol), v.cmbScol, corso.value(u"CodScol"))) return false;
   if (!CodiceUguale(v.cmbOra.left(1), v.cmbOra, corso.value(u"CodOra"))) return false;
   if (!NumeroUguale(v.txtNumAll, corso.value(u"NumAll")) || !NumeroUguale(v.txtNumCFU, corso.value(u"NumCFU")) ||
       !NumeroUguale(v.spese.Testo(Campo::TotIter), corso.value(u"TotOreIter")) ||

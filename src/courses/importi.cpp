@@ -61,12 +61,20 @@ double NumeroIniziale(const QString& testo) {
   return ok ? v : 0;
 }
 
-int OreIntere(const QString& testo) {
+bool LeggiOre(const QString& testo, int& ore) {
   const QString t = testo.trimmed();
-  if (t.isEmpty() || t.size() > 9) return 0;
+  ore = 0;
+  if (t.isEmpty()) return true;
+  if (t.size() > 9) return false;
   for (QChar c : t)
-    if (c < '0' || c > '9') return 0;
-  return t.toInt();
+    if (c < '0' || c > '9') return false;
+  ore = t.toInt();
+  return true;
+}
+
+int OreIntere(const QString& testo) {
+  int ore = 0;
+  return LeggiOre(testo, ore) ? ore : 0;
 }
 
 QString TestoImporto(double valore) { return txt::formatNumber(valore, 2, true); }
@@ -78,7 +86,11 @@ QString FormattaImportoInModifica(const QString& testo) {
   return LeggiImporto(testo, v) ? TestoImportoInModifica(v) : testo;
 }
 
-QString FormattaImporto(const QString& testo) { return TestoImporto(ImportoOZero(testo)); }
+QString FormattaImporto(const QString& testo) {
+  if (testo.trimmed().isEmpty()) return TestoImporto(0);
+  double v = 0;
+  return LeggiImporto(testo, v) ? TestoImporto(v) : testo;
+}
 
 QString SvuotaSeZero(const QString& testo) {
   double v = 0;

@@ -20,9 +20,11 @@ bool LeggiIntero(const QString& testo, qint32& valore);
 // does not start with a number.
 double NumeroIniziale(const QString& testo);
 
-// Hours are whole: the digits of the box, blanks and line breaks around them allowed. Anything else
-// ("13,5", "12a", more than nine digits) counts as 0 hours. The same reading serves the line total,
-// the hours frame, the stored hours and the checks against the ceilings, so they never disagree.
+// Hours are whole: the digits of the box, blanks and line breaks around them allowed; an empty box
+// is 0 hours. False for anything else ("13,5", "1.000", "12a", more than nine digits), which the
+// checks refuse, so the hours stored and checked are those the estimate counted.
+bool LeggiOre(const QString& testo, int& ore);
+// The estimate's reading of the hours (line total, changes): anything else counts as 0 hours.
 int OreIntere(const QString& testo);
 
 // The amount format "#,##0.00": 1234.5 gives "1.234,50", 0 gives "0,00" (a half away from zero).
@@ -35,7 +37,8 @@ QString TestoNumero(double valore);
 // Entering a cost box: "1.234,50" becomes "1234,50"; a text that is no number stays as it is.
 // The window then selects the whole text.
 QString FormattaImportoInModifica(const QString& testo);
-// Leaving a cost box: "1234,5" becomes "1.234,50"; an empty text or one that is no number "0,00".
+// Leaving a cost box: "1234,5" becomes "1.234,50" and an empty text "0,00"; a text that is no
+// number ("1,000,50" pasted) stays as it is, for the checks to refuse, never a silent 0,00.
 QString FormattaImporto(const QString& testo);
 // Entering a percentage box or the total hours: a text that reads as 0 is emptied, any other text
 // stays. Leaving it: an empty text becomes "0".

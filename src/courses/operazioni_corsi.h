@@ -44,7 +44,8 @@ class OperazioniCorsi {
   virtual void ImpostaSpunta(Spunta spunta, int valore) = 0;
   // The questionnaire check box with that Tag.
   virtual void ImpostaRisposta(const QString& tag, int valore) = 0;
-  // Sets one option button of the pair (indice 0 "Si", 1 "No") on or off.
+  // Sets one option button of the pair (indice 0 "Si", 1 "No") on or off; a "No" set on again runs
+  // its click handling too (it asks about the rows the course still has).
   virtual void ImpostaOpzione(Opzione opzione, int indice, bool valore) = 0;
   virtual void AbilitaCompoResp(bool abilita) = 0;
   // Binds a grid to its command's recordset (false unbinds it) and shows its rows again.

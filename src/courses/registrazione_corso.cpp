@@ -3,14 +3,17 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "courses/accorpati.h"
 #include "courses/errori_corso.h"
 #include "courses/importi.h"
 #include "courses/numerazione_corsi.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/rifiuto_corso.h"
+#include "courses/risposte_chk.h"
 #include "courses/valori_corso.h"
 #include "platform/db/connection.h"
 #include "platform/db/convert.h"
+#include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/guid.h"
 
@@ -43,7 +46,7 @@ const LetturaColonna kCorso[] = {
      [](const CourseValues& v) {
        return v.cmbDest.value(0).isEmpty() ? QVariant() : Codice(CodiceVoce(v.cmbDest.value(0)), "cmbDest(0)");
      }},
-    {"CodScol", "cmbScol", [](const CourseValues& v) { return Codice(v.cmbScol.left(2).trimmed(), "cmbScol"); }},
+    {"CodScol", "cmbScol", [](const CourseValues& v) { return Codice(CodiceScolarita(v.cmbScol), "cmbScol"); }},
     {"CodOra", "cmbOra", [](const CourseValues& v) { return Codice(v.cmbOra.left(1), "cmbOra"); }},
     {"NumAll", "txtNumAll", [](const CourseValues& v) { return QVariant(InteroDi(v.txtNumAll, "txtNumAll")); }},
     {"NumCFU", "txtNumCFU", [](const CourseValues& v) { return QVariant(InteroDi(v.txtNumCFU, "txtNumCFU")); }},
@@ -120,7 +123,7 @@ RigheCorso LeggiRigheCorso(db::Connection& c, const CourseValues& valori, bool c
     const QString colonna = QString::fromLatin1(s.colonna), controllo = ControlloSpesa(s.campo);
     const QString testo = valori.spese.Testo(s.campo);
     const QVariant valore = s.lettura == Lettura::Importo ? QVariant(ImportoDi(testo, controllo))
-                            : s.lettura == Lettura::Ore   ? QVariant(OreIntere(testo))
+                            : s.lettura == Lettura::Ore   ? QVariant(OreDi(testo, controllo))
                                                           : QVariant(InteroDi(testo, controllo));
     righe.spese.append({colonna, PerColonna(c, spese, colonna, valore, controllo)});
   }
@@ -193,15 +196,42 @@ bool AggQuery(OperazioniCorsi& finestra) {
   finestra.MostraAvanzamento(26);
 
   bool esauriti = false;
-  EseguiConAnomalia(finestra, QStringLiteral("AggQuery"), CancellaAnomalia::Corso, [&] {
-    if (stato.NuovoCorso) {
-      const std::optional<QString> numero = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
-      esauriti = !numero;
-      if (numero) finestra.ImpostaCorsoMostrato(*numero, QStringLiteral("0"));
-    } else {
-      RegistraCorso(CorsiDB, chiave, righe.corso, stato.CorsoSalvato ? &righe.spese : nullptr);
+  std::optional<QString> numero;
+  for (;;) {
+    // The error box is titled by the step that failed: the course row, its answers, its merged courses.
+    QString titolo = QStringLiteral("AggQuery");
+    CancellaAnomalia cancella = CancellaAnomalia::Corso;
+    try {
+      db::Transaction t(CorsiDB);
+      ChiaveCorso scritto = chiave;
+      if (stato.NuovoCorso) {
+        numero = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
+        if (!numero) {
+          esauriti = true;
+          break;
+        }
+        scritto.corso = *numero;
+        scritto.accorp = QStringLiteral("0");
+      } else {
+        RegistraCorso(CorsiDB, chiave, righe.corso, stato.CorsoSalvato ? &righe.spese : nullptr);
+      }
+      titolo = QStringLiteral("SalvaChk");
+      cancella = CancellaAnomalia::CorsoEAccorp;
+      SalvaRisposte(CorsiDB, scritto, gProv, valori.questionario);
+      if (!stato.NuovoCorso) {
+        titolo = QStringLiteral("AggQueryAcc");
+        if (EsistonoAccorpati(CorsiDB, scritto)) CopiaParametriAccorpati(CorsiDB, scritto);
+      }
+      titolo = QStringLiteral("AggQuery");
+      cancella = CancellaAnomalia::Corso;
+      t.commit();
+      break;
+    } catch (const plat::RuntimeError& e) {
+      // Rolled back before the box: nothing of the save is written, and no lock is held meanwhile.
+      AnomaliaCorso(e, titolo, cancella, valori.lblCorso, valori.lblAccorp);
     }
-  });
+  }
+  if (numero) finestra.ImpostaCorsoMostrato(*numero, QStringLiteral("0"));
   fine(!esauriti);
   if (esauriti) {
     ui::MsgBox(TestoNumeriEsauriti(), ui::vbCritical, QStringLiteral("Inserimento Corso"));

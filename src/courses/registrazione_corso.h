@@ -2,8 +2,9 @@
 // The course record: how what the course window shows becomes a CorsiProp row and its first-year
 // CorsiPropSpese row, and AggQuery, the one operation that writes them.
 //
-// Everything is read and converted before anything is written, and each write is one transaction:
-// a course is either stored whole (row and cost rows) or not at all.
+// Everything is read and converted before anything is written, and a save is one transaction: a
+// course is either stored whole (row, cost rows, check-box answers, its merged courses' parameters)
+// or not at all.
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,9 +32,9 @@ struct RigheCorso {
 
 // Reads the columns from the window's values: list entries to their codes, an empty responsible
 // component or recipients list to Null, options to "S", "N" or "", amounts as Italian numbers,
-// whole numbers with a half to the even neighbour, hours as OreIntere reads them. A value that does
-// not convert to its column (no number, out of range, too long) throws CorsoRifiutato for its
-// control.
+// whole numbers with a half to the even neighbour, hours as whole digits (an empty box 0). A value
+// that does not convert to its column (no number, hours with a fraction or a point, out of range,
+// too long) throws CorsoRifiutato for its control.
 RigheCorso LeggiRigheCorso(db::Connection& c, const CourseValues& valori, bool conSpese);
 
 // A new course, numbered and inserted in one immediate transaction with Accorp "0" and no cost
@@ -45,15 +46,19 @@ std::optional<QString> RegistraNuovoCorso(db::Connection& c, const ChiaveCorso& 
 // with a new Guid. Database errors roll back and reach the caller.
 void RegistraCorso(db::Connection& c, const ChiaveCorso& chiave, const Colonne& corso, const Colonne* spese);
 
-// Writes the shown course, with the progress bar ProgrBarSalva and the hourglass meanwhile.
-//   NuovoCorso: the course takes the next number of the application and its row is inserted;
-//     lblCorso then shows the number and lblAccorp "0". The caller needs no open recordset.
+// Writes the shown course whole, in one transaction, with the progress bar ProgrBarSalva and the
+// hourglass meanwhile:
+//   NuovoCorso: the course takes the next number of the application, its row is inserted and its
+//     check-box answers stored; lblCorso then shows the number and lblAccorp "0". The caller needs
+//     no open recordset.
 //   otherwise: the row of the site with lblCorso and lblAccorp is updated; when CorsoSalvato, the
-//     estimate is rounded (ArrotondaSpese) and the cost rows are rewritten.
+//     estimate is rounded (ArrotondaSpese) and the cost rows are rewritten; its check-box answers
+//     are stored and, for a main course with merged courses, they take its parameters.
 // The caller has validated the course (VerifCorso) and requeries QryCorsi afterwards.
 // Returns true when the course was written. False when a value cannot be stored (its "Verifica
 // dati" box shown, focus and tab moved) or every number is used (a box says so): nothing written.
-// A database error rolls everything back and goes to the course-anomaly box titled "AggQuery"
-// (Yes deletes the course rows of the shown number and ends the program, Retry writes again,
-// Cancel ends the program): it never returns after a failed write.
+// A database error rolls everything back and goes to the course-anomaly box titled by the step that
+// failed, "AggQuery" (Yes deletes the course rows of the shown number), "SalvaChk" or "AggQueryAcc"
+// (Yes deletes the shown row); its Retry writes the whole course again, Cancel ends the program: it
+// never returns after a failed write.
 bool AggQuery(OperazioniCorsi& finestra);

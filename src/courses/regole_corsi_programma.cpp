@@ -67,9 +67,11 @@ bool RegoleCorsiProgramma::Esci(OperazioniCorsi& finestra) {
                                   "concellato.\nContinuare ?"),
                    ui::vbYesNoCancel + ui::vbInformation, kTitolo) != ui::vbYes)
       return false;
-    // A new course has nothing stored to delete.
-    if (!stato.NuovoCorso) CancellaCorso(finestra);
-    return true;
+    // A new course has nothing stored to delete. After the site's last course, a Yes to the offer
+    // of a new one keeps the window open on it.
+    if (stato.NuovoCorso) return true;
+    CancellaCorso(finestra);
+    return !stato.NuovoCorso;
   }
   stato.LasciaCorso = true;
   if (Invariato(finestra)) return VerifCorso(finestra);

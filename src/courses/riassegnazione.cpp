@@ -91,8 +91,8 @@ CompoRespRiass CompoRespPer(qint64 da, qint64 a) {
 
 int SpostaCorsi(db::Connection& c, const Spostamento& s) {
   const DomandaRiass& d = s.domanda;
-  const QString riga = QStringLiteral(" WHERE GrupOpe = ? AND Operatore = ? AND NumDoma = ? AND SedeInteressata = ?"
-                                      " AND Corso = ? AND Accorp = ?");
+  const QString numero = QStringLiteral(" WHERE GrupOpe = ? AND Operatore = ? AND NumDoma = ? AND SedeInteressata = ?"
+                                        " AND Corso = ?");
   QString compoResp;
   if (s.compoResp == CompoRespRiass::Imposta) compoResp = QStringLiteral(", CompoResp = ?");
   if (s.compoResp == CompoRespRiass::Azzera) compoResp = QStringLiteral(", CompoResp = NULL");
@@ -112,17 +112,21 @@ int SpostaCorsi(db::Connection& c, const Spostamento& s) {
               {d.grupOpe, d.operatore, d.numDoma, s.da, corso});
       for (; !rs.eof(); rs.moveNext()) accorp << Testo(rs.value(0));
     }
+    if (accorp.isEmpty()) continue;
+    const QVariantList chiave{d.grupOpe, d.operatore, d.numDoma, s.da, corso};
     for (const QString& a : accorp) {
-      const QVariantList chiave{d.grupOpe, d.operatore, d.numDoma, s.da, corso, a};
       QVariantList p{s.a};
       if (s.compoResp == CompoRespRiass::Imposta) p << s.compoRespScelto;
-      if (c.execute(QStringLiteral("UPDATE CorsiProp SET SedeInteressata = ?") + compoResp + riga, p + chiave) == 0)
+      if (c.execute(QStringLiteral("UPDATE CorsiProp SET SedeInteressata = ?") + compoResp + numero +
+                        QStringLiteral(" AND Accorp = ?"),
+                    p + chiave + QVariantList{a}) == 0)
         throw db::Error(db::ErrorKind::RowChanged);
-      for (const char* tabella : {"CorsiPartner", "CorsiSottoVociSpesa", "CorsiPropSpese"})
-        c.execute(QStringLiteral("UPDATE %1 SET SedeInteressata = ?").arg(QLatin1String(tabella)) + riga,
-                  QVariantList{s.a} + chiave);
       ++spostati;
     }
+    // The cost, partner and sub-item rows belong to the number, whatever Accorp a save gave them.
+    for (const char* tabella : {"CorsiPartner", "CorsiSottoVociSpesa", "CorsiPropSpese"})
+      c.execute(QStringLiteral("UPDATE %1 SET SedeInteressata = ?").arg(QLatin1String(tabella)) + numero,
+                QVariantList{s.a} + chiave);
   }
   t.commit();
   return spostati;

@@ -4,8 +4,8 @@
 // number) beside its text, so nothing is read back from the text.
 //
 // A course moves with its merged courses: every CorsiProp row of its number at the source site
-// takes the target site, and so do its cost rows, partners and delegated sub-items; the check-box
-// answers stay where they are. A move is one transaction: it moves everything or nothing.
+// takes the target site, and so does every cost, partner and delegated sub-item row of the number
+// there, whatever its Accorp; the check-box answers stay where they are. A move is one transaction: it moves everything or nothing.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -69,6 +69,12 @@ qint32 InteroDi(const QString& testo, const QString& controllo) {
   return v;
 }
 
+int OreDi(const QString& testo, const QString& controllo) {
+  int ore = 0;
+  if (!LeggiOre(testo, ore)) throw CorsoRifiutato(ValoreNonValido(controllo));
+  return ore;
+}
+
 void MostraRifiuto(OperazioniCorsi& finestra, const Rifiuto& rifiuto) {
   ui::service().resetCursor();
   ui::MsgBox(rifiuto.messaggio, ui::vbOKOnly + rifiuto.icona, rifiuto.titolo);

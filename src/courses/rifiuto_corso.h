@@ -39,6 +39,8 @@ QString ControlloSpesa(Campo campo);
 // ValoreNonValido(controllo). Amounts are Italian numbers; whole numbers round a half to even.
 double ImportoDi(const QString& testo, const QString& controllo);
 qint32 InteroDi(const QString& testo, const QString& controllo);
+// Hours as LeggiOre reads them; "13,5" or "1.000" is refused, never taken as 0 hours.
+int OreDi(const QString& testo, const QString& controllo);
 
 // Shows a refusal: the normal pointer, the box, then the focus, then the tab.
 void MostraRifiuto(OperazioniCorsi& finestra, const Rifiuto& rifiuto);

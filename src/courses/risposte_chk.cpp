@@ -46,13 +46,6 @@ void SalvaRisposte(db::Connection& c, const ChiaveCorso& corso, const QString& p
   t.commit();
 }
 
-void SalvaChk(OperazioniCorsi& finestra) {
-  EseguiConAnomalia(finestra, QStringLiteral("SalvaChk"), CancellaAnomalia::CorsoEAccorp, [&] {
-    const CourseValues v = finestra.Valori();
-    SalvaRisposte(CorsiDB, ChiaveCorso::Mostrato(v), gProv, v.questionario);
-  });
-}
-
 void CaricaChk(OperazioniCorsi& finestra) {
   EseguiConAnomalia(finestra, QStringLiteral("CaricaChk"), CancellaAnomalia::CorsoEAccorp, [&] {
     const CourseValues v = finestra.Valori();

@@ -22,9 +22,8 @@ std::optional<bool> RispostaMemorizzata(db::Connection& c, const ChiaveCorso& co
 // or adding it, in one transaction.
 void SalvaRisposte(db::Connection& c, const ChiaveCorso& corso, const QString& prov, const QList<RispostaChk>& risposte);
 
-// The window's operations, on the shown course and gProv. SalvaChk is called after the course row
-// is written (for a new course, once it has its number); CaricaChk while the course is loaded, after
-// lblCorso and lblAccorp name it: a box without a row shows clear. Their errors go to the
-// course-anomaly box titled "SalvaChk" or "CaricaChk", deleting the shown number and Accorp.
-void SalvaChk(OperazioniCorsi& finestra);
+// The window's loading of the answers, on the shown course and gProv, after lblCorso and lblAccorp
+// name it: a box without a row shows clear. Its errors go to the course-anomaly box titled
+// "CaricaChk", deleting the shown number and Accorp. The answers are stored with the course
+// (AggQuery, registrazione_corso.h).
 void CaricaChk(OperazioniCorsi& finestra);

@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "courses/accorpati.h"
 #include "courses/caricamento_corso.h"
 #include "courses/chiave_corso.h"
 #include "courses/interrogazioni_corsi.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/registrazione_corso.h"
-#include "courses/risposte_chk.h"
 #include "courses/verifica_corso.h"
 #include "platform/db/connection.h"
 #include "platform/ui/interaction.h"
@@ -33,16 +31,8 @@ void SullaRiga(const ChiaveCorso& chiave) {
 
 bool MemorizzaCorso(OperazioniCorsi& finestra) {
   if (!AggQuery(finestra)) return false;
-  SalvaChk(finestra);
   const ChiaveCorso chiave = ChiaveCorso::Mostrato(finestra.Valori());
-  bool accorpati = false;
-  EseguiConRiprova(
-      [&] {
-        SullaRiga(chiave);
-        accorpati = EsistonoAccorpati(CorsiDB, chiave);
-      },
-      QStringLiteral("SalvaCorso"));
-  if (accorpati) AggQueryAcc(finestra);
+  EseguiConRiprova([&] { SullaRiga(chiave); }, QStringLiteral("SalvaCorso"));
   return true;
 }
 
@@ -53,9 +43,7 @@ bool InserisciCorso(OperazioniCorsi& finestra) {
     return false;
   }
   // AggQuery has shown the new number in lblCorso and "0" in lblAccorp.
-  const ChiaveCorso nuovo = ChiaveCorso::Mostrato(finestra.Valori());
-  SalvaChk(finestra);
-  MostraCorsoMemorizzato(finestra, nuovo, QStringLiteral("InserisciCorso"));
+  MostraCorsoMemorizzato(finestra, ChiaveCorso::Mostrato(finestra.Valori()), QStringLiteral("InserisciCorso"));
   return true;
 }
 

@@ -10,14 +10,14 @@
 class OperazioniCorsi;
 struct ChiaveCorso;
 
-// Stores the shown course as it stands, without checking it: the course row and its cost rows
-// (AggQuery), then its check-box answers (SalvaChk), then rsQryCorsi read again on the same course,
-// then the parameters of its merged courses (AggQueryAcc when EsistonoAccorpati). False when a value
-// cannot be stored (its box shown; nothing written).
+// Stores the shown course as it stands, without checking it, in one transaction (AggQuery: the
+// course row and its cost rows, its check-box answers, the parameters of its merged courses), then
+// reads rsQryCorsi again on the same course. False when a value cannot be stored (its box shown;
+// nothing written).
 bool MemorizzaCorso(OperazioniCorsi& finestra);
 
-// The new course (NuovoCorso): checked (VerifCorso, first checks only), numbered and inserted,
-// its answers stored, then shown from the database with rsQryCorsi on it, the course buttons and
+// The new course (NuovoCorso): checked (VerifCorso, first checks only), numbered and inserted with
+// its answers in one transaction, then shown from the database with rsQryCorsi on it, the course buttons and
 // the navigation set for its place. False when refused: NuovoCorso stays, the window keeps what the
 // user entered, and nothing is written.
 bool InserisciCorso(OperazioniCorsi& finestra);

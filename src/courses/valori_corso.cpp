@@ -4,6 +4,8 @@
 
 QString CodiceVoce(const QString& voce) { return EstraiParte(voce, QStringLiteral(" "), 0); }
 
+QString CodiceScolarita(const QString& voce) { return voce.left(2).trimmed(); }
+
 QString RispostaOpzione(int scelta) {
   return scelta == 0 ? QStringLiteral("S") : scelta == 1 ? QStringLiteral("N") : QStringLiteral("");
 }

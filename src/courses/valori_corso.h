@@ -68,6 +68,9 @@ struct CourseValues {
 
 // The code of a list entry: its text up to the first blank, trimmed; "" for the blank entry.
 QString CodiceVoce(const QString& voce);
+// The schooling code as it is stored: the first two characters of the entry, trimmed ("10  LAUREA"
+// gives "10", "7  DIPLOMA" "7").
+QString CodiceScolarita(const QString& voce);
 // An option pair as stored: "S" for "Si" (0), "N" for "No" (1), "" when neither is chosen.
 QString RispostaOpzione(int scelta);
 // The recipients lists whose text is not empty.

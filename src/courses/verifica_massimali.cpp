@@ -55,6 +55,7 @@ class Massimali {
 
 double Importo(const CourseValues& v, Campo campo) { return ImportoDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
 qint32 Intero(const CourseValues& v, Campo campo) { return InteroDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
+int Ore(const CourseValues& v, Campo campo) { return OreDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
 
 // value <= ceiling; an empty ceiling never passes.
 bool NonOltre(double valore, const QVariant& massimo) { return !massimo.isNull() && valore <= massimo.toDouble(); }
@@ -86,15 +87,15 @@ void Controlla(db::Connection& c, const CourseValues& v, const StatoCorsi& s) {
   if (!(Importo(v, Campo::P74) <= 20))
     Rifiuta(QStringLiteral("Le spese dei costi indiretti di funzionamento non devono superare il 20% "), Campo::P74);
 
-  // Hours as every other reader of the hour boxes reads them.
+  // Hours as the estimate counted them; a box it counted as none ("13,5") is refused.
   const QVariant maxOre = formazione.value(QStringLiteral("MaxOre"));
-  if (!NonOltre(OreIntere(v.spese.Testo(Campo::NumOre221)), maxOre))
+  if (!NonOltre(Ore(v, Campo::NumOre221), maxOre))
     Rifiuta(QStringLiteral("Il numero di ore della spesa 'FORMAZIONE SPECIALISTICA' non devono superare il parametro "
                            "(%1) a livello di progetto")
                 .arg(NonNull_Str(maxOre)),
             Campo::NumOre221);
   const QVariant minOre = tutoring.value(QStringLiteral("MinOre"));
-  if (minOre.isNull() || OreIntere(v.spese.Testo(Campo::NumOre75)) < minOre.toDouble())
+  if (minOre.isNull() || Ore(v, Campo::NumOre75) < minOre.toDouble())
     Rifiuta(QStringLiteral("Il numero di ore della spesa 'TUTORING INDIVIDUALIZZATO' devono essere minimo (%1) a "
                            "livello di progetto")
                 .arg(NonNull_Str(minOre)),

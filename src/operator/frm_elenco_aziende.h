@@ -44,7 +44,8 @@ class FrmElencoAziende : public QDialog {
   void cmdCercaPartitaIVA_Click();
   void cmdConferma_Click();
   void cmdAnnulla_Click();
-  // One search step from the row after the current one; the current row stays when none matches.
+  // One search step from the row after the current one, wrapping to the top; the current row
+  // stays when no row matches.
   void CercaOperatore(const db::Filter& criterio);
   // The dormant mode's check: false, after its message and with the results cleared, when the
   // company is already paired with the application's operator.

@@ -100,6 +100,10 @@ class Operator : public QDialog {
   db::Recordset& rsQryDomande() const;
 
   QList<qint64> IdAteco;
+  // A stored type or activity that its table lacks: the list shows its empty item, and while it
+  // does the sheet keeps the stored code ("" and 0: none), so an untouched sheet is unchanged.
+  QString tipoOperMemorizzato_;
+  qint64 attEconoMemorizzata_ = 0;
   IntestazioneDomanda intestazione_;
   QString luogoIngresso_;
   bool ricontrolla_ = false;

@@ -128,8 +128,11 @@ void Operator::CaricaOperatore() {
   lblGrOpe_->setText(rs.text(u"GrupOpe"));
   lblOpe_->setText(rs.text(u"Operatore"));
   ImpostaCasella(txtDenomi_, rs.text(u"DenominazioneOP"));
+  // The type list is hidden: a type its table lacks is kept as stored, without a word to the user.
+  bool tipoMancante = false;
   SelezionaVoce(cmbTOper_, rs.isNull(u"Descrizione") ? QString() : VoceTipoOper(rs.text(u"TipoOper"), rs.text(u"Descrizione")),
-                mancante);
+                tipoMancante);
+  tipoOperMemorizzato_ = cmbTOper_->listIndex() <= 0 ? rs.text(u"TipoOper") : QString();
   lblCodFisc_->setText(rs.text(u"CodFisc"));
   const qint64 corrispondenza = rs.value(u"Corrispondenza").toLongLong();
   int voce = 0;
@@ -170,6 +173,7 @@ void Operator::CaricaOperatore() {
   SelezionaVoce(cmbAEco_,
                 rs.isNull(u"DESCR_GRUPPO") ? QString() : VoceAteco(rs.text(u"COD_GRUPPO"), rs.text(u"DESCR_GRUPPO")),
                 mancante);
+  attEconoMemorizzata_ = cmbAEco_->listIndex() <= 0 ? rs.value(u"AttEcono").toLongLong() : 0;
   ImpostaCasella(txtDomPrece_, rs.text(u"DomPrece"));
   ImpostaCasella(txtGGPrece_, rs.text(u"GGPrece"));
   ImpostaCasella(txtMMPrece_, rs.text(u"MMPrece"));
@@ -190,7 +194,8 @@ ValoriOperatore Operator::Valori() const {
   v.lblGrOpe = lblGrOpe_->text();
   v.lblOpe = lblOpe_->text();
   v.lblCodFisc = lblCodFisc_->text();
-  v.cmbTOper = cmbTOper_->text();
+  v.cmbTOper =
+      cmbTOper_->listIndex() <= 0 && !tipoOperMemorizzato_.isEmpty() ? tipoOperMemorizzato_ : cmbTOper_->text();
   v.txtDenomi = txtDenomi_->text();
   v.cmbCorrispondenza = cmbCorrispondenza_->text();
   v.txtLegNome = txtLegNome_->text();
@@ -213,7 +218,8 @@ ValoriOperatore Operator::Valori() const {
   v.txtCodCC = txtCodCC_->text();
   v.txtAnnCC = txtAnnCC_->text();
   v.cmbAEco = cmbAEco_->text();
-  v.idAteco = IdAteco.value(cmbAEco_->listIndex(), 0);
+  v.idAteco = cmbAEco_->listIndex() <= 0 && attEconoMemorizzata_ != 0 ? attEconoMemorizzata_
+                                                                      : IdAteco.value(cmbAEco_->listIndex(), 0);
   v.txtNominativoReferente = txtNominativoReferente_->Text();
   v.txtCodFiscaleReferente = txtCodFiscaleReferente_->Text();
   v.txtDomPrece = txtDomPrece_->text();

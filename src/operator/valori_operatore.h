@@ -6,7 +6,8 @@
 #include <QVariant>
 
 struct ValoriOperatore {
-  // A.1: the labels as loaded, the lists by the text of the chosen item.
+  // A.1: the labels as loaded, the lists by the text of the chosen item. The hidden type list
+  // cannot show a type its table lacks: that type stands here as its stored code.
   QString lblGrOpe, lblOpe, lblCodFisc;
   QString cmbTOper;
   QString txtDenomi;
@@ -18,7 +19,8 @@ struct ValoriOperatore {
   // A.3, the ABI, CAB and CIN boxes hidden.
   QString txtIntCC, txtDesBanca, txtContAge, txtIndirAge, txtNumCC, txtContIBAN;
   QString txtContABI, txtContCAB, txtContCIN;
-  // A.4, with the ID_ATECO the sheet keeps for the chosen activity (0 for the empty item).
+  // A.4, with the ID_ATECO the sheet keeps for the chosen activity (0 for the empty item, or the
+  // stored code while the empty item stands for an activity the table lacks).
   QString txtProvCC, txtCodCC, txtAnnCC;
   QString cmbAEco;
   qint64 idAteco = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/db/recordset.h"
+#include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "printing/globali_stampa.h"
 #include "printing/pagine_domanda.h"
@@ -143,19 +144,23 @@ void StampaSO(SessioneStampa& s, const PagineStampa& pagine) {
     for (; !sedi->eof(); sedi->moveNext()) {
       ++s.contatorePagine;
       pagine.sede(s, gTipoStampa, s.numDomaTesto, kSedeOccasionale, 0);
-      // A responsible component is a number: a row without one cannot name its courses.
-      const QString compoResp = TestoRichiesto(sedi->value(u"CompoResp"));
-      StampaCorsi(s, pagine, TestoRichiesto(sedi->value(u"CorsiSediOcc.SedeOcc")), compoResp.toLongLong());
+      StampaCorsi(s, pagine, TestoRichiesto(sedi->value(u"CorsiSediOcc.SedeOcc")), sedi->value(u"CompoResp"));
     }
   } catch (const plat::RuntimeError& e) {
     ErroreCorsa(s, TestoErroreProcedura(QStringLiteral("StampaSO"), e), gTitoloProgramma);
   }
 }
 
-void StampaCorsi(SessioneStampa& s, const PagineStampa& pagine, const QString& extSede, const QVariant& extCompoResp) {
+void StampaCorsi(SessioneStampa& s, const PagineStampa& pagine, const QString& extSede,
+                 const std::optional<QVariant>& extCompoResp) {
   try {
     db::Filter filtro = gFiltroOpe && db::eq(QStringLiteral("SedeInteressata"), extSede.toLongLong());
-    if (extCompoResp.isValid()) filtro &= db::eq(QStringLiteral("CompoResp"), extCompoResp);
+    if (extCompoResp) {
+      // A row without its responsible component cannot name its courses: this site's are skipped.
+      if (txt::isNull(*extCompoResp) || !extCompoResp->isValid())
+        throw plat::RuntimeError(plat::ErrorKind::InvalidUseOfNull);
+      filtro &= db::eq(QStringLiteral("CompoResp"), *extCompoResp);
+    }
     RecordsetCorsa corsi(u"QryCorsi", filtro);
     for (; !corsi->eof(); corsi->moveNext()) PagineCorso(s, pagine, *corsi);
   } catch (const plat::RuntimeError& e) {

@@ -7,12 +7,14 @@
 // 02, 03; page 04 when the application (gNumDoma) has ATS members, and when that page lost its
 // document (the stop flag) the run ends there; then by gTipoSedeStampa: "UL" StampaUL over
 // gFiltroSedeStampa, "SO" StampaSO over gFiltroSedeOccStampa, "" both over gFiltroOpe, components
-// first; last the kept pages. Every page raises the counter before it is built.
+// first; last the kept pages. Every page raises the counter before it is built, and goes out in
+// that order, the parts of a long partner list between their course's pages 06 and 08.
 //
 // StampaUL: page 05 for each component of QryCompoCorsi under the session's site filter, in the
 // view's order, then StampaCorsi of that site. StampaSO: the same for each row of QryStSediOcc
 // (one per occasional site and responsible component, sorted by group, operator, site and
-// component), whose courses are those with that responsible component. StampaCorsi: pages 06, 07
+// component), whose courses are those with that responsible component; a row without a
+// responsible component prints its site page and StampaCorsi skips its courses. StampaCorsi: pages 06, 07
 // and 08 for each row of QryCorsi at the site (main and merged courses alike, gAccorp naming the
 // row's Accorp), QryCorsi standing on that row meanwhile.
 //
@@ -20,6 +22,9 @@
 // the course gFiltroCorsoStampa names with the Accorp gAccorp names (the shown course, merged or
 // not), then the kept pages. QryCorsi is given back to the course window as it was: its filter and
 // row, or closed when it had no filter or was closed.
+//
+// A page that does not reach the printer or its file (PaginaNonUscita) ends the run at once, past
+// every rule below, for the print window to report.
 //
 // Errors, each counted in the session's errori: one of StampaTutto's own steps or of StampaUL
 // shows "Errore in ViewStam.StampaTutto - n - description" and ends the run without the kept
@@ -31,6 +36,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "printing/view_stam.h"
 
@@ -56,9 +62,9 @@ void StampaUnCorso(SessioneStampa& sessione, const PagineStampa& pagine = Pagine
 void StampaUL(SessioneStampa& sessione, const PagineStampa& pagine);
 void StampaSO(SessioneStampa& sessione, const PagineStampa& pagine);
 // The course pages of one site; extCompoResp, when given, keeps the courses of that responsible
-// component only (an occasional site).
+// component only (an occasional site): given without a value (Null) it is error 94.
 void StampaCorsi(SessioneStampa& sessione, const PagineStampa& pagine, const QString& extSede,
-                 const QVariant& extCompoResp = QVariant());
+                 const std::optional<QVariant>& extCompoResp = std::nullopt);
 
 // The two runs for the print window.
 CorseStampa CorseDomanda(const PagineStampa& pagine = PagineStampa::Domanda());

@@ -2,6 +2,8 @@
 // The error numbers the print code branches on, their standard texts, and the boxes that more
 // than one print step shows.
 #include <QString>
+#include <exception>
+#include <utility>
 
 #include "platform/db/error.h"
 #include "platform/runtime_error.h"
@@ -25,3 +27,15 @@ void MostraErroreGenerico(const plat::RuntimeError& errore);
 
 // No page is open: the error 91 of an operation on a page that is not there.
 [[noreturn]] void NessunaPaginaAperta();
+
+// A page that did not reach the printer or its file. No page rule or run rule handles it: the run
+// ends there and the print window reports the error, so no print that lost a page says it is done.
+class PaginaNonUscita : public std::exception {
+ public:
+  explicit PaginaNonUscita(plat::RuntimeError errore) : errore_(std::move(errore)) {}
+  const plat::RuntimeError& errore() const { return errore_; }
+  const char* what() const noexcept override { return errore_.what(); }
+
+ private:
+  plat::RuntimeError errore_;
+};

@@ -15,6 +15,6 @@ QString DataStampa();
 void CompilaTestata(PassiPagina& passi, SessioneStampa& sessione, const QString& tipoStampa,
                     const QString& nDoma, bool tipoInGrassetto);
 
-// The value as text. A Null is error 94: the step that needed it is skipped, so its placeholder
-// stays on the page as the template has it.
+// The value as text, for a value the step cannot do without (a key): a Null is error 94 and the
+// step is skipped. A placeholder's value is ValoreTesto: a Null prints as the empty text.
 QString TestoRichiesto(const QVariant& valore);

@@ -2,7 +2,9 @@
 // The error rule of the print window, for the steps that run outside any page (the run as a whole):
 // under "DEBUG" the error's description (OK, no icon, the program's title) and the step again, at
 // most kMaxRimediAutomatici times; then, by number, 91 ends the print without a box, 482 says
-// "Controllare la stampante.", any other shows "Errore generico" and ends the program.
+// "Controllare la stampante.", any other shows "Errore generico" and ends the program. A page that
+// did not reach the printer or its file (PaginaNonUscita) ends the print at once: 482 says
+// "Controllare la stampante.", any other shows "Errore generico", and the program goes on.
 #include <functional>
 
 enum class EsitoPassoFinestra {

@@ -8,7 +8,6 @@
 #include "platform/text/path_resolver.h"
 #include "platform/text/rounding.h"
 #include "platform/text/variant.h"
-#include "platform/ui/program_end.h"
 #include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "shared/command_line.h"
@@ -77,17 +76,22 @@ void SessioneStampa::ApriModello(const QString& nomeModello) {
   apri(nomeModello);
 }
 
-void SessioneStampa::StampaOSalva() {
-  doc::PageDocument& pagina = documento();
-  if (StampaSuFile()) {
-    const QString nome = QStringLiteral("Pag") + QString::number(contatorePagine) + QStringLiteral(" - ") +
-                         QTime::currentTime().toString(QStringLiteral("hh-mm-ss")) +
-                         QStringLiteral("Pelvargo_p01.pdf");
-    uscite_.suFile(gPathApp + nome)->write(pagina);
-  } else {
-    stampante().write(pagina);
+void SessioneStampa::esci(const doc::PageDocument& pagina, int numero) {
+  try {
+    if (StampaSuFile()) {
+      const QString nome = QStringLiteral("Pag") + QString::number(numero) + QStringLiteral(" - ") +
+                           QTime::currentTime().toString(QStringLiteral("hh-mm-ss")) +
+                           QStringLiteral("Pelvargo_p01.pdf");
+      uscite_.suFile(gPathApp + nome)->write(pagina);
+    } else {
+      stampante().write(pagina);
+    }
+  } catch (const plat::RuntimeError& e) {
+    throw PaginaNonUscita(e);
   }
 }
+
+void SessioneStampa::StampaOSalva() { esci(documento(), contatorePagine); }
 
 void SessioneStampa::ChiudiDocumenti() { documento_.reset(); }
 
@@ -146,7 +150,9 @@ void SessioneStampa::SalvaPagina(int numero) { inAttesa_[numero] = documento().c
 
 void SessioneStampa::ChiudiPagina() {
   CompilaHF(10, contatorePagine, 1, QString());
-  inAttesa_[contatorePagine] = std::move(documento_);
+  StampaOSalva();
+  ChiudiDocumenti();
+  Pausa();
   ++contatorePagine;
   mostraContatore();
 }
@@ -155,13 +161,12 @@ void SessioneStampa::StampaPagineSalvate() {
   try {
     while (!inAttesa_.empty()) {
       auto prima = inAttesa_.begin();
-      stampante().write(*prima->second);
+      esci(*prima->second, prima->first);
       inAttesa_.erase(prima);
     }
-  } catch (const plat::RuntimeError& e) {
-    MostraErroreGenerico(e);
-    Chiudi();
-    ui::EndProgram();
+  } catch (const PaginaNonUscita&) {
+    inAttesa_.clear();
+    throw;
   }
 }
 

@@ -11,20 +11,22 @@
 //        engine's own typing through documento());
 //   7    CompilaHF(10, counter, 1, ""): "(n)" centred in the footer;
 //   8    StampaOSalva: printed, or under "STAMPA_SU_FILE" saved as "Pag<n> - hh-mm-ssPelvargo_p01.pdf"
-//        in the program folder;
+//        in the program folder; a page that does not get there is PaginaNonUscita, which ends the run;
 //   9    ChiudiDocumenti;
 //   10   Pausa: gIntervalloStampa milliseconds when it is above 0.
 // The counter is the running number of the sheet within the run: the runs raise it before each
 // page, ChiudiPagina after the page it keeps, a page of several sheets by the sheets it used.
 //
-// Kept pages. ChiudiPagina keeps the open page under the counter's number instead of printing it;
-// StampaPagineSalvate prints the kept pages in the order of their numbers, on the printer whatever
-// the command line says, and empties the store. The store belongs to this run: it starts empty,
-// and what is still in it when the run ends is discarded, so no page of a broken run reaches the
-// next one.
+// The pages go out in the order of their numbers, where the run sends them: ChiudiPagina sends the
+// part of a page that runs on to a continuation at once, under its own number, as every page is
+// sent. Kept pages (SalvaPagina, the pages no run reaches) go out the same way, in the order of
+// their numbers, when StampaPagineSalvate empties the store. The store belongs to this run: it
+// starts empty, and what is still in it when the run ends is discarded, so no page of a broken
+// run reaches the next one.
 //
 // Errors are plat::RuntimeError: 91 for an operation with no page open, the page engine's numbers
-// (53, 75, 482, 4605, 5101) otherwise. Only StampaPagineSalvate handles its own (see there).
+// (53, 75, 482, 4605, 5101) otherwise; but a page that the printer or its file refuses is
+// PaginaNonUscita (errori_stampa.h), which the pages' rules let through.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -82,7 +84,7 @@ class SessioneStampa {
 
   // Page cycle steps 1-5: events, counter, template (see PercorsoModello).
   void ApriModello(const QString& nomeModello);
-  // Step 8.
+  // Step 8; PaginaNonUscita when the page does not get there.
   void StampaOSalva();
   // Step 9: the open page is closed without being saved.
   void ChiudiDocumenti();
@@ -109,10 +111,11 @@ class SessioneStampa {
   // Keeps the open page, as it stands, under a number for StampaPagineSalvate (a page kept
   // earlier under that number is replaced); the page stays open.
   void SalvaPagina(int numero);
-  // Footer, the page kept under the counter's number, closed, the counter raised and shown.
+  // Ends the open page where a continuation page follows it: the footer, the page sent out under
+  // the counter's number (StampaOSalva), closed, the pause, the counter raised and shown.
   void ChiudiPagina();
-  // Prints the kept pages in number order and empties the store. A failure shows "Errore
-  // generico", discards what is left and ends the program (ui::ProgramEnd).
+  // Sends the kept pages out in number order, as StampaOSalva sends a page, and empties the store;
+  // a page that does not get there discards the rest (PaginaNonUscita).
   void StampaPagineSalvate();
   int pagineInAttesa() const { return static_cast<int>(inAttesa_.size()); }
 
@@ -124,6 +127,7 @@ class SessioneStampa {
 
  private:
   void apri(const QString& nomeModello);
+  void esci(const doc::PageDocument& pagina, int numero);
   void mostraContatore();
   doc::Sink& stampante();
 

@@ -63,7 +63,7 @@ void StampaRiepilogo(SessioneStampa& s, const QString& tipoStampa, const QString
   });
   for (const ConteggioRiepilogo& c : kConteggiInseriti)
     p.passo([&] {
-      s.SostituisciSegnaposto(TestoRichiesto(rs.value(c.colonna)), QLatin1String(c.segnaposto), false);
+      s.SostituisciSegnaposto(ValoreTesto(rs.value(c.colonna)), QLatin1String(c.segnaposto), false);
     });
   p.passo([&] { s.SostituisciSegnaposto(QString::number(ContaSediDomanda()), QStringLiteral("<n4>"), false); });
   p.passo([&] { s.SostituisciSegnaposto(QString::number(ContaCorsiDomanda()), QStringLiteral("<n5>"), false); });

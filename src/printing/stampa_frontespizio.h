@@ -4,9 +4,11 @@
 // reads the counter (footer, progress label) and leaves it as it is, and each prints its page the
 // moment it is filled. Both read the current application (gNumDoma, gFiltroOpe) and write nothing.
 //
-// Errors, step by step: 91 and 462 end the page without a box; 94 skips the step without a box
-// (a Null count on page 02 leaves its placeholder); the cover also skips 53 without a box; any
-// other shows "Errore in fase di compilazione file di stampa" and the page goes on.
+// A count never entered (Null) on page 02 prints as the empty text.
+//
+// Errors, step by step: 91 and 462 end the page without a box; 94 skips the step without a box;
+// the cover also skips 53 without a box; any other shows "Errore in fase di compilazione file di
+// stampa" and the page goes on.
 #include <QString>
 
 class SessioneStampa;

@@ -1,5 +1,7 @@
 #include "printing/stampa_partner.h"
 
+#include <QScopeGuard>
+
 #include "printing/pagine_domanda.h"
 #include "printing/passi_pagina.h"
 #include "printing/sessione_stampa.h"
@@ -80,6 +82,11 @@ void StampaPartner(SessioneStampa& s, const QString& tipoStampa, const QString& 
     partner.setSort(QStringLiteral("Denominazione DESC"));
     partner.open();
   });
+  // A part that does not go out ends the run inside the list: the list is let go all the same.
+  auto rilascia = qScopeGuard([&partner] {
+    partner.close();
+    partner.clearFilter();
+  });
   p.passo([&] { s.SostituisciSegnaposto(QString(), QStringLiteral("<n3>"), false); });
   // Bounded by the rows read, so a list that cannot be walked ends all the same.
   const int righe = partner.isOpen() ? partner.recordCount() : 0;
@@ -104,5 +111,6 @@ void StampaPartner(SessioneStampa& s, const QString& tipoStampa, const QString& 
     partner.close();
     partner.clearFilter();
   });
+  rilascia.dismiss();
   p.concludi();
 }

@@ -11,9 +11,9 @@
 // the main course and its merged courses share them.
 //
 // Between two blocks (never before the first, never after the last) the place where the next
-// block would begin is measured: further down than kLimitePartner, the page is kept with
-// ChiudiPagina (its own number, printed at the end of the run) and the list goes on on a
-// continuation page headed kCapitoloPartner, with the next number. Only the last part is printed when the page ends. A
+// block would begin is measured: further down than kLimitePartner, the page ends with
+// ChiudiPagina (out at once, under its own number) and the list goes on on a continuation page
+// headed kCapitoloPartner, with the next number; the last part goes out when the page ends. A
 // block longer than the rest of the sheet runs on to a further sheet of the same document.
 //
 // Errors, step by step: each shows "Errore in fase di stampa" and the page goes on.

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The course sheet's placeholders filled from one column each, bold or not; a Null leaves them.
+// The course sheet's placeholders filled from one column each, bold or not; a Null empties them.
 struct CampoCorso {
   const char* segnaposto;
   const char16_t* colonna;
@@ -106,7 +106,7 @@ void StampaSchedaCorso(SessioneStampa& s, const QString& tipoStampa, const QStri
 
   const db::Recordset& rs = DE.rs(u"QryCorsi");
   auto compila = [&](const CampoCorso& c) {
-    p.passo([&] { s.SostituisciSegnaposto(TestoRichiesto(rs.value(c.colonna)), QLatin1String(c.segnaposto), c.grassetto); });
+    p.passo([&] { s.SostituisciSegnaposto(ValoreTesto(rs.value(c.colonna)), QLatin1String(c.segnaposto), c.grassetto); });
   };
   QString corso;
   p.passo([&] { corso = TestoRichiesto(rs.value(u"Corso")); });

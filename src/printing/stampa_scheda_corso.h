@@ -9,8 +9,8 @@
 // the course number, "<chk1>"/"<chk2>" typology "10"/"20", "<n18>" the years, "<cfu1>" the credits,
 // "<d20>"/"<d21>" the hours of specialist training and of tutoring over every year (empty without
 // cost rows), "<d1>" the degree course, "<n9>" the five recipient codes joined by blanks, "<d3>",
-// "<n10>", "<d4>", "<n13>", "<d5>" recipients, schooling and timetable. A Null of another column
-// leaves its placeholder on the page.
+// "<n10>", "<d4>", "<n13>", "<d5>" recipients, schooling and timetable. A Null prints as the
+// empty text, so no placeholder is left on the page.
 //
 // Errors, step by step: 91 and 462 end the page without a box; 94 skips the step without a box;
 // any other shows "Errore in fase di compilazione file di stampa" and the page goes on.

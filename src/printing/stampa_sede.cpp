@@ -53,7 +53,7 @@ void StampaSede(SessioneStampa& s, const QString& tipoStampa, const QString& nDo
     });
   auto compila = [&](const CampoSede& c) {
     p.passo([&] {
-      s.SostituisciSegnaposto(TestoRichiesto(rs.value(componente ? c.componente : c.occasionale)),
+      s.SostituisciSegnaposto(ValoreTesto(rs.value(componente ? c.componente : c.occasionale)),
                               QLatin1String(c.segnaposto), true);
     });
   };

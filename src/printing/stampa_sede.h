@@ -10,7 +10,7 @@
 //
 // "<n1>" the site's code, "<ck1>" to "<ck4>" its kind (SL, UL, UO, SA), "<n2>" to "<n10>" its
 // name, municipality, municipality code, postcode, address, phone, fax, e-mail and reference
-// person, all bold. A Null leaves its placeholder on the page.
+// person, all bold. A Null prints as the empty text.
 //
 // Errors, step by step: 91 and 462 end the page without a box; 94 skips the step without a box;
 // any other shows "Errore in fase di compilazione file di stampa" and the page goes on (a

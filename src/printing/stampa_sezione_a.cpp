@@ -15,50 +15,46 @@ enum class Fonte {
   SedeLegale,      // the operator's row of QrySedLeg
 };
 
-// What a Null of the column gives: the step skipped and the placeholder left, or the empty text.
-enum class SeNull { Resta, Vuoto };
-
 struct CampoSezioneA {
   const char* segnaposto;
   Fonte fonte;
   const char16_t* colonna;
-  SeNull seNull;
 };
 
 // In the order the page fills them (there is no "<n10>").
 constexpr CampoSezioneA kCampiSezioneA[] = {
-    {"<n1>", Fonte::CodiceRegistro, nullptr, SeNull::Vuoto},
-    {"<n2>", Fonte::Domanda, u"CodFisc", SeNull::Resta},
-    {"<n3>", Fonte::Domanda, u"Corrispondenza", SeNull::Resta},
-    {"<n4>", Fonte::Domanda, u"LegNome", SeNull::Resta},
-    {"<n5>", Fonte::Domanda, u"LegComNasc", SeNull::Resta},
-    {"<n6>", Fonte::Domanda, u"LegProvNasc", SeNull::Resta},
-    {"<n7>", Fonte::DataNascita, nullptr, SeNull::Vuoto},
-    {"<n8>", Fonte::Domanda, u"ContIntCC", SeNull::Vuoto},
-    {"<iban>", Fonte::Domanda, u"ContIBAN", SeNull::Vuoto},
-    {"<n9>", Fonte::Domanda, u"ContDesBanca", SeNull::Vuoto},
-    {"<n11>", Fonte::Domanda, u"ContAge", SeNull::Vuoto},
-    {"<n12>", Fonte::Domanda, u"ContIndirAge", SeNull::Vuoto},
-    {"<n13>", Fonte::Domanda, u"ContNumCC", SeNull::Vuoto},
-    {"<n14>", Fonte::SedeLegale, u"Componente", SeNull::Resta},
-    {"<n15>", Fonte::SedeLegale, u"CorsiOper.Denominazione", SeNull::Resta},
-    {"<n16>", Fonte::SedeLegale, u"Comuni.Denominazione", SeNull::Resta},
-    {"<n17>", Fonte::SedeLegale, u"CodComune", SeNull::Resta},
-    {"<n18>", Fonte::SedeLegale, u"Cap", SeNull::Resta},
-    {"<n19>", Fonte::SedeLegale, u"Indirizzo", SeNull::Resta},
-    {"<n20>", Fonte::SedeLegale, u"StatoEstero", SeNull::Vuoto},
-    {"<n21>", Fonte::SedeLegale, u"CittaEstero", SeNull::Vuoto},
-    {"<n22>", Fonte::SedeLegale, u"ProvCCIAA", SeNull::Resta},
-    {"<n23>", Fonte::SedeLegale, u"CodCCIAA", SeNull::Resta},
-    {"<n24>", Fonte::SedeLegale, u"AnnoCCIAA", SeNull::Resta},
-    {"<n25>", Fonte::SedeLegale, u"DESCR_GRUPPO", SeNull::Vuoto},
-    {"<n26>", Fonte::SedeLegale, u"COD_GRUPPO", SeNull::Vuoto},
-    {"<n27>", Fonte::SedeLegale, u"Tel", SeNull::Resta},
-    {"<n28>", Fonte::SedeLegale, u"Fax", SeNull::Resta},
-    {"<n29>", Fonte::SedeLegale, u"Email", SeNull::Resta},
-    {"<n30>", Fonte::SedeLegale, u"Riferimento", SeNull::Resta},
-    {"<n31>", Fonte::SedeLegale, u"NominativoReferente", SeNull::Vuoto},
-    {"<n32>", Fonte::SedeLegale, u"CodFiscaleReferente", SeNull::Vuoto},
+    {"<n1>", Fonte::CodiceRegistro, nullptr},
+    {"<n2>", Fonte::Domanda, u"CodFisc"},
+    {"<n3>", Fonte::Domanda, u"Corrispondenza"},
+    {"<n4>", Fonte::Domanda, u"LegNome"},
+    {"<n5>", Fonte::Domanda, u"LegComNasc"},
+    {"<n6>", Fonte::Domanda, u"LegProvNasc"},
+    {"<n7>", Fonte::DataNascita, nullptr},
+    {"<n8>", Fonte::Domanda, u"ContIntCC"},
+    {"<iban>", Fonte::Domanda, u"ContIBAN"},
+    {"<n9>", Fonte::Domanda, u"ContDesBanca"},
+    {"<n11>", Fonte::Domanda, u"ContAge"},
+    {"<n12>", Fonte::Domanda, u"ContIndirAge"},
+    {"<n13>", Fonte::Domanda, u"ContNumCC"},
+    {"<n14>", Fonte::SedeLegale, u"Componente"},
+    {"<n15>", Fonte::SedeLegale, u"CorsiOper.Denominazione"},
+    {"<n16>", Fonte::SedeLegale, u"Comuni.Denominazione"},
+    {"<n17>", Fonte::SedeLegale, u"CodComune"},
+    {"<n18>", Fonte::SedeLegale, u"Cap"},
+    {"<n19>", Fonte::SedeLegale, u"Indirizzo"},
+    {"<n20>", Fonte::SedeLegale, u"StatoEstero"},
+    {"<n21>", Fonte::SedeLegale, u"CittaEstero"},
+    {"<n22>", Fonte::SedeLegale, u"ProvCCIAA"},
+    {"<n23>", Fonte::SedeLegale, u"CodCCIAA"},
+    {"<n24>", Fonte::SedeLegale, u"AnnoCCIAA"},
+    {"<n25>", Fonte::SedeLegale, u"DESCR_GRUPPO"},
+    {"<n26>", Fonte::SedeLegale, u"COD_GRUPPO"},
+    {"<n27>", Fonte::SedeLegale, u"Tel"},
+    {"<n28>", Fonte::SedeLegale, u"Fax"},
+    {"<n29>", Fonte::SedeLegale, u"Email"},
+    {"<n30>", Fonte::SedeLegale, u"Riferimento"},
+    {"<n31>", Fonte::SedeLegale, u"NominativoReferente"},
+    {"<n32>", Fonte::SedeLegale, u"CodFiscaleReferente"},
 };
 
 QString ValoreCampo(const CampoSezioneA& campo, const db::Recordset& domanda, const db::Recordset& sede) {
@@ -69,10 +65,8 @@ QString ValoreCampo(const CampoSezioneA& campo, const db::Recordset& domanda, co
       return ValoreTesto(domanda.value(u"LegGGNasc")) + QLatin1Char('/') + ValoreTesto(domanda.value(u"LegMMNasc")) +
              QLatin1Char('/') + ValoreTesto(domanda.value(u"LegAAAANasc"));
     case Fonte::Domanda:
-    case Fonte::SedeLegale: {
-      const QVariant v = (campo.fonte == Fonte::Domanda ? domanda : sede).value(campo.colonna);
-      return campo.seNull == SeNull::Resta ? TestoRichiesto(v) : ValoreTesto(v);
-    }
+    case Fonte::SedeLegale:
+      return ValoreTesto((campo.fonte == Fonte::Domanda ? domanda : sede).value(campo.colonna));
   }
   return QString();
 }

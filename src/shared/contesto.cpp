@@ -142,12 +142,9 @@ void SalvaVarINI() {
       gFiltroOpe = FiltroOperatore(gGrOpe, OperCorrente()) && db::eq(QStringLiteral("NumDoma"), gNumDoma);
       gFiltroCorsiProp = FiltroOperatore(gGrOpe, OperCorrente(), QStringLiteral("CorsiProp"));
     }
-    const bool trovata = !rs.eof();
     gIni().setSezione(kSezione);
     gIni().Scrivi(QStringLiteral("NumDoma"), QString::number(gNumDoma));
     ChiudiInstallazione(rs);
-    // The locks of the operator sheet depend on it: kept in step with the current operator.
-    gOperatoreStampato = trovata && OperatoreHaDomandaStampata(gGrOpe, OperCorrente());
   } catch (const plat::RuntimeError& e) {
     ui::MsgBox(QStringLiteral("Errore in 'SalvaVarINI' - ") + QString::number(e.number()) +
                    QStringLiteral(" - ") + e.description(),

@@ -13,6 +13,8 @@ extern QString gOper;                // operator code in decimal; "0" when none
 extern int gDomanda;                 // progressive of the application; 0 = none
 extern QString gDenominazioneOP;
 extern bool gDomandaStampata;
+// Some application of the operator is printed in final form. Only CaricaVarINI sets it: after a
+// final print the legal seat stays editable and the sheet's birth province opens as usual.
 extern bool gOperatoreStampato;
 extern QString gProv;
 extern QString gIntestazioneRegione;  // "REGIONE VALDORA" when Province knows gProv
@@ -53,6 +55,7 @@ qint64 OperCorrente();
 // Restore at start-up: the application named by the settings file, else the only one, else none.
 void CaricaDomandaINI();
 // Makes gNumDoma current: the context from its Installazione row, NumDoma to the settings file.
+// gOperatoreStampato stays as it is.
 void SalvaVarINI();
 // The older loader from the keys GrOpe, Oper, Prov and Domanda of the settings file.
 void CaricaVarINI();

@@ -38,6 +38,9 @@ const std::initializer_list<Colonna> kColonneSedeOcc = {
     {u"Email", &DatiSede::email},
 };
 
+// The type every occasional site is written with.
+const QString kTipoSedeOcc = QStringLiteral("UO");
+
 const std::initializer_list<Colonna>& Colonne(bool occasionale) {
   return occasionale ? kColonneSedeOcc : kColonneComponente;
 }
@@ -60,8 +63,8 @@ void ScriviSede(db::Recordset& rs, const DatiSede& sede) {
       u"GrupOpe", u"Operatore", u"Componente", u"CorsiSediOccUtil.SedeOcc", u"CorsiSediOcc.SedeOcc"};
   for (const char16_t* chiave : sede.occasionale ? kChiaviSedeOcc : kChiaviComponente)
     rs.setValue(chiave, rs.value(chiave));
-  for (const Colonna& c : Colonne(sede.occasionale))
-    if (!Uguale(rs, c, sede)) rs.setValue(c.nome, sede.*c.valore);
+  for (const Colonna& c : Colonne(sede.occasionale)) rs.setValue(c.nome, sede.*c.valore);
+  if (sede.occasionale) rs.setValue(u"TipoCompo", kTipoSedeOcc);
   rs.update();
 }
 
@@ -75,11 +78,12 @@ void ReinserisciSede(db::Connection& db, const DatiSede& sede, const QString& gr
                {gruppo, operatore, codice, sede.denominazione, sede.tipoCompo, sede.codComune, sede.cap,
                 sede.indirizzo, sede.tel, sede.fax, sede.statoEstero, sede.cittaEstero, sede.riferimento, sede.email});
   } else {
-    if (db.execute(QStringLiteral("UPDATE CorsiSediOcc SET Cap = ?, Tel = ?, Fax = ? WHERE SedeOcc = ?"),
-                   {sede.cap, sede.tel, sede.fax, codice}) == 0)
+    if (db.execute(QStringLiteral("UPDATE CorsiSediOcc SET TipoCompo = ?, Cap = ?, Tel = ?, Fax = ? WHERE SedeOcc = ?"),
+                   {kTipoSedeOcc, sede.cap, sede.tel, sede.fax, codice}) == 0)
       db.execute(QStringLiteral("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione, TipoCompo, CodComune, Cap,"
-                                " Indirizzo, Tel, Fax) VALUES (?, ?, 'UO', ?, ?, ?, ?, ?)"),
-                 {codice, sede.denominazione, sede.codComune, sede.cap, sede.indirizzo, sede.tel, sede.fax});
+                                " Indirizzo, Tel, Fax) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {codice, sede.denominazione, kTipoSedeOcc, sede.codComune, sede.cap, sede.indirizzo, sede.tel,
+                  sede.fax});
     const QVariantList uso{sede.riferimento, sede.email, gruppo, operatore, sede.componenteUso, codice};
     if (db.execute(QStringLiteral("UPDATE CorsiSediOccUtil SET Riferimento = ?, Email = ?"
                                   " WHERE GrupOpe = ? AND Operatore = ? AND Componente = ? AND SedeOcc = ?"),

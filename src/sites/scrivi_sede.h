@@ -18,13 +18,12 @@ bool DatiInvariati(const db::Recordset& rs, const DatiSede& sede);
 
 // Writes the shown values into the current row and stores it. The key columns are written again
 // with the values they hold, so a row another workstation deleted fails with db::Error RowChanged;
-// the other columns only where the shown value differs from the row, so a value the row lacks
-// stays missing unless the user typed one. An occasional site's type, shared by every operator
-// that uses the site, and the columns the window does not show stay as stored. On failure the
-// edit stays pending: the caller cancels it.
+// every shown column takes its value as shown, so an empty box stores the empty text, and an
+// occasional site's type becomes "UO". The columns the window does not show stay as stored. On
+// failure the edit stays pending: the caller cancels it.
 void ScriviSede(db::Recordset& rs, const DatiSede& sede);
 
 // Makes again, in one transaction, the rows of a site that another workstation deleted, from the
-// shown values: a component's row; an occasional site's use by the operator and, when it is gone
-// too, the site itself with the type "UO" (when the site is still there, its CAP, telephone and fax).
+// shown values: a component's row; an occasional site's use by the operator and the site with the
+// type "UO" (all of it when it is gone too, else its type, CAP, telephone and fax).
 void ReinserisciSede(db::Connection& db, const DatiSede& sede, const QString& gruppo, qint64 operatore);

@@ -76,6 +76,8 @@ StTrasm::StTrasm(StampaDomanda& stampa, PromptEMail& prompt, QWidget* parent)
   for (ui::PictureButton* p : {bozza, invia, ritorna}) {
     g->addWidget(p, riga, 0);
     g->addWidget(p->twinLabel(), riga++, 1);
+    // The normal pointer: only the hover effect gives a label the hand, while it lights it up.
+    p->twinLabel()->unsetCursor();
   }
   // The wait panel of the anomaly check, laid over the buttons.
   panelAttesa_ = new QFrame(this);

@@ -13,9 +13,12 @@ const QStringList kNavigazione = {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast
 
 class CancellazioneCorsoTest : public CorsiFixture {
  protected:
-  // The rows that hang on a course: a partner, a delegated sub-item and an answer of its own.
+  // The rows that hang on a course: a partner, a delegated sub-item and an answer of its own; the
+  // course answers "Si" for both.
   void dipendenti(int numDoma, const QString& corso, const QString& accorp = "0") {
     const QVariantList chiave{numDoma, "A", 123, 2, corso, accorp};
+    fx->esegui("UPDATE CorsiProp SET Partner = 'S', Delega = 'S' WHERE NumDoma = ? AND Corso = ? AND Accorp = ?",
+               {numDoma, corso, accorp});
     fx->esegui("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, CodFiscale) "
                "VALUES (?, ?, ?, ?, ?, ?, 'RSSMRA')",
                chiave);

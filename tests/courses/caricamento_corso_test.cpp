@@ -7,11 +7,13 @@
 
 #include "corsi_fixture.h"
 #include "courses/caricamento_corso.h"
+#include "courses/chiave_corso.h"
 #include "courses/corso_invariato.h"
 #include "courses/registrazione_corso.h"
 #include "courses/regole_corsi_programma.h"
 #include "courses/stampa_corso.h"
 #include "courses/risposte_chk.h"
+#include "courses/salvataggio_corso.h"
 #include "courses/verifica_corso.h"
 #include "platform/ui/program_end.h"
 
@@ -115,19 +117,53 @@ TEST_F(CaricamentoCorsoTest, ACourseNotStoredYetLoadsNoCosts) {
   EXPECT_EQ(ui->messages().size(), 0);
 }
 
-TEST_F(CaricamentoCorsoTest, AStoredCourseWithoutItsCostRowIsAnAnomaly) {
-  fx->corso(1, 2, "0001").corso(1, 2, "0002");
-  fx->riga("CorsiProp", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
-                         {"Corso", "0001"}, {"Accorp", "1"}});
-  fx->esegui("DELETE FROM CorsiPropSpese WHERE Corso = '0001'");
-  mostra(2);
-  ui->expectMessage(ui::vbNo, "Eliminare il corso?");
-  ui->expectMessage(ui::vbRetry, "Errore 3021");
-  ui->expectMessage(ui::vbYes, "Eliminare il corso?");
-  EXPECT_THROW(AggControl(finestra), ui::ProgramEnd);
-  EXPECT_EQ(messaggi()[1].title, "AggControl");
-  // Yes deletes every course row of the number at the site, merged ones too.
-  EXPECT_EQ(valore("SELECT group_concat(Corso || '/' || Accorp) FROM CorsiProp").toString(), "0002/0");
+// A stored course without its year-1 cost row (a program stopped after the insertion) loads with an
+// empty estimate, and its next save stores the row. A recipient missing from Destin is an anomaly,
+// whose Yes deletes every course row of the number at the site, merged ones too.
+TEST_F(CaricamentoCorsoTest, AStoredCourseLoadsWithoutItsCostRowButNotWithoutItsRecipient) {
+  const struct {
+    const char* nome;
+    const char* guasto;
+    bool anomalia;
+  } casi[] = {
+      {"no year-1 cost row", "DELETE FROM CorsiPropSpese WHERE Corso = '0001'", false},
+      {"a recipient missing from Destin", "UPDATE CorsiProp SET CodDest1 = 9 WHERE Corso = '0001'", true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    fx->corso(1, 2, "0001").corso(1, 2, "0002");
+    SpeseCoerenti(*fx, 1, 2, "0001");
+    fx->riga("CorsiProp", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                           {"Corso", "0001"}, {"Accorp", "1"}});
+    fx->esegui(c.guasto);
+    mostra(2);
+    finestra = FinestraProva();
+    finestra.stato = StatoCorsoMemorizzato();
+    if (c.anomalia) {
+      const size_t n = messaggi().size();
+      ui->expectMessage(ui::vbNo, "Eliminare il corso?");
+      ui->expectMessage(ui::vbRetry, "Errore 3021");
+      ui->expectMessage(ui::vbYes, "Eliminare il corso?");
+      EXPECT_THROW(AggControl(finestra), ui::ProgramEnd);
+      EXPECT_EQ(messaggi()[n + 1].title, "AggControl");
+      EXPECT_EQ(valore("SELECT group_concat(Corso || '/' || Accorp) FROM CorsiProp").toString(), "0002/0");
+      continue;
+    }
+    AggControl(finestra);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(finestra.valori.txtQuali, "CORSO 0001");
+    EXPECT_EQ(finestra.valori.spese.Testo(Campo::Param202), "");
+    EXPECT_EQ(finestra.valori.spese.Testo(Campo::TotAnno), "0,00");
+    EXPECT_EQ(finestra.registro.filter(QRegularExpression("^Spesa")).join(','), "Spesa txtTotIter 500");
+    EXPECT_TRUE(finestra.registro.contains("IniSpese"));
+    // The estimate typed, the course saved: its cost row is there.
+    finestra.valori.spese = CorsoValido().spese;
+    EXPECT_TRUE(SalvaCorso(finestra));
+    EXPECT_EQ(valore("SELECT Param202 || '/' || Param71 || '/' || NumOre75 FROM CorsiPropSpese WHERE Corso = '0001'")
+                  .toString(),
+              "1000.0/26400.0/100");
+  }
 }
 
 TEST_F(CaricamentoCorsoTest, QuestionnaireAnswersAreKeptPerCourseAndProvince) {
@@ -140,8 +176,12 @@ TEST_F(CaricamentoCorsoTest, QuestionnaireAnswersAreKeptPerCourseAndProvince) {
   finestra.valori = CorsoValido();
   const QString tabella = "SELECT group_concat(Corso || '/' || Prov || '/' || ID || '=' || Valore, ' ') FROM "
                           "(SELECT * FROM ValoriChk ORDER BY Corso, ID)";
+  // Stored as a save stores them.
+  const auto salvaChk = [&] {
+    SalvaRisposte(CorsiDB, ChiaveCorso::Mostrato(finestra.valori), gProv, finestra.valori.questionario);
+  };
   // With no questionnaire box (the window as it is) nothing moves either way.
-  SalvaChk(finestra);
+  salvaChk();
   CaricaChk(finestra);
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=1");
   EXPECT_TRUE(finestra.registro.isEmpty());
@@ -151,14 +191,14 @@ TEST_F(CaricamentoCorsoTest, QuestionnaireAnswersAreKeptPerCourseAndProvince) {
   EXPECT_EQ(finestra.registro.join(','), "Risposta 1 1,Risposta 2 0");
   // Saving: the stored row updated, the missing one added; grey is no.
   finestra.valori.questionario = {{"1", 2}, {"2", 1}};
-  SalvaChk(finestra);
+  salvaChk();
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=0 0001/TR/2=1");
   // A new course whose number a deleted course left behind takes the rows over instead of failing.
   finestra.valori.lblCorso = "0002";
   fx->riga("ValoriChk", {{"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2}, {"Corso", "0002"},
                          {"Accorp", "0"}, {"Prov", "TR"}, {"ID", 1}, {"Valore", 0}});
   finestra.valori.questionario = {{"1", 1}};
-  SalvaChk(finestra);
+  salvaChk();
   EXPECT_EQ(valore(tabella).toString(), "0001/TR/1=0 0001/TR/2=1 0002/TR/1=1");
 }
 

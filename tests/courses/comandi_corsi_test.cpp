@@ -168,10 +168,11 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     std::vector<std::pair<int, const char*>> risposte;
     bool chiusa;
     const char* righe;  // Corso/DesQualif/NumCFU of the courses left | cost rows
+    bool nuovo = false;  // an open window shows a new course being entered
   } casi[] = {
       {"a new course, Yes", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbYes, kIncompleto}}, true, "|0"},
       {"a new course, Cancel", nullptr, nessuna, {{ui::vbYes, "Nessun corso."}, {ui::vbCancel, kIncompleto}}, false,
-       "|0"},
+       "|0", true},
       {"a course just inserted, Yes: deleted",
        nullptr,
        inserisci,
@@ -179,6 +180,14 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
         {ui::vbNo, " Nessun corso \n Vuoi inserirne uno ? "}},
        true,
        "|0"},
+      {"a course just inserted, Yes, then Yes to a new one: the window stays on it",
+       nullptr,
+       inserisci,
+       {{ui::vbYes, "Nessun corso."}, {ui::vbOK, kInserito}, {ui::vbYes, kIncompleto},
+        {ui::vbYes, " Nessun corso \n Vuoi inserirne uno ? "}},
+       false,
+       "|0",
+       true},
       {"a course just inserted, No",
        nullptr,
        inserisci,
@@ -210,10 +219,42 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     test::Clicca(*f, "cmdEsci");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(!f->isVisible(), c.chiusa);
+    if (!c.chiusa) EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
     EXPECT_EQ(valore("SELECT ifnull(group_concat(Corso || '/' || DesQualif || '/' || NumCFU), '') || '|' || "
                      "(SELECT COUNT(*) FROM CorsiPropSpese) FROM CorsiProp")
                   .toString(),
               c.righe);
+  }
+}
+
+// Loading a course switches the cost tabs off and on again: a course stored, left or inserted from
+// the cost tab shows that tab still.
+TEST_F(ComandiCorsiTest, TheCostTabStaysShown) {
+  const struct {
+    const char* nome;
+    std::function<void(Corsi&)> azione;
+    const char* messaggio;  // the one box the action shows, nullptr for none
+    const char* mostrato;
+  } casi[] = {
+      {"Salva", [](Corsi& f) { scheda(f, 2); test::Clicca(f, "cmdSalva"); }, nullptr, "0001/0"},
+      {"a move to the next course", [](Corsi& f) { scheda(f, 2); test::Clicca(f, "cmdNext"); }, nullptr, "0002/0"},
+      {"a new course stored by choosing the tab",
+       [](Corsi& f) {
+         test::Clicca(f, "cmdInserisci");
+         nuovoCorso(f);
+         scheda(f, 2);
+       },
+       "Prime VERIFICHE effettuate", "0003/0"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corsi({"0001", "0002"});
+    if (c.messaggio) ui->expectMessage(ui::vbOK, c.messaggio);
+    c.azione(*f);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(mostrato(*f), c.mostrato);
+    EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
   }
 }
 

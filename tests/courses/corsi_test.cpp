@@ -257,9 +257,7 @@ TEST_F(CorsiTest, ClosingSetsTheCallerBackToMain) {
   EXPECT_TRUE(DE.rs(u"QryCorsi").isOpen());
   ui->expectMessage(ui::vbNo, "Nessun corso.");
   test::Attiva(*f);
-  QTest::keyClick(f.get(), Qt::Key_Escape);  // the window is left through Esci only
-  EXPECT_TRUE(f->isVisible());
-  QTest::mouseClick(test::Controllo(*f, "cmdEsci"), Qt::LeftButton);
+  QTest::keyClick(f.get(), Qt::Key_Escape);  // Esc is Esci
   EXPECT_EQ(regole.esci, 0);  // no course: closes at once
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(gChiamante, "Main");
@@ -404,6 +402,49 @@ TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
   const CourseValues v = f->Valori();
   EXPECT_EQ(v.spese.Testo(Campo::Param75), "30,50");
   EXPECT_EQ(v.spese.Testo(Campo::TotAnno), "2.005,00");
+}
+
+// A number box takes one decimal comma: a second one, or a point that would become one, is dropped
+// with a beep, so "1.000,50" typed the Italian way never becomes "1,000,50", which is no number. A
+// text that is no number all the same (pasted) stays when the cost box is left, for the checks.
+TEST_F(CorsiTest, NumberBoxesTakeOneDecimalComma) {
+  auto f = finestraNuovoCorso();
+  lista(*f, "cmbDurata")->setListIndex(1);
+  const struct {
+    const char* nome;
+    const char* casella;
+    const char* prima;  // the box's text, all of it selected before typing; nullptr: the box emptied
+    const char* digitato;
+    const char* atteso;
+    int beep;
+  } casi[] = {
+      {"an amount typed with a thousands point", "txtParam202(0)", nullptr, "1.000,50", "1,00050", 1},
+      {"two commas", "txtParam221(0)", nullptr, "12,,5", "12,5", 1},
+      {"a percentage", "txt71P(0)", nullptr, "5.5.", "5,5", 1},
+      {"the credits", "txtNumCFU", nullptr, "6,0,", "6,0", 1},
+      {"a comma replacing a selection that holds one", "txtParam75(0)", "12,5", "3,4", "3,4", 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    const qsizetype beep = ui->callsOf("beep").size();
+    if (c.prima) {
+      box->setText(c.prima);
+      box->setFocus();
+      box->selectAll();
+      QTest::keyClicks(box, c.digitato);
+    } else {
+      digita(*f, c.casella, c.digitato);
+    }
+    EXPECT_EQ(box->text(), c.atteso);
+    EXPECT_EQ(ui->callsOf("beep").size() - beep, c.beep);
+  }
+  auto* box = test::Controllo<QLineEdit>(*f, "txtParam202(0)");
+  box->setFocus();
+  box->setText("1,000,50");
+  test::Controllo(*f, "txtParam221(0)")->setFocus();
+  EXPECT_EQ(box->text(), "1,000,50");
+  EXPECT_EQ(ui->pending(), 0);
 }
 
 // The entry the site picker calls, with the program's rules and print window: Stampa prints the

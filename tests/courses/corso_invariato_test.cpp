@@ -38,6 +38,14 @@ TEST_F(CorsoInvariatoTest, ComparesWhatIsLoadedOrShown) {
       {"blank recipients, schooling and timetable are not compared",
        [](CourseValues& v, StatoCorsi&) { v.cmbDest = {""}; v.cmbScol = v.cmbOra = ""; }, true},
       {"another recipient", [](CourseValues& v, StatoCorsi&) { v.cmbDest = {"2  DISOCCUPATI"}; }, false},
+      {"a schooling code of two digits as stored", [](CourseValues& v, StatoCorsi&) { v.cmbScol = "10  LAUREA"; },
+       true, {"UPDATE CorsiProp SET CodScol = 10"}},
+      {"another schooling code of two digits", [](CourseValues& v, StatoCorsi&) { v.cmbScol = "11  MASTER"; }, false,
+       {"UPDATE CorsiProp SET CodScol = 10"}},
+      {"training hours the estimate counts as none", [](CourseValues& v, StatoCorsi&) {
+         v.spese.Imposta(Campo::NumOre221, 0, "13,5");
+       },
+       false, {"UPDATE CorsiPropSpese SET NumOre221 = 0", "UPDATE CorsiProp SET TotOreIter = 100"}},
       {"another responsible component", [](CourseValues& v, StatoCorsi&) { v.cmbCompoResp = "1   - SEDE - SL - VIA"; },
        false},
       {"students", [](CourseValues& v, StatoCorsi&) { v.txtNumAll = "11"; }, false},

@@ -33,6 +33,14 @@ class DelegaTest : public CorsiFixture {
     test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
     return f;
   }
+  // A fresh installation with courses 0001 and 0002 of component 2 that pass every check.
+  void dueCorsi() {
+    Ricomincia();
+    for (const char* n : {"0001", "0002"}) {
+      fx->corso(1, 2, n);
+      SpeseCoerenti(*fx, 1, 2, n);
+    }
+  }
   // The course's sub-items as "voce/sotto:ticked" in catalogue order.
   QString voci() {
     return valore("SELECT group_concat(v, ' ') FROM (SELECT VoceSpesa || '/' || SottoVoceSpesa || ':' || Selezionato "
@@ -95,16 +103,89 @@ TEST_F(DelegaTest, SiCopiesTheCatalogueOnceAndOnlyDelegableRowsAreTicked) {
   EXPECT_EQ(testi(*f), "txtDelegaDescrizione=:0 txtDelegaMotivazioni=:0");
 }
 
-TEST_F(DelegaTest, LoadingACourseStoredWithNoKeepsItsRows) {
-  fx->riga("CorsiSottoVociSpesa", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
-                                   {"Corso", "0001"}, {"Accorp", "0"}, {"VoceSpesa", "B2"}, {"SottoVoceSpesa", "1"},
-                                   {"Selezionato", 1}});
-  auto f = corso("N");
-  EXPECT_EQ(ui->pending(), 0);
-  EXPECT_EQ(voci(), "B2/1:1:00010");
-  // "Si" on a course that has rows copies nothing.
-  test::Clicca(*f, "OptDelega(0)");
-  EXPECT_EQ(voci(), "B2/1:1:00010");
+// A course stored "No" that still has partners or sub-items is asked about them as it loads, also
+// when the course shown before was "No" too: Yes deletes them; No shows "Si" and keeps them (and "Si"
+// on a course with rows copies nothing). A printed application asks nothing.
+TEST_F(DelegaTest, ACourseStoredNoIsAskedAboutItsRowsAsItLoads) {
+  const QString partner =
+      "Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, continuare?";
+  const struct {
+    const char* nome;
+    const char* tabella;
+    const char* corso;  // "0002" is reached from "0001" with cmdNext
+    int risposta;       // 0: no question
+    bool stampata;
+    const char* dopo;   // the rows of the table, "Si" or "No" shown
+  } casi[] = {
+      {"partners, Yes", "CorsiPartner", "0001", ui::vbYes, false, "0 No"},
+      {"partners, No", "CorsiPartner", "0001", ui::vbNo, false, "1 Si"},
+      {"sub-items after a course with No, Yes", "CorsiSottoVociSpesa", "0002", ui::vbYes, false, "0 No"},
+      {"sub-items, No", "CorsiSottoVociSpesa", "0001", ui::vbNo, false, "1 Si"},
+      {"a printed application", "CorsiPartner", "0001", 0, true, "1 No"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    dueCorsi();
+    if (QString(c.tabella) == "CorsiPartner")
+      fx->riga("CorsiPartner", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                {"Corso", c.corso}, {"Accorp", "0"}, {"CodFiscale", "RSSMRA80A01H501U"}});
+    else
+      fx->riga("CorsiSottoVociSpesa", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                                       {"Corso", c.corso}, {"Accorp", "0"}, {"VoceSpesa", "B2"},
+                                       {"SottoVoceSpesa", "1"}, {"Selezionato", 1}});
+    apri();
+    sede(2);
+    gDomandaStampata = c.stampata;
+    if (c.stampata) ui->expectMessage(ui::vbOK, "Domanda già inviata alla Provincia");
+    const bool primo = QString(c.corso) == "0001";
+    const QString domanda = QString(c.tabella) == "CorsiPartner" ? partner : kDomanda;
+    if (c.risposta && primo) ui->expectMessage(c.risposta, domanda);
+    auto f = finestraProgramma();
+    if (c.risposta && !primo) ui->expectMessage(c.risposta, domanda);
+    if (!primo) test::Clicca(*f, "cmdNext");
+    EXPECT_EQ(ui->pending(), 0);
+    const char* opzione = QString(c.tabella) == "CorsiPartner" ? "OptPartner(0)" : "OptDelega(0)";
+    EXPECT_EQ(valore(QString("SELECT COUNT(*) FROM %1").arg(c.tabella)).toString() + " " +
+                  (test::Controllo<QAbstractButton>(*f, opzione)->isChecked() ? "Si" : "No"),
+              c.dopo);
+  }
+}
+
+// Only a key that types a character (Backspace too) marks the delegation boxes as typed into; after
+// any other key the next change the program makes (the next course loaded) opens no editor.
+TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
+  const struct {
+    const char* nome;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    bool editor;
+  } casi[] = {
+      {"an arrow", Qt::Key_Right, Qt::NoModifier, false},
+      {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
+      {"End", Qt::Key_End, Qt::NoModifier, false},
+      {"Backspace at the start", Qt::Key_Backspace, Qt::NoModifier, true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    dueCorsi();
+    fx->esegui("UPDATE CorsiProp SET Delega = 'S', DelegaDescrizione = 'DESCRIZIONE ' || Corso, DelegaMotivazioni = "
+               "'MOTIVI'");
+    apri();
+    sede(2);
+    auto f = finestraProgramma();
+    test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
+    auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+    box->setFocus();
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
+    const qsizetype finestre = ui->callsOf("modal").size();
+    if (c.editor) ui->expectModal("FrmTesto", [](QDialog& d) { test::Clicca(d, "cmAnnTesto"); });
+    test::Clicca(*f, "cmdNext");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0002");
+    EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
+  }
 }
 
 TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {

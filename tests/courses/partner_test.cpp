@@ -170,16 +170,17 @@ TEST_F(PartnerTest, ACodeThatNoLongerFitsOnceSharpIsWrittenIsRefusedBeforeTheWri
 }
 
 TEST_F(PartnerTest, NoDeletesThePartnersOnlyWhenTheUserConfirms) {
-  // A course stored with "No" that still has a row: loading it asks nothing and deletes nothing.
+  // A course stored with "No" that still has a row is asked about it while it loads: No keeps the row
+  // and shows "Si".
   partner("AAA", "PRIMO");
+  const QString domanda = "Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, continuare?";
+  ui->expectMessage(ui::vbNo, domanda);
   auto f = corso("N");
   EXPECT_EQ(ui->pending(), 0);
-  EXPECT_EQ(abilitati(*f, kPulsanti), kSpenti);
+  EXPECT_TRUE(test::Controllo<QAbstractButton>(*f, "OptPartner(0)")->isChecked());
+  EXPECT_EQ(abilitati(*f, kPulsanti), kAccesi);
   EXPECT_EQ(partner(), "AAA|PRIMO|DOCENZA");
 
-  test::Clicca(*f, "OptPartner(0)");
-  EXPECT_EQ(abilitati(*f, kPulsanti), kAccesi);
-  const QString domanda = "Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, continuare?";
   ui->expectMessage(ui::vbNo, domanda);
   test::Clicca(*f, "OptPartner(1)");
   EXPECT_TRUE(test::Controllo<QAbstractButton>(*f, "OptPartner(0)")->isChecked());

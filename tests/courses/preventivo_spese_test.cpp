@@ -227,6 +227,9 @@ TEST(Importi, ThreeReadingsAndWholeHours) {
     EXPECT_DOUBLE_EQ(InteroOZero(c.testo), c.intero);
     EXPECT_DOUBLE_EQ(NumeroIniziale(c.testo), c.iniziale);
     EXPECT_EQ(OreIntere(c.testo), c.ore);
+    // Whole hours, or an empty box; anything else is refused where hours are stored or checked.
+    int ore = -1;
+    EXPECT_EQ(LeggiOre(c.testo, ore), c.ore > 0 || QString(c.testo).isEmpty());
   }
 }
 
@@ -241,7 +244,8 @@ TEST(Importi, FormatsAndFocusRules) {
 
   struct Case { const char *testo, *inModifica, *uscita; } cases[] = {
       {"1.234,50", "1234,50", "1.234,50"}, {"1234,5", "1234,50", "1.234,50"}, {"", "", "0,00"},
-      {"abc", "abc", "0,00"}, {"0,00", "0,00", "0,00"}, {"7", "7,00", "7,00"}, {",", "0,00", "0,00"},
+      {"abc", "abc", "abc"}, {"1,000,50", "1,000,50", "1,000,50"}, {" ", " ", "0,00"}, {"0,00", "0,00", "0,00"},
+      {"7", "7,00", "7,00"}, {",", "0,00", "0,00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormattaImportoInModifica(c.testo), c.inModifica) << c.testo;

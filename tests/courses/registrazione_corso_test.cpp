@@ -96,12 +96,7 @@ TEST_F(RegistrazioneCorsoTest, ValuesAreReadAsTheirColumnsStoreThem) {
          v.spese.Imposta(Campo::P72, 0, "10,5");
        },
        "NumAll=12 NumCFU=14 Param202=1234.5 Param221=0 NumOre221=120 Param72P=10"},
-      {"hours that are no whole number count as none",
-       [](CourseValues& v) {
-         v.spese.Imposta(Campo::NumOre221, 0, "12a");
-         v.spese.Imposta(Campo::NumOre75, 0, "");
-       },
-       "NumOre221=0 NumOre75=0"},
+      {"empty hours are none", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, ""); }, "NumOre75=0"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -140,6 +135,11 @@ TEST_F(RegistrazioneCorsoTest, AValueThatCannotBeStoredIsRefusedForItsControl) {
        [](CourseValues& v) { v.cmbCompoResp = "AB  - NOME - UL - VIA"; }, "cmbCompoResp", 0},
       {"a cost that is no number", [](CourseValues& v) { v.spese.Imposta(Campo::Param202, 0, "abc"); }, "txtParam202(0)", 2},
       {"an empty cost", [](CourseValues& v) { v.spese.Imposta(Campo::Param75, 0, ""); }, "txtParam75(0)", 2},
+      {"hours with a fraction", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre221, 0, "13,5"); }, "txtNumOre221(0)",
+       2},
+      {"hours with a thousands point", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, "1.000"); },
+       "txtNumOre75(0)", 2},
+      {"hours with a letter", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre221, 0, "12a"); }, "txtNumOre221(0)", 2},
       {"a percentage beyond its column", [](CourseValues& v) { v.spese.Imposta(Campo::P73, 0, "40000"); }, "txt73P(0)", 2},
   };
   for (const Caso& c : casi) {
@@ -235,24 +235,54 @@ TEST_F(RegistrazioneCorsoTest, ACostThatIsNoNumberWritesNothing) {
             "NascondiAvanzamento,Fuoco txtParam221(0),Scheda 2");
 }
 
+// One save is one transaction: the course row, its cost row, its check-box answers and its merged
+// courses' parameters. A failure at any of them leaves every table as it was and names its step.
 TEST_F(RegistrazioneCorsoTest, ADatabaseErrorRollsTheWholeSaveBack) {
-  mostra();
-  const QString prima = righe();
-  const QString guid = valore("SELECT Guid FROM CorsiPropSpese").toString();
-  fx->esegui("CREATE TRIGGER rifiuta BEFORE INSERT ON CorsiPropSpese BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
-  CorsiDB.clearSchemaCache();
-  finestra.valori.txtQuali = "MAI SCRITTO";
-  // The anomaly box first; No leads to the error box, whose Retry writes again and Cancel ends.
-  ui->expectMessage(ui::vbNo, "Eliminare il corso?");
-  ui->expectMessage(ui::vbRetry, "disco pieno");
-  ui->expectMessage(ui::vbNo, "Eliminare il corso?");
-  ui->expectMessage(ui::vbCancel, "disco pieno");
-  EXPECT_THROW(AggQuery(finestra), ui::ProgramEnd);
-  EXPECT_EQ(messaggi()[0].title, "Anomalia del Corso");
-  EXPECT_EQ(messaggi()[1].title, "AggQuery");
-  EXPECT_EQ(righe(), prima);
-  EXPECT_EQ(valore("SELECT Guid FROM CorsiPropSpese").toString(), guid);
-  EXPECT_FALSE(CorsiDB.inTransaction());
+  const struct {
+    const char* nome;
+    const char* guasto;
+    bool nuovo;
+    const char* titolo;
+  } casi[] = {
+      {"the cost row", "BEFORE INSERT ON CorsiPropSpese", false, "AggQuery"},
+      {"the answers", "BEFORE INSERT ON ValoriChk", false, "SalvaChk"},
+      {"the merged course's parameters", "BEFORE UPDATE ON CorsiProp WHEN OLD.Accorp <> '0'", false, "AggQueryAcc"},
+      {"a new course's answers", "BEFORE INSERT ON ValoriChk", true, "SalvaChk"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    fx->riga("CorsiProp", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
+                           {"Corso", "0001"}, {"Accorp", "1"}, {"b1_ParamB1", 7}});
+    fx->esegui("UPDATE CorsiProp SET b1_ParamB1 = 9 WHERE Accorp = '0'");
+    fx->esegui(QString("CREATE TRIGGER guasto %1 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END").arg(c.guasto));
+    mostra();
+    gProv = "TR";
+    finestra.valori.txtQuali = "MAI SCRITTO";
+    finestra.valori.questionario = {{"1", 1}};
+    if (c.nuovo) {
+      finestra.valori.lblCorso = " ---- ";
+      finestra.valori.lblAccorp = " -- ";
+      finestra.stato.NuovoCorso = true;
+      finestra.stato.CorsoSalvato = false;
+    }
+    const QString prima = righeCorsi() + " | " + valore("SELECT COUNT(*) FROM ValoriChk").toString();
+    const QString guid = valore("SELECT Guid FROM CorsiPropSpese").toString();
+    const size_t n = messaggi().size();
+    // The anomaly box first; No leads to the error box, whose Retry writes again and Cancel ends.
+    ui->expectMessage(ui::vbNo, "Eliminare il corso?");
+    ui->expectMessage(ui::vbRetry, "disco pieno");
+    ui->expectMessage(ui::vbNo, "Eliminare il corso?");
+    ui->expectMessage(ui::vbCancel, "disco pieno");
+    EXPECT_THROW(AggQuery(finestra), ui::ProgramEnd);
+    EXPECT_EQ(ui->pending(), 0);
+    ASSERT_GE(messaggi().size(), n + 2);
+    EXPECT_EQ(messaggi()[n].title, "Anomalia del Corso");
+    EXPECT_EQ(messaggi()[n + 1].title, c.titolo);
+    EXPECT_EQ(righeCorsi() + " | " + valore("SELECT COUNT(*) FROM ValoriChk").toString(), prima);
+    EXPECT_EQ(valore("SELECT Guid FROM CorsiPropSpese").toString(), guid);
+    EXPECT_FALSE(CorsiDB.inTransaction());
+  }
 }
 
 TEST_F(RegistrazioneCorsoTest, ACourseDeletedMeanwhileIsAnAnomaly) {

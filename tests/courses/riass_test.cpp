@@ -200,6 +200,47 @@ TEST_F(RiassTest, BetweenSitesOfOneKindTheResponsibleComponentStays) {
   EXPECT_EQ(dove("0002").left(25), "CorsiProp 1000/0 1000/1 |");
 }
 
+// The cost, partner and sub-item rows belong to the number: they move with it whatever their Accorp,
+// and only the application's rows at the source site move.
+TEST_F(RiassTest, SideRowsMoveWithTheirNumber) {
+  const QString spesa = "INSERT INTO CorsiPropSpese (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, "
+                        "ProgrAnno, Guid) VALUES (%1, 'A', 123, %2, '0001', '%3', 1, 'G')";
+  const QString partner = "INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, "
+                          "CodFiscale) VALUES (%1, 'A', 123, %2, '0001', '%3', 'VRDLGU70A01H501X')";
+  const QString voce = "INSERT INTO CorsiSottoVociSpesa (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, "
+                       "VoceSpesa, SottoVoceSpesa) VALUES (%1, 'A', 123, %2, '0001', '%3', 'B2', '2')";
+  const struct {
+    const char* nome;
+    QStringList sql;
+    const char* atteso;  // where the rows of number 0001 of application 1 are afterwards
+  } casi[] = {
+      {"the fixture's rows", {},
+       "CorsiProp 1/0 1/1 | CorsiPropSpese 1/0 1/1 | CorsiPartner 1/0 1/1 | CorsiSottoVociSpesa 1/0 1/1"},
+      {"side rows of a merged course that is gone",
+       {spesa.arg(1).arg(2).arg("2"), partner.arg(1).arg(2).arg("2"), voce.arg(1).arg(2).arg("3")},
+       "CorsiProp 1/0 1/1 | CorsiPropSpese 1/0 1/1 1/2 | CorsiPartner 1/0 1/1 1/2 | CorsiSottoVociSpesa 1/0 1/1 1/3"},
+      {"the main course's cost row saved under its merged course's code",
+       {"DELETE FROM CorsiPropSpese WHERE NumDoma = 1 AND Corso = '0001' AND Accorp = '0'",
+        "DELETE FROM CorsiProp WHERE NumDoma = 1 AND Corso = '0001' AND Accorp = '1'"},
+       "CorsiProp 1/0 | CorsiPropSpese 1/1 | CorsiPartner 1/0 1/1 | CorsiSottoVociSpesa 1/0 1/1"},
+      {"rows of the number at another site stay", {partner.arg(1).arg(1000).arg("0")},
+       "CorsiProp 1/0 1/1 | CorsiPropSpese 1/0 1/1 | CorsiPartner 1/0 1000/0 1/1 | CorsiSottoVociSpesa 1/0 1/1"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    db::Transaction t(CorsiDB);
+    for (const QString& sql : c.sql) CorsiDB.execute(sql);
+    // Another application's rows of the number at the source site stay where they are.
+    CorsiDB.execute(spesa.arg(2).arg(2).arg("0"));
+    SpostaCorsi(CorsiDB, {{1, "A", 123}, 2, 1, {"0001"}});
+    EXPECT_EQ(dove("0001"), c.atteso);
+    EXPECT_EQ(valore("SELECT group_concat(SedeInteressata) FROM (SELECT SedeInteressata FROM CorsiPropSpese "
+                     "WHERE NumDoma = 2 ORDER BY SedeInteressata)"),
+              "1,2");
+    t.rollback();
+  }
+}
+
 TEST_F(RiassTest, AFailedMoveIsRolledBackAndReported) {
   CorsiDB.execute("CREATE TEMP TRIGGER guasto BEFORE UPDATE ON CorsiSottoVociSpesa WHEN NEW.Accorp = '1'"
                   " BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");

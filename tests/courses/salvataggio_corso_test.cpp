@@ -1,8 +1,14 @@
 // The save bracket on the course rules alone: a refused course changes no table, the check-box
 // answers are stored only with the course row, and a refused insertion consumes no number.
+#include <QFile>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
 #include "corsi_fixture.h"
 #include "courses/navigazione_corsi.h"
 #include "courses/salvataggio_corso.h"
+#include "support/guasti.h"
 
 namespace test {
 namespace {
@@ -22,14 +28,18 @@ class SalvataggioCorsoTest : public CorsiFixture {
     apri();
     sede(2);
     gProv = "TR";
+    elenco();
+    f.valori = CorsoValido();
+    f.valori.questionario = {{"1", 1}};
+    f.stato = StatoCorsoMemorizzato();
+  }
+  // rsQryCorsi on the site's courses, standing on 0001, as the window keeps it.
+  void elenco() {
     db::Recordset& rs = DE.rs(u"QryCorsi");
     rs.open();
     rs.setSort("Corso, Accorp");
     rs.setFilter(gFiltroSede);
     ImpostaCorsoCorrente("0001", "0");
-    f.valori = CorsoValido();
-    f.valori.questionario = {{"1", 1}};
-    f.stato = StatoCorsoMemorizzato();
   }
   QString tutto() {
     return righeCorsi() + " | " + valore("SELECT group_concat(Corso || Accorp || '=' || Valore) FROM ValoriChk").toString();
@@ -103,6 +113,101 @@ TEST_F(SalvataggioCorsoTest, ARefusedInsertionConsumesNoNumber) {
   EXPECT_FALSE(f.stato.NessunCorso);
   EXPECT_TRUE(f.stato.CorsoSalvato);
   EXPECT_EQ(valore("SELECT group_concat(Corso || Accorp || '=' || Valore) FROM ValoriChk").toString(), "00010=0,00030=1");
+}
+
+// A save killed at any of its writes leaves the course as it was or as saved, never between: its
+// row, its cost row, its answers and its merged course's parameters; likewise a new course with its
+// answers. Each child process is killed at the next write, until one finishes the save.
+TEST_F(SalvataggioCorsoTest, AKillAtAnyWriteLeavesTheCourseAsItWasOrAsSaved) {
+  CorsiDB.execute("UPDATE CorsiProp SET a11_ParamA1 = 5 WHERE Corso = '0001'");
+  CorsiDB.execute("INSERT INTO CorsiProp (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, DesQualif, "
+                  "a11_ParamA1) VALUES (1, 'A', 123, 2, '0001', '1', 'ACCORPATO', 8)");
+  const struct {
+    const char* nome;
+    std::function<void(FinestraProva&)> prepara;
+    int scritture;  // at least
+  } casi[] = {
+      {"a stored course with a merged course",
+       [](FinestraProva& f) {
+         f.valori.txtQuali = "CORSO SALVATO";
+         f.valori.questionario = {{"1", 1}, {"2", 1}};
+       },
+       6},
+      {"a new course",
+       [](FinestraProva& f) {
+         f.valori.lblCorso = " ---- ";
+         f.valori.lblAccorp = " -- ";
+         f.valori.txtQuali = "CORSO NUOVO";
+         f.valori.questionario = {{"1", 1}, {"2", 1}};
+         f.stato.NuovoCorso = true;
+         f.stato.CorsoSalvato = false;
+       },
+       3},
+  };
+  const QString prima = tutto();
+  DE.rs(u"QryCorsi").close();
+  CorsiDB.close();
+  QFile file(gPathDB);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray originale = file.readAll();
+  file.close();
+  // The file put back as it was, in place.
+  const auto ripristina = [&] {
+    QFile::remove(gPathDB + "-journal");
+    QFile f(gPathDB);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(originale) == originale.size();
+  };
+  // The save as the window runs it; `aperto` sees the database just opened.
+  const auto salva = [this](const std::function<void(FinestraProva&)>& prepara, const std::function<void()>& aperto) {
+    apri();
+    aperto();
+    elenco();
+    FinestraProva finestra;
+    finestra.valori = f.valori;
+    finestra.stato = f.stato;
+    prepara(finestra);
+    if (finestra.stato.NuovoCorso) ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate");
+    return SalvaCorso(finestra);
+  };
+
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(ripristina());
+    ASSERT_TRUE(salva(c.prepara, [] {}));
+    const QString dopo = tutto();
+    ASSERT_NE(dopo, prima);
+    DE.rs(u"QryCorsi").close();
+    CorsiDB.close();
+
+    int uccisioni = 0;
+    for (int scrittura = 1;; ++scrittura) {
+      ASSERT_TRUE(ripristina());
+      const FineFiglio fine = EseguiInFiglio([&] {
+        static int mancanti;
+        mancanti = scrittura;
+        const auto uccidiAllaScrittura = [] {
+          sqlite3_update_hook(
+              CorsiDB.handle(), [](void*, int, const char*, const char*, sqlite3_int64) {
+                if (--mancanti == 0) Uccidi();
+              },
+              nullptr);
+        };
+        if (!salva(c.prepara, uccidiAllaScrittura)) throw std::runtime_error("not saved");
+      });
+      apri();
+      EXPECT_EQ(valore("PRAGMA integrity_check").toString(), "ok");
+      const QString stato = tutto();
+      CorsiDB.close();
+      if (!fine.ucciso) {
+        EXPECT_EQ(fine.codice, 0);
+        EXPECT_EQ(stato, dopo) << "a save run to its end";
+        break;
+      }
+      ++uccisioni;
+      EXPECT_EQ(stato, prima) << "killed at write " << scrittura;
+    }
+    EXPECT_GE(uccisioni, c.scritture);
+  }
 }
 
 }  // namespace

@@ -206,6 +206,11 @@ TEST_F(VerificaCorsoTest, CeilingsAndPercentagesAtTheirBoundaries) {
       {"tutoring hours one under", spese({{Campo::NumOre75, "9"}}),
        R("Il numero di ore della spesa 'TUTORING INDIVIDUALIZZATO' devono essere minimo (10) a livello di progetto",
          "txtNumOre75(0)", 2)},
+      // Hours the estimate counted as none, and an amount typed the Italian way twice over.
+      {"training hours with a fraction", spese({{Campo::NumOre221, "13,5"}}), ValoreNonValido("txtNumOre221(0)")},
+      {"tutoring hours with a thousands point", spese({{Campo::NumOre75, "1.000"}}), ValoreNonValido("txtNumOre75(0)")},
+      {"a preparation amount that is no number", spese({{Campo::Param202, "1,000,50"}}),
+       ValoreNonValido("txtParam202(0)")},
       {"preparation equal to its ceiling", spese({{Campo::Param202, "5.000,00"}}), std::nullopt},
       {"preparation a cent over", spese({{Campo::Param202, "5.000,01"}}),
        R("Il parametro SPESE di PREPARAZIONE  non deve superare i 5000,00 euro.", "txtParam202(0)", 2)},

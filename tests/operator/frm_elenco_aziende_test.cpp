@@ -1,6 +1,6 @@
 // The company register picker: the register it shows and its group toggles, the three searches
-// stepping down from the current row, the empty-register message, Conferma and Annulla with their
-// results, and the mode no caller sets.
+// stepping down from the current row and wrapping to the top, the empty-register message, Conferma
+// and Annulla with their results, and the mode no caller sets.
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -87,24 +87,43 @@ TEST_F(FrmElencoAziendeTest, ShowsGroupsAToDInOrderAndTheTogglesNarrowIt) {
   });
 }
 
-TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowWithoutWrapping) {
+// Each search finds the first row of the grid, from a fresh window and from a row below it.
+TEST_F(FrmElencoAziendeTest, EachSearchFindsTheFirstRow) {
+  const struct {
+    const char* casella;
+    const char* testo;
+  } casi[] = {{"txtRicOper", "di prova"}, {"txtRicCod", "01234567890"}, {"txtRicPartitaIVA", "01234567890"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.casella);
+    elenco([&](QDialog& d) {
+      scrivi(d, c.casella, QString(c.testo) + "\r");
+      EXPECT_EQ(corrente(d), "A|123");
+      clicRiga(d, "grdOper", "C|10|");
+      scrivi(d, c.casella, QString(c.testo) + "\r");
+      EXPECT_EQ(corrente(d), "A|123");
+      test::Clicca(d, "cmdAnnulla");
+    });
+  }
+  EXPECT_TRUE(messaggi().empty());
+}
+
+TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowAndWrapToTheTop) {
   elenco([&](QDialog& d) {
     auto nessuno = [&] { ui->expectMessage(ui::vbOK, "Nessun Operatore trovato."); };
-    // Found only in the first row, searched from the first row: not found, and nothing moves.
+    // Each search goes to the next match below, and from the last one back to the first.
+    scrivi(d, "txtRicOper", "ENTE");
+    QStringList trovati;
+    for (int i = 0; i < 4; ++i) {
+      test::Clicca(d, "cmdCerca");
+      trovati << corrente(d);
+    }
+    EXPECT_EQ(trovati, QStringList({"A|124", "C|10", "A|123", "A|124"}));
+    // No row matches: said, and the current row stays.
     nessuno();
-    scrivi(d, "txtRicOper", "di prova\r");
-    EXPECT_EQ(corrente(d), "A|123");
+    scrivi(d, "txtRicOper", "NESSUNO\r");
+    EXPECT_EQ(corrente(d), "A|124");
     EXPECT_EQ(messaggi().back().title, "Ricerca Operatore");
     EXPECT_EQ(messaggi().back().flags, ui::vbExclamation);
-    // Each search goes to the next match below, then says so and stays on the last one.
-    scrivi(d, "txtRicOper", "ENTE");
-    test::Clicca(d, "cmdCerca");
-    EXPECT_EQ(corrente(d), "A|124");
-    test::Clicca(d, "cmdCerca");
-    EXPECT_EQ(corrente(d), "C|10");
-    nessuno();
-    test::Clicca(d, "cmdCerca");
-    EXPECT_EQ(corrente(d), "C|10");
     // A row the user picked is where the next search starts; a quote is a letter like any other.
     clicRiga(d, "grdOper", "A|124|");
     scrivi(d, "txtRicOper", "L'ALTRO\r");
@@ -117,13 +136,12 @@ TEST_F(FrmElencoAziendeTest, SearchesStepDownFromTheNextRowWithoutWrapping) {
     scrivi(d, "txtRicCod", "cfterzo\r");
     EXPECT_EQ(test::Controllo<QLineEdit>(d, "txtRicCod")->text(), "CFTERZO");
     EXPECT_EQ(corrente(d), "C|10");
-    // VAT number: "." typed becomes ",", Enter searches.
+    // VAT number: "." typed becomes ",", Enter searches; the only match is found again from itself.
     clicRiga(d, "grdOper", "A|123|");
     scrivi(d, "txtRicPartitaIVA", "10.5\r");
     EXPECT_EQ(test::Controllo<QLineEdit>(d, "txtRicPartitaIVA")->text(), "10,5");
     EXPECT_EQ(corrente(d), "C|10");
-    nessuno();
-    test::Clicca(d, "cmdCercaPartitaIVA");  // the last match: from here nothing below
+    test::Clicca(d, "cmdCercaPartitaIVA");
     EXPECT_EQ(corrente(d), "C|10");
     // Only the rows the group shows are searched.
     test::Clicca(d, "optA");

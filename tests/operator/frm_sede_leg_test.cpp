@@ -13,6 +13,10 @@
 #include "operator/sede_legale.h"
 #include "operator_prova.h"
 #include "platform/ui/picture_button.h"
+#include "shared/file_ini.h"
+#include "transmission/prompt_email.h"
+#include "transmission/stampa_domanda.h"
+#include "transmission/trasmis.h"
 
 namespace {
 
@@ -203,16 +207,77 @@ TEST_F(FrmSedeLegTest, EsciAsksOnlyWhenSomethingChanged) {
   EXPECT_EQ(contatti(), "10101||0123456789||1|sede@example.it|BIANCHI");
 }
 
-TEST_F(FrmSedeLegTest, EditableAfterTheFinalPrintReadOnlyOnlyUnderTheOperatorFlag) {
+// Application 1 printed in final form through the send dialog, then each application made current
+// as the program does: the legal seat stays editable for both, the sheet of the printed one alone
+// is read-only, and the other's birth province opens again.
+TEST_F(FrmSedeLegTest, EditableAfterTheFinalPrint) {
+  fx->esegui("UPDATE Installazione SET LegComNasc = 'ALBANIA', LegProvNasc = '' WHERE NumDoma = 2");
   apri();
-  gDomandaStampata = true;
-  ui->expectMessage(ui::vbOK, "Domanda già inviata alla Regione");
-  sedeLegale([&](FrmSedeLeg& f) {
-    EXPECT_TRUE(f.findChild<QWidget*>("cmdSalva")->isEnabled());
-    EXPECT_TRUE(casella(f, "txtTel")->isEnabled());
-  });
-  gDomandaStampata = false;
-  gOperatoreStampato = true;
+  struct : StampaDomanda {
+    bool SelBozza(const QString&, QWidget*) override { return true; }
+  } stampa;
+  struct : PromptEMail {
+    bool Mostra() override { return false; }
+  } prompt;
+  {
+    gNumDoma = 1;
+    SalvaVarINI();
+    Trasmis invio(stampa, prompt);
+    invio.findChild<QAbstractButton*>("cmdStampa")->click();
+  }
+  EXPECT_EQ(valore("SELECT group_concat(NumDoma || ':' || DomandaStampata) FROM Installazione").toString(), "1:1,2:0");
+  const struct {
+    int numDoma;
+    bool stampata;
+  } casi[] = {{1, true}, {2, false}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.numDoma);
+    gNumDoma = c.numDoma;
+    SalvaVarINI();
+    if (c.stampata)
+      ui->expectMessage(ui::vbOK, "Domanda già inviata alla Regione\r\nNon sarà possibile modificare i dati");
+    ui->expectModal("Operator", [&](QDialog& operatore) {
+      test::Attiva(operatore);
+      EXPECT_EQ(operatore.findChild<QWidget*>("cmdSalva")->isEnabled(), !c.stampata);
+      if (!c.stampata) {
+        // A municipality found for the birthplace opens the province box of a birthplace abroad.
+        QLineEdit* provincia = casella(operatore, "txtProvLeg");
+        EXPECT_FALSE(provincia->isEnabled());
+        scrivi(operatore, "txtcomleg", "BORGO");
+        casella(operatore, "txtLegNome")->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(provincia->text(), "TR");
+        EXPECT_TRUE(provincia->isEnabled());
+      }
+      ui->expectModal("FrmSedeLeg", [&](QDialog& d) {
+        auto* salva = d.findChild<ui::PictureButton*>("cmdSalva");
+        EXPECT_TRUE(salva->isEnabled());
+        EXPECT_EQ(salva->shownPicture(), "imgSalva");
+        for (const char* nome : {"txtCap", "txtTel", "txtFax", "txtPostaElettronica", "txtRiferimento"})
+          EXPECT_TRUE(casella(d, nome)->isEnabled()) << nome;
+        test::Clicca(d, "cmdEsci");
+      });
+      QTest::mouseClick(operatore.findChild<QAbstractButton*>("cmdSedeLeg"), Qt::LeftButton);
+      // Esci: the sheet of application 2 holds the changed birthplace.
+      if (!c.stampata) ui->expectMessage(ui::vbNo, "Salvare le modifiche ?");
+      test::Clicca(operatore, "cmdEsci");
+    });
+    MostraOperator(nullptr);
+    EXPECT_EQ(ui->pending(), 0);
+  }
+  EXPECT_EQ(messaggi().size(), 2u);
+}
+
+// Only the older settings loader, which no command reaches, marks the operator as printed: then
+// the legal seat opens read-only.
+TEST_F(FrmSedeLegTest, ReadOnlyUnderTheOlderLoadersOperatorFlag) {
+  fx->esegui("UPDATE Installazione SET DomandaStampata = 1, Prov = '001' WHERE NumDoma = 2");
+  apri();
+  gIni().setSezione("BaseDati");
+  for (const auto& [chiave, testo] : {std::pair{"GrOpe", "A"}, {"Oper", "123"}, {"Prov", "000"}, {"Domanda", "1"}})
+    gIni().Scrivi(chiave, testo);
+  CaricaVarINI();
+  ASSERT_TRUE(gOperatoreStampato);
+  ASSERT_FALSE(gDomandaStampata);
   sedeLegale(
       [&](FrmSedeLeg& f) {
         EXPECT_EQ(messaggi().back().title, "Anagrafica Sede Legale");

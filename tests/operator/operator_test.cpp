@@ -486,6 +486,44 @@ TEST_F(OperatorTest, StoredValuesNoListHoldsLoadAsTheEmptyItemWithAWarning) {
   });
 }
 
+// An operator type or an activity that its table lacks shows as the empty item; the sheet keeps
+// the stored code, so left untouched it asks nothing and a save writes the code back unchanged.
+// A chosen activity still replaces it.
+TEST_F(OperatorTest, CodesTheirTablesLackSurviveTheSheet) {
+  const struct {
+    const char* colonna;
+    const char* lista;
+    QVariant codice;
+  } casi[] = {{"TipoOper", "cmbTOper", "09"}, {"AttEcono", "cmbAEco", 77}};
+  apri();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.colonna);
+    CorsiDB.execute(QString("UPDATE Installazione SET \"%1\" = ?").arg(c.colonna), {c.codice});
+    CorsiDB.execute(QString("UPDATE CorsiOper SET \"%1\" = NULL").arg(c.colonna));
+    scheda([&](Operator& f) {
+      EXPECT_EQ(lista(f, c.lista)->listIndex(), 0);
+      test::Clicca(f, "cmdEsci");
+      EXPECT_FALSE(f.isVisible());
+    });
+    scheda([&](Operator& f) {
+      scrivi(f, "txtLegNome", "NERI PAOLO");
+      test::Clicca(f, "cmdSalva");
+      test::Clicca(f, "cmdEsci");
+      EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(installazione(c.colonna), c.codice.toString());
+    EXPECT_EQ(registro(c.colonna), c.codice.toString());
+    EXPECT_EQ(installazione("LegNome"), "NERI PAOLO");
+    EXPECT_TRUE(messaggi().empty());
+  }
+  scheda([&](Operator& f) {
+    lista(f, "cmbAEco")->setListIndex(1);
+    ui->expectMessage(ui::vbYes, "Salvare le modifiche ?");
+    test::Clicca(f, "cmdEsci");
+  });
+  EXPECT_EQ(installazione("AttEcono"), "10");
+}
+
 TEST_F(OperatorTest, ApplicationDeletedElsewhereIsInsertedAgainWithItsHeader) {
   apri();
   scheda([&](Operator& f) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <iomanip>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
@@ -124,6 +125,7 @@ TEST(Italian, NumbersAndDatesFormatItalian) {
   EXPECT_EQ(formatNumber(0.125, 2), "0,13");
   EXPECT_EQ(formatNumber(-2.675, 2), "-2,68");
   EXPECT_EQ(formatNumber(-0.001, 2), "0,00");
+  EXPECT_EQ(formatNumber(40437866.495, 2, false), "40437866,50");
   EXPECT_EQ(formatDate(QDate(2024, 3, 5)), "05/03/2024");
   EXPECT_EQ(parseDate("05/03/2024"), QDate(2024, 3, 5));
   EXPECT_EQ(parseDate("5-3-24"), QDate(2024, 3, 5));
@@ -136,11 +138,27 @@ TEST(Rounding, HalfAwayAndHalfEven) {
   struct Case { double v; int d; double away; double even; } cases[] = {
       {2.5, 0, 3, 2}, {3.5, 0, 4, 4}, {-2.5, 0, -3, -2}, {1.005, 2, 1.01, 1.0},
       {2.675, 2, 2.68, 2.68}, {0.125, 2, 0.13, 0.12}, {1.4999, 0, 1, 1},
+      // Amounts of ten million and more round on their decimal value too.
+      {40437866.495, 2, 40437866.50, 40437866.50}, {-40437866.495, 2, -40437866.50, -40437866.50},
+      {12345678.125, 2, 12345678.13, 12345678.12}, {98765432.105, 2, 98765432.11, 98765432.10},
+      {123456789012.345, 2, 123456789012.35, 123456789012.34}, {2500000000.5, 0, 2500000001, 2500000000},
+      {10000000.004, 2, 10000000.00, 10000000.00}, {0.0049, 2, 0, 0}, {-0.005, 2, -0.01, 0},
+      {1e300, 2, 1e300, 1e300},
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(roundHalfAway(c.v, c.d), c.away) << c.v;
-    EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.d), c.even) << c.v;
+    EXPECT_DOUBLE_EQ(roundHalfAway(c.v, c.d), c.away) << std::setprecision(17) << c.v;
+    EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.d), c.even) << std::setprecision(17) << c.v;
   }
+  // Every half cent from 1 to a hundred billion, read from its decimal text, rounds away from zero.
+  for (long long unita = 1; unita <= 100000000000LL; unita *= 10)
+    for (long long k = 0; k < 2000; ++k) {
+      const long long centesimi = unita * 100 + k * 7919;
+      const QString testo = QString::number(centesimi / 100) + '.' + QString::number(centesimi % 100).rightJustified(2, '0') + '5';
+      const double v = testo.toDouble();
+      ASSERT_EQ(formatNumber(v, 2, false), QString::number((centesimi + 1) / 100) + ',' +
+                                               QString::number((centesimi + 1) % 100).rightJustified(2, '0'))
+          << testo.toStdString();
+    }
   EXPECT_EQ(toWhole(40000.5), 40000);  // no 16-bit limit
   try {
     toWhole(3e10);

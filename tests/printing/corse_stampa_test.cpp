@@ -1,6 +1,6 @@
 // The print runs on the fixture application: the page order of the full print for all sites, one
-// component and one occasional site, of the print of one course, and what each run's error rule
-// prints and skips.
+// component and one occasional site, of the print of one course, what each run's error rule
+// prints and skips, and a print whose page does not get out.
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -122,10 +122,32 @@ TEST_F(CorseStampaProva, AnErrorInOneSitesCoursesSkipsOnlyThatSitesRest) {
   ChiusiESenzaFiltro();
 }
 
-TEST_F(CorseStampaProva, AnErrorOfTheOccasionalSitesEndsThemAndOneOfTheRunEndsTheRun) {
-  // An occasional site's course without its responsible component: the loop of occasional sites ends.
+TEST_F(CorseStampaProva, AnOccasionalSiteWithoutItsResponsibleComponentSkipsOnlyItsOwnCourses) {
+  // Two rows of the occasional site 1000: one without a responsible component (it sorts first),
+  // one with component 2.
+  Esegui("CREATE TEMP TABLE Copia AS SELECT * FROM CorsiProp WHERE NumDoma = 1 AND Corso = '0003'");
+  Esegui("UPDATE Copia SET Corso = '0004', CompoResp = 2");
+  Esegui("INSERT INTO CorsiProp SELECT * FROM Copia");
+  Esegui("DROP TABLE Copia");
   Esegui("UPDATE CorsiProp SET CompoResp = NULL WHERE Corso = '0003'");
-  ui->expectMessage(ui::vbOK, "Errore in ViewStam.StampaSO - 94 - Utilizzo non valido di Null");
+  ui->expectMessage(ui::vbOK, "Err:Utilizzo non valido di Null");
+  auto s = sessione();
+  StampaTutto(*s, pagine);
+  ASSERT_FALSE(ui->calls().empty()) << ordine().join(' ').toStdString();
+  EXPECT_EQ(ui->calls().back().title, "Errore in compilazione file di stampa");
+  EXPECT_EQ(ui->calls().back().flags, ui::vbCritical);
+  EXPECT_EQ(ordine().mid(15), QStringList({"05:1000(16)", "05:1000(17)", "06:0004(18)", "07(19)", "08(20)"}));
+  EXPECT_EQ(s->errori, 1);
+  ChiusiESenzaFiltro();
+}
+
+TEST_F(CorseStampaProva, AnErrorOfTheOccasionalSitesEndsThemAndOneOfTheRunEndsTheRun) {
+  // A failure in the loop of occasional sites ends that loop.
+  pagine.sede = [](SessioneStampa& s, const QString& t, const QString& n, const QString& tipo, qint64 sede) {
+    StampaSede(s, t, n, tipo, sede);
+    if (tipo != kSedeComponente) throw plat::RuntimeError(plat::ErrorKind::InvalidCall);
+  };
+  ui->expectMessage(ui::vbOK, "Errore in ViewStam.StampaSO - 5 - Chiamata di routine o argomento non validi");
   auto s = sessione();
   StampaTutto(*s, pagine);
   EXPECT_EQ(ui->calls().back().title, gTitoloProgramma);
@@ -133,21 +155,16 @@ TEST_F(CorseStampaProva, AnErrorOfTheOccasionalSitesEndsThemAndOneOfTheRunEndsTh
   EXPECT_EQ(s->errori, 1);
   ChiusiESenzaFiltro();
 
-  // A failure in the loop of components ends the whole run: no further site, no kept page.
+  // A failure in the loop of components ends the whole run: no further site.
   stampante.clear();
   pagine.sede = [](SessioneStampa& s, const QString& t, const QString& n, const QString& tipo, qint64 sede) {
     StampaSede(s, t, n, tipo, sede);
     if (sede == 2) throw plat::RuntimeError(plat::ErrorKind::InvalidCall);
   };
-  pagine.partner = [](SessioneStampa& s, const QString&, const QString&, const QString&) {
-    s.ApriDoc("BOZZA", "1", "0001", "", "1", "C.2");
-    s.ChiudiPagina();
-  };
   ui->expectMessage(ui::vbOK, "Errore in ViewStam.StampaTutto - 5 - Chiamata di routine o argomento non validi");
   s = sessione();
   StampaTutto(*s, pagine);
   EXPECT_TRUE(ordine().last().startsWith("05:2(")) << ordine().join(' ').toStdString();
-  EXPECT_EQ(s->pagineInAttesa(), 2) << "kept, never printed";
   ChiusiESenzaFiltro();
 }
 
@@ -177,22 +194,71 @@ TEST_F(CorseStampaProva, OneCoursePrintsTheShownMergedCourseAndGivesTheListBack)
   lista.setSort(db::Sort());
 }
 
-TEST_F(CorseStampaProva, OneCourseWithMorePartnersThanASheetPrintsTheKeptPagesAtItsEnd) {
+// Twelve partners of course 0002 at component 2: its partner list runs to three pages.
+void PartnerInPiuPagine() {
   for (int i = 0; i < 12; ++i)
-    Esegui("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, CodFiscale, "
-           "Denominazione, AttivitaSvolta) VALUES (1, 'A', 123, 2, '0002', '0', ?, ?, 'DOCENZA')",
-           {QStringLiteral("CF%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("PARTNER %1").arg(i)});
+    CorsiDB.execute("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, "
+                    "CodFiscale, Denominazione, AttivitaSvolta) VALUES (1, 'A', 123, 2, '0002', '0', ?, ?, 'DOCENZA')",
+                    {QStringLiteral("CF%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("PARTNER %1").arg(i)});
+}
+
+TEST_F(CorseStampaProva, OneCoursesLongPartnerListComesOutBetweenItsPages06And08) {
+  PartnerInPiuPagine();
   ImpostaSedeInteressata("2", "SEDE VALLE");
   ImpostaCorsoCorrente("0002", "0");
   auto s = sessione();
   StampaUnCorso(*s, pagine);
-  const QStringList pagineStampate = ordine();
-  ASSERT_GE(pagineStampate.size(), 4);
-  EXPECT_EQ(pagineStampate.mid(0, 1), QStringList({"06:0002(1)"}));
-  // The first partner page is kept under 2 and comes out after page 08.
-  EXPECT_EQ(pagineStampate.at(pagineStampate.indexOf(QRegularExpression("^08.*")) + 1), "07(2)");
+  EXPECT_EQ(ordine(), QStringList({"06:0002(1)", "07(2)", "07+(3)", "07+(4)", "08(5)"}));
   EXPECT_EQ(s->pagineInAttesa(), 0);
   EXPECT_FALSE(DE.rs(u"QryCorsi").isOpen());
+}
+
+TEST_F(CorseStampaProva, UnderStampaSuFileEveryPageIsAFileInTheOrderOfItsNumberAndNoneIsPrinted) {
+  PartnerInPiuPagine();
+  ImpostaRigaComando({"STAMPA_SU_FILE"});
+  auto s = sessione();
+  StampaTutto(*s, pagine);
+  EXPECT_TRUE(stampante.printed().isEmpty());
+  EXPECT_EQ(ordine().mid(11, 6), QStringList({"05:2(12)", "06:0002(13)", "07(14)", "07+(15)", "07+(16)", "08(17)"}));
+  QStringList numeri;
+  for (const QString& file : stampante.saved()) {
+    static const QRegularExpression nome("^" + QRegularExpression::escape(gPathApp) +
+                                         R"(Pag(\d+) - \d\d-\d\d-\d\dPelvargo_p01\.pdf$)");
+    numeri << nome.match(file).captured(1);
+  }
+  QStringList attesi;
+  for (int n = 1; n <= 21; ++n) attesi << QString::number(n);
+  EXPECT_EQ(numeri, attesi) << "every page a file, in order";
+  EXPECT_EQ(s->errori, 0);
+}
+
+TEST_F(CorseStampaProva, APrintThatLosesAPageEndsThereSaysWhyAndIsNotDone) {
+  // No printer: every page is refused.
+  struct SenzaStampante : doc::Sink {
+    void write(const doc::PageDocument&) override { throw plat::RuntimeError(plat::ErrorKind::PrinterError); }
+  } senzaStampante;
+  {
+    ViewStam finestra(CorseDomanda(pagine), {&senzaStampante, stampante.fileSinks(), [](int) {}});
+    ui->expectMessage(ui::vbOK, "Controllare la stampante.");
+    finestra.Esegui();
+    EXPECT_FALSE(finestra.stampaCompleta());
+    EXPECT_EQ(finestra.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(ui->messages().size(), 1) << "one box, and never \"Stampa effettuata.\"";
+  EXPECT_EQ(ui->calls().back().title, "Errore in compilazione file di stampa");
+  ChiusiESenzaFiltro();
+
+  // Under "STAMPA_SU_FILE" a page whose file cannot be written: its error, and the program goes on.
+  ui->clear();
+  ImpostaRigaComando({"STAMPA_SU_FILE"});
+  ViewStam finestra(CorseDomanda(pagine), uscite());
+  stampante.failNextWith(plat::ErrorKind::PathFileAccess);
+  ui->expectMessage(ui::vbOK, "Errore 75 --> ");
+  finestra.Esegui();
+  EXPECT_FALSE(finestra.stampaCompleta());
+  EXPECT_EQ(ui->messages().size(), 1);
+  EXPECT_TRUE(stampante.records().empty());
+  ChiusiESenzaFiltro();
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ class DialoghiStampa : public test::DomandaStampaProva {
   }
 
 
-  // StBozza confirmed with the pause typed, the print window run, then closed.
+  // StBozza confirmed with the pause typed, the print window run, then closed; `attese` queues
+  // what the print shows in place of "Stampa effettuata.".
   void ConfermaStampa(const QString& secondi, const std::function<void()>& attese = {}) {
     ui->expectModal("StBozza", [=](QDialog& d) {
       auto* intervallo = Controllo<QLineEdit>(d, "txtIntervallo");
@@ -71,7 +72,7 @@ class DialoghiStampa : public test::DomandaStampaProva {
       QTest::keyClicks(intervallo, secondi);
       ui->expectModal("ViewStam", [](QDialog& v) { static_cast<ViewStam&>(v).Esegui(); });
       if (attese) attese();
-      ui->expectMessage(ui::vbOK, "Stampa effettuata.");
+      else ui->expectMessage(ui::vbOK, "Stampa effettuata.");
       Controllo<QToolButton>(d, "cmdSt")->click();
       Controllo<QToolButton>(d, "cmdAnnSt")->click();
     });
@@ -164,15 +165,15 @@ TEST_F(DialoghiStampa, AFinalPrintCoversEverySiteAndMarksOnlyAPrintThatWentOutWh
   EXPECT_FALSE(Controllo<ui::LookupCombo>(w, "cmbCompoSt")->isEnabled());
   EXPECT_FALSE(Controllo<QFrame>(w, "Line1")->isVisibleTo(&w));
 
-  // A page the printer refused: the print ends as usual, but nothing is marked.
+  // A page the printer refused: the print ends there, says so and is not marked.
   ConfermaStampa("0", [this] {
     stampante.failNextWith(plat::ErrorKind::PrinterError);
-    ui->expectMessage(ui::vbOK, "482");
+    ui->expectMessage(ui::vbOK, "Controllare la stampante.");
   });
   Controllo<QPushButton>(w, "cmdConfe")->click();
   EXPECT_EQ(gTipoStampa, "ORIGINALE");
   EXPECT_EQ(gTipoSedeStampa, "");
-  EXPECT_EQ(stampante.printed().size(), 18);
+  EXPECT_EQ(stampante.printed().size(), 0);
   EXPECT_FALSE(gOriginaleStampato);
   EXPECT_FALSE(w.originaleStampato());
 

@@ -1,8 +1,10 @@
 // The application's pages 01 to 08 as a run builds them: their whole text against golden files,
-// saved as PDF under "STAMPA_SU_FILE", and painted by the image sink.
+// saved as PDF under "STAMPA_SU_FILE", painted by the image sink, and with Null values.
 #include <QImage>
+#include <QRegularExpression>
 
 #include "domanda_stampa_prova.h"
+#include "printing/corse_stampa.h"
 #include "printing/stampa_ats.h"
 #include "printing/stampa_delega.h"
 #include "printing/stampa_frontespizio.h"
@@ -83,6 +85,35 @@ TEST_F(PagineDomanda, TheImageSinkPaintsEveryPage) {
       for (int x = 0; x < img.width(); x += 2) scuri += qGray(img.pixel(x, y)) < 128;
     EXPECT_GT(scuri, 500) << "a page with text and boxes: " << file.toStdString();
   }
+}
+
+TEST_F(PagineDomanda, NullValuesPrintEmptyAndLeaveNoPlaceholderOnAnyPage) {
+  Esegui("UPDATE Installazione SET nImpegno = NULL, nAdesioni = NULL, nAdesioniEnti = NULL, CodFisc = NULL, "
+         "Corrispondenza = NULL, LegNome = NULL, LegComNasc = NULL, LegProvNasc = NULL, LegGGNasc = NULL, "
+         "LegMMNasc = NULL, LegAAAANasc = NULL, ContIntCC = NULL, ContIBAN = NULL, ContDesBanca = NULL, "
+         "ContAge = NULL, ContIndirAge = NULL, ContNumCC = NULL, ATIATS = NULL");
+  Esegui("UPDATE CorsiOper SET Denominazione = NULL, ProvCCIAA = NULL, CodCCIAA = NULL, AnnoCCIAA = NULL, "
+         "AttEcono = NULL, NominativoReferente = NULL, CodFiscaleReferente = NULL");
+  Esegui("UPDATE CorsiCompo SET Denominazione = NULL, CodComune = NULL, Cap = NULL, Indirizzo = NULL, "
+         "StatoEstero = NULL, CittaEstero = NULL, Tel = NULL, Fax = NULL, Email = NULL, Riferimento = NULL");
+  Esegui("UPDATE CorsiSediOcc SET Denominazione = NULL, CodComune = NULL, Cap = NULL, Indirizzo = NULL, "
+         "Tel = NULL, Fax = NULL");
+  Esegui("UPDATE CorsiSediOccUtil SET Email = NULL, Riferimento = NULL");
+  Esegui("UPDATE CorsiProp SET DurataTotIter = NULL, numCFU = NULL, DesQualif = NULL, CodDest1 = NULL, "
+         "CodDest2 = NULL, CodDest3 = NULL, CodDest4 = NULL, CodDest5 = NULL, CodScol = NULL, CodOra = NULL, "
+         "CodTipologia = NULL, Partner = NULL, Delega = NULL, DelegaDescrizione = NULL, DelegaMotivazioni = NULL");
+  Esegui("UPDATE CorsiProp SET CompoResp = NULL WHERE SedeInteressata < 1000");
+  Esegui("UPDATE CorsiPropSpese SET Param202 = NULL, Param221 = NULL, NumOre221 = NULL, Param70 = NULL");
+  gTipoStampa = QStringLiteral("BOZZA");
+  gTipoSedeStampa.clear();
+  auto s = sessioneA(0);
+  StampaTutto(*s);
+  ASSERT_EQ(stampante.printed().size(), 19) << "every page of every site and course";
+  static const QRegularExpression segnaposto(QStringLiteral("<[A-Za-z0-9]+>"));
+  for (const QString& pagina : stampante.printed())
+    EXPECT_FALSE(pagina.contains(segnaposto)) << pagina.toStdString();
+  EXPECT_TRUE(ui->calls().empty()) << "a Null is no error";
+  EXPECT_EQ(s->errori, 0);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The print session: the document operations, the page cycle's output by command line, the
-// continuation page and the pages kept for the end of the run.
+// continuation page, the kept pages, and a page that does not get out.
 #include <QDir>
 #include <QRegularExpression>
 
-#include "platform/ui/program_end.h"
 #include "printing/errori_stampa.h"
 #include "stampa_fixture.h"
 
@@ -18,6 +17,12 @@ class Sessione : public test::StampaProva {
     s.ApriModello("_prova.doc");
     s.SostituisciSegnaposto(s.numDomaTesto, "<NumDoma>", false);
     s.SostituisciSegnaposto(testo, "<n3>", false);
+  }
+  // A fresh run with the printer's record emptied, under "STAMPA_SU_FILE" or without it.
+  std::unique_ptr<SessioneStampa> sessioneSuFile(bool suFile) {
+    ImpostaRigaComando(suFile ? QStringList{"STAMPA_SU_FILE"} : QStringList{});
+    stampante.clear();
+    return sessione();
   }
   // Steps 7 to 10 of the page cycle.
   void concludi(SessioneStampa& s) {
@@ -156,62 +161,82 @@ TEST_F(Sessione, ThePauseFollowsThePrintInterval) {
   gIntervalloStampa = 5000;
   paginaProva(*s, "uno");
   concludi(*s);
+  paginaProva(*s, "continua");
+  s->ChiudiPagina();  // a page that goes on on a continuation is a page out like any other
   gIntervalloStampa = 0;
   paginaProva(*s, "due");
   concludi(*s);
-  EXPECT_EQ(pause, std::vector<int>{5000});
+  EXPECT_EQ(pause, (std::vector<int>{5000, 5000}));
 }
 
-TEST_F(Sessione, KeptPagesPrintLastInTheOrderOfTheirNumbers) {
+TEST_F(Sessione, APageThatGoesOnOnAContinuationGoesOutAtOnceWhereTheRunSendsItsPages) {
   for (const bool suFile : {false, true}) {
-    ImpostaRigaComando(suFile ? QStringList{"STAMPA_SU_FILE"} : QStringList{});
-    stampante.clear();
-    auto s = sessione();
+    SCOPED_TRACE(suFile);
+    auto s = sessioneSuFile(suFile);
     s->contatorePagine = 5;
     paginaProva(*s, "partner 1-10");
-    s->ChiudiPagina();  // kept as 5
+    s->ChiudiPagina();  // out as 5
+    EXPECT_FALSE(s->paginaAperta());
     EXPECT_EQ(s->contatorePagine, 6);
     s->ApriDoc("BOZZA", "4711", "0001", "", "2", "C.2");
-    s->ChiudiPagina();  // kept as 6
+    s->ChiudiPagina();  // 6
     s->ApriDoc("BOZZA", "4711", "0001", "", "2", "C.2");
-    concludi(*s);  // the last part, out at once as 7
+    concludi(*s);  // the last part, 7
     ++s->contatorePagine;
     paginaProva(*s, "delega");
     concludi(*s);  // 8
-    EXPECT_EQ(s->pagineInAttesa(), 2);
-    s->StampaPagineSalvate();
     EXPECT_EQ(s->pagineInAttesa(), 0);
-    if (suFile) {
-      EXPECT_EQ(stampante.saved().size(), 2);
-      EXPECT_EQ(piediStampati(), QStringList({"(5)", "(6)"})) << "kept pages go to paper even so";
-    } else {
-      EXPECT_EQ(piediStampati(), QStringList({"(7)", "(8)", "(5)", "(6)"}));
+    s->StampaPagineSalvate();  // nothing kept: nothing out twice
+    QStringList piedi, numeri;
+    for (const auto& r : stampante.records()) {
+      piedi << r.document->bandText(doc::Band::Footer, 1);
+      numeri << r.path.section(" - ", 0, 0).section("/Pag", 1);
     }
-    s->StampaPagineSalvate();  // nothing left: nothing printed twice
-    EXPECT_EQ(stampante.records().size(), 4u);
+    EXPECT_EQ(piedi, QStringList({"(5)", "(6)", "(7)", "(8)"}));
+    if (suFile) {
+      EXPECT_TRUE(stampante.printed().isEmpty()) << "no page on paper";
+      EXPECT_EQ(numeri, QStringList({"5", "6", "7", "8"}));
+    } else {
+      EXPECT_EQ(stampante.saved(), QStringList());
+    }
   }
 }
 
-TEST_F(Sessione, APageKeptUnderANumberReplacesTheOneKeptThereAndStaysOpen) {
-  auto s = sessione();
-  paginaProva(*s, "prima");
-  s->SalvaPagina(4);
-  s->SostituisciSegnaposto("BOZZA", "<NomStampa>", false);
-  s->SalvaPagina(4);
-  EXPECT_TRUE(s->paginaAperta());
-  s->ChiudiDocumenti();
-  EXPECT_EQ(s->pagineInAttesa(), 1);
-  s->StampaPagineSalvate();
-  ASSERT_EQ(stampante.printed().size(), 1);
-  EXPECT_TRUE(stampante.printed().front().contains("BOZZA"));
+TEST_F(Sessione, KeptPagesGoOutInTheOrderOfTheirNumbersWhereTheRunSendsItsPages) {
+  for (const bool suFile : {false, true}) {
+    SCOPED_TRACE(suFile);
+    auto s = sessioneSuFile(suFile);
+    paginaProva(*s, "sesta");
+    s->SalvaPagina(6);
+    s->SostituisciSegnaposto("BOZZA", "<NomStampa>", false);
+    s->SalvaPagina(6);  // replaces the page kept there, and the page stays open
+    EXPECT_TRUE(s->paginaAperta());
+    s->ChiudiDocumenti();
+    paginaProva(*s, "quarta");
+    s->SalvaPagina(4);
+    s->ChiudiDocumenti();
+    EXPECT_EQ(s->pagineInAttesa(), 2);
+    s->StampaPagineSalvate();
+    EXPECT_EQ(s->pagineInAttesa(), 0);
+    ASSERT_EQ(stampante.records().size(), 2u);
+    EXPECT_TRUE(stampante.records()[0].text.contains("quarta"));
+    EXPECT_TRUE(stampante.records()[1].text.contains("sesta"));
+    EXPECT_TRUE(stampante.records()[1].text.contains("BOZZA"));
+    if (suFile) {
+      EXPECT_TRUE(stampante.printed().isEmpty());
+      EXPECT_TRUE(stampante.saved().at(0).contains("/Pag4 - "));
+      EXPECT_TRUE(stampante.saved().at(1).contains("/Pag6 - "));
+    } else {
+      EXPECT_EQ(stampante.saved(), QStringList());
+    }
+  }
 }
 
 TEST_F(Sessione, KeptPagesBelongToTheirRunOnly) {
   {
     auto interrotta = sessione();
-    interrotta->contatorePagine = 5;
     paginaProva(*interrotta, "mai stampata");
-    interrotta->ChiudiPagina();
+    interrotta->SalvaPagina(5);
     EXPECT_EQ(interrotta->pagineInAttesa(), 1);
   }  // the run broke off here
   auto seguente = sessione();
@@ -222,20 +247,38 @@ TEST_F(Sessione, KeptPagesBelongToTheirRunOnly) {
             QStringList({"_prova.html", "_pVuotoZentor.html"})) << "nothing kept on disk";
 }
 
-TEST_F(Sessione, AKeptPageThePrinterRefusesEndsTheProgram) {
-  auto s = sessione();
-  s->contatorePagine = 5;
-  paginaProva(*s, "uno");
-  s->ChiudiPagina();
-  paginaProva(*s, "due");
-  s->ChiudiPagina();
-  stampante.failNextWith(plat::ErrorKind::PrinterError);
-  ui->expectMessage(ui::vbOK, "Errore 482 --> Errore della stampante");
-  EXPECT_THROW(s->StampaPagineSalvate(), ui::ProgramEnd);
-  EXPECT_EQ(ui->calls().back().title, "Errore generico");
-  EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);
-  EXPECT_EQ(s->pagineInAttesa(), 0);
+TEST_F(Sessione, APageThatDoesNotGetOutEndsTheRunWithoutABoxOrTheProgramsEnd) {
+  struct Caso {
+    QStringList riga;
+    plat::ErrorKind errore;
+  };
+  const Caso casi[] = {{{}, plat::ErrorKind::PrinterError}, {{"STAMPA_SU_FILE"}, plat::ErrorKind::PathFileAccess}};
+  for (const Caso& c : casi) {
+    ImpostaRigaComando(c.riga);
+    const int numero = plat::errorNumber(c.errore);
+    SCOPED_TRACE(numero);
+    auto s = sessione();
+    auto numeroDi = [](const std::function<void()>& azione) {
+      try {
+        azione();
+      } catch (const PaginaNonUscita& e) {
+        return e.errore().number();
+      }
+      return 0;
+    };
+    paginaProva(*s, "pagina");
+    stampante.failNextWith(c.errore);
+    EXPECT_EQ(numeroDi([&] { s->StampaOSalva(); }), numero);
+    stampante.failNextWith(c.errore);
+    EXPECT_EQ(numeroDi([&] { s->ChiudiPagina(); }), numero);
+    s->SalvaPagina(1);
+    s->SalvaPagina(2);
+    stampante.failNextWith(c.errore);
+    EXPECT_EQ(numeroDi([&] { s->StampaPagineSalvate(); }), numero);
+    EXPECT_EQ(s->pagineInAttesa(), 0) << "the rest is let go";
+  }
   EXPECT_TRUE(stampante.records().empty());
+  EXPECT_TRUE(ui->calls().empty());
 }
 
 TEST_F(Sessione, ValoreTestoGivesTheEmptyTextForNull) {

@@ -44,7 +44,7 @@ TEST_F(Frontespizio, TheTypologyCodeIsBoundNotPartOfTheSql) {
   EXPECT_EQ(ContaCorsiTipologia("10' OR 'x'='x", 2), 0);
 }
 
-TEST_F(Frontespizio, SummaryCountsAndItsNullCountsWithoutABox) {
+TEST_F(Frontespizio, SummaryCountsAndItsNullCountsEmptyWithoutABox) {
   auto s = sessioneA(2);
   StampaRiepilogo(*s, "BOZZA", "1");
   EXPECT_EQ(numeriRiepilogo().toStdString(), "N. **3**, N. **5**, N. **2**, N. **2**, N. **2**");
@@ -57,14 +57,15 @@ TEST_F(Frontespizio, SummaryCountsAndItsNullCountsWithoutABox) {
   Esegui("DELETE FROM CorsiPropSpese WHERE NumDoma = 1");
   stampante.clear();
   StampaRiepilogo(*s, "BOZZA", "1");
-  EXPECT_EQ(numeriRiepilogo().toStdString(), "N. **<n1>**, N. **<n2>**, N. **<n3>**, N. **0**, N. **0**");
+  EXPECT_EQ(numeriRiepilogo().toStdString(), "N. , N. , N. , N. **0**, N. **0**");
+  EXPECT_TRUE(ui->calls().empty());
 }
 
 TEST_F(Frontespizio, SummaryOfTheOperatorsOtherApplication) {
   Corrente(2);
   auto s = sessioneA(2);
   StampaRiepilogo(*s, "BOZZA", "2");
-  EXPECT_EQ(numeriRiepilogo().toStdString(), "N. **9**, N. **<n2>**, N. **<n3>**, N. **1**, N. **1**");
+  EXPECT_EQ(numeriRiepilogo().toStdString(), "N. **9**, N. , N. , N. **1**, N. **1**");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Page 07: the partner answer, the partner blocks from Z to A, and the continuation pages that a
-// long list opens, kept for the end of the run with their own numbers.
+// long list opens, each out in its place with its own number.
 #include "domanda_stampa_prova.h"
 #include "printing/stampa_delega.h"
 #include "printing/stampa_partner.h"
@@ -59,21 +59,21 @@ TEST_F(Partner, NoneOrOnePartnerMakeOnePageAndTheAnswerTicksItsBox) {
   EXPECT_EQ(testiStampati().front().toStdString(), golden("pagina07_uno.txt").toStdString()) << "the last case";
 }
 
-TEST_F(Partner, TwelvePartnersGoOnOnContinuationPagesPrintedAtTheEndOfTheRun) {
+TEST_F(Partner, TwelvePartnersGoOnOnContinuationPagesEachOutInItsPlace) {
   for (int i = 1; i <= 12; ++i) Aggiungi(QStringLiteral("PARTNER %1").arg(i, 2, 10, QChar('0')), "ATTIVITA'",
                                          i % 3 ? "0" : "1");
   Esegui("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, CodFiscale, "
          "Denominazione) VALUES (2, 'A', 123, 1, '0001', '0', 'X', 'ALTRA DOMANDA'), "
          "(1, 'A', 123, 2, '0001', '0', 'Y', 'ALTRA SEDE')");
   auto s = stampaCorso();
-  EXPECT_EQ(piediStampati(), QStringList({"(9)", "(10)", "(7)", "(8)"})) << "the kept parts come out last, in order";
+  EXPECT_EQ(piediStampati(), QStringList({"(7)", "(8)", "(9)", "(10)"})) << "each part out in the order of its number";
   EXPECT_EQ(s->contatorePagine, 10);
   EXPECT_EQ(s->pagineInAttesa(), 0);
 
   const QStringList testi = testiStampati();
   ASSERT_EQ(testi.size(), 4);
   QStringList nomi;
-  for (const QString& t : {testi[2], testi[3], testi[0]}) {
+  for (const QString& t : {testi[0], testi[1], testi[2]}) {
     EXPECT_EQ(t.count("=== "), 1) << "each part one sheet";
     for (const QString& riga : t.split('\n'))
       if (riga.startsWith("**Denominazione**")) nomi << riga.section("     ", 1);
@@ -82,9 +82,9 @@ TEST_F(Partner, TwelvePartnersGoOnOnContinuationPagesPrintedAtTheEndOfTheRun) {
   EXPECT_EQ(nomi.join(',').toStdString(),
             "PARTNER 12,PARTNER 11,PARTNER 10,PARTNER 09,PARTNER 08,|,"
             "PARTNER 07,PARTNER 06,PARTNER 05,PARTNER 04,PARTNER 03,PARTNER 02,|,PARTNER 01,|");
-  EXPECT_EQ(testi[3].toStdString(), golden("pagina07_continuazione.txt").toStdString());
-  EXPECT_TRUE(testi[0].contains(QLatin1String(kCapitoloPartner)));
-  EXPECT_EQ(Segni(testi[2]), "ox") << "the boxes stay on the first part";
+  EXPECT_EQ(testi[1].toStdString(), golden("pagina07_continuazione.txt").toStdString());
+  EXPECT_TRUE(testi[2].contains(QLatin1String(kCapitoloPartner)));
+  EXPECT_EQ(Segni(testi[0]), "ox") << "the boxes stay on the first part";
 }
 
 TEST_F(Partner, ABlockBeginningExactlyAtTheLimitStaysOnThePageOnePastItOpensAContinuation) {

@@ -71,11 +71,11 @@ TEST_F(SchedaCorso, TheTypologyTicksOneBoxOrNone) {
   }
 }
 
-TEST_F(SchedaCorso, ANullDescriptionKeepsItsPlaceholderAndHoursAboveSixteenBitsPrint) {
+TEST_F(SchedaCorso, ANullDescriptionPrintsEmptyAndHoursAboveSixteenBitsPrint) {
   Esegui("UPDATE CorsiProp SET DesQualif = NULL WHERE NumDoma = 1 AND Corso = '0002'");
   Esegui("UPDATE CorsiPropSpese SET NumOre221 = 40000 WHERE NumDoma = 1 AND Corso = '0002'");
   const QString testo = stampaCorso("0002");
-  EXPECT_TRUE(testo.contains("| Corso di laurea | <d1> |"));
+  EXPECT_TRUE(testo.contains("| Corso di laurea |  |"));
   EXPECT_TRUE(testo.contains("| Ore di formazione specialistica | **40000** |"));
   EXPECT_TRUE(testo.contains("| Formazione specialistica | 12,50 | 40.000 | 500.000,00 |"));
   EXPECT_FALSE(TotaleOre221("0002' OR '1'='1").has_value()) << "the course number is bound";

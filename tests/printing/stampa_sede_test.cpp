@@ -42,12 +42,12 @@ TEST_F(PaginaSede, AnOccasionalSiteIsTheRowTheLoopStandsOnAndStaysSo) {
   EXPECT_EQ(sedi.bookmark(), riga);
 }
 
-TEST_F(PaginaSede, ANullColumnKeepsItsPlaceholder) {
+TEST_F(PaginaSede, ANullColumnPrintsEmpty) {
   Esegui("UPDATE CorsiCompo SET Fax = NULL, Riferimento = NULL WHERE GrupOpe = 'A' AND Operatore = 123 AND Componente = 2");
   auto s = sessioneA(5);
   StampaSede(*s, "BOZZA", "1", kSedeComponente, 2);
-  EXPECT_TRUE(stampata().contains("| Telefono | **0123456789** | Fax | <n8> |"));
-  EXPECT_TRUE(stampata().contains("| Persona di riferimento | <n10> |"));
+  EXPECT_TRUE(stampata().contains("| Telefono | **0123456789** | Fax |  |"));
+  EXPECT_TRUE(stampata().contains("| Persona di riferimento |  |"));
 }
 
 TEST_F(PaginaSede, AComponentTheRegisterDoesNotHoldShowsOneBoxPerStep) {

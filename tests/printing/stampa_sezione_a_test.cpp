@@ -1,5 +1,5 @@
-// Page 03, section A: the Null rule of each placeholder, the ATS box, the operator's other
-// application and a missing legal seat.
+// Page 03, section A: Null values, the ATS box, the operator's other application and a missing
+// legal seat.
 #include "domanda_stampa_prova.h"
 #include "printing/stampa_sezione_a.h"
 
@@ -7,7 +7,7 @@ namespace {
 
 class SezioneA : public test::DomandaStampaProva {};
 
-TEST_F(SezioneA, NullColumnsKeepOrEmptyTheirPlaceholdersWithoutABox) {
+TEST_F(SezioneA, NullColumnsPrintEmptyWithoutABox) {
   Esegui("UPDATE Installazione SET CodFisc = NULL, Corrispondenza = NULL, LegNome = NULL, LegComNasc = NULL, "
          "LegProvNasc = NULL, LegGGNasc = NULL, LegMMNasc = NULL, LegAAAANasc = NULL, ContIntCC = NULL, "
          "ContIBAN = NULL, ContDesBanca = NULL, ContAge = NULL, ContIndirAge = NULL, ContNumCC = NULL, "

@@ -26,7 +26,7 @@ class FinestraStampa : public test::StampaProva {
     gFiltroOpe = FiltroOperatore("A", 123) && db::eq("NumDoma", 4711);
   }
 
-  // A run of two printed pages and a kept one, which it prints at its end.
+  // A run of two pages, the first going on on a continuation page, then the kept pages.
   CorseStampa corse() {
     CorseStampa c;
     c.tutto = [this](SessioneStampa& s) {
@@ -90,9 +90,9 @@ TEST_F(FinestraStampa, ShownItRunsTheFullPrintOnceReportsAndCloses) {
   EXPECT_EQ(ui->calls().back().title, "Compilazione File di stampa");
   EXPECT_EQ(ui->calls().back().flags, ui::vbInformation);
   ASSERT_EQ(sessioni.size(), 1u);
-  // 1 was kept and came out last; the footers give the order in which the pages were built.
-  EXPECT_EQ(piediStampati(), QStringList({"(2)", "(3)", "(1)"}));
-  EXPECT_TRUE(stampante.printed().at(1).contains("Domanda 4711 del " + QDate::currentDate().toString("dd/MM/yyyy") +
+  // The pages come out in the order of their numbers, the continued page first.
+  EXPECT_EQ(piediStampati(), QStringList({"(1)", "(2)", "(3)"}));
+  EXPECT_TRUE(stampante.printed().at(2).contains("Domanda 4711 del " + QDate::currentDate().toString("dd/MM/yyyy") +
                                                   " **BOZZA**"));
   EXPECT_EQ(w.findChild<QLabel*>("lblPag")->text(), "3");
   w.Esegui();  // a window runs one print only
@@ -123,7 +123,7 @@ TEST_F(FinestraStampa, ErrorsOfTheRunEndThePrintByTheirNumber) {
     if (numero == 482) ui->expectMessage(ui::vbOK, "Controllare la stampante.");
     w.Esegui();
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(piediStampati(), QStringList({"(2)", "(3)"})) << "the kept page is let go, not printed";
+    EXPECT_EQ(piediStampati(), QStringList({"(1)", "(2)", "(3)"})) << "the pages built before the error";
     if (numero == 482) {
       EXPECT_EQ(ui->calls().back().title, "Errore in compilazione file di stampa");
       EXPECT_EQ(ui->calls().back().flags, ui::vbExclamation);

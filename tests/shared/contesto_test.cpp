@@ -77,7 +77,8 @@ TEST_F(Contesto, SalvaVarINIBuildsTheContextAndItsConditions) {
   EXPECT_EQ(gDomanda, 1);
   EXPECT_EQ(gDenominazioneOP, "ENTE 7");
   EXPECT_FALSE(gDomandaStampata);
-  EXPECT_TRUE(gOperatoreStampato);  // application 8 of the same operator is printed
+  // Application 8 of the same operator is printed: only the older loader marks the operator.
+  EXPECT_FALSE(gOperatoreStampato);
   EXPECT_EQ(iniNumDoma(), "7");
   // GrupOpe='A' AND Operatore=42 AND NumDoma=7; the group compares without regard to case.
   EXPECT_EQ(selezionate(gFiltroOpe), (QStringList{"7/A/42", "7/a/42"}));

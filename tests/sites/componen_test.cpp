@@ -202,6 +202,46 @@ TEST_F(ComponenTest, TypedContactDataAreFilteredAndSaved) {
   EXPECT_EQ(ui->messages().size(), 1);
 }
 
+// A save writes every box as shown: an empty box over a column without a value stores the empty
+// text, and an occasional site's type becomes "UO". A site left unchanged is not written.
+TEST_F(ComponenTest, ASaveStoresEmptyTextAndTheOccasionalType) {
+  apri();
+  CorsiDB.execute("UPDATE CorsiCompo SET Fax = NULL, Email = NULL WHERE Operatore = 123");
+  CorsiDB.execute("UPDATE CorsiSediOcc SET TipoCompo = 'XX', Cap = NULL, Tel = NULL, Fax = NULL");
+  CorsiDB.execute("UPDATE CorsiSediOccUtil SET Email = NULL, Riferimento = NULL");
+  const struct {
+    const char* nome;
+    QStringList verso;  // the moves to the site
+    const char* casella;
+    const char* uscita;  // how the site is left and written
+    const char* riga;
+    QString attesa;
+  } casi[] = {
+      {"component, Salva", {}, "txtTel", "cmdSalva",
+       "SELECT Tel || '|' || quote(Fax) || '|' || quote(Email) FROM CorsiCompo"
+       " WHERE Operatore = 123 AND Componente = 1",
+       "555|''|''"},
+      {"occasional site, a move", {"cmdNext", "cmdNext"}, "txtRiferimento", "cmdFirst",
+       "SELECT s.TipoCompo || '|' || quote(s.Cap) || '|' || quote(s.Tel) || '|' || quote(s.Fax) || '|' || "
+       "quote(u.Email) || '|' || u.Riferimento FROM CorsiSediOcc s JOIN CorsiSediOccUtil u ON u.SedeOcc = s.SedeOcc "
+       "WHERE s.SedeOcc = 1000",
+       "UO|''|''|''|''|555"},
+  };
+  for (const auto& c : casi) {
+    auto f = finestra();
+    for (const QString& p : c.verso) test::Clicca(*f, p);
+    scrivi(*f, c.casella, "555");
+    test::Clicca(*f, c.uscita);
+    EXPECT_EQ(valore(c.riga), c.attesa) << c.nome;
+    test::Clicca(*f, "cmdEsci");
+    EXPECT_TRUE(chiusa(*f)) << c.nome;
+  }
+  EXPECT_TRUE(ui->messages().isEmpty());
+  // Component 2, only passed over, keeps its missing values.
+  EXPECT_EQ(valore("SELECT quote(Fax) || quote(Email) FROM CorsiCompo WHERE Operatore = 123 AND Componente = 2"),
+            "NULLNULL");
+}
+
 TEST_F(ComponenTest, AChangedSiteIsCheckedBeforeItIsLeft) {
   quattroSedi();
   apri();

@@ -193,7 +193,7 @@ TEST_F(RegoleSedeTest, OneKindOfSiteOnly) {
   EXPECT_EQ(nessuna.CercaFirstComp(), std::nullopt);
 }
 
-TEST_F(RegoleSedeTest, WriteTouchesOnlyWhatChangedAndKeepsTheRest) {
+TEST_F(RegoleSedeTest, WriteStoresEveryShownValueAndKeepsTheRest) {
   quattroSedi();
   apri();
   CorsiDB.execute("UPDATE CorsiCompo SET Fax = NULL, NumLocali = 12, AllieviPrevisti = 30, Direttive = 'S'"
@@ -211,24 +211,24 @@ TEST_F(RegoleSedeTest, WriteTouchesOnlyWhatChangedAndKeepsTheRest) {
   l.Rileggi();
   EXPECT_EQ(l.codice(), 2);
   EXPECT_TRUE(DatiInvariati(l.rs(), s));
-  QStringList dopo = righeSedi();
-  // Only the telephone moved; the missing fax stays missing, the columns the window never shows stay.
+  // Only the shown row moved: the telephone, and the missing fax, shown empty, is now the empty
+  // text; the columns the window never shows stay.
+  const QStringList dopo = righeSedi();
   ASSERT_EQ(prima.size(), dopo.size());
-  for (int i = 0; i < prima.size(); ++i) {
-    if (prima[i] != dopo[i]) {
-      EXPECT_EQ(QString(prima[i]).replace("'0123456789'", "'0987'"), dopo[i]);
-    }
-  }
-  EXPECT_EQ(CorsiDB.scalar("SELECT NumLocali || AllieviPrevisti || Direttive || quote(Fax) FROM CorsiCompo"
-                           " WHERE Operatore = 123 AND Componente = 2").toString(), "1230SNULL");
+  QStringList cambiate;
+  for (int i = 0; i < prima.size(); ++i)
+    if (prima[i] != dopo[i]) cambiate << dopo[i].section('|', 0, 2);
+  EXPECT_EQ(cambiate, QStringList{"CorsiCompo:'A'|123|2"});
+  EXPECT_EQ(CorsiDB.scalar("SELECT Tel || quote(Fax) || NumLocali || AllieviPrevisti || Direttive FROM CorsiCompo"
+                           " WHERE Operatore = 123 AND Componente = 2").toString(), "0987''1230S");
 
-  // An occasional site: its shared type stays, its contact data reach both tables.
+  // An occasional site: written with its type "UO", its contact data reach both tables.
   ASSERT_TRUE(l.VaiA(1005, true));
   s = l.sede();
   s.tel = "111";
   s.email = "nuova@example.it";
   ScriviSede(l.rs(), s);
-  EXPECT_EQ(CorsiDB.scalar("SELECT TipoCompo || Tel FROM CorsiSediOcc WHERE SedeOcc = 1005").toString(), "XX111");
+  EXPECT_EQ(CorsiDB.scalar("SELECT TipoCompo || Tel FROM CorsiSediOcc WHERE SedeOcc = 1005").toString(), "UO111");
   EXPECT_EQ(CorsiDB.scalar("SELECT Email FROM CorsiSediOccUtil WHERE SedeOcc = 1005").toString(), "nuova@example.it");
 }
 

@@ -24,8 +24,8 @@ inline void CorsoTrasmissione(FixtureDb& fx, int numDoma, int sede, const char* 
                               const QVariant& motivazioni = QVariant()) {
   fx.riga("CorsiProp", {{"NumDoma", numDoma}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", sede},
                         {"Corso", corso}, {"Accorp", accorp}, {"CompoResp", compoResp}, {"DesQualif", qualifica},
-                        {"CodAsse", "1"}, {"CodMisura", "1"}, {"CodAzione", "1"}, {"CodTipologia", 10},
-                        {"CodDest1", 1}, {"CodScol", 1}, {"CodOra", 1}, {"NumAll", allievi},
+                        {"CodAsse", "4"}, {"CodMisura", "5"}, {"CodAzione", "7"}, {"CodTipologia", 10},
+                        {"CodDest1", 3}, {"CodScol", 6}, {"CodOra", 9}, {"NumAll", allievi},
                         {"DurataTotIter", durata}, {"Delega", delega}, {"DelegaDescrizione", descrizione},
                         {"DelegaMotivazioni", motivazioni}});
 }
@@ -57,16 +57,18 @@ inline void DomandaTrasmissione(FixtureDb& fx) {
   fx.esegui("UPDATE Installazione SET ContDesBanca = 'BANCA DI PROVA', ContIBAN = 'IT60X0542811101000000123456',"
             " ContAge = '00123', ContIndirAge = 'VIA BANCA 1', ContNumCC = '000000123456',"
             " ContIntCC = 'ENTE DI PROVA', ATIATS = 'S' WHERE NumDoma = 1");
-  // The legal seat has no telephone; texts that would split a record.
-  fx.esegui("UPDATE CorsiCompo SET Tel = NULL WHERE GrupOpe = 'A' AND Operatore = 123 AND Componente = 1");
-  fx.esegui("UPDATE CorsiCompo SET Riferimento = 'BIANCHI #2' WHERE GrupOpe = 'A' AND Operatore = 123"
+  // The legal seat abroad, with telephone and fax of its own; component 2 has no telephone; texts
+  // that would split a record.
+  fx.esegui("UPDATE CorsiCompo SET StatoEstero = 'SVIZZERA', CittaEstero = 'LUGANO', Tel = '0461111111',"
+            " Fax = '0462222222' WHERE GrupOpe = 'A' AND Operatore = 123 AND Componente = 1");
+  fx.esegui("UPDATE CorsiCompo SET Tel = NULL, Riferimento = 'BIANCHI #2' WHERE GrupOpe = 'A' AND Operatore = 123"
             " AND Componente = 2");
   fx.esegui("UPDATE CorsiSediOccUtil SET Riferimento = ? WHERE SedeOcc = 1000", {"ROSSI\r\nVERDI"});
 
   CorsoTrasmissione(fx, 1, 2, "0001", "0", 2, "TECNICO, DEI SERVIZI", 2, 12, "S", "Docenza #1\r\nsecondo paragrafo");
   CorsoTrasmissione(fx, 1, 2, "0001", "01", 2, "TECNICO, DEI SERVIZI", 2, 12, "S", "Accorpato", "Motivo\nunico");
-  CorsoTrasmissione(fx, 1, 1000, "0002", "0", 1, "CORSO SEDE OCCASIONALE", 1, 8, "N", "Non delegato");
-  CostoTrasmissione(fx, 1, 2, "0001", "0", 1, {2000, 50, 100, 30, 20, {760, 3040, 1520, 1520, 760}, {10, 40, 20, 20, 10}});
+  CorsoTrasmissione(fx, 1, 1000, "0002", "0", 1, "CORSO SEDE OCCASIONALE", 3, 8, "N", "Non delegato");
+  CostoTrasmissione(fx, 1, 2, "0001", "0", 1, {2000, 50, 100, 30, 20, {700, 3100, 1500, 1540, 760}, {9, 41, 19, 21, 10}});
   CostoTrasmissione(fx, 1, 2, "0001", "0", 2, {0, 50.5, 80, 0.125, 0, {1234.5, -12.5, 0, 0, 0}, {QVariant(), 5, 0, 0, 0}});
   CostoTrasmissione(fx, 1, 2, "0001", "01", 1, {330.1089, 0, 0, 0, 0, {1234567890123.456, 0, 0, 0, 0}, {100, 0, 0, 0, 0}});
   CostoTrasmissione(fx, 1, 1000, "0002", "0", 1, {0, 0, 0, 0, 0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}});
@@ -85,7 +87,7 @@ inline void DomandaTrasmissione(FixtureDb& fx) {
                                     {"Corso", "0001"}, {"Accorp", accorp}, {"VoceSpesa", "B2"},
                                     {"SottoVoceSpesa", sottoVoce}, {"Selezionato", scelta}});
   fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "B"}, {"Operatore", 7}, {"Componente", QVariant()}, {"Capofila", 0}});
-  fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 124}, {"Componente", 0}, {"Capofila", 0}});
+  fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 124}, {"Componente", 3}, {"Capofila", 0}});
   fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", 1}, {"Capofila", 1}});
   for (const auto& [domanda, compo, tipo, numero] :
        {std::tuple<int, int, const char*, int>{1, 2, "LABORATORIO LINGUISTICO", 2},

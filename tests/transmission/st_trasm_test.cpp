@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTest>
 
 #include "invio_prova.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/picture_store.h"
 #include "shared/command_line.h"
 #include "shared/evidenzia.h"
 #include "support/tasto_aiuto.h"
@@ -45,6 +47,36 @@ TEST_F(SchermataFinale, OnAClientTheFinalCommandIsGreyAndDoesNothing) {
   QTest::mouseClick(Etichetta(s, "LblStBozza"), Qt::LeftButton);
   Pulsante(s, "cmdStBozza")->click();
   EXPECT_EQ(stampa.modi, (QStringList{"Stampa Bozza", "Stampa Bozza"}));
+}
+
+TEST_F(SchermataFinale, TheLabelsPointNormallyUntilTheHoverEffectLightsOneUp) {
+  gVersione = "CLIENT";
+  StTrasm s(stampa, prompt);
+  auto passa = [&](QWidget* dove) {
+    QMouseEvent mossa(QEvent::MouseMove, QPointF(2, 2), dove->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dove, &mossa);
+  };
+  auto mano = [&](const char* nome) { return Etichetta(s, nome)->testAttribute(Qt::WA_SetCursor); };
+  const char* etichette[] = {"LblStBozza", "LblInvia1", "LblRitorna"};
+  for (const char* nome : etichette) EXPECT_FALSE(mano(nome)) << nome;
+
+  gOptCambia = gOptAumenta = gOptSottolinea = false;
+  for (const char* nome : etichette) {
+    passa(Etichetta(s, nome));
+    EXPECT_FALSE(mano(nome)) << nome << ": every option off";
+  }
+
+  gOptCambia = true;
+  passa(Etichetta(s, "LblStBozza"));
+  EXPECT_TRUE(mano("LblStBozza"));
+  EXPECT_EQ(Etichetta(s, "LblStBozza")->cursor().shape(), ui::PictureStore::hoverCursor().shape());
+  passa(Etichetta(s, "LblInvia1"));
+  EXPECT_FALSE(mano("LblInvia1")) << "a grey label";
+  EXPECT_FALSE(mano("LblStBozza"));
+  passa(Etichetta(s, "LblRitorna"));
+  passa(&s);
+  for (const char* nome : etichette) EXPECT_FALSE(mano(nome)) << nome << ": over the background";
 }
 
 TEST_F(SchermataFinale, OnTheServerTheCommandNeedsACourseAndNoAnomaly) {

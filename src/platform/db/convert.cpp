@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/text/italian.h"
+#include "platform/text/rounding.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -148,7 +149,7 @@ QVariant convertForColumn(const QVariant& value, const ColumnType& t, const QStr
       if (value.typeId() == QMetaType::Double) return value;
       return toNumber(value, column);
     case DataType::Currency:
-      return std::round(toNumber(value, column) * 10000.0) / 10000.0;
+      return txt::roundHalfAway(toNumber(value, column), 4);
     case DataType::Boolean:
       return toBoolean(value, column);
     case DataType::Date:

@@ -1,7 +1,7 @@
 #pragma once
 // Rounding: half away from zero for printed and transmitted amounts, half to even where the
-// platform's Round and whole-number conversions are meant. Both first drop the binary noise below
-// the sixth decimal of the scaled value, so 1.005 rounds as the decimal 1.005 it was typed as.
+// platform's Round and whole-number conversions are meant. Both round the value's decimal digits
+// (its 15 significant ones), so 1.005 and 40437866.495 round as the decimals they were typed as.
 namespace txt {
 
 double roundHalfAway(double value, int decimals = 0);

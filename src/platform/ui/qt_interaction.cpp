@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -106,7 +108,23 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   // Escape answers as the platform's box does: Cancel where there is one, OK on a lone OK, else nothing.
   for (const ButtonDef& def : defs)
     if (def.answer == vbCancel || defs.size() == 1) box->setEscapeButton(box->button(def.button));
+  // Wide enough for its whole title, as a window manager draws it. The box sizes itself from its
+  // layout when shown, so the room goes to the text's minimum width.
+  if (auto* testo = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    box->ensurePolished();
+    const int resto = box->layout()->totalMinimumSize().width() - testo->minimumSizeHint().width();
+    testo->setMinimumWidth(qMax(0, titleRoom(box->windowTitle()) - resto));
+  }
   return box;
+}
+
+int QtInteraction::titleRoom(const QString& title) {
+  // Title bars use a bold face, often a little larger than the text's, with the window's icon at
+  // the left and up to three buttons at the right.
+  QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+  carattere.setBold(true);
+  carattere.setPointSizeF(carattere.pointSizeF() * 1.15);
+  return QFontMetrics(carattere).horizontalAdvance(title) + 140;
 }
 
 int QtInteraction::answerOf(const QMessageBox& box) {
