@@ -33,7 +33,29 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(VESTRAMIL crea_base_dati_vuota server_regionale_demo schermata_display)
 for t in platform_ui controls_boxbase Velbox Dunbox; do targets+=("$t"); done
-cmake --build build --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}"
+# The build as one progress line; its whole output goes to a log file.
+log_compilazione="$PWD/build/compilazione.log"
+avanzamento() {
+  local riga ultima=""
+  while IFS= read -r riga; do
+    if [[ $riga =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      ultima="${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"
+      [ -t 1 ] && printf '\rCompilazione: %s ' "$ultima"
+    fi
+  done
+  [ -t 1 ] && printf '\r\033[K'
+  return 0
+}
+set +o pipefail
+cmake --build build --parallel "${JOBS:-$(nproc)}" --target "${targets[@]}" 2>&1 | tee "$log_compilazione" | avanzamento
+esito_compilazione=${PIPESTATUS[0]}
+set -o pipefail
+if [ "$esito_compilazione" != 0 ]; then
+  echo "Compilazione non riuscita. Le ultime righe del registro $log_compilazione:" >&2
+  tail -n 30 "$log_compilazione" >&2
+  exit 1
+fi
+echo "Compilazione completata (registro: $log_compilazione)."
 
 if [ "$riprendi" = 0 ]; then
   rm -rf "$installazione"
@@ -44,11 +66,20 @@ else
 fi
 
 processi=()
+cartella_runtime=""
 fine() {
   for p in "${processi[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [ -n "$cartella_runtime" ]; then rm -rf "$cartella_runtime"; fi
 }
 trap fine EXIT
 trap 'exit 130' INT TERM
+
+# Qt wants a private runtime folder of the user's; a session without one gets its own (mode 0700).
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  cartella_runtime=$(mktemp -d "${TMPDIR:-/tmp}/vestramil-runtime.XXXXXX")
+  chmod 0700 "$cartella_runtime"
+  export XDG_RUNTIME_DIR="$cartella_runtime"
+fi
 
 registro="$installazione/server_regionale_demo.log"
 build/tests/installazione_demo/server_regionale_demo --folder "$installazione" >"$registro" 2>&1 &

@@ -4,7 +4,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
@@ -46,6 +46,7 @@ void Attesa() {
 Corsi::Corsi(RegoleCorsi& regole, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       regole_(regole) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   CollegaSpese();
   connect(SSTab1_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
@@ -177,12 +178,6 @@ void Corsi::Form_Activate() {
       PremiInserisci();
   }
   stato_.PrimaAttivazione = false;
-}
-
-void Corsi::closeEvent(QCloseEvent* evento) {
-  // Closing never refuses.
-  evento->accept();
-  done(QDialog::Accepted);
 }
 
 void Corsi::done(int risultato) {

@@ -130,13 +130,12 @@ class Corsi : public QDialog, public OperazioniCorsi {
 
   // Closing by any means sets gChiamante to "Main".
   void done(int risultato) override;
-  // The user leaves through Esci: Escape does nothing.
+  // The user leaves through Esci; the window manager's close and Escape run it, with its questions.
   void reject() override {}
 
  protected:
   bool event(QEvent* evento) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Building (corsi_schede.cpp).

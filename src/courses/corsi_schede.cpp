@@ -17,6 +17,7 @@
 #include "controls/boxbase/twips.h"
 #include "courses/corsi.h"
 #include "platform/db/recordset_model.h"
+#include "platform/ui/ansi_input.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
@@ -123,7 +124,10 @@ void Corsi::Costruisci() {
   ProgrBarSalva_->hide();
   v->addWidget(ProgrBarSalva_);
   v->addWidget(BarraPulsanti());
-  resize(800, 620);
+  // A fixed dialog: the user cannot resize it, and the save's progress bar takes its room from the
+  // tabs.
+  ensurePolished();
+  setFixedSize(sizeHint().expandedTo(QSize(800, 620)));
 }
 
 QWidget* Corsi::Intestazione() {
@@ -401,6 +405,7 @@ QGroupBox* Corsi::SchedaPartner() {
   modelloPartner_ = new db::RecordsetModel(this);
   modelloPartner_->setColumns({QStringLiteral("Denominazione"), QStringLiteral("CodFiscale"), QStringLiteral("AttivitaSvolta")});
   GrdPartner_ = GrigliaRecordset(QStringLiteral("GrdPartner"), f, modelloPartner_);
+  LarghezzeColonne(GrdPartner_, {});
   vf->addWidget(GrdPartner_, 1);
   auto* pulsanti = new QHBoxLayout;
   CmdInsPartner_ = ui::named<QPushButton>(f, QStringLiteral("CmdInsPartner"), QStringLiteral("Aggiungi riga"));
@@ -425,7 +430,7 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
   ombra = ui::named<QFrame>(riga, nomeOmbra);
   ombra->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
   ombra->setGeometry(QRect(QPoint(controls::toPixels(60), controls::toPixels(90)), controls::toPixels(QSize(8640, 600))));
-  testo = ui::named<QPlainTextEdit>(riga, nome);
+  testo = ui::named<ui::AnsiPlainTextEdit>(riga, nome);
   testo->setGeometry(QRect(QPoint(0, 0), box));
   testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   testo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -453,8 +458,7 @@ QGroupBox* Corsi::SchedaDelega() {
                                 {QStringLiteral("Voce Spesa"), QStringLiteral("Sotto Voce Spesa"), QStringLiteral("Descrizione"),
                                  QStringLiteral("Selezionato")});
   GrdSottoVociSpesa_ = GrigliaRecordset(QStringLiteral("GrdSottoVociSpesa"), f, modelloSottoVoci_);
-  const int larghezze[] = {1125, 960, 5715, 1035};
-  for (int i = 0; i < 4; ++i) GrdSottoVociSpesa_->setColumnWidth(i, controls::toPixels(larghezze[i]));
+  LarghezzeColonne(GrdSottoVociSpesa_, {1125, 960, 5715, 1035});
   vf->addWidget(GrdSottoVociSpesa_, 1);
   vf->addWidget(Etichetta(QStringLiteral("Descrizione dettagliata dell'attività delegata"), f, QStringLiteral("Label1(4)")));
   vf->addWidget(RigaDelega(txtDelegaDescrizione_, ShpDelegaDescrizione_, cmdDelegaDescrizione_,

@@ -10,6 +10,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto_corsi.h"
 #include "shared/de.h"
@@ -33,6 +34,7 @@ QString RigaEleCorsi(const QString& corso, const QString& accorp, const QString&
 
 EleCorsi::EleCorsi(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci2_Click(); });
   setObjectName(QStringLiteral("EleCorsi"));
   setWindowTitle(QStringLiteral("Elenco Corsi inseriti"));
   auto* v = new QVBoxLayout(this);

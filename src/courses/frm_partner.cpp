@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
@@ -43,6 +44,7 @@ ChiaveCorso CorsoMostrato() { return ChiaveCorso::DellaSede(gCorso, gAccorp); }
 
 FrmPartner::FrmPartner(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdSalva_, &QToolButton::clicked, this, &FrmPartner::cmdSalva_Click);
   connect(cmdEsci_, &QToolButton::clicked, this, &FrmPartner::cmdEsci_Click);

@@ -30,7 +30,7 @@ class FrmPartner : public QDialog {
   bool SaveModif();
   void cmdSalva_Click();
   void cmdEsci_Click();
-  // The sheet is left only through its own buttons.
+  // The sheet is left only through its own buttons; the window manager's close and Escape are Esci.
   void reject() override {}
 
  private:

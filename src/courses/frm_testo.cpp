@@ -13,6 +13,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
@@ -26,6 +27,7 @@ bool gTastoPremuto = false;
 
 FrmTesto::FrmTesto(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmAnnTesto_Click(); }, ui::EscKey::DoesNothing);
   Costruisci();
   connect(cmdConfTesto_, &QToolButton::clicked, this, &FrmTesto::cmdConfTesto_Click);
   connect(cmAnnTesto_, &QToolButton::clicked, this, &FrmTesto::cmAnnTesto_Click);

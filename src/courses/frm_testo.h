@@ -19,7 +19,8 @@ class FrmTesto : public QDialog {
 
   void cmdConfTesto_Click();
   void cmAnnTesto_Click();
-  // The Escape key does nothing: the window is left through its buttons.
+  // The Escape key does nothing (it would drop the text typed): the window is left through its
+  // buttons, and the window manager's close is Annulla.
   void reject() override {}
 
  protected:

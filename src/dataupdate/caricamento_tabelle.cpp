@@ -223,6 +223,31 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
   }
 }
 
+void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                          const QList<TabellaDaCaricare>& insieme) {
+  QList<const TabellaDaCaricare*> caricate;
+  QStringList fileCaricati;
+  try {
+    db::Transaction tx(CorsiDB);
+    for (const TabellaDaCaricare& t : insieme) {
+      // Files stay in the program folder until the commit: one loaded already is not loaded again.
+      const QString reale = txt::resolvePath(t.file);
+      if (reale.isEmpty() || fileCaricati.contains(reale)) continue;
+      CaricaTabellaDaFile(variante, avanzamento, t.file, t.tabella, t.numCampi, t.chiavi);
+      fileCaricati << reale;
+      caricate << &t;
+    }
+    tx.commit();
+  } catch (...) {
+    // Rolled back by now. Without its flag the next start comes up as usual.
+    flag.rimuovi();
+    throw;
+  }
+  flag.rimuovi();
+  for (const TabellaDaCaricare* t : caricate)
+    if (txt::pathExists(t->file)) SpostaFile(t->file, gPathApp + QStringLiteral("Car/") + t->tabella + QStringLiteral(".txt"));
+}
+
 void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento) {
   FlagTabelle flag;
   if (!flag.rileva(QStringLiteral("Quendral - Aggiornamento tabelle"))) return;
@@ -232,6 +257,7 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
       MostraFinestraAvvio(avanzamento, gModoInstallazione);
     }
     ui::service().setWaitCursor(true);
+    QList<TabellaDaCaricare> insieme;
     db::Catalog catalogo = CorsiDB.catalog();
     QStringList tabelle = catalogo.tables();
     std::sort(tabelle.begin(), tabelle.end(),
@@ -243,11 +269,11 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
       for (const QString& colonna : catalogo.primaryKey(tabella))
         chiavi << colonna + (TipoCampoTesto(tabella, colonna) == QLatin1String("STR") ? QStringLiteral("='")
                                                                                        : QStringLiteral("="));
-      CaricaTabellaDaFile(variante, avanzamento, file, tabella, static_cast<int>(catalogo.columns(tabella).size()),
-                          chiavi);
-      if (txt::pathExists(file)) SpostaFile(file, gPathApp + QStringLiteral("Car/") + tabella + QStringLiteral(".txt"));
+      insieme.append({file, tabella, static_cast<int>(catalogo.columns(tabella).size()), chiavi});
     }
+    CaricaInsiemeTabelle(flag, variante, avanzamento, insieme);
   } catch (const plat::RuntimeError& e) {
+    flag.rimuovi();  // a walk that failed is not taken up at every start either
     ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
                ui::vbCritical);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Installing and refreshing the decoding tables from their text files "<Table>.txt" in the program
 // folder, asked for by the flag file installa.tab (replace each table) or aggiorna.tab (merge by
-// primary key). The flag file is removed before the first table: a load that ends the program is
-// not taken up again. Each table loads in one transaction: a failure leaves its previous contents.
+// primary key). The whole set loads in one transaction: the flag is removed and the files move to
+// CAR only after the commit, so a kill leaves every table as it was and the next start loads the
+// set again; a failure rolls the whole set back and removes the flag, so it is not taken up again.
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,22 @@ extern bool gModoInstallazione;
 // The flag files, the catalog walk in descending order of table name, the move of each loaded
 // file to the folder CAR. Does nothing without a flag file.
 void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento);
+
+// One file of a set: its path, its table, the table's column count and its key list (chiavi below).
+struct TabellaDaCaricare {
+  QString file;
+  QString tabella;
+  int numCampi = 0;
+  QStringList chiavi;
+};
+
+class FlagTabelle;
+// Loads the files of the set, in order, in one transaction; a file the set has already loaded is
+// passed over. After the commit the flag is removed and every file loaded or passed over as empty
+// moves to CAR under its table's name. On any failure the set is rolled back and the flag removed
+// before the error goes on.
+void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                          const QList<TabellaDaCaricare>& insieme);
 
 // Loads one table file. chiavi: for each primary-key column in key order, its name followed by
 // "='" (text column) or "=" (other). Every error shows its message and ends the program

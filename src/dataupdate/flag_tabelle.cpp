@@ -20,14 +20,28 @@ bool FlagTabelle::rileva(const QString& titoloFlag) {
   }
   if (installa.isEmpty() && aggiorna.isEmpty()) return false;
   installazione_ = !installa.isEmpty();
-  const QString flag = installazione_ ? installa : aggiorna;
-  QFile::remove(flag);
-  if (QFileInfo::exists(flag)) {
-    ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
-               ui::vbCritical, titoloFlag);
+  percorso_ = installazione_ ? installa : aggiorna;
+  titolo_ = titoloFlag;
+  // Removing a file needs a folder that takes changes: without one the flag would stay after the
+  // load and ask for it at every start.
+  if (!QFileInfo(QFileInfo(percorso_).absolutePath()).isWritable()) {
+    nonCancellabile();
     return false;
   }
   return true;
+}
+
+bool FlagTabelle::rimuovi() {
+  if (percorso_.isEmpty()) return true;
+  QFile::remove(percorso_);
+  if (!QFileInfo::exists(percorso_)) return true;
+  nonCancellabile();
+  return false;
+}
+
+void FlagTabelle::nonCancellabile() const {
+  ui::MsgBox(QStringLiteral("Impossibile aggiornare le tabelle di decodifica (file flag non cancellabile)"),
+             ui::vbCritical, titolo_);
 }
 
 void MostraFinestraAvvio(IAvanzamentoCaricamento& avanzamento, bool installazione) {

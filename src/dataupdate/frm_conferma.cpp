@@ -15,6 +15,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
 #include "shared/email_check.h"
@@ -23,6 +24,7 @@
 #include "shared/registro_utente.h"
 
 frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setObjectName(QStringLiteral("frmConferma"));
   setWindowTitle(QString(46, QLatin1Char(' ')) + QStringLiteral("Verifica dati immessi"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -46,6 +48,8 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   cmdConferma->setAutoDefault(false);
   cmdAnnulla->setAutoDefault(false);
   connect(cmdConferma, &QPushButton::clicked, this, &frmConferma::cmdConferma_Click);
+  // Enter in the e-mail box confirms.
+  ui::setDefaultButton(*this, *cmdConferma);
   connect(cmdAnnulla, &QPushButton::clicked, this, &frmConferma::cmdAnnulla_Click);
 
   auto* email = new QHBoxLayout;

@@ -16,7 +16,6 @@ class frmConferma : public QDialog {
   void cmdConferma_Click();
   // Deletes every *.tx1 of the program folder and closes; the operator window stays open.
   void cmdAnnulla_Click();
-  void reject() override { cmdAnnulla_Click(); }
 
  protected:
   bool event(QEvent* e) override;

@@ -16,11 +16,13 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
 #include "shared/pacchetto_testo.h"
 
 frmFlagAgg::frmFlagAgg(FinestraAttesa& main, QWidget* parent) : QDialog(parent), main_(main) {
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setObjectName(QStringLiteral("frmFlagAgg"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
   ImpostaContestoAiuto(this, 18000);

@@ -16,7 +16,6 @@ class frmFlagAgg : public QDialog {
 
   void cmdOK_Click();
   void cmdAnnulla_Click();
-  void reject() override { cmdAnnulla_Click(); }
   // The choice once the window has closed; Annulla when it closed without one.
   SceltaAggiornamento scelta() const { return scelta_; }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/prompt_return.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
 #include "shared/form_helpers.h"
@@ -25,6 +26,7 @@
 #include "shared/text_helpers.h"
 
 frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setObjectName(QStringLiteral("frmInstOper"));
   setWindowTitle(QString(38, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

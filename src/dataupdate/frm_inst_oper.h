@@ -32,7 +32,6 @@ class frmInstOper : public QDialog {
   void LstElenco_Click();
   void cmdConferma_Click();
   void cmdAnnulla_Click();
-  void reject() override { cmdAnnulla_Click(); }
 
   CanaleServer& Inet() { return inet_; }
 

@@ -2,9 +2,7 @@
 // the catalog instead.
 #include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/flag_tabelle.h"
-#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
-#include "shared/file_helpers.h"
 #include "shared/globals.h"
 
 namespace {
@@ -68,11 +66,9 @@ void CaricaTabelleFisse(IAvanzamentoCaricamento& avanzamento) {
   gModoInstallazione = flag.installazione();
   MostraFinestraAvvio(avanzamento, gModoInstallazione);
   ui::service().setWaitCursor(true);
-  for (const CaricoFisso& c : ListaFissa()) {
-    const QString file = gPathApp + QLatin1String(c.file);
-    const QString tabella = QLatin1String(c.tabella);
-    CaricaTabellaDaFile(VarianteCaricamento::Avvio, avanzamento, file, tabella, c.colonne, c.chiavi);
-    if (txt::pathExists(file)) SpostaFile(file, gPathApp + QStringLiteral("Car/") + tabella + QStringLiteral(".txt"));
-  }
+  QList<TabellaDaCaricare> insieme;
+  for (const CaricoFisso& c : ListaFissa())
+    insieme.append({gPathApp + QLatin1String(c.file), QLatin1String(c.tabella), c.colonne, c.chiavi});
+  CaricaInsiemeTabelle(flag, VarianteCaricamento::Avvio, avanzamento, insieme);
   ui::service().resetCursor();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -36,6 +37,7 @@ constexpr int kColGruppo = 1, kColOperatore = 2, kColComponente = 5;
 
 FrmComposizioneATS::FrmComposizioneATS(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdAggiungiEnte_, &QPushButton::clicked, this, &FrmComposizioneATS::cmdAggiungiEnte_Click);
   connect(cmdCancellaEnte_, &QPushButton::clicked, this, &FrmComposizioneATS::cmdCancellaEnte_Click);
@@ -84,6 +86,7 @@ void FrmComposizioneATS::Costruisci() {
                         QStringLiteral("Comp.Interessata")});
   grdATSAtt_ = GrigliaRecordset(QStringLiteral("grdATSAtt"), membri, modello_);
   grdATSAtt_->setMinimumSize(640, 220);
+  LarghezzeColonne(grdATSAtt_, {});
   m->addWidget(grdATSAtt_, 1);
   auto* comandi = new QHBoxLayout;
   cmdAggiungiEnte_ = Pulsante(QStringLiteral("cmdAggiungiEnte"), QStringLiteral("Aggiungi Ente/cons."), membri);

@@ -14,6 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -65,6 +66,7 @@ void AzzeraRisultati(const QString& operatore) {
 
 FrmElencoAziende::FrmElencoAziende(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   Costruisci();
   CentraForm(this);
   Form_Load();
@@ -142,6 +144,7 @@ void FrmElencoAziende::Costruisci() {
                         QStringLiteral("SL")});
   grdOper_ = GrigliaRecordset(QStringLiteral("grdOper"), this, modello_);
   grdOper_->setMinimumSize(620, 280);
+  LarghezzeColonne(grdOper_, {});
   connect(grdOper_, &QTableView::doubleClicked, this, [this] { cmdConferma_Click(); });
   v->addWidget(grdOper_, 1);
 

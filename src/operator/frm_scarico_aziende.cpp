@@ -13,6 +13,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
@@ -49,6 +50,7 @@ SceltaAggiornamento FrmScaricoAziende::Mostra() {
 }
 
 FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
+  ui::onCloseRequest(*this, [this] { CmdEsci_Click(); });
   setObjectName(QStringLiteral("FrmScaricoAziende"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   ImpostaContestoAiuto(this, 18000);

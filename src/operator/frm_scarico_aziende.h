@@ -37,7 +37,6 @@ class FrmScaricoAziende : public QDialog {
   void CmdOk_Click();
   void CmdEsci_Click();
   void LstElenco_Click();
-  void reject() override { CmdEsci_Click(); }
 
  protected:
   bool eventFilter(QObject* oggetto, QEvent* e) override;

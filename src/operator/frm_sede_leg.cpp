@@ -14,6 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -55,6 +56,7 @@ void MsgNessunaSedeLegale() {
 
 FrmSedeLeg::FrmSedeLeg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdAiuto_, &QToolButton::clicked, this, &FrmSedeLeg::cmdAiuto_Click);
   connect(cmdSalva_, &QToolButton::clicked, this, &FrmSedeLeg::cmdSalva_Click);

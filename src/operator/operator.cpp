@@ -18,6 +18,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
@@ -37,6 +38,7 @@ void MsgNessunOperatore() {
 
 Operator::Operator(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   FiltriCaselle();
   connect(SSTab1_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });

@@ -2,7 +2,7 @@
 // State of the start-up shared with the later windows.
 #include <QString>
 
-// True when this start ran the first installation (the main window then opens its help topic).
+// True when this start ran the first installation.
 extern bool gPrimaInstallazione;
 // True while the first installation runs: cancelling the download then ends the program.
 extern bool gAvvioInCorso;

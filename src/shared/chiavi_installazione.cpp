@@ -3,6 +3,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/safe_file.h"
+#include "shared/file_helpers.h"
 #include "shared/globals.h"
 
 #include <QFile>
@@ -23,15 +24,10 @@ void scriviPredefinite(const QString& path) {
   const QByteArray testo = txt::encode1252(QStringLiteral("PasswordDB=%1\r\nChiaveXor=%2\r\n")
                                                .arg(QString::fromLatin1(kPasswordPredefinita))
                                                .arg(kChiavePredefinita));
-  // Created with the owner's rights only, never readable by others even for a moment.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    if (errno == EEXIST) return;
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  }
-  const ssize_t n = ::write(fd, testo.constData(), size_t(testo.size()));
-  ::close(fd);
-  if (n != testo.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  // Written whole or not at all, with the owner's rights only: a key file cut short (a full disk)
+  // would keep the database shut for good.
+  txt::WriteError errore = txt::WriteError::None;
+  if (!txt::replaceFile(path, testo, txt::kModePrivate, &errore)) ErroreScrittura(errore, path);
 }
 
 }  // namespace

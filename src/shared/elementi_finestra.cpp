@@ -5,12 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
+#include "controls/boxbase/twips.h"
 #include "platform/db/recordset_model.h"
+#include "platform/ui/ansi_input.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "shared/form_helpers.h"
 
 namespace {
 QFont Carattere() { return QFont(QStringLiteral("Arial"), 9); }
@@ -45,6 +50,7 @@ QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alig
   t->setMaxLength(lunghezza);
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());
+  ui::ansiOnly(t);
   return t;
 }
 
@@ -79,6 +85,42 @@ QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::Recordset
   QObject::connect(modello, &db::RecordsetModel::currentRowChanged, g, seleziona);
   QObject::connect(modello, &QAbstractItemModel::modelReset, g, seleziona);
   return g;
+}
+
+void LarghezzeColonne(QTableView* griglia, const QList<int>& twips) {
+  auto applica = [griglia, twips, minimo = griglia->minimumWidth()] {
+    const QAbstractItemModel* modello = griglia->model();
+    if (!modello) return;
+    int totale = 0;
+    for (int i = 0; i < modello->columnCount(); ++i) {
+      const int contenuto = qMax(static_cast<QAbstractItemView*>(griglia)->sizeHintForColumn(i),
+                                 griglia->horizontalHeader()->sectionSizeHint(i));
+      const int larghezza = qMax(controls::toPixels(twips.value(i, kAlContenuto)), contenuto);
+      griglia->setColumnWidth(i, larghezza);
+      if (!griglia->isColumnHidden(i)) totale += larghezza;
+    }
+    QWidget* finestra = griglia->window();
+    if (finestra->minimumWidth() == finestra->maximumWidth()) return;  // a fixed window keeps its room
+    const int cornice = 2 * griglia->frameWidth() + griglia->verticalScrollBar()->sizeHint().width() +
+                        (griglia->verticalHeader()->isHidden() ? 0 : griglia->verticalHeader()->sizeHint().width());
+    const QRect schermo = griglia->screen() ? griglia->screen()->availableGeometry() : QRect();
+    const int massimo = schermo.isValid() ? schermo.width() - 80 : totale + cornice;
+    const int larghezza = qMax(minimo, qMin(totale + cornice, massimo));
+    if (larghezza == griglia->minimumWidth()) return;
+    griglia->setMinimumWidth(larghezza);
+    // The window grows with its grid: centred again while it is being loaded (its layouts learn
+    // the new width only at the next events, so they are told now), kept on the screen once it shows.
+    if (!finestra->isVisible()) {
+      for (QWidget* w = griglia->parentWidget(); w && w != finestra; w = w->parentWidget()) w->updateGeometry();
+      if (finestra->layout()) finestra->layout()->activate();
+      CentraForm(finestra);
+    }
+    else if (schermo.isValid() && finestra->frameGeometry().right() > schermo.right())
+      finestra->move(qMax(schermo.left(), schermo.right() - finestra->frameGeometry().width()), finestra->y());
+  };
+  QObject::connect(griglia->model(), &QAbstractItemModel::modelReset, griglia, applica);
+  QObject::connect(griglia->model(), &QAbstractItemModel::dataChanged, griglia, applica);
+  applica();
 }
 
 void AggiungiPulsanti(QBoxLayout* riga, QWidget* parent, std::initializer_list<PulsanteFigura> pulsanti,

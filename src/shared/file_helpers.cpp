@@ -73,15 +73,17 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
 
 void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
   switch (errore) {
-    case txt::WriteError::Write: throw plat::RuntimeError(plat::ErrorKind::DiskFull, percorso);
-    case txt::WriteError::Link:
-    case txt::WriteError::FolderNotWritable: throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
-    case txt::WriteError::NoFolder: throw plat::RuntimeError(plat::ErrorKind::PathNotFound, percorso);
+    case txt::WriteError::NameTooLong: {
+      const QString nome = QFileInfo(percorso).fileName();
+      throw plat::RuntimeError(plat::ErrorKind::BadFileName, QStringLiteral("nome troppo lungo (%1 caratteri): %2")
+                                                                 .arg(nome.size())
+                                                                 .arg(nome));
+    }
     case txt::WriteError::Source:
       // Unreadable but there, as while another workstation holds the database.
       if (QFileInfo::exists(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
-    default: throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+    default: throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
   }
 }
 

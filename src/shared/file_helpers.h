@@ -17,8 +17,9 @@ bool FileVuotoOAssente(const QString& percorso);
 void SpostaFile(const QString& origine, const QString& destinazione);
 
 // The run-time error of a whole-file write of percorso that failed: 61 for a write that did not
-// go through (disk full), 70 for a refused name or folder or a source there but unreadable, 76 for
-// a missing folder, 53 for a missing source, 75 otherwise.
+// go through (disk full), 52 for a name too long (the detail says so), 70 for a refused name or
+// folder or a source there but unreadable, 76 for a missing folder, 53 for a missing source, 75
+// otherwise.
 [[noreturn]] void ErroreScrittura(txt::WriteError errore, const QString& percorso);
 // A whole copy of origine at destinazione with the given mode (txt::kMode...): written beside it,
 // flushed to the disk, then put in place with one rename, so an earlier copy is replaced only by a

@@ -23,15 +23,23 @@ bool rifiuta(QString* motivo, const QString& testo) {
   return false;
 }
 
+const QString kApertaAltrove = QStringLiteral("La base dati e' aperta da un'altra postazione");
+
+// No database is larger: the file the installation's database stands in for stops at 2 GB. An
+// archive entry past it is refused before a byte of it is written.
+constexpr qint64 kMassimaBaseDati = qint64(2) * 1024 * 1024 * 1024;
+
 bool rinomina(const QString& da, const QString& a) {
   return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
 }
 
-// The exclusive lock of the database; another workstation with the file open is error 70.
+// The exclusive lock of the database; null while another workstation has the file open. A lock
+// file that cannot be opened is error 70.
 std::unique_ptr<db::FileLock> bloccoEsclusivo(const QString& percorsoDB) {
   try {
     return std::make_unique<db::FileLock>(percorsoDB, true);
-  } catch (const db::Error&) {
+  } catch (const db::Error& e) {
+    if (e.kind() == db::ErrorKind::Locked) return nullptr;
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
 }
@@ -56,13 +64,16 @@ bool EseguiBackup(const QString& percorsoDB, const QString& chiave, const QStrin
   try {
     verifica.open(percorsoDB, chiave, db::OpenMode::Exclusive);
   } catch (const db::Error& e) {
-    if (e.kind() == db::ErrorKind::Locked)
-      return rifiuta(motivo, QStringLiteral("La base dati e' aperta da un'altra postazione"));
+    if (e.kind() == db::ErrorKind::Locked) return rifiuta(motivo, kApertaAltrove);
     return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + e.description());
   }
   const QString difetto = DifettoBaseDati(verifica);
   if (!difetto.isEmpty()) return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + difetto);
-  return arc::zipFiles(archivio, {percorsoDB}, motivo);
+  txt::WriteError perche = txt::WriteError::None;
+  if (arc::zipFiles(archivio, {percorsoDB}, motivo, &perche)) return true;
+  if (perche == txt::WriteError::Write && motivo)
+    *motivo = plat::standardText(plat::ErrorKind::DiskFull) + QStringLiteral(": ") + *motivo;
+  return false;
 }
 
 EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB, const QString& chiave,
@@ -80,10 +91,16 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   // Held from the extraction on: a start elsewhere removes extraction folders only while nobody
   // holds the database.
   auto blocco = bloccoEsclusivo(percorsoDB);
+  if (!blocco) return rifiutato(kApertaAltrove);
   QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
   if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   const QString estratto = cartella.filePath(db.fileName());
-  if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo)) return EsitoRecupero::Rifiutato;
+  arc::ExtractError perche = arc::ExtractError::None;
+  if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo, kMassimaBaseDati, &perche)) {
+    // A sound archive on a full disk is no damaged archive.
+    if (perche == arc::ExtractError::Write) throw plat::RuntimeError(plat::ErrorKind::DiskFull, db.absolutePath());
+    return EsitoRecupero::Rifiutato;
+  }
 
   try {
     db::Connection prova;

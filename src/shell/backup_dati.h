@@ -22,8 +22,9 @@ enum class EsitoRecupero { Riuscito, Rifiutato };
 // cartellaCopia is not empty, the current file is copied there under its own name, and the
 // restored file (mode 0660) takes the database's name by one rename; the copy is 0640 and never
 // written through a link. An unreadable archive, an archive without the database or with an entry
-// that points outside its folder, or a file that does not open with the key, is Rifiutato with the
-// database untouched. Errors after that point (the copy,
-// the rename, another workstation holding the database) throw plat::RuntimeError.
+// that points outside its folder or is larger than a database can be (refused before it is
+// written), a file that does not open with the key, or another workstation holding the database,
+// is Rifiutato with the database untouched. Other errors (a full disk, 61; the copy; the rename)
+// throw plat::RuntimeError.
 EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB, const QString& chiave,
                              const QString& cartellaCopia, QString* motivo = nullptr);

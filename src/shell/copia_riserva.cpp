@@ -9,6 +9,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
+#include "shared/file_helpers.h"
 #include "shared/globals.h"
 
 namespace {
@@ -52,6 +53,9 @@ Passo Scegli(const QString& cartella) {
                                QStringLiteral("impossibile scrivere nella cartella ") + QFileInfo(nome).path());
     case txt::WriteError::Rename:
       throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+    case txt::WriteError::Write:
+    case txt::WriteError::NameTooLong:
+      ErroreScrittura(errore, nome);  // a full disk is 61
     default:
       throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, nome);
   }

@@ -14,6 +14,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
@@ -48,6 +49,7 @@ QString percorsoDatabase() {
 }  // namespace
 
 frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
+  ui::onCloseRequest(*this, [this] { Chiudi(); });
   setObjectName(QStringLiteral("frmBackup"));
   setWindowTitle(QStringLiteral("Salvataggio/Recupero Dati"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

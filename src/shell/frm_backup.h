@@ -32,7 +32,6 @@ class frmBackup : public QDialog {
   void cmdConfermaZip_Click();
   // Closes the window: the connection opened again, the main window enabled. Escape does the same.
   void Chiudi();
-  void reject() override { Chiudi(); }
 
  private:
   bool Form_Load();

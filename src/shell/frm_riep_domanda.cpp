@@ -14,6 +14,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/prompt_return.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -41,6 +42,7 @@ std::optional<int> NumeroRiepilogo(const QString& testo) {
 
 frmRiepDomanda::frmRiepDomanda(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   setObjectName(QStringLiteral("frmRiepDomanda"));
   setWindowTitle(QStringLiteral("Riepilogo dati della domanda (schede allegate e totale finanziario)"));
   setStyleSheet(QStringLiteral("QDialog#frmRiepDomanda { background-color: #E0E0E0; }"));

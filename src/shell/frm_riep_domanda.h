@@ -25,7 +25,6 @@ class frmRiepDomanda : public QDialog {
   bool cmdConferma_Click();
   void cmdEsci_Click();
   void cmdAiuto_Click();
-  void reject() override { cmdEsci_Click(); }
 
  protected:
   bool event(QEvent* evento) override;

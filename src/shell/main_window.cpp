@@ -23,6 +23,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/apri_indirizzo.h"
 #include "shared/avvio_stato.h"
@@ -134,6 +135,7 @@ QPixmap DisegnaBanner(const QSize& dimensione, const QList<QRect>& loghi) {
 
 Main::Main(QWidget* parent) : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                                   Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
+  ui::onCloseRequest(*this, [this] { Form_Unload(); }, ui::EscKey::DoesNothing);
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(kCaptionProgetto);
   setFont(Carattere(QStringLiteral("Arial"), 9, true));

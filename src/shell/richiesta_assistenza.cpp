@@ -85,15 +85,18 @@ void ZippaBaseDati(const QDate& oggi) {
   if (!esistente.isEmpty()) database = esistente;
   if (!QFileInfo(database).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   QString motivo;
+  txt::WriteError perche = txt::WriteError::None;
   bool fatto = false;
   try {
     // No other workstation writes the file while it is read.
     db::FileLock blocco(database, true);
-    fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo);
+    fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo, &perche);
   } catch (const plat::RuntimeError&) {
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
   }
-  if (!fatto) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, motivo);
+  if (!fatto)
+    throw plat::RuntimeError(
+        perche == txt::WriteError::Write ? plat::ErrorKind::DiskFull : plat::ErrorKind::PathFileAccess, motivo);
 }
 
 void PreparaRichiesta() {

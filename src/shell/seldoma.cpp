@@ -17,6 +17,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
 #include "shared/contesto.h"
@@ -53,6 +54,7 @@ db::Recordset& rsQryDomande() { return DE.rs(u"QryDomande"); }
 
 Seldoma::Seldoma(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+  ui::onCloseRequest(*this, [this] { cmdAnnul_Click(); });
   setObjectName(QStringLiteral("Seldoma"));
   setWindowTitle(kTitolo);
   setStyleSheet(QStringLiteral("QDialog#Seldoma { background-color: #E0E0E0; }"));

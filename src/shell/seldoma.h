@@ -25,8 +25,6 @@ class Seldoma : public QDialog {
   void cmdInserisci_Click();
   void cmdElimina_Click();
   void AggiornaGriglia();
-  // The platform's reject (Escape) is the cancel command.
-  void reject() override { cmdAnnul_Click(); }
 
   // The operator taken from the list.
   QString gruppo() const { return gruppo_; }

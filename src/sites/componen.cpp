@@ -2,7 +2,7 @@
 // sequence, the jump, Salva, Esci and help.
 #include "sites/componen.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -28,6 +29,11 @@ const QString Componen::kTitolo = QStringLiteral("Sez.2 - Sedi Interessate");
 Componen::Componen(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       liste_(CorsiDB, gGrOpe, OperCorrente(), gNumDoma) {
+  // Leaving by the system's close or Escape goes through Esci and its question; the open hours
+  // panel closes only by its own buttons.
+  ui::onCloseRequest(*this, [this] {
+    if (!chiusa_ && PanOre_->isHidden()) cmdEsci_Click();
+  });
   Costruisci();
   const struct {
     ui::PictureButton* pulsante;
@@ -107,13 +113,6 @@ bool Componen::event(QEvent* evento) {
 void Componen::Form_Activate() {
   if (!caricamentoRiuscito_) QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
   else update();
-}
-
-void Componen::closeEvent(QCloseEvent* evento) {
-  // Leaving by the system's close goes through Esci and its question; the open hours panel
-  // closes only by its own buttons.
-  evento->ignore();
-  if (!chiusa_ && PanOre_->isHidden()) cmdEsci_Click();
 }
 
 void Componen::Chiudi() {

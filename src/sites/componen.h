@@ -125,9 +125,8 @@ class Componen : public QDialog {
  protected:
   bool event(QEvent* evento) override;
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
-  // No close box: Esci is the way out, Escape does nothing.
+  // No close box: Esci is the way out; the window manager's close and Escape run it.
   void reject() override {}
-  void closeEvent(QCloseEvent* evento) override;
 
  private:
   // Building (componen_schede.cpp).

@@ -7,6 +7,7 @@
 #include "controls/boxbase/twips.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/form_helpers.h"
 
 ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& didascalia, const QString& nomeLista,
@@ -47,6 +48,8 @@ ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& d
   e.cmdEsci2->setGeometry(toPixels(QRect(sinistra + 765, 4380, 675, 585)));
 
   QObject::connect(e.lista, &QListWidget::itemDoubleClicked, e.cmdSele2, [b = e.cmdSele2] { b->click(); });
+  // The close a window manager draws all the same, and Esc, are Annulla.
+  ui::onCloseRequest(*finestra, [b = e.cmdEsci2] { b->click(); });
   CentraForm(finestra);
   return e;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
@@ -35,6 +36,8 @@ const QString kHandi = QStringLiteral("frmHandi");
 SelComp::SelComp(AperturaCorsi* corsi, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       corsi_(corsi) {
+  // Esc and the system's close act as Annulla.
+  ui::onCloseRequest(*this, [this] { cmdAnnul_Click(); });
   setObjectName(QStringLiteral("SelComp"));
   setWindowTitle(kTitolo);
   QPalette sfondo = palette();
@@ -151,8 +154,6 @@ void SelComp::cmdAnnul_Click() {
   }
   done(QDialog::Rejected);
 }
-
-void SelComp::reject() { cmdAnnul_Click(); }
 
 void SelComp::ConfermaMain() {
   MsgDebug(QStringLiteral("Filtrare le sedi, per ora lascio entrare nei corsi e poi, lì, permetto di scegliere solo le "

@@ -46,8 +46,6 @@ class SelComp : public QDialog {
 
  protected:
   bool event(QEvent* evento) override;
-  // Esc and the system's close act as Annulla.
-  void reject() override;
 
  private:
   enum class Modo { Nessuno, Main, ATS };

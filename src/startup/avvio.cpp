@@ -13,6 +13,7 @@
 #include "dataupdate/caricamento_tabelle.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_requests.h"
 #include "shared/contesto.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
@@ -46,6 +47,7 @@ Avvio::Avvio(AperturaShell* shell, QWidget* parent) : QDialog(parent), shell_(sh
   setObjectName(QStringLiteral("Avvio"));
   setWindowTitle(QStringLiteral("  Installazione"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::onCloseRequest(*this, nullptr);  // a progress panel: it goes when the start-up is done
   setStyleSheet(QStringLiteral("QDialog { background-color: #E0E0E0; }"));
 
   lblTitolo_ = ui::named<QLabel>(this, QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));

@@ -192,12 +192,17 @@ void VerificaPrimaInstallazione(IAvanzamentoCaricamento& avvio) {
       gAvvioInCorso = false;
       return;
     }
-    avvio.mostra();
-    avvio.impostaEtichetta(QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));
-    avvio.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere..."));
+    // The progress window shows when its step comes, on top: under the notice of a CLIENT, after
+    // the download dialog of a SERVER, never hidden behind it.
+    const auto mostraAvvio = [&avvio] {
+      avvio.mostra();
+      avvio.impostaEtichetta(QStringLiteral("lblTitolo"), QStringLiteral("INSTALLAZIONE"));
+      avvio.impostaEtichetta(QStringLiteral("Label4"), QStringLiteral("Attendere..."));
+    };
     gPrimaInstallazione = true;
 
     if (Leggi(QStringLiteral("Installazione"), QStringLiteral("Versione")) == u"CLIENT") {
+      mostraAvvio();
       FrmAvviso avviso;
       ui::service().showModal(avviso);
       ui::EndProgram();
@@ -210,6 +215,7 @@ void VerificaPrimaInstallazione(IAvanzamentoCaricamento& avvio) {
       frmInstOper scarico;
       ui::service().showModal(scarico);
     }
+    mostraAvvio();
     CaricaTabelleDecodifica(VarianteCaricamento::Avvio, avvio);
     InstallaBaseDati(&avvio, RiapriBaseDati);
   } catch (const plat::RuntimeError& e) {

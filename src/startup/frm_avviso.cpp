@@ -6,6 +6,7 @@
 
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/form_helpers.h"
 
@@ -13,6 +14,7 @@ FrmAvviso::FrmAvviso(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FrmAvviso"));
   setWindowTitle(QStringLiteral("Installazione Versione Client"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   ImpostaContestoAiuto(this, 15000);
   setStyleSheet(QStringLiteral("FrmAvviso { border: 1px solid gray; }"));
 

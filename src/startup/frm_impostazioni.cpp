@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
 #include "shared/file_ini.h"
@@ -44,6 +46,7 @@ Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_Impostazioni"));
   setWindowTitle(QStringLiteral("Impostazioni modalità di funzionamento"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   setStyleSheet(QStringLiteral("QDialog { background-color: #E0E0E0; }"));
 
   // Load: the help file named by the settings, relative to the program folder.
@@ -118,6 +121,12 @@ bool Frm_Impostazioni::event(QEvent* e) {
     });
   }
   return QDialog::event(e);
+}
+
+void Frm_Impostazioni::showEvent(QShowEvent* e) {
+  // Sent before the window is on the screen.
+  if (!e->spontaneous()) Form_Activate();
+  QDialog::showEvent(e);
 }
 
 void Frm_Impostazioni::Form_Activate() {

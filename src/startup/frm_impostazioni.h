@@ -11,13 +11,13 @@ class Frm_Impostazioni : public QDialog {
  public:
   explicit Frm_Impostazioni(QWidget* parent = nullptr);
 
-  // Each activation: asks SERVER or CLIENT while the settings do not say it.
+  // Each activation, and once before the dialog first appears (so the question shows alone, not
+  // over this dialog): asks SERVER or CLIENT while the settings do not say it.
   void Form_Activate();
   void cmdSfoglia_Click();
   void Cmd_Ok_Click();
   void cmdHelp_Click();
   void cmdEsci_Click();
-  void reject() override { cmdEsci_Click(); }
 
   // The results, once the dialog has closed with OK: the installation type (also in
   // gTipoInstallazione), the chosen file's full path and name.
@@ -27,6 +27,7 @@ class Frm_Impostazioni : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   QRadioButton* optLocale_;

@@ -14,6 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/de.h"
 #include "shared/email_check.h"
@@ -42,6 +43,7 @@ frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmOpzioni"));
   setWindowTitle(QStringLiteral("Opzioni"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   ImpostaContestoAiuto(this, 1200);
   ini_.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL") + QStringLiteral(".ini"));
 

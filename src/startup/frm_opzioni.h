@@ -23,7 +23,6 @@ class frmOpzioni : public QDialog {
   // the program after its notice. True when the window closed.
   bool cmdSalva_Click();
   void cmdAnnulla_Click();
-  void reject() override { cmdAnnulla_Click(); }
 
   bool modificato() const { return modificato_; }
   bool installazioneModificata() const { return installazioneModificata_; }

@@ -13,6 +13,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
@@ -41,6 +42,8 @@ frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmServerClient"));
   setWindowTitle(QStringLiteral("                      Versione dell'applicativo"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // Escape or the window's close: the same question as "Annulla".
+  ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setFont(QFont(QStringLiteral("Tahoma"), 8));
   ImpostaContestoAiuto(this, 15000);
 

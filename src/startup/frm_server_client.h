@@ -12,8 +12,6 @@ class frmServerClient : public QDialog {
 
   void cmdOK_Click();
   void cmdAnnulla_Click();
-  // Escape or the window's close: the same question as "Annulla".
-  void reject() override { cmdAnnulla_Click(); }
 
  private:
   QRadioButton* optServer_;

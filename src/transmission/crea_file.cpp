@@ -1,11 +1,13 @@
 #include "transmission/crea_file.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/command_line.h"
 #include "shared/de.h"
@@ -17,13 +19,11 @@ QString gEMail;
 
 namespace {
 
-// Creates the file anew, readable and writable by its owner only. An older file of that name
-// goes first: a new file cannot be created over it, so its permissions never carry over.
-void CreaRiservato(QFile& file) {
-  if (QFileInfo(file.fileName()).isFile() && !QFile::remove(file.fileName()))
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+// After a failed creation no file of its name is left in the program folder, an older one neither:
+// it would not be this application's data. Only a plain file goes; anything else there stays.
+void TogliFileVecchio(const QString& percorso) {
+  const QFileInfo info(percorso);
+  if (info.isFile() && !info.isSymLink()) QFile::remove(percorso);
 }
 
 }  // namespace
@@ -46,24 +46,25 @@ QString NomeFileTrasmissione(int NumDoma, const QString& GrupOpe, const QString&
 QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operatore) {
   const QString nome = NomeFileTrasmissione(NumDoma, GrupOpe, Operatore);
   if (nome.isEmpty()) return QString();
-  QFile file(txt::spellingToCreate(gPathApp + nome));
-  bool creato = false;
+  const QString percorso = txt::spellingToCreate(gPathApp + nome);
   try {
+    // The whole file is made first, then written beside its name and renamed onto it: a kill or a
+    // full disk leaves the older file or the new one, never a part of either.
+    QBuffer contenuto;
+    contenuto.open(QIODevice::WriteOnly);
     // The date is taken once: every record carries it, also past midnight.
-    ScritturaTrasmissione s(file, CorsiDB, ContestoFile::Del(QDate::currentDate()), gEMail);
-    CreaRiservato(file);
-    creato = true;
+    ScritturaTrasmissione s(contenuto, CorsiDB, ContestoFile::Del(QDate::currentDate()), gEMail);
     if (ScriviFileTrasmissione(s, {NumDoma, GrupOpe, Operatore})) {
-      if (!file.flush()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-      file.close();
-      if (file.error() != QFileDevice::NoError) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-      return QFileInfo(file.fileName()).fileName();
+      txt::WriteError errore = txt::WriteError::None;
+      // Tax codes, IBAN, birth dates: readable by the owner only.
+      if (!txt::replaceFile(percorso, contenuto.data(), txt::kModePrivate, &errore))
+        throw plat::RuntimeError(txt::errorKindOf(errore));
+      return QFileInfo(percorso).fileName();
     }
   } catch (const plat::RuntimeError& e) {
     MsgErroreCreazione(QStringLiteral("Nomina_e_Crea"), e);
   }
-  file.close();
-  if (creato) file.remove();
+  TogliFileVecchio(percorso);
   return QString();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/email_check.h"
 #include "shared/form_helpers.h"
 #include "shared/registro_utente.h"
@@ -34,6 +35,8 @@ frmMailAggInst::frmMailAggInst(QWidget* parent) : QDialog(parent) {
   imgAnnulla->setFocusPolicy(Qt::NoFocus);
   connect(imgConferma, &QToolButton::clicked, this, &frmMailAggInst::imgConferma_Click);
   connect(imgAnnulla, &QToolButton::clicked, this, &frmMailAggInst::imgAnnulla_Click);
+  // Enter in the box confirms the address.
+  ui::setDefaultButton(*this, *imgConferma);
 
   auto* pulsanti = new QHBoxLayout;
   pulsanti->addStretch();

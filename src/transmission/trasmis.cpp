@@ -17,6 +17,7 @@
 #include "shared/de.h"
 #include "shared/email_check.h"
 #include "shared/evidenzia.h"
+#include "shared/file_helpers.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
@@ -189,8 +190,7 @@ void Trasmis::Copia() {
     return;
   }
   // The copy holds the same personal data as the file: readable by its owner only.
-  if (!txt::copyReplacing(gPathApp + gFileTrasmissione, copia, txt::kModePrivate))
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  CopiaIntera(gPathApp + gFileTrasmissione, copia, txt::kModePrivate);
   ui::service().resetCursor();
   ui::MsgBox(kCrLf + QStringLiteral("Il file ") + gFileTrasmissione + kCrLf + QStringLiteral("è stato salvato nella cartella") +
                  kCrLf + cartellaMostrata,

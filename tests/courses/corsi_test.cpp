@@ -257,9 +257,7 @@ TEST_F(CorsiTest, ClosingSetsTheCallerBackToMain) {
   EXPECT_TRUE(DE.rs(u"QryCorsi").isOpen());
   ui->expectMessage(ui::vbNo, "Nessun corso.");
   test::Attiva(*f);
-  QTest::keyClick(f.get(), Qt::Key_Escape);  // the window is left through Esci only
-  EXPECT_TRUE(f->isVisible());
-  QTest::mouseClick(test::Controllo(*f, "cmdEsci"), Qt::LeftButton);
+  QTest::keyClick(f.get(), Qt::Key_Escape);  // Esc is Esci
   EXPECT_EQ(regole.esci, 0);  // no course: closes at once
   EXPECT_FALSE(f->isVisible());
   EXPECT_EQ(gChiamante, "Main");

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <functional>
 
 #include "platform/ui/program_end.h"
 #include "caricamenti.h"
+#include "support/guasti.h"
+
+#include <sqlite3.h>
 
 using test::EtichetteRegistrate;
 using test::ScriviTabella;
 
 namespace {
+
+// Two tables of the set, walked Scolari before Province.
+const QString kScolariProvince = QStringLiteral(
+    "SELECT 'S', CodScol, DesScol FROM Scolari UNION ALL SELECT 'P', PROV, DesProv FROM Province ORDER BY 1, 2");
 
 class Caricamento : public test::InstallazioneTest {
  protected:
@@ -167,12 +176,14 @@ TEST_F(Caricamento, FilesNarrowerThanTheirTableLoad) {
   }
 }
 
-// A failing row ends the program with the table as it was; the flag has gone before the load, so
-// the next start comes up without taking the load up again.
-TEST_F(Caricamento, FailingRowKeepsTheTableAndIsNotTakenUpAgain) {
+// A failing row ends the program with every table of the set as it was, the one loaded before it
+// too; the flag goes, so the next start comes up without taking the load up again.
+TEST_F(Caricamento, FailingRowRollsTheSetBackAndIsNotTakenUpAgain) {
   installaCampioni();
+  const QStringList prima = righe(kScolariProvince);
   home.write("installa.tab", "");
-  // The third data row repeats the first key.
+  // Walked Scolari, then Province, whose third data row repeats the first key.
+  ScriviTabella(home, "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
   ScriviTabella(home, "Province.txt", "#INSTALLAZIONE#",
                 {"#010#,#UNO#,#U1#,#21#", "#011#,#DUE#,#U2#,#21#", "#010#,#TRE#,#U3#,#21#"});
   ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Province, record 3.\n\rImpossibile continuare.");
@@ -182,8 +193,9 @@ TEST_F(Caricamento, FailingRowKeepsTheTableAndIsNotTakenUpAgain) {
   EXPECT_EQ(errore.title, "Installazione/Aggiornamento tabelle di decodifica");
   EXPECT_EQ(errore.flags, ui::vbCritical);
   EXPECT_TRUE(errore.text.startsWith("Errore "));
-  EXPECT_EQ(righe("SELECT PROV FROM Province ORDER BY PROV"), (QStringList{"001", "002", "003"}));
+  EXPECT_EQ(righe(kScolariProvince), prima);
   EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_TRUE(esiste("Scolari.txt"));
   EXPECT_TRUE(esiste("Province.txt"));
   EXPECT_EQ(ui->pending(), 0);
 
@@ -191,6 +203,85 @@ TEST_F(Caricamento, FailingRowKeepsTheTableAndIsNotTakenUpAgain) {
   CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
   EXPECT_TRUE(ui->calls().empty());
   EXPECT_TRUE(esiste("Province.txt"));
+}
+
+// The program killed while the set loads, at a row of its first table, at the first row of a later
+// one, or as it commits: every table is as it was, the flag and the files are still there, and the
+// next start loads the whole set.
+TEST_F(Caricamento, AKilledLoadLeavesEveryTableAsItWasAndIsTakenUpAgain) {
+  installaCampioni();
+  const QStringList prima = righe(kScolariProvince);
+  const QStringList dopo = {"P|010|UNO", "P|011|DUE", "S|7|DOTTORATO"};
+  struct Punto {
+    const char* nome;
+    std::function<void(sqlite3*)> arma;
+  };
+  const auto allaTabella = [](const char* nome) {
+    return [nome](sqlite3* db) {
+      sqlite3_update_hook(
+          db,
+          [](void* attesa, int, const char*, const char* tabella, sqlite3_int64) {
+            if (qstricmp(tabella, static_cast<const char*>(attesa)) == 0) test::Uccidi();
+          },
+          const_cast<char*>(nome));
+    };
+  };
+  const Punto punti[] = {
+      {"first table", allaTabella("Scolari")},
+      {"later table", allaTabella("Province")},
+      {"commit", [](sqlite3* db) { sqlite3_commit_hook(db, [](void*) -> int { test::Uccidi(); }, nullptr); }},
+  };
+  for (const Punto& punto : punti) {
+    SCOPED_TRACE(punto.nome);
+    home.write("installa.tab", "");
+    ScriviTabella(home, "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
+    ScriviTabella(home, "Province.txt", "#INSTALLAZIONE#", {"#010#,#UNO#,#U1#,#21#", "#011#,#DUE#,#U2#,#21#"});
+    CorsiDB.close();
+    const test::FineFiglio fine = test::EseguiInFiglio([&] {
+      apri();
+      punto.arma(CorsiDB.handle());
+      CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+    });
+    ASSERT_TRUE(fine.ucciso) << fine.codice;
+    apri();
+    EXPECT_EQ(righe(kScolariProvince), prima);
+    EXPECT_TRUE(esiste("installa.tab"));
+    EXPECT_TRUE(esiste("Scolari.txt"));
+    EXPECT_TRUE(esiste("Province.txt"));
+  }
+
+  CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(righe(kScolariProvince), dopo);
+  EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_TRUE(esiste("Car/Scolari.txt"));
+  EXPECT_FALSE(esiste("Province.txt"));
+}
+
+// A disk that fills up while the set is written says so and leaves every table as it was; the flag
+// goes, as after any failure, and the files stay for a later load.
+TEST_F(Caricamento, AFullDiskSaysSoAndRollsTheSetBack) {
+  installaCampioni();
+  const QStringList prima = righe(kScolariProvince);
+  const qint64 comuni = conta("Comuni");
+  home.write("installa.tab", "");
+  ScriviTabella(home, "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
+  QStringList righeComuni;
+  for (int i = 0; i < 3000; ++i)
+    righeComuni << QString("#Z%1#,#%2#,#10100#,#001#,#B01#,#A001#").arg(i, 5, 10, QChar('0')).arg(QString(90, 'N'));
+  ScriviTabella(home, "Comuni.txt", "#INSTALLAZIONE#", righeComuni);
+  CorsiDB.close();
+  apri();  // nothing of the sample load left in the page cache
+  ui->expectMessage(ui::vbOK, "Errore - 61 - Disco pieno");
+  {
+    test::DiscoPieno disco(rlim_t(QFileInfo(gPathDB).size()));
+    CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+  }
+  EXPECT_EQ(righe(kScolariProvince), prima);
+  EXPECT_EQ(conta("Comuni"), comuni);
+  EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_TRUE(esiste("Scolari.txt"));
+  EXPECT_TRUE(esiste("Comuni.txt"));
 }
 
 TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {

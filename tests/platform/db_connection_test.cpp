@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <sys/stat.h>
 
 #include "platform/db/connection.h"
@@ -61,6 +62,12 @@ TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
   db::Connection::create(home.file("Nuovo.mdb"), kKey);
   ::umask(old);
   EXPECT_EQ(home.mode("Nuovo.mdb"), 0660);
+  // Its lock file is made with the database's mode, so every workstation that opens it can lock it.
+  {
+    db::Connection c;
+    c.open(home.file("Nuovo.mdb"), kKey);
+  }
+  EXPECT_EQ(home.mode("Nuovo.mdb.lck"), 0660);
 
   // A database made before keeps its group rights but loses the others' at the first opening.
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -80,6 +87,25 @@ TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
   db::Connection c;
   EXPECT_THROW(c.open(path, kKey), db::Error);
   EXPECT_FALSE(QFile::exists(home.file("altrove.lck")));
+}
+
+// A disk that takes no more is error 61 with its text, and the transaction leaves nothing behind.
+TEST_F(ConnectionTest, AFullDiskIsError61) {
+  db::Connection c;
+  c.open(path, kKey);
+  try {
+    test::DiscoPieno disco(rlim_t(QFileInfo(path).size()));
+    db::Transaction t(c);
+    for (int i = 0; i < 400; ++i)
+      c.execute(QStringLiteral("INSERT INTO T VALUES(?, 'AA', NULL, ?)"), {i, QString(500, 'x')});
+    t.commit();
+    ADD_FAILURE() << "a full disk reported as success";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), db::ErrorKind::DiskFull);
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_EQ(e.description(), QStringLiteral("Disco pieno"));
+  }
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
 }
 
 TEST_F(ConnectionTest, TransactionsCommitOrRollBack) {

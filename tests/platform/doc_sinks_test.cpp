@@ -2,6 +2,7 @@
 // read.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "platform/doc/sinks.h"
 #include "platform/runtime_error.h"
 #include "support/errore.h"
+#include "support/guasti.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -61,13 +63,23 @@ TEST(DocSinks, PdfHoldsEverySheetAndReplacesAnEarlierFile) {
   EXPECT_TRUE(pdf.contains("DejaVuSans")) << "so is the mark font";
 }
 
-TEST(DocSinks, AFileThatCannotBeWrittenIsError75AndLeavesNothing) {
+// A file that cannot be written says why: a missing folder, a full disk; nothing is left behind
+// and an earlier file of the name stays whole.
+TEST(DocSinks, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   test::TempHome home;
   const QString percorso = home.file("manca/pagina.pdf");
-  EXPECT_EQ(errorOf([&] { doc::PdfSink(percorso).write(*pagina(true, true)); }), doc::kErrFileAccess);
+  EXPECT_EQ(errorOf([&] { doc::PdfSink(percorso).write(*pagina(true, true)); }), 76);
   EXPECT_FALSE(QFile::exists(percorso));
-  EXPECT_EQ(errorOf([&] { doc::ImageSink(home.file("manca/p-%1.png")).write(*pagina(true, true)); }),
-            doc::kErrFileAccess);
+  EXPECT_EQ(errorOf([&] { doc::ImageSink(home.file("manca/p-%1.png")).write(*pagina(true, true)); }), 76);
+
+  home.write("pagina.pdf", "vecchio");
+  {
+    test::DiscoPieno disco(1024);
+    EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("pagina.pdf")).write(*pagina(true, true)); }), 61);
+    EXPECT_EQ(errorOf([&] { doc::ImageSink(home.file("p-%1.png")).write(*pagina(true, true)); }), 61);
+  }
+  EXPECT_EQ(home.read("pagina.pdf"), "vecchio");
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"pagina.pdf"});
 }
 
 TEST(DocSinks, PrintedFilesAreKeptFromOthersAndNeverWrittenThroughALink) {
@@ -76,7 +88,7 @@ TEST(DocSinks, PrintedFilesAreKeptFromOthersAndNeverWrittenThroughALink) {
   EXPECT_EQ(home.mode("pagina.pdf"), 0640);
   home.write("fuori.txt", "intatto");
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "collegata.pdf"));
-  EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), doc::kErrFileAccess);
+  EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), 70);
   EXPECT_EQ(home.read("fuori.txt"), "intatto");
 }
 

@@ -158,7 +158,7 @@ TEST(QtInteraction, HelpWindowScrollsToTheTopicOfTheContextNumber) {
   EXPECT_FALSE(help->showTopic(path, 4321));
 }
 
-TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysUsableOverIt) {
+TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysBesideItAndTakesInput) {
   QTemporaryDir dir;
   const QString path =
       writeFile(dir, "aiuto.html", "<html><body><h1><a name=\"ctx20000\"></a>Finestra principale</h1></body></html>");
@@ -166,22 +166,36 @@ TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysUsableOverIt) {
   qt.showHelp(path, 20000);
   HelpWindow* help = qt.helpWindow();
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->windowModality(), Qt::NonModal);
 
-  QDialog scelta;
+  QWidget principale;
+  principale.show();
+  QDialog scelta(&principale);
   QWidget* sopra = nullptr;
+  Qt::WindowModality modalitaAiuto = Qt::ApplicationModal, modalitaScelta = Qt::NonModal;
   bool visibile = false;
   QTimer::singleShot(50, &scelta, [&] {
-    sopra = QApplication::activeModalWidget();  // the window that takes input: not blocked
+    sopra = QApplication::activeModalWidget();  // the chooser comes on top, not under the help
+    modalitaScelta = scelta.windowModality();   // blocking only the window it stands on
+    modalitaAiuto = help->windowModality();
     visibile = help->isVisible();
     scelta.reject();
   });
   qt.showModal(scelta);
-  EXPECT_EQ(sopra, help);
+  EXPECT_EQ(sopra, &scelta);
+  EXPECT_EQ(modalitaScelta, Qt::WindowModal);
+  EXPECT_EQ(modalitaAiuto, Qt::NonModal);
   EXPECT_TRUE(visibile);
-  // The modal window gone, the help no longer blocks the program's windows.
   EXPECT_TRUE(help->isVisible());
-  EXPECT_EQ(help->windowModality(), Qt::NonModal);
+
+  // Without help open a modal window blocks the whole program, as before.
+  help->hide();
+  QDialog altra(&principale);
+  QTimer::singleShot(50, &altra, [&] {
+    modalitaScelta = altra.windowModality();
+    altra.reject();
+  });
+  qt.showModal(altra);
+  EXPECT_NE(modalitaScelta, Qt::WindowModal);
 }
 
 TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "platform/zip/archive.h"
+#include "support/guasti.h"
 #include "support/temp_home.h"
 #include "support/zip_fixture.h"
 
@@ -87,6 +88,40 @@ TEST(Zip, BadArchivesAreRefusedAndLeaveNothingBehind) {
   ASSERT_TRUE(f.resize(f.size() / 2));
   EXPECT_FALSE(arc::extractEntry(home.file("corto.zip"), "a.mdb", home.file("a.mdb")));
   EXPECT_FALSE(QFile::exists(home.file("a.mdb")));
+}
+
+// An entry larger than allowed is refused on the size the archive states, before the target is
+// made (a full disk, where nothing can be written, does not change the answer); a target that
+// cannot be written is a write failure, not a bad archive.
+TEST(Zip, ExtractionSaysWhyItFailed) {
+  test::TempHome home;
+  const QString archive = home.file("a.zip");
+  ASSERT_TRUE(test::writeZip(archive, {{"a.mdb", sample(200000)}}));
+  arc::ExtractError why = arc::ExtractError::None;
+  QString error;
+  {
+    test::DiscoPieno disk(0);
+    EXPECT_FALSE(arc::extractEntry(archive, "a.mdb", home.file("grande.mdb"), &error, 199999, &why));
+  }
+  EXPECT_EQ(why, arc::ExtractError::TooLarge);
+  EXPECT_TRUE(error.contains("troppo grande")) << error.toStdString();
+  EXPECT_FALSE(QFile::exists(home.file("grande.mdb")));
+  ASSERT_TRUE(test::writeZipStating(home.file("dichiara.zip"), "a.mdb", "piccolo", 3000000000ULL));
+  EXPECT_FALSE(arc::extractEntry(home.file("dichiara.zip"), "a.mdb", home.file("grande.mdb"), nullptr, 199999, &why));
+  EXPECT_EQ(why, arc::ExtractError::TooLarge);
+
+  {
+    test::DiscoPieno disk(4096);
+    EXPECT_FALSE(arc::extractEntry(archive, "a.mdb", home.file("pieno.mdb"), &error, 200000, &why));
+  }
+  EXPECT_EQ(why, arc::ExtractError::Write);
+  EXPECT_FALSE(QFile::exists(home.file("pieno.mdb")));
+
+  ASSERT_TRUE(arc::extractEntry(archive, "a.mdb", home.file("giusto.mdb"), &error, 200000, &why));
+  EXPECT_EQ(why, arc::ExtractError::None);
+  EXPECT_EQ(readAll(home.file("giusto.mdb")), sample(200000));
+  EXPECT_FALSE(arc::extractEntry(archive, "manca.mdb", home.file("manca.mdb"), &error, -1, &why));
+  EXPECT_EQ(why, arc::ExtractError::Refused);
 }
 
 TEST(Zip, EntriesNamedByAPathAreNeverExtracted) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/runtime_error.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/decodifica_xor.h"
 #include "shared/globals.h"
+#include "support/guasti.h"
 #include "support/temp_home.h"
 
 #include <sys/stat.h>
@@ -33,6 +35,21 @@ TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerOnlyThenRead) {
   home.write("VESTRAMIL.key", "PasswordDB=Altra=Parola\r\nChiaveXor=0x5A\r\n");
   EXPECT_EQ(PasswordDB(), QStringLiteral("Altra=Parola"));
   EXPECT_EQ(ChiaveXor(), 0x5A);
+}
+
+// A full disk leaves no key file cut short (it would hold a wrong password for good) and says so.
+TEST(ChiaviInstallazione, AFullDiskLeavesNoKeyFile) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  try {
+    test::DiscoPieno disco(8);
+    LeggiChiaviInstallazione();
+    ADD_FAILURE() << "a key file written on a full disk";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_TRUE(QDir(home.path()).entryList({"VESTRAMIL.key*"}, QDir::Files).isEmpty());
+  EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
 }
 
 TEST(ChiaviInstallazione, ALinkInPlaceOfTheKeyFileIsRefusedAndKeepsItsRights) {

@@ -93,6 +93,22 @@ TEST_F(Pacchetto, AFullDiskLeavesNoMemberWritten) {
   EXPECT_EQ(files(), (QStringList{"Comuni.txt", "p.txt"}));
 }
 
+// A name the rule allows but the file system does not take fails the unpacking with what is wrong
+// with it, not as a full disk; nothing is written.
+TEST_F(Pacchetto, ANameTooLongForTheDiskIsSaidSo) {
+  const QString lungo = QString(296, 'A') + ".txt";
+  ASSERT_TRUE(NomeFilePacchettoAmmesso(lungo));
+  home.write("p.txt", "Comuni.txt\r\n#1#\r\nEOF\r\n" + lungo.toLatin1() + "\r\n#2#\r\nEOF\r\n");
+  try {
+    EstraiFileDaPacchetto("p.txt");
+    ADD_FAILURE() << "a name too long reported as success";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 52);
+    EXPECT_EQ(e.description(), "Nome o numero di file non valido: nome troppo lungo (300 caratteri): " + lungo);
+  }
+  EXPECT_EQ(files(), QStringList{"p.txt"});
+}
+
 TEST(VoceOperatore, GroupThenCodeRightAlignedInFive) {
   EXPECT_EQ(VoceOperatore("A", "123"), "A      -   123");
   EXPECT_EQ(VoceOperatore("C", "7"), "C      -     7");

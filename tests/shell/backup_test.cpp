@@ -149,15 +149,50 @@ TEST_F(Backup, AnotherWorkstationWithTheDatabaseOpenStopsBoth) {
 
   QString motivo;
   EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip"), &motivo));
+  EXPECT_EQ(motivo, "La base dati e' aperta da un'altra postazione");
   EXPECT_EQ(contenuto(archivi("VESTRAMIL.zip")), archivio);
+  motivo.clear();
+  EXPECT_EQ(EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString(), &motivo),
+            EsitoRecupero::Rifiutato);
+  EXPECT_EQ(motivo, "La base dati e' aperta da un'altra postazione");
+  EXPECT_EQ(contenuto(gPathDB), prima);
+  EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+}
+
+// An entry larger than a database can be is refused on the size its archive states, before any of
+// it is written; a sound archive on a full disk is error 61, not a damaged archive. The database
+// stays as it was and nothing is left beside it. A backup on a full disk says so too.
+TEST_F(Backup, AnOversizedEntryIsRefusedAndAFullDiskSaysSo) {
+  ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip")));
+  const QByteArray archivio = contenuto(archivi("VESTRAMIL.zip"));
+  {
+    QString motivo;
+    test::DiscoPieno disco(8 * 1024);
+    EXPECT_FALSE(EseguiBackup(gPathDB, PasswordDB(), archivi("VESTRAMIL.zip"), &motivo));
+    EXPECT_TRUE(motivo.startsWith("Disco pieno: ")) << motivo.toStdString();
+  }
+  EXPECT_EQ(contenuto(archivi("VESTRAMIL.zip")), archivio);
+  EXPECT_EQ(QDir(QFileInfo(archivi("VESTRAMIL.zip")).absolutePath()).entryList(QDir::Files),
+            QStringList{"VESTRAMIL.zip"});
+  ASSERT_TRUE(test::writeZipStating(archivi("enorme.zip"), "VESTRAMIL.mdb", "x", 3000000000ULL));
+  cambia();
+  const QByteArray prima = contenuto(gPathDB);
+  ASSERT_GT(prima.size(), 16 * 1024);
+
+  QString motivo;
+  EXPECT_EQ(EseguiRecupero(archivi("enorme.zip"), gPathDB, PasswordDB(), QString(), &motivo), EsitoRecupero::Rifiutato);
+  EXPECT_EQ(motivo, "VESTRAMIL.mdb nell'archivio è troppo grande: più di 2147483648 byte");
   try {
-    EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), QString());
-    ADD_FAILURE() << "restore over an open database";
+    test::DiscoPieno disco(8 * 1024);
+    EseguiRecupero(archivi("VESTRAMIL.zip"), gPathDB, PasswordDB(), home.file("BackupDB"));
+    ADD_FAILURE() << "a restore on a full disk reported as done";
   } catch (const plat::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 70);
+    EXPECT_EQ(e.number(), 61);
+    EXPECT_TRUE(e.description().startsWith("Disco pieno")) << e.description().toStdString();
   }
   EXPECT_EQ(contenuto(gPathDB), prima);
   EXPECT_TRUE(avanzi().isEmpty()) << avanzi().join(',').toStdString();
+  EXPECT_EQ(salvate(), QStringList{"cambiato"});
 }
 
 TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {

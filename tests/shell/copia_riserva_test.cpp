@@ -6,6 +6,7 @@
 
 #include "shared/globals.h"
 #include "shell/copia_riserva.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 #include "support/other_user.h"
 
@@ -88,6 +89,19 @@ TEST_F(CopiaRiservaTest, CopiesAreKeptFromOthersAndLinksAreNeverWrittenThrough) 
   CopiaRiservaDB();
   EXPECT_EQ(home.read("fuori.txt"), "intatto");
   EXPECT_EQ(marcatori(), QStringList{"001.lst"});
+}
+
+TEST_F(CopiaRiservaTest, AFullDiskIsSaidSoAndKeepsThePreviousCopy) {
+  home.write("001.lst", "\"ultimo backup\"\r\n");
+  ui->expectMessage(ui::vbOK, "Errore 61\nDisco pieno");
+  {
+    test::DiscoPieno disco(2);
+    CopiaRiservaDB();
+  }
+  EXPECT_EQ(ui->calls().back().title, "Errore durante la copia di riserva");
+  EXPECT_EQ(marcatori(), QStringList{"001.lst"});
+  EXPECT_FALSE(QFile::exists(home.file("backup.002")));
+  EXPECT_FALSE(QFile::exists(home.file("backup.002.tmp")));
 }
 
 TEST_F(CopiaRiservaTest, MissingDatabaseIsReported) {

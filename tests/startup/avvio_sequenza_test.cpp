@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QWindow>
 
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
@@ -135,7 +137,6 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
                   "FILEHELP=VESTRAMIL.html"});
   p.ui->expectModal("Frm_Impostazioni", [&](QDialog& d) {
     auto& dlg = static_cast<Frm_Impostazioni&>(d);
-    dlg.Form_Activate();  // asks SERVER or CLIENT first
     figlio<QRadioButton>(dlg, "opt_InRete")->setChecked(true);
     figlio<QToolButton>(dlg, "Cmd_Ok")->click();  // nothing chosen yet
     test::Clicca(dlg, "cmdSfoglia");
@@ -143,6 +144,9 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
     dlg.Form_Activate();  // the version is set now: no second question
   });
   p.ui->expectModal("frmServerClient", [&](QDialog& d) {
+    // Asked alone, before the settings dialog is on the screen.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Frm_Impostazioni") EXPECT_FALSE(w->windowHandle() && w->windowHandle()->isVisible());
     figlio<QPushButton>(d, "cmdOK")->click();  // neither chosen
     figlio<QRadioButton>(d, "optServer")->setChecked(true);
     figlio<QPushButton>(d, "cmdOK")->click();

@@ -32,7 +32,9 @@ TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
   FakeRegionServer& server = p.server();
   server.tablesPackage = PacchettoDi("tabelle");
   server.registerPackage = PacchettoDi("registro");
-  p.ui->expectModal("frmInstOper", [](QDialog& d) {
+  p.ui->expectModal("frmInstOper", [&p](QDialog& d) {
+    // The progress window comes with the load, not behind this dialog.
+    EXPECT_FALSE(p.ui->callsOf("modeless").contains("Avvio"));
     auto& finestra = static_cast<frmInstOper&>(d);
     finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
     finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
@@ -56,6 +58,7 @@ TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
   EXPECT_FALSE(p.esiste("VESTRAMIL.mdb_BAK"));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(p.ui->callsOf("modeless").contains("MDI_Main"));
+  EXPECT_TRUE(p.ui->callsOf("modeless").contains("Avvio"));
   if (QMainWindow* sfondo = SfondoProvvisorio()) sfondo->close();
   gAvvioInCorso = false;
 }

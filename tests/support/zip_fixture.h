@@ -28,6 +28,21 @@ inline bool writeZip(const QString& archivePath, const QList<ZipEntry>& entries)
   return zip.getZipError() == 0;
 }
 
+// An archive of one entry stored as it is, whose directory states `statedSize` as its size.
+inline bool writeZipStating(const QString& archivePath, const QString& name, const QByteArray& data,
+                            quint64 statedSize) {
+  QuaZip zip(archivePath);
+  if (!zip.open(QuaZip::mdCreate)) return false;
+  QuaZipNewInfo info(name);
+  info.uncompressedSize = statedSize;
+  QuaZipFile out(&zip);
+  if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, 0, 0, true)) return false;
+  out.write(data);
+  out.close();
+  zip.close();
+  return zip.getZipError() == 0;
+}
+
 // Flips one byte of the first entry's stored data, leaving the archive's directory readable.
 inline bool damageFirstEntry(const QString& archivePath) {
   QFile f(archivePath);

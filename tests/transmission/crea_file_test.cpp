@@ -10,6 +10,7 @@
 #include "shared/command_line.h"
 #include "shared/de.h"
 #include "shared/globals.h"
+#include "support/guasti.h"
 
 using test::Anomalia;
 using test::ErroreCreazione;
@@ -87,6 +88,42 @@ TEST_F(CreazioneFile, AFailedWriterLeavesNoFileAndTheNextRunSucceeds) {
   CorsiDB.execute("UPDATE CorsiCompo SET TipoCompo = 'SL' WHERE Componente = 1");
   ASSERT_TRUE(CreaFile(1, "A", "123"));
   EXPECT_EQ(home.read(gFileTrasmissione), attesoOggi());
+}
+
+// The program killed while it writes the file, at its first byte or half-way: the older file is
+// there whole under the name; the next creation replaces it.
+TEST_F(CreazioneFile, AKillWhileWritingLeavesTheOlderFileWhole) {
+  ASSERT_TRUE(CreaFile(1, "A", "123"));
+  const qint64 intero = home.read("VESTRAMIL_1.A123").size();
+  home.write("VESTRAMIL_1.A123", "vecchio contenuto\r\n");
+  for (const qint64 limite : {qint64(0), intero / 2}) {
+    SCOPED_TRACE(limite);
+    CorsiDB.close();
+    const test::FineFiglio fine = test::EseguiInFiglio([&] {
+      apri();
+      test::UccidiOltre(rlim_t(limite));
+      CreaFile(1, "A", "123");
+    });
+    ASSERT_TRUE(fine.ucciso) << fine.codice;
+    EXPECT_EQ(home.read("VESTRAMIL_1.A123"), "vecchio contenuto\r\n");
+    apri();
+  }
+  ASSERT_TRUE(CreaFile(1, "A", "123"));
+  EXPECT_EQ(home.read("VESTRAMIL_1.A123"), attesoOggi());
+  EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
+}
+
+// A full disk says so, with the module's box; no file of the name is left, not even a part.
+TEST_F(CreazioneFile, AFullDiskIsError61AndLeavesNoFile) {
+  home.write("VESTRAMIL_1.A123", "vecchio contenuto\r\n");
+  ui->expectMessage(ui::vbOK, "61");
+  {
+    test::DiscoPieno disco(1024);
+    EXPECT_FALSE(CreaFile(1, "A", "123"));
+  }
+  EXPECT_EQ(riquadri(), (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea", "Errore  61 --> Disco pieno")}));
+  EXPECT_EQ(gFileTrasmissione, "");
+  EXPECT_TRUE(trasmissioni().isEmpty()) << trasmissioni().join(',').toStdString();
 }
 
 TEST_F(CreazioneFile, OnlyALetterAndDigitsNameTheFile) {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,10 @@ Error sqliteError(sqlite3* db, int rc) {
     default:
       break;
   }
+  // A write the disk did not take, of the database or of its journal.
+  const int err = db ? sqlite3_system_errno(db) : 0;
+  if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && (err == ENOSPC || err == EDQUOT || err == EFBIG)))
+    return Error(ErrorKind::DiskFull);
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -223,8 +228,8 @@ void Connection::open(const QString& path, const QString& key, OpenMode mode) {
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) throw Error(ErrorKind::FileNotFound, info.fileName());
 
+  keepFromOthers(path);  // first: a lock file made now takes the database's mode
   auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
-  keepFromOthers(path);
   const QByteArray k = key.toUtf8();
   const QByteArray keyHash = QCryptographicHash::hash(k, QCryptographicHash::Sha256);
   sqlite3* db = takeBack(path, keyHash);

@@ -7,7 +7,7 @@ namespace db {
 namespace {
 
 // Texts as the Italian provider gave them, so that messages quoting the description read the same.
-const std::array<ErrorInfo, 12> kTable = {{
+const std::array<ErrorInfo, 13> kTable = {{
     {ErrorKind::Closed, kErrClosed, "Operazione non consentita se l'oggetto è chiuso."},
     {ErrorKind::AlreadyOpen, kErrAlreadyOpen, "Operazione non consentita se l'oggetto è aperto."},
     {ErrorKind::ConnectionUnusable, kErrConnection,
@@ -32,6 +32,7 @@ const std::array<ErrorInfo, 12> kTable = {{
     {ErrorKind::FileNotFound, kErrGenericFailure, "Impossibile trovare il file '%1'."},
     {ErrorKind::DataConversion, kErrDataConversion,
      "Errori nell'operazione in più passaggi. Il valore non è valido per il campo '%1'."},
+    {ErrorKind::DiskFull, plat::errorNumber(plat::ErrorKind::DiskFull), "Disco pieno"},
     {ErrorKind::Other, kErrGenericFailure, "Errore non specificato. %1"},
 }};
 

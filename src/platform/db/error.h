@@ -19,6 +19,7 @@ enum class ErrorKind {
   Locked,              // 0x80004005: file in use (exclusive opening refused, database busy)
   FileNotFound,        // 0x80004005: the database file does not exist
   DataConversion,      // 0x80040E21 (-2147217887): value does not fit the column
+  DiskFull,            // 61: the disk took no more (the run-time's own number and text)
   Other,               // 0x80004005: any other error of the database
 };
 

@@ -6,13 +6,24 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
 
 FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exclusive) {
   const QByteArray path = QFile::encodeName(lockPath(databasePath));
-  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0664);
+  // A new lock file takes the database's mode and group: whoever may open the database may lock
+  // it, and nobody else reaches it.
+  struct stat database;
+  const bool known = ::stat(QFile::encodeName(databasePath).constData(), &database) == 0;
+  const mode_t mode = known ? (database.st_mode & 0666) : 0660;
+  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd_ >= 0) {
+    if (known) (void)::fchown(fd_, uid_t(-1), database.st_gid);
+    ::fchmod(fd_, mode);
+  }
+  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0) fd_ = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0)
     throw Error(ErrorKind::Other, QStringLiteral("Impossibile aprire il file di blocco: ") +

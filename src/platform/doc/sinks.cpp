@@ -26,7 +26,8 @@ namespace {
 
 // Printed forms hold the operators' data: kept from other users, never written through a link.
 void saveWhole(const QString& path, const QByteArray& bytes) {
-  if (!txt::replaceFile(path, bytes, txt::kModeCopy)) fileError(path);
+  txt::WriteError error = txt::WriteError::None;
+  if (!txt::replaceFile(path, bytes, txt::kModeCopy, &error)) throw plat::RuntimeError(txt::errorKindOf(error), path);
 }
 
 // Paints every sheet on a paged device whose resolution is dpi, a new page before each but the first.

@@ -2,9 +2,10 @@
 // Where finished page documents go. A sink takes a whole document, every sheet of it, and returns
 // once the document has left: spooled to the printer, written to its file, or recorded.
 //
-// Failures are plat::RuntimeError: 482 when the printer cannot be reached or refuses the job, 75
-// when a file cannot be written. A file sink writes to a temporary file and renames it at the end,
-// so a failed write leaves no half-written file and an earlier file of that name stays whole.
+// Failures are plat::RuntimeError: 482 when the printer cannot be reached or refuses the job; for a
+// file that cannot be written the error of txt::errorKindOf (61 on a full disk, 75 when the
+// document cannot be made). A file sink writes to a temporary file and renames it at the end, so a
+// failed write leaves no half-written file and an earlier file of that name stays whole.
 //
 // The printer and the recording also offer a canvas (canvas.h): the printer drawn on line by line,
 // outside any page document; a file sink has none.
@@ -48,7 +49,7 @@ class PrinterSink : public Sink {
 };
 
 // One PDF file with every sheet of the document. Printed files hold the operators' data: mode
-// 0640, written whole and renamed onto the name; a link at the name is refused (error 75).
+// 0640, written whole and renamed onto the name; a link at the name is refused (error 70).
 class PdfSink : public Sink {
  public:
   explicit PdfSink(const QString& path) : path_(path) {}

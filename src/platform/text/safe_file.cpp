@@ -21,6 +21,7 @@ WriteError kindOf(int err, const QString& path) {
     case EEXIST: return WriteError::Link;
     case ENOENT:
     case ENOTDIR: return WriteError::NoFolder;
+    case ENAMETOOLONG: return WriteError::NameTooLong;
     case EACCES:
     case EPERM:
     case EROFS: {
@@ -55,6 +56,17 @@ bool writeAll(int fd, const char* data, qint64 size) {
 }
 
 }  // namespace
+
+plat::ErrorKind errorKindOf(WriteError error) {
+  switch (error) {
+    case WriteError::Write: return plat::ErrorKind::DiskFull;
+    case WriteError::NameTooLong: return plat::ErrorKind::BadFileName;
+    case WriteError::Link:
+    case WriteError::FolderNotWritable: return plat::ErrorKind::PermissionDenied;
+    case WriteError::NoFolder: return plat::ErrorKind::PathNotFound;
+    default: return plat::ErrorKind::PathFileAccess;
+  }
+}
 
 bool isSymLink(const QString& path) {
   struct stat st;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/runtime_error.h"
+
 namespace txt {
 
 // The database and its copies hold the personal data of every operator: never readable by others.
@@ -23,7 +25,13 @@ enum class WriteError {
   Source,             // the file to copy cannot be read
   Write,              // writing or flushing failed (disk full and the like)
   Rename,             // the whole file could not take its name
+  NameTooLong,        // the name (or its temporary name) is longer than the file system takes
 };
+
+// The run-time error a failed write is reported as: 61 (disk full) for a write that did not go
+// through, 52 for a name too long, 70 for a link or a folder that refuses new files, 76 for a
+// missing folder, 75 otherwise (Source among them: the caller knows what was read).
+plat::ErrorKind errorKindOf(WriteError error);
 
 bool isSymLink(const QString& path);
 

@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompt_return.h"
@@ -106,7 +107,23 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   // Escape answers as the platform's box does: Cancel where there is one, OK on a lone OK, else nothing.
   for (const ButtonDef& def : defs)
     if (def.answer == vbCancel || defs.size() == 1) box->setEscapeButton(box->button(def.button));
+  // Wide enough for its whole title, as a window manager draws it. The box sizes itself from its
+  // layout when shown, so the room goes to the text's minimum width.
+  if (auto* testo = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    box->ensurePolished();
+    const int resto = box->layout()->totalMinimumSize().width() - testo->minimumSizeHint().width();
+    testo->setMinimumWidth(qMax(0, titleRoom(box->windowTitle()) - resto));
+  }
   return box;
+}
+
+int QtInteraction::titleRoom(const QString& title) {
+  // Title bars use a bold face, often a little larger than the text's, with the window's icon at
+  // the left and up to three buttons at the right.
+  QFont carattere = QApplication::font("QMdiSubWindowTitleBar");
+  carattere.setBold(true);
+  carattere.setPointSizeF(carattere.pointSizeF() * 1.15);
+  return QFontMetrics(carattere).horizontalAdvance(title) + 140;
 }
 
 int QtInteraction::answerOf(const QMessageBox& box) {
@@ -179,12 +196,10 @@ QString QtInteraction::saveFileName(const FileDialogRequest& request) {
 }
 
 int QtInteraction::showModal(QDialog& dialog) {
-  // Help already open (the first installation's topic) would be blocked by the new modal window:
-  // it comes back over it, modal too, once the window is up.
-  if (help_ && help_->isVisible())
-    QTimer::singleShot(0, &dialog, [this] {
-      if (help_ && help_->isVisible()) placeHelp();
-    });
+  // Help already open (the first installation's topic) stays beside the new window, which comes on
+  // top: the window blocks only the one it stands on, so the help keeps taking input.
+  if (help_ && help_->isVisible() && !help_->isModal() && dialog.parentWidget())
+    dialog.setWindowModality(Qt::WindowModal);
   const int result = dialog.exec();
   if (help_ && help_->isVisible()) placeHelp();
   return result;

@@ -40,6 +40,8 @@ class QtInteraction : public InteractionService {
   // given), and the answer a button of it stands for.
   static std::unique_ptr<QMessageBox> buildMessageBox(const QString& text, int flags, const QString& title);
   static int answerOf(const QMessageBox& box);
+  // The width a window needs for its whole title in a window manager's title bar.
+  static int titleRoom(const QString& title);
   // "Database (*.mdb)|*.mdb|Tutti i file (*.*)|*.*" to Qt's "Database (*.mdb);;Tutti i file (*.*)";
   // a filter without "|" is taken as Qt's own.
   static QString qtFilter(const QString& filter);

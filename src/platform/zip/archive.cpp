@@ -2,6 +2,7 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
 #include <QDir>
@@ -28,21 +29,27 @@ bool hasDriveLetter(const QString& name) {
   return name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
 }
 
+// A write into the archive that did not go through.
+bool writeFailed(QString* error, txt::WriteError* why) {
+  if (why) *why = txt::WriteError::Write;
+  return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+}
+
 // Copies one file into the archive's current new entry.
-bool addFile(QuaZip& zip, const QString& path, QString* error) {
+bool addFile(QuaZip& zip, const QString& path, QString* error, txt::WriteError* why) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
   QuaZipNewInfo info(QFileInfo(path).fileName(), path);
   QuaZipFile out(&zip);
-  if (!out.open(QIODevice::WriteOnly, info)) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (!out.open(QIODevice::WriteOnly, info)) return writeFailed(error, why);
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kChunk);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
       return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
-    if (out.write(chunk) != chunk.size()) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+    if (out.write(chunk) != chunk.size()) return writeFailed(error, why);
   }
   out.close();
-  if (out.getZipError() != ZIP_OK) return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (out.getZipError() != ZIP_OK) return writeFailed(error, why);
   return true;
 }
 
@@ -69,7 +76,8 @@ bool escapesFolder(const QString& entryName) {
   return steps.contains(QStringLiteral(".."));
 }
 
-bool zipFiles(const QString& archivePath, const QStringList& files, QString* error) {
+bool zipFiles(const QString& archivePath, const QStringList& files, QString* error, txt::WriteError* why) {
+  if (why) *why = txt::WriteError::None;
   const QFileInfo target(archivePath);
   if (!target.dir().exists()) return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
   for (const QString& f : files)
@@ -89,16 +97,16 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
       ok = fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
     } else {
       for (const QString& f : files) {
-        if (!addFile(zip, f, error)) {
+        if (!addFile(zip, f, error, why)) {
           ok = false;
           break;
         }
       }
       zip.close();
-      if (ok && zip.getZipError() != ZIP_OK) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+      if (ok && zip.getZipError() != ZIP_OK) ok = writeFailed(error, why);
     }
   }
-  if (ok && !syncFile(tempPath)) ok = fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
+  if (ok && !syncFile(tempPath)) ok = writeFailed(error, why);
   if (ok) {
     // The archives hold the database: never readable by other users.
     txt::setMode(tempPath, txt::kModeCopy);
@@ -121,47 +129,76 @@ bool listEntries(const QString& archivePath, QStringList* names, QString* error)
   return true;
 }
 
-bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath, QString* error) {
-  if (!isPlainName(entryName)) return fail(error, QStringLiteral("Nome non valido: %1").arg(entryName));
+bool extractEntry(const QString& archivePath, const QString& entryName, const QString& targetPath, QString* error,
+                  qint64 maxSize, ExtractError* why) {
+  const auto failWith = [&](ExtractError kind, const QString& text) {
+    if (why) *why = kind;
+    return fail(error, text);
+  };
+  if (why) *why = ExtractError::None;
+  if (!isPlainName(entryName)) return failWith(ExtractError::Refused, QStringLiteral("Nome non valido: %1").arg(entryName));
   QStringList names;
-  if (!listEntries(archivePath, &names, error)) return false;
+  if (!listEntries(archivePath, &names, error)) {
+    if (why) *why = ExtractError::Refused;
+    return false;
+  }
   QString found;
   for (const QString& n : names) {
     if (!isPlainName(n) || n.compare(entryName, Qt::CaseInsensitive) != 0) continue;
     if (found.isEmpty() || n == entryName) found = n;
   }
-  if (found.isEmpty()) return fail(error, QStringLiteral("%1 non presente nell'archivio").arg(entryName));
+  if (found.isEmpty())
+    return failWith(ExtractError::Refused, QStringLiteral("%1 non presente nell'archivio").arg(entryName));
 
+  const QString damaged = QStringLiteral("Archivio danneggiato: %1").arg(archivePath);
+  const QString invalid = QStringLiteral("Archivio non valido: %1").arg(archivePath);
   QuaZip zip(archivePath);
   if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(found, QuaZip::csSensitive))
-    return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+    return failWith(ExtractError::Refused, invalid);
+  QuaZipFileInfo64 info;
+  if (!zip.getCurrentFileInfo(&info)) return failWith(ExtractError::Refused, invalid);
+  const auto tooLarge = [&] {
+    return failWith(ExtractError::TooLarge,
+                    QStringLiteral("%1 nell'archivio è troppo grande: più di %2 byte").arg(found).arg(maxSize));
+  };
+  // The size the archive states is known before anything is written.
+  if (maxSize >= 0 && info.uncompressedSize > quint64(maxSize)) return tooLarge();
   QuaZipFile in(&zip);
-  if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Archivio non valido: %1").arg(archivePath));
+  if (!in.open(QIODevice::ReadOnly)) return failWith(ExtractError::Refused, invalid);
   QFile out(targetPath);
   if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-    return fail(error, QStringLiteral("Impossibile creare %1").arg(targetPath));
+    return failWith(ExtractError::Write, QStringLiteral("Impossibile creare %1").arg(targetPath));
 
-  bool ok = true;
+  ExtractError outcome = ExtractError::None;
+  qint64 written = 0;
   for (;;) {
     const QByteArray chunk = in.read(kChunk);
     if (chunk.isEmpty()) {
-      if (in.getZipError() != UNZ_OK || !in.atEnd()) ok = false;
+      if (in.getZipError() != UNZ_OK || !in.atEnd()) outcome = ExtractError::Refused;
+      break;
+    }
+    written += chunk.size();
+    // Never more than allowed, whatever the archive stated.
+    if (maxSize >= 0 && written > maxSize) {
+      outcome = ExtractError::TooLarge;
       break;
     }
     if (out.write(chunk) != chunk.size()) {
-      ok = false;
+      outcome = ExtractError::Write;
       break;
     }
   }
   in.close();
-  if (in.getZipError() != UNZ_OK) ok = false;  // a bad checksum shows here
-  if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) ok = false;
+  if (outcome == ExtractError::None && in.getZipError() != UNZ_OK) outcome = ExtractError::Refused;  // a bad checksum
+  if (outcome == ExtractError::None && (!out.flush() || ::fsync(out.handle()) != 0)) outcome = ExtractError::Write;
   out.close();
-  if (!ok) {
-    out.remove();
-    return fail(error, QStringLiteral("Archivio danneggiato: %1").arg(archivePath));
+  if (outcome == ExtractError::None) return true;
+  out.remove();
+  switch (outcome) {
+    case ExtractError::TooLarge: return tooLarge();
+    case ExtractError::Write: return failWith(outcome, QStringLiteral("Impossibile scrivere %1").arg(targetPath));
+    default: return failWith(outcome, damaged);
   }
-  return true;
 }
 
 }  // namespace arc

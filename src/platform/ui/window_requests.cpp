@@ -1,0 +1,88 @@
+#include "platform/ui/window_requests.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+class CloseRequest : public QObject {
+ public:
+  CloseRequest(QWidget& window, std::function<void()> command, EscKey esc)
+      : QObject(&window), command_(std::move(command)), esc_(esc) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent()) return false;
+    // The window manager's close reaches the widget spontaneous; the program's own closes (close(),
+    // done()) do not, and go through.
+    if (event->type() == QEvent::Close && event->spontaneous()) {
+      event->ignore();
+      run();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        if (esc_ == EscKey::SameAsClose) run();
+        return true;  // never the dialog's own reject
+      }
+    }
+    return false;
+  }
+
+ private:
+  void run() {
+    if (running_ || !command_) return;
+    running_ = true;
+    // The command may end with the window gone.
+    QPointer<QObject> self(this);
+    struct Reset {
+      QPointer<QObject>& self;
+      bool& running;
+      ~Reset() {
+        if (self) running = false;
+      }
+    } reset{self, running_};
+    const std::function<void()> command = command_;  // outlives this filter, should the command end the window
+    command();
+  }
+
+  std::function<void()> command_;
+  EscKey esc_;
+  bool running_ = false;
+};
+
+class DefaultButton : public QObject {
+ public:
+  DefaultButton(QWidget& window, QAbstractButton& button) : QObject(&window), button_(&button) {
+    window.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent() || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if (!button_ || !button_->isEnabled() || !button_->isVisible()) return false;
+    button_->click();
+    return true;
+  }
+
+ private:
+  QPointer<QAbstractButton> button_;
+};
+
+}  // namespace
+
+void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc) {
+  new CloseRequest(window, std::move(command), esc);
+}
+
+void setDefaultButton(QWidget& window, QAbstractButton& button) { new DefaultButton(window, button); }
+
+}  // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+// What a window does with the requests that reach it outside its own controls: the close button a
+// window manager draws (on a window that asks for none, too), the Esc key, and the Enter key that
+// no control took. Each window says it once, where it is built:
+//   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });        // no close box: its exit command
+//   ui::onCloseRequest(*this, [this] { Form_Unload(); }, ui::EscKey::DoesNothing);
+//   ui::onCloseRequest(*this, nullptr);                            // the user cannot close it
+//   ui::setDefaultButton(*this, imgConferma);
+// A close from the program's own code (QWidget::close, done) is left to the window.
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace ui {
+
+enum class EscKey { SameAsClose, DoesNothing };
+
+// `command` runs in place of the window manager's close, and for Esc unless Esc does nothing; the
+// close itself is refused, so only what the command does (closing the window, or not after a
+// question) happens. A null command refuses both. A second request while the command runs (its
+// question is up) is refused.
+void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc = EscKey::SameAsClose);
+
+// Enter or Return that reaches the window (no control used it) clicks `button` while it is enabled
+// and visible.
+void setDefaultButton(QWidget& window, QAbstractButton& button);
+
+}  // namespace ui
