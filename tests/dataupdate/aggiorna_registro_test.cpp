@@ -2,6 +2,8 @@
 #include "dataupdate/caricamento_registro.h"
 #include "caricamenti.h"
 #include "shared/command_line.h"
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -268,6 +270,52 @@ TEST_F(AggiornaTest, OccasionalSiteUseWithoutProvinceStopsTheUpdate) {
   EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: provincia non trovata per la sede occasionale C-7-1003"}));
   EXPECT_EQ(ui->calls().back().title, "SedeOccBloccata");
 }
+
+// The update reads the sites' users once and checks each stored site by key: it must block the
+// same sites as the check of one site through the use view. Sample uses: 1001 (province 001) by
+// A 101, 1002 (002) by A 101 and A 202, 1003 (003) by C 7; 1005 (001) has no use.
+struct Blocco {
+  const char* nome;
+  std::vector<std::tuple<int, const char*, int, const char*, QVariant>> domande;
+  QStringList bloccate;
+};
+
+class BloccoSediTest : public AggiornaTest, public ::testing::WithParamInterface<Blocco> {};
+
+TEST_P(BloccoSediTest, TheUpdateBlocksTheSitesTheSingleSiteCheckBlocks) {
+  for (const auto& [numero, g, operatore, prov, stampata] : GetParam().domande)
+    Domanda(numero, g, operatore, prov, stampata);
+  CorsiDB.execute("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione, CodComune) VALUES (1005, 'SENZA USI', 'A00102')");
+  const QList<int> sedi = {1001, 1002, 1003, 1005};
+  QStringList perSede;
+  for (int sede : sedi)
+    if (SedeOccBloccata(sede) == 0) perSede << QString::number(sede);
+  QStringList righeSedi;
+  for (int sede : sedi) righeSedi << Riga({QString::number(sede), "RINOMINATA"});
+  Scrivi("sediocc.tx1", righeSedi);
+  Scrivi("sediutil.tx1", {Riga({"C", "7", "1", "1003"})});
+
+  EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
+  EXPECT_TRUE(ui->messages().isEmpty());
+  const QStringList bloccate = righe("SELECT SedeOcc FROM CorsiSediOcc WHERE Denominazione <> 'RINOMINATA' ORDER BY SedeOcc");
+  EXPECT_EQ(bloccate, GetParam().bloccate);
+  EXPECT_EQ(bloccate, perSede);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, BloccoSediTest,
+    ::testing::Values(
+        Blocco{"NessunaDomanda", {}, {}},
+        Blocco{"NonStampate", {{1, "A", 101, "001", 0}, {2, "C", 7, "003", QVariant()}}, {}},
+        Blocco{"StampataNellaProvinciaDellaSede", {{1, "A", 202, "002", 1}}, {"1002"}},
+        Blocco{"StampataInUnaProvinciaSenzaSuoiUsi", {{1, "A", 202, "001", 1}}, {}},
+        Blocco{"UnUtilizzatoreDiDueSedi", {{1, "A", 101, "002", 1}}, {"1002"}},
+        Blocco{"GruppoInMinuscolo", {{1, "a", 101, "001", 1}}, {"1001"}},
+        Blocco{"LaSecondaDomandaStampata", {{1, "C", 7, "003", 0}, {2, "C", 7, "003", 1}}, {"1003"}},
+        Blocco{"AltroOperatoreStesseCifre", {{1, "C", 101, "001", 1}}, {}},
+        Blocco{"Tutte", {{1, "A", 101, "001", 1}, {2, "A", 202, "002", 1}, {3, "C", 7, "003", 1}},
+               {"1001", "1002", "1003"}}),
+    [](const ::testing::TestParamInfo<Blocco>& info) { return std::string(info.param.nome); });
 
 TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
   CorsiDB.execute("UPDATE CorsiSediOccUtil SET Email = 'x@y.example', Riferimento = 'ANNA' WHERE SedeOcc = 1001");
