@@ -12,6 +12,11 @@ QString Riga(const QStringList& campi) { return "#" + campi.join("#,#") + "#"; }
 
 QString Comune(int i) { return CodiceComune(i % ComuniSintetici()); }
 
+// The name as the revision of the register gives it: row n changes in every revision's download.
+QString Nome(const QString& nome, const RegistroSintetico& q, int n) {
+  return q.revisione == 0 || n % q.cambiaOgni != 0 ? nome : nome + QStringLiteral(" (%1)").arg(q.revisione);
+}
+
 // One register file written line by line.
 class File {
  public:
@@ -50,13 +55,13 @@ long ScriviRegistroSintetico(const QString& cartella, const RegistroSintetico& q
   File oper(dir.filePath("oper.tx1")), compo(dir.filePath("compo.tx1"));
   for (int o = 1; o <= q.operatori; ++o) {
     const QString g = o % 2 ? "A" : "B";
-    oper << QStringList{g, QString::number(o), QString("ENTE DI FORMAZIONE %1").arg(o), "01",
+    oper << QStringList{g, QString::number(o), Nome(QString("ENTE DI FORMAZIONE %1").arg(o), q, o), "01",
                         QString("%1").arg(o, 11, 10, QChar('0')), QString("ROSSI MARIO %1").arg(o), "VALDORA", "VD",
                         "01021970", "VD", QString::number(100000 + o), "1990", "8532",
                         QString("%1").arg(o, 11, 10, QChar('0'))};
     for (int c = 1; c <= q.componentiPerOperatore; ++c) {
       compo << QStringList{g, QString::number(o), QString::number(c), c == 1 ? "SL" : "SO",
-                           QString("SEDE %1 DELL'ENTE %2").arg(c).arg(o), Comune(o + c), "10100",
+                           Nome(QString("SEDE %1 DELL'ENTE %2").arg(c).arg(o), q, o), Comune(o + c), "10100",
                            QString("VIA DEL LAVORO %1").arg(c), "011",
                            QString("555%1").arg(o % 10000, 4, 10, QChar('0')), "011", "5550000", "", "",
                            QString("sede%1@ente%2.example").arg(c).arg(o)};
@@ -65,7 +70,7 @@ long ScriviRegistroSintetico(const QString& cartella, const RegistroSintetico& q
   File sedi(dir.filePath("sediocc.tx1")), util(dir.filePath("sediutil.tx1"));
   for (int s = 0; s < q.sediOccasionali; ++s) {
     const int o = 1 + s % qMax(1, q.operatori);
-    sedi << QStringList{QString::number(1000 + s), QString("SEDE OCCASIONALE %1").arg(s), "PIAZZA GRANDE 1",
+    sedi << QStringList{QString::number(1000 + s), Nome(QString("SEDE OCCASIONALE %1").arg(s), q, s), "PIAZZA GRANDE 1",
                         Comune(s), "10100", "011", "4440000", "", ""};
     util << QStringList{o % 2 ? "A" : "B", QString::number(o), "1", QString::number(1000 + s)};
   }

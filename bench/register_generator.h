@@ -11,6 +11,10 @@ struct RegistroSintetico {
   int sediOccasionali = 1000;       // each used by one operator through its legal seat
   int corsiPrecedenti = 2000;
   int percorsiModulari = 500;
+  // A later download of the same register: from 1 on, the names of one operator in cambiaOgni (with
+  // its components) and of one occasional site in cambiaOgni carry it, so an update rewrites them.
+  int revisione = 0;
+  int cambiaOgni = 20;
   // The default register times scala.
   static RegistroSintetico perScala(int scala);
 };

@@ -1,7 +1,9 @@
-// The first installation of a large synthetic register (5,000 operators, 20,000 components, their
-// occasional sites, previous courses and modular paths) into an empty database: without a window,
-// with the real start-up window showing its progress, and as the bare C-API load of the same rows;
-// then an update of the operators and components over it. Prints the ratios.
+// The first installation of a synthetic register (the sample: 5,000 operators, 20,000 components,
+// 1,000 occasional sites with their uses, previous courses and modular paths) into an empty database,
+// and the update of its operators, components, sites and uses from a later download, each at 1, 10
+// and 100 times the sample beside the bare C-API load of the same files; the installation also with
+// the real start-up window showing its progress. Prints the ratios (of medians with
+// --benchmark_repetitions). Pick scales with --benchmark_filter, e.g. '/(1|10)/'.
 //
 // registro_bench --memoria=1,10,100 instead measures the peak memory of the installation of the
 // register at those scales (and of the bare load), each in a process of its own.
@@ -40,7 +42,8 @@ struct Installazione {
   QTemporaryDir cartella;
   long righe = 0;
   bench::RegistroSintetico quanti;
-  explicit Installazione(int scala = 1) : quanti(bench::RegistroSintetico::perScala(scala)) {
+  explicit Installazione(int scala = 1, int revisione = 0) : quanti(bench::RegistroSintetico::perScala(scala)) {
+    quanti.revisione = revisione;
     qputenv("VESTRAMIL_HOME", cartella.path().toUtf8());
     ImpostaCartellaProgramma();
     gTipoInstallazione = QStringLiteral("Multiutenza");
@@ -62,18 +65,53 @@ struct Installazione {
   }
 };
 
-// Runs the load once per iteration on a fresh installation.
-template <typename Carica>
-void Installa(benchmark::State& state, Carica carica) {
+// The installation with the register loaded, twenty applications (an installation holds a few,
+// whatever the register's size; half printed in final form, so that rows of their operators stay as
+// they are) and a later download in its folder, where the data of one operator in cambiaOgni (its
+// components too) and of one site in cambiaOgni changed.
+struct Aggiornamento : Installazione {
+  explicit Aggiornamento(int scala, int cambiaOgni = 20) : Installazione(scala) {
+    bench::CaricaRegistroDiretto(CorsiDB.handle(), cartella.path());
+    db::Transaction t(CorsiDB);
+    for (int domanda = 1; domanda <= 20; ++domanda) {
+      // The province of the operator's legal seat.
+      const int o = 1 + (domanda - 1) * 10;
+      CorsiDB.execute(QStringLiteral("INSERT INTO Installazione (NumDoma, GrupOpe, Operatore, Prov, "
+                                     "DomandaStampata) VALUES (?, ?, ?, ?, ?)"),
+                      {domanda, o % 2 ? "A" : "B", o, bench::ProvinciaComune((o + 1) % bench::ComuniSintetici()),
+                       domanda % 2});
+    }
+    t.commit();
+    quanti.revisione = 1;
+    quanti.cambiaOgni = cambiaOgni;
+    righe = bench::ScriviRegistroSintetico(cartella.path(), quanti) - quanti.corsiPrecedenti - quanti.percorsiModulari;
+  }
+  // The four update loaders as the update runs them, in one transaction.
+  static bool Carica() {
+    const QString log = gPathApp + QStringLiteral("AggiornaDB.LOG");
+    db::Transaction registro(CorsiDB);
+    const bool ok = AggCorsiOper(gPathApp + QStringLiteral("oper.tx1"), QStringLiteral("CorsiOper"), log) &&
+                    AggCorsiCompo(gPathApp + QStringLiteral("compo.tx1"), QStringLiteral("CorsiCompo"), log) &&
+                    AggCorsiSediOcc(gPathApp + QStringLiteral("sediocc.tx1"), QStringLiteral("CorsiSediOcc"), log) &&
+                    AggCorsiSediOccUtil(gPathApp + QStringLiteral("sediutil.tx1"), QStringLiteral("CorsiSediOccUtil"),
+                                        log);
+    if (ok) registro.commit();
+    return ok;
+  }
+};
+
+// Runs the load once per iteration on a fresh folder made by prepara (not timed).
+template <typename Prepara, typename Carica>
+void Misura(benchmark::State& state, Prepara prepara, Carica carica) {
   long righe = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto installazione = std::make_unique<Installazione>();
+    auto installazione = prepara();
     state.ResumeTiming();
-    carica(*installazione);
+    const bool ok = carica(*installazione);
     state.PauseTiming();
-    if (!installazione->caricato()) {
-      state.SkipWithError("register not loaded");
+    if (!ok) {
+      state.SkipWithError("not loaded");
       break;
     }
     righe += installazione->righe;
@@ -83,51 +121,73 @@ void Installa(benchmark::State& state, Carica carica) {
   state.counters["righe/s"] = benchmark::Counter(static_cast<double>(righe), benchmark::Counter::kIsRate);
 }
 
+int Scala(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+auto NuovaInstallazione(int scala) {
+  return [scala] { return std::make_unique<Installazione>(scala); };
+}
+
 void BM_InstallaRegistro(benchmark::State& state) {
   SenzaAvanzamento avanzamento;
-  Installa(state, [&](Installazione&) { InstallaBaseDati(&avanzamento); });
+  Misura(state, NuovaInstallazione(Scala(state)), [&](Installazione& i) {
+    InstallaBaseDati(&avanzamento);
+    return i.caricato();
+  });
 }
-BENCHMARK(BM_InstallaRegistro)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_InstallaRegistroDiretto(benchmark::State& state) {
+  Misura(state, NuovaInstallazione(Scala(state)), [](Installazione& i) {
+    bench::CaricaRegistroDiretto(CorsiDB.handle(), i.cartella.path());
+    return i.caricato();
+  });
+}
 
 // The same with the start-up window showing the progress (under a display: see main).
 void BM_InstallaRegistroFinestra(benchmark::State& state) {
   Avvio avvio;
   avvio.mostra();
-  Installa(state, [&](Installazione&) { InstallaBaseDati(&avvio); });
+  Misura(state, NuovaInstallazione(Scala(state)), [&](Installazione& i) {
+    InstallaBaseDati(&avvio);
+    return i.caricato();
+  });
   avvio.hide();
 }
-BENCHMARK(BM_InstallaRegistroFinestra)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_InstallaRegistroDiretto(benchmark::State& state) {
-  Installa(state, [](Installazione& i) { bench::CaricaRegistroDiretto(CorsiDB.handle(), i.cartella.path()); });
-}
-BENCHMARK(BM_InstallaRegistroDiretto)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The same operators and components loaded again as an update: every line looked up and merged.
+// The update of the operators, components, occasional sites and uses over the loaded register,
+// beside the bare load of the same four files into an empty database.
 void BM_AggiornaRegistro(benchmark::State& state) {
-  SenzaAvanzamento avanzamento;
-  long righe = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto installazione = std::make_unique<Installazione>();
-    InstallaBaseDati(&avanzamento);
-    bench::ScriviRegistroSintetico(installazione->cartella.path());
-    const QString log = gPathApp + QStringLiteral("AggiornaDB.LOG");
-    state.ResumeTiming();
-    const bool ok = AggCorsiOper(gPathApp + QStringLiteral("oper.tx1"), QStringLiteral("CorsiOper"), log) &&
-                    AggCorsiCompo(gPathApp + QStringLiteral("compo.tx1"), QStringLiteral("CorsiCompo"), log);
-    state.PauseTiming();
-    if (!ok) {
-      state.SkipWithError("update failed");
-      break;
-    }
-    righe += 25000;
-    installazione.reset();
-    state.ResumeTiming();
-  }
-  state.counters["righe/s"] = benchmark::Counter(static_cast<double>(righe), benchmark::Counter::kIsRate);
+  const int scala = Scala(state);
+  Misura(state, [scala] { return std::make_unique<Aggiornamento>(scala); }, [](Aggiornamento&) {
+    return Aggiornamento::Carica();
+  });
 }
-BENCHMARK(BM_AggiornaRegistro)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The same where every row of the download changed.
+void BM_AggiornaRegistroOgniRiga(benchmark::State& state) {
+  const int scala = Scala(state);
+  Misura(state, [scala] { return std::make_unique<Aggiornamento>(scala, 1); }, [](Aggiornamento&) {
+    return Aggiornamento::Carica();
+  });
+}
+
+void BM_AggiornaRegistroDiretto(benchmark::State& state) {
+  const int scala = Scala(state);
+  Misura(state, [scala] { return std::make_unique<Installazione>(scala, 1); }, [](Installazione& i) {
+    bench::CaricaAggiornamentoDiretto(CorsiDB.handle(), i.cartella.path());
+    return i.Conta("CorsiCompo") == i.quanti.operatori * i.quanti.componentiPerOperatore;
+  });
+}
+
+// Each at 1, 10 and 100 times the sample; the window at the sample only.
+void Scale(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_InstallaRegistro)->Apply(Scale);
+BENCHMARK(BM_InstallaRegistroDiretto)->Apply(Scale);
+BENCHMARK(BM_AggiornaRegistro)->Apply(Scale);
+BENCHMARK(BM_AggiornaRegistroDiretto)->Apply(Scale);
+BENCHMARK(BM_AggiornaRegistroOgniRiga)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InstallaRegistroFinestra)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- peak memory ---
 
@@ -203,12 +263,20 @@ int main(int argc, char** argv) {
   bench::Riepilogo r;
   benchmark::RunSpecifiedBenchmarks(&r);
   std::printf("\n");
-  r.rapporto("register install / bare load", "BM_InstallaRegistro/iterations:3/real_time",
-             "BM_InstallaRegistroDiretto/iterations:3/real_time");
-  r.rapporto("register install with the window / bare load", "BM_InstallaRegistroFinestra/iterations:3/real_time",
-             "BM_InstallaRegistroDiretto/iterations:3/real_time");
-  r.rapporto("register install with the window / without", "BM_InstallaRegistroFinestra/iterations:3/real_time",
-             "BM_InstallaRegistro/iterations:3/real_time");
+  for (const char* scala : {"1", "10", "100"}) {
+    const auto nome = [&](const char* bm) { return std::string(bm) + "/" + scala + "/iterations:1/real_time"; };
+    const std::string x = std::string(" at ") + scala + "x";
+    r.rapporto(("register install / bare load" + x).c_str(), nome("BM_InstallaRegistro"),
+               nome("BM_InstallaRegistroDiretto"));
+    r.rapporto(("register update / bare load of its files" + x).c_str(), nome("BM_AggiornaRegistro"),
+               nome("BM_AggiornaRegistroDiretto"));
+  }
+  r.rapporto("register update, every row changed / bare load at 1x", "BM_AggiornaRegistroOgniRiga/1/iterations:1/real_time",
+             "BM_AggiornaRegistroDiretto/1/iterations:1/real_time");
+  r.rapporto("register update at 10x / at 1x", "BM_AggiornaRegistro/10/iterations:1/real_time",
+             "BM_AggiornaRegistro/1/iterations:1/real_time");
+  r.rapporto("register install with the window / without (1x)", "BM_InstallaRegistroFinestra/1/iterations:1/real_time",
+             "BM_InstallaRegistro/1/iterations:1/real_time");
   ui::setService(nullptr);
   benchmark::Shutdown();
   return 0;

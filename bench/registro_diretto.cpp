@@ -160,7 +160,10 @@ long CaricaFile(sqlite3* db, const QString& cartella, const char* file, std::vec
 
 }  // namespace
 
-long CaricaRegistroDiretto(sqlite3* db, const QString& cartella) {
+namespace {
+
+// The files in one transaction, with the legal seats set after them when asked.
+long CaricaInsieme(sqlite3* db, const QString& cartella, std::initializer_list<const char*> file, bool sediLegali) {
   std::vector<Insert> inserimenti;
   for (const Mappa& m : Mappe()) {
     std::string colonne, segni;
@@ -176,14 +179,25 @@ long CaricaRegistroDiretto(sqlite3* db, const QString& cartella) {
   }
   long righe = 0;
   Esegui(db, "BEGIN");
-  for (const char* file : {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"})
-    righe += CaricaFile(db, cartella, file, inserimenti);
-  Esegui(db,
-         "UPDATE CorsiOper SET Corrispondenza = (SELECT Componente FROM CorsiCompo c WHERE c.GrupOpe = "
-         "CorsiOper.GrupOpe AND c.Operatore = CorsiOper.Operatore AND c.TipoCompo = 'SL' ORDER BY c.rowid LIMIT 1)");
+  for (const char* f : file) righe += CaricaFile(db, cartella, f, inserimenti);
+  if (sediLegali)
+    Esegui(db,
+           "UPDATE CorsiOper SET Corrispondenza = (SELECT Componente FROM CorsiCompo c WHERE c.GrupOpe = "
+           "CorsiOper.GrupOpe AND c.Operatore = CorsiOper.Operatore AND c.TipoCompo = 'SL' ORDER BY c.rowid LIMIT 1)");
   Esegui(db, "COMMIT");
   for (Insert& ins : inserimenti) sqlite3_finalize(ins.stmt);
   return righe;
+}
+
+}  // namespace
+
+long CaricaRegistroDiretto(sqlite3* db, const QString& cartella) {
+  return CaricaInsieme(db, cartella,
+                       {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"}, true);
+}
+
+long CaricaAggiornamentoDiretto(sqlite3* db, const QString& cartella) {
+  return CaricaInsieme(db, cartella, {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1"}, false);
 }
 
 }  // namespace bench

@@ -11,5 +11,8 @@ namespace bench {
 
 // Returns the rows inserted.
 long CaricaRegistroDiretto(sqlite3* db, const QString& cartella);
+// The same for the four files an update loads (operators, components, occasional sites and their
+// uses), without the legal seats.
+long CaricaAggiornamentoDiretto(sqlite3* db, const QString& cartella);
 
 }  // namespace bench

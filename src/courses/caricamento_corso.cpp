@@ -77,13 +77,14 @@ void MostraSpese(OperazioniCorsi& f) {
   for (int i = 0; i < 5; ++i) f.ImpostaSpesa(percentuali[i], rs.text(QStringLiteral("Param7%1P").arg(i)));
 }
 
-// Closes and opens a grid's recordset on the course, its rows found by their key alone.
+// Closes and opens a grid's recordset on the course, its rows found by their key alone. Only the
+// course's rows are read, so that showing a course costs the same however many the table holds.
 void CollegaGriglia(OperazioniCorsi& f, Griglia griglia, const char* comando, const char* ordine) {
   db::Recordset& rs = DE.rs(QString::fromLatin1(comando));
   rs.setFilter(gFiltroCorso);
   rs.setSort(QString::fromLatin1(ordine));
   if (rs.isOpen()) rs.close();
-  rs.open();
+  rs.openWhere(gFiltroCorso);
   rs.setUpdateCriteria(db::UpdateCriteria::Key);
   f.CollegaGriglia(griglia);
 }

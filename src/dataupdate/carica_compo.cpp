@@ -1,7 +1,10 @@
 // compo.tx1: the components of the operators, legal seats included, into CorsiCompo and the
 // register copy Componenti.
+#include <QHash>
+
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/carica_installazione.h"
+#include "dataupdate/domande_stampate.h"
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
@@ -23,6 +26,41 @@ void CaricaComponenti(const QString& percorso, const QString& tabella) {
       QStringLiteral("COMPONENTE"));
 }
 
+// CompBloccato once the component's province is known ("" when neither the component nor its
+// province was found); with the printed applications read beforehand, only an operator that has
+// one is asked about.
+int EsitoComponente(const QString& grupOpe, qint32 operatore, qint16 componente, const QString& provincia,
+                    const DomandeStampate* stampate = nullptr) {
+  if (provincia.isEmpty()) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: record non trovato per il componente ") + grupOpe + "-" +
+                   QString::number(operatore) + "-" + QString::number(componente),
+               ui::vbCritical, QStringLiteral("CompBloccato"));
+    return 2;
+  }
+  if (stampate && !stampate->Possibile(grupOpe, operatore)) return 1;
+  return DomandaStampataInProvincia(grupOpe, operatore, provincia) ? 0 : 1;
+}
+
+// The province QryCompo gives a stored component, from the municipality code the row holds: the
+// query joins the municipality on that code and nothing else it joins changes the province. Each
+// code is read once: the municipalities do not change while the register is updated.
+class ProvinceDeiComuni {
+ public:
+  QString operator()(const QVariant& codComune) {
+    if (codComune.isNull()) return QString();
+    const QString codice = codComune.toString();
+    auto it = lette_.constFind(codice);
+    if (it == lette_.cend())
+      it = lette_.insert(codice, CorsiDB.scalar(QStringLiteral("SELECT Prov FROM Comuni WHERE CodComune = ?"),
+                                                {codComune})
+                                     .toString());
+    return *it;
+  }
+
+ private:
+  QHash<QString, QString> lette_;
+};
+
 }  // namespace
 
 void InstCorsiCompo(const QString& percorsoFile, const QString& tabella) {
@@ -36,6 +74,8 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
     db::TableWriter riga = ScritturaTabella(tabella);
     db::TableWriter componenti = ScritturaTabella(kComponenti);
     ScritturaTracciato compo(riga, TracciatoCorsiCompo()), registro(componenti, TracciatoComponenti());
+    const DomandeStampate stampate;
+    ProvinceDeiComuni province;
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -47,7 +87,9 @@ bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QS
         compo.scrivi(Scrittura::Aggiornamento);
         riga.update();
       } else {
-        const int esito = CompBloccato(g, static_cast<qint32>(operatore), static_cast<qint16>(CampoIntero(2, kMin16, kMax16)));
+        const qint16 numero = static_cast<qint16>(CampoIntero(2, kMin16, kMax16));
+        const int esito = EsitoComponente(g, static_cast<qint32>(operatore), numero,
+                                          province(riga.value(u"CodComune")), &stampate);
         if (esito == 2) {
           file.chiudi();
           ChiudiCondiviso(tabella);
@@ -92,16 +134,13 @@ int CompBloccato(const QString& grupOpe, qint32 operatore, qint16 componente) {
                                                        "AND Componente = ? LIMIT 1"),
                                         {grupOpe, operatore, componente})
                                 .toString();
-  if (provincia.isEmpty()) {
-    ui::MsgBox(QStringLiteral("ATTENZIONE: record non trovato per il componente ") + grupOpe + "-" +
-                   QString::number(operatore) + "-" + QString::number(componente),
-               ui::vbCritical, QStringLiteral("CompBloccato"));
-    return 2;
-  }
-  const bool stampata = !CorsiDB
-                             .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND Operatore = ? "
-                                                    "AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
-                                     {grupOpe, operatore, provincia})
-                             .isNull();
-  return stampata ? 0 : 1;
+  return EsitoComponente(grupOpe, operatore, componente, provincia);
+}
+
+bool DomandaStampataInProvincia(const QString& grupOpe, const QVariant& operatore, const QVariant& provincia) {
+  return !CorsiDB
+              .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND Operatore = ? "
+                                     "AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
+                      {grupOpe, operatore, provincia})
+              .isNull();
 }

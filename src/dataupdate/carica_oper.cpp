@@ -1,6 +1,7 @@
 // oper.tx1: the operators, into CorsiOper and the company register Operatori.
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/carica_installazione.h"
+#include "dataupdate/domande_stampate.h"
 #include "dataupdate/esito_installazione.h"
 #include "dataupdate/registro_db.h"
 #include "dataupdate/registro_file.h"
@@ -35,6 +36,7 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
     db::TableWriter riga = ScritturaTabella(tabella);
     db::TableWriter operatori = ScritturaTabella(kOperatori);
     ScritturaTracciato oper(riga, TracciatoCorsiOper()), registro(operatori, TracciatoOperatori());
+    const DomandeStampate stampate;
     long conteggio = 0;
     file.apri(percorsoFile);
     while (file.leggi()) {
@@ -44,7 +46,7 @@ bool AggCorsiOper(const QString& percorsoFile, const QString& tabella, const QSt
         riga.addNew();
         oper.scrivi(Scrittura::Aggiornamento);
         riga.update();
-      } else if (OperBloccato(g, static_cast<qint32>(codice))) {
+      } else if (stampate.Possibile(g, codice) && OperBloccato(g, static_cast<qint32>(codice))) {
         AccodaLog(percorsoLog, QStringLiteral("- Operatore ") + g + "-" + CampoGrezzo(1) +
                                    QStringLiteral(" non aggiornato perchè bloccato (ha stampato almeno una domanda "
                                                   "definitiva)"));

@@ -1,5 +1,7 @@
 // sediocc.tx1 and sediutil.tx1: the occasional sites and their use by the operators' components.
+#include <QHash>
 #include <functional>
+#include <vector>
 
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/esito_installazione.h"
@@ -7,6 +9,7 @@
 #include "dataupdate/registro_file.h"
 #include "dataupdate/tracciati_registro.h"
 #include "platform/db/recordset.h"
+#include "platform/db/row_reader.h"
 #include "platform/ui/interaction.h"
 #include "shared/command_line.h"
 #include "shared/de.h"
@@ -25,6 +28,41 @@ const QStringList kChiaveUtil = {QStringLiteral("GrupOpe"), QStringLiteral("Oper
                                  QStringLiteral("SedeOcc")};
 
 QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")); }
+
+// The operators that use each occasional site, read once for a whole update: the blocked check of
+// a stored site then finds them here and reads the rest by key, so no site costs a pass over every
+// use. The update of the sites writes no use, so what is read stays true while it runs.
+class UtilizzatoriSedi {
+ public:
+  UtilizzatoriSedi() {
+    db::RowReader r(CorsiDB, QStringLiteral("SELECT SedeOcc, GrupOpe, Operatore FROM CorsiSediOccUtil"));
+    while (r.next())
+      if (r.storage(0) == db::RowReader::Storage::Integer)  // what a site number can equal
+        perSede_[r.integer(0)].push_back({r.value(1).toString(), r.value(2)});
+  }
+
+  // As SedeOccBloccata, on the site as it is stored now (an earlier line may have moved it).
+  int SedeBloccata(qint32 sede) const {
+    const auto utilizzatori = perSede_.constFind(sede);
+    if (utilizzatori == perSede_.cend()) return 1;
+    const QVariant provincia =
+        CorsiDB.scalar(QStringLiteral("SELECT m.Prov FROM CorsiSediOcc s LEFT JOIN Comuni m ON m.CodComune = "
+                                      "s.CodComune WHERE s.SedeOcc = ?"),
+                       {sede});
+    // Its message names the first use as the check meets it.
+    if (provincia.isNull()) return SedeOccBloccata(sede);
+    for (const Utilizzatore& u : *utilizzatori)
+      if (DomandaStampataInProvincia(u.grupOpe, u.operatore, provincia)) return 0;
+    return 1;
+  }
+
+ private:
+  struct Utilizzatore {
+    QString grupOpe;
+    QVariant operatore;
+  };
+  QHash<qint64, std::vector<Utilizzatore>> perSede_;
+};
 
 // Under DEBUG a failing step of the use-file loaders shows the error's own text and is tried again,
 // a few times at most; then (and always outside DEBUG) the error goes on to the loader's error path.
@@ -149,6 +187,7 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
     db::Transaction transazione(CorsiDB);
     db::TableWriter riga = ScritturaTabella(tabella);
     ScritturaTracciato sedeOcc(riga, TracciatoCorsiSediOcc());
+    const UtilizzatoriSedi utilizzatori;
     file.apri(percorsoFile);
     while (file.leggi()) {
       const qint64 sede = CampoIntero(0);
@@ -158,7 +197,7 @@ bool AggCorsiSediOcc(const QString& percorsoFile, const QString& tabella, const 
         riga.update();
         continue;
       }
-      const int esito = SedeOccBloccata(static_cast<qint32>(sede));
+      const int esito = utilizzatori.SedeBloccata(static_cast<qint32>(sede));
       if (esito == 0) {
         AccodaLog(percorsoLog, QStringLiteral("- Sede Occasionale ") + CampoGrezzo(0) +
                                    QStringLiteral(" non aggiornata perchè bloccata (rientra in una domanda per la quale "
@@ -231,12 +270,7 @@ int SedeOccBloccata(qint32 sedeOcc) {
       utilizzi.close();
       return 2;
     }
-    const bool stampata = !CorsiDB
-                               .scalar(QStringLiteral("SELECT 1 FROM Installazione WHERE GrupOpe = ? AND "
-                                                      "Operatore = ? AND PROV = ? AND DomandaStampata <> 0 LIMIT 1"),
-                                       {g, operatore, provincia})
-                               .isNull();
-    if (stampata) {
+    if (DomandaStampataInProvincia(g, operatore, provincia)) {
       esito = 0;
       break;
     }

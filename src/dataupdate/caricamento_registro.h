@@ -3,6 +3,7 @@
 // only on success; otherwise the program ends) and the update loaders (true on success), with the
 // blocked checks of the update and the first-installation driver.
 #include <QString>
+#include <QVariant>
 
 #include "shared/db_backup.h"
 
@@ -19,6 +20,9 @@ void InstCorsiCompo(const QString& percorsoFile, const QString& tabella);
 bool AggCorsiCompo(const QString& percorsoFile, const QString& tabella, const QString& percorsoLog);
 // 0 blocked, 1 free, 2 the component or its province was not found (after its message).
 int CompBloccato(const QString& grupOpe, qint32 operatore, qint16 componente);
+// True when an application of the operator for the province has been printed in final form: what
+// blocks a component or an occasional site.
+bool DomandaStampataInProvincia(const QString& grupOpe, const QVariant& operatore, const QVariant& provincia);
 
 // sediocc.tx1 into CorsiSediOcc, sediutil.tx1 into CorsiSediOccUtil.
 void InstCorsiSediOcc(const QString& percorsoFile, const QString& tabella);

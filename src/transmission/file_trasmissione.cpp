@@ -2,11 +2,16 @@
 
 #include <QIODevice>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
-#include "platform/db/recordset.h"
-
+#include "platform/db/catalog.h"
+#include "platform/db/row_reader.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/italian.h"
+#include "platform/text/rounding.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "shared/errore_imprevisto.h"
@@ -22,12 +27,11 @@ ScritturaTrasmissione::ScritturaTrasmissione(QIODevice& uscita, db::Connection& 
     : uscita_(uscita), db_(db), contesto_(std::move(contesto)), email_(std::move(email)) {}
 
 void ScritturaTrasmissione::ScriviRiga(const QStringList& campi) {
-  const QByteArray riga = txt::encode1252(RigaRecord(campi)) + "\r\n";
-  if (uscita_.write(riga) != riga.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  Scrivi(txt::encode1252(RigaRecord(campi)) + "\r\n");
 }
 
-QStringList ScritturaTrasmissione::Testa(const QString& lettera, int numDoma, const QString& anno) const {
-  return {lettera, QString::number(numDoma), contesto_.CodiceFisso, anno.isEmpty() ? contesto_.AnnoBase : anno};
+void ScritturaTrasmissione::Scrivi(const QByteArray& riga) {
+  if (uscita_.write(riga) != riga.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
 void ScritturaTrasmissione::ScriviRecord(QStringList campi) {
@@ -35,14 +39,172 @@ void ScritturaTrasmissione::ScriviRecord(QStringList campi) {
   ScriviRiga(campi);
 }
 
-QString Campo(const QVariant& valore) { return txt::valueText(valore); }
-
-QStringList CampiDi(const db::Recordset& rs, const QStringList& colonne) {
-  QStringList campi;
-  campi.reserve(colonne.size());
-  for (const QString& c : colonne) campi << Campo(rs.value(c));
-  return campi;
+RigaFile& ScritturaTrasmissione::NuovoRecord(QStringView lettera, int numDoma, QStringView anno) {
+  riga_.inizia();
+  riga_.campo().testo(lettera);
+  riga_.campo().numero(numDoma);
+  riga_.campo().testo(contesto_.CodiceFisso);
+  riga_.campo().testo(anno.isEmpty() ? QStringView(contesto_.AnnoBase) : anno);
+  return riga_;
 }
+
+void ScritturaTrasmissione::ChiudiRecord() {
+  riga_.campo().testo(contesto_.DataFile);
+  Scrivi(riga_.fine());
+}
+
+// --- the line in the file's code page ---
+
+void RigaFile::inizia() {
+  riga_.clear();
+  campoAperto_ = false;
+  crSospeso_ = false;
+}
+
+void RigaFile::chiudiCampo() {
+  if (crSospeso_) riga_ += ' ';
+  crSospeso_ = false;
+}
+
+RigaFile& RigaFile::campo() {
+  if (campoAperto_) {
+    chiudiCampo();
+    riga_ += "#,#";
+  } else {
+    riga_ += '#';
+    campoAperto_ = true;
+  }
+  return *this;
+}
+
+const QByteArray& RigaFile::fine() {
+  chiudiCampo();
+  riga_ += "#\r\n";
+  return riga_;
+}
+
+// CampoSicuro one byte at a time: a CR LF pair is one blank, a lone CR or LF a blank, "#" SHARP.
+void RigaFile::byte(char b) {
+  if (crSospeso_) {
+    crSospeso_ = false;
+    riga_ += ' ';
+    if (b == '\n') return;
+  }
+  switch (b) {
+    case '\r': crSospeso_ = true; break;
+    case '\n': riga_ += ' '; break;
+    case '#': riga_ += "SHARP"; break;
+    default: riga_ += b;
+  }
+}
+
+void RigaFile::carattere(char16_t c) {
+  const int b = txt::byteOf1252(QChar(c));
+  byte(b < 0 ? '?' : static_cast<char>(b));
+}
+
+RigaFile& RigaFile::testo(QStringView testo) {
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    const QChar c = testo[i];
+    // A character outside the basic plane is one '?', as encode1252 writes it.
+    if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) ++i;
+    carattere(c.unicode());
+  }
+  return *this;
+}
+
+void RigaFile::cifre(const char* testo, qsizetype n) {
+  // Digits, signs and points need no making safe; only a CR before them waits to be written.
+  if (crSospeso_) riga_ += ' ';
+  crSospeso_ = false;
+  riga_.append(testo, n);
+}
+
+RigaFile& RigaFile::numero(qint64 numero) {
+  char testo[24];
+  cifre(testo, std::to_chars(testo, testo + sizeof testo, numero).ptr - testo);
+  return *this;
+}
+
+// Well-formed UTF-8 is decoded here, character by character; anything else (and a byte order mark,
+// which a decoder may drop) goes the way the value's text always went.
+void RigaFile::utf8(QByteArrayView testo) {
+  const auto* p = reinterpret_cast<const unsigned char*>(testo.data());
+  const auto* const fine = p + testo.size();
+  const qsizetype inizio = riga_.size();
+  const bool crInizio = crSospeso_;
+  auto continua = [&](int i, unsigned char min = 0x80, unsigned char max = 0xBF) {
+    return p + i < fine && p[i] >= min && p[i] <= max;
+  };
+  while (p < fine) {
+    const unsigned char b = *p;
+    char32_t c = 0;  // 0 for what is left to the decoder
+    int n = 1;
+    if (b < 0x80) {
+      c = b;
+    } else if (b >= 0xC2 && b <= 0xDF && continua(1)) {
+      c = (b & 0x1F) << 6 | (p[1] & 0x3F), n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF && continua(1, b == 0xE0 ? 0xA0 : 0x80, b == 0xED ? 0x9F : 0xBF) &&
+               continua(2)) {
+      c = (b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F), n = 3;
+      if (c == 0xFEFF) c = 0;
+    } else if (b >= 0xF0 && b <= 0xF4 && continua(1, b == 0xF0 ? 0x90 : 0x80, b == 0xF4 ? 0x8F : 0xBF) &&
+               continua(2) && continua(3)) {
+      c = 0xFFFD, n = 4;  // outside the basic plane: one '?', as its surrogate pair gives
+    }
+    if (c == 0 && b != 0) {
+      riga_.truncate(inizio);
+      crSospeso_ = crInizio;
+      this->testo(QString::fromUtf8(testo));
+      return;
+    }
+    if (c < 0x80) byte(static_cast<char>(c));
+    else carattere(char16_t(c));
+    p += n;
+  }
+}
+
+RigaFile& RigaFile::colonna(const db::RowReader& r, int indice) {
+  using S = db::RowReader::Storage;
+  const db::DataType tipo = r.field(indice).type.type;
+  switch (r.storage(indice)) {
+    case S::Null: return *this;
+    case S::Integer:
+      if (tipo != db::DataType::Boolean) return numero(r.integer(indice));
+      break;
+    case S::Text:
+      if (tipo != db::DataType::Date) {
+        utf8(r.utf8(indice));
+        return *this;
+      }
+      break;
+    default: break;
+  }
+  return testo(Campo(r.value(indice)));
+}
+
+RigaFile& RigaFile::importo(double valore) {
+  // The amount rounded as Importo rounds it, written with its two decimals and a point. From 1e12 on
+  // the cents are beyond the fifteen digits the rounding reads, and a value that lies on a half cent
+  // stays there for the locale's writer to settle, so Importo writes it.
+  const double arrotondato = txt::roundHalfAway(valore, 2) + 0.0;
+  if (!std::isfinite(arrotondato) || std::fabs(arrotondato) >= 1e12) return testo(Importo(valore));
+  char testo[32];
+  cifre(testo, std::snprintf(testo, sizeof testo, "%.2f", arrotondato));
+  return *this;
+}
+
+RigaFile& RigaFile::importo(const db::RowReader& r, int indice) {
+  if (r.field(indice).type.type == db::DataType::Boolean) return testo(CampoImporto(r.value(indice)));
+  switch (r.storage(indice)) {
+    case db::RowReader::Storage::Null: return *this;
+    case db::RowReader::Storage::Integer: return importo(static_cast<double>(r.integer(indice)));
+    case db::RowReader::Storage::Real: return importo(r.real(indice));
+    default: return testo(CampoImporto(r.value(indice)));
+  }
+}
+
+QString Campo(const QVariant& valore) { return txt::valueText(valore); }
 
 QString Importo(double valore) { return VirgolaInPunto(txt::formatNumber(valore, 2, false)); }
 
@@ -94,16 +256,25 @@ qint64 NumeroOperatore(const QString& operatore) {
 }
 
 int PerOgniRiga(db::Connection& db, const QString& sql, const QVariantList& parametri,
-                const std::function<void(const db::Recordset&)>& riga) {
-  db::Recordset rs(&db);
-  rs.open(sql, parametri);
+                const std::function<void(const db::RowReader&)>& riga) {
+  db::RowReader r(db, sql, parametri);
   int righe = 0;
-  for (; !rs.eof(); rs.moveNext()) {
-    riga(rs);
-    ++righe;
-  }
-  rs.close();
+  for (; r.next(); ++righe) riga(r);
   return righe;
+}
+
+ColonneRecord::ColonneRecord(std::initializer_list<const char*> nomi) {
+  for (const char* nome : nomi) nomi_ << QString::fromLatin1(nome);
+}
+
+int ColonneRecord::operator()(const db::RowReader& r, int k) const {
+  if (indici_.empty())
+    for (const QString& nome : std::as_const(nomi_)) indici_.push_back(r.resolve(nome));
+  return indici_[size_t(k)];
+}
+
+void ColonneRecord::scrivi(RigaFile& riga, const db::RowReader& r) const {
+  for (int k = 0; k < nomi_.size(); ++k) riga.campo().colonna(r, (*this)(r, k));
 }
 
 bool EseguiScrittore(const QString& procedura, const std::function<bool()>& corpo) {

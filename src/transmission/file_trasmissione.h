@@ -11,13 +11,15 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "platform/runtime_error.h"
 
 class QIODevice;
 namespace db {
 class Connection;
-class Recordset;
+class RowReader;
 }  // namespace db
 
 // Set once per creation, before the first record; only read afterwards.
@@ -26,6 +28,37 @@ struct ContestoFile {
   QString AnnoBase;     // "2012"
   QString DataFile;     // the creation's date as yyyymmdd, the same on every record
   static ContestoFile Del(const QDate& oggi);
+};
+
+// A record line as it goes into the file: its fields appended one by one straight in Windows-1252,
+// each made safe as CampoSicuro makes it, so that no value becomes a text of its own on the way.
+// A column is written as Campo writes its value, an amount as Importo and CampoImporto.
+class RigaFile {
+ public:
+  // An empty line.
+  void inizia();
+  // The next field begins; what follows is appended to it.
+  RigaFile& campo();
+  RigaFile& testo(QStringView testo);
+  RigaFile& numero(qint64 numero);
+  // The column of the reader's current row, as stored.
+  RigaFile& colonna(const db::RowReader& r, int indice);
+  RigaFile& importo(double valore);
+  // The column as an amount; "" for Null.
+  RigaFile& importo(const db::RowReader& r, int indice);
+  // The line closed and ended by CR LF.
+  const QByteArray& fine();
+
+ private:
+  void carattere(char16_t c);
+  void byte(char b);
+  void cifre(const char* testo, qsizetype n);
+  void utf8(QByteArrayView testo);
+  void chiudiCampo();
+
+  QByteArray riga_;
+  bool campoAperto_ = false;
+  bool crSospeso_ = false;  // a CR waiting to see whether a LF follows
 };
 
 // What one creation writes with: the open device, the database, the context and the sender's
@@ -40,25 +73,27 @@ class ScritturaTrasmissione {
 
   // Writes one record line. plat::RuntimeError 75 when the device refuses it.
   void ScriviRiga(const QStringList& campi);
-  // The record letter, NumDoma, CodiceFisso and the year (AnnoBase unless given): the first four
-  // fields of every record but Z.
-  QStringList Testa(const QString& lettera, int numDoma, const QString& anno = QString()) const;
   // The fields, then DataFile, written as one record.
   void ScriviRecord(QStringList campi);
+  // A record built field by field: the letter, NumDoma, CodiceFisso and the year (AnnoBase unless
+  // given) begin it; ChiudiRecord adds DataFile and writes it (75 as ScriviRiga).
+  RigaFile& NuovoRecord(QStringView lettera, int numDoma, QStringView anno = {});
+  void ChiudiRecord();
 
  private:
+  void Scrivi(const QByteArray& riga);
+
   QIODevice& uscita_;
   db::Connection& db_;
   ContestoFile contesto_;
   QString email_;
+  RigaFile riga_;
 };
 
 // --- values into fields ---
 
 // A column as stored: "" for Null, whole numbers in plain digits, texts unchanged.
 QString Campo(const QVariant& valore);
-// The columns of the current row, each as stored.
-QStringList CampiDi(const db::Recordset& rs, const QStringList& colonne);
 // An amount: at least one digit, a point and two decimals rounded half away from zero, no
 // grouping ("1234.50", "0.13", "-12.50"); "" for Null.
 QString CampoImporto(const QVariant& valore);
@@ -81,10 +116,24 @@ qint64 NumeroOperatore(const QString& operatore);
 
 // --- reading and the error boxes ---
 
-// Runs the query (values bound) read-only and calls riga for each row, in the query's order;
+// Runs the query (values bound) and calls riga for each row as it is read, in the query's order;
 // returns the number of rows.
 int PerOgniRiga(db::Connection& db, const QString& sql, const QVariantList& parametri,
-                const std::function<void(const db::Recordset&)>& riga);
+                const std::function<void(const db::RowReader&)>& riga);
+
+// Columns of a selection named once: found by name at its first row (a column the selection lacks
+// fails there, as reading it by name does), then read by position. One selection per instance.
+class ColonneRecord {
+ public:
+  ColonneRecord(std::initializer_list<const char*> nomi);
+  int operator()(const db::RowReader& r, int k) const;
+  // Each column as a field, in order.
+  void scrivi(RigaFile& riga, const db::RowReader& r) const;
+
+ private:
+  QStringList nomi_;
+  mutable std::vector<int> indici_;
+};
 // Runs a writer's body; a run-time error shows the module's error box titled with the
 // procedure's name and gives false.
 bool EseguiScrittore(const QString& procedura, const std::function<bool()>& corpo);

@@ -1,14 +1,14 @@
 // Records A (the operator as the application holds it) and B (its legal seat).
-#include "platform/db/recordset.h"
+#include "platform/db/row_reader.h"
 #include "transmission/file_trasmissione.h"
 #include "transmission/record_trasmissione.h"
 
 namespace {
 
 // Day, month and year as stored, joined by "-"; empty when all three are.
-QString DataNascita(const db::Recordset& rs) {
-  const QString data = Campo(rs.value(u"LegGGNasc")) + u'-' + Campo(rs.value(u"LegMMNasc")) + u'-' +
-                       Campo(rs.value(u"LegAAAANasc"));
+QString DataNascita(const db::RowReader& r) {
+  const QString data = Campo(r.value(u"LegGGNasc")) + u'-' + Campo(r.value(u"LegMMNasc")) + u'-' +
+                       Campo(r.value(u"LegAAAANasc"));
   return data == QLatin1String("--") ? QString() : data;
 }
 
@@ -17,17 +17,23 @@ QString DataNascita(const db::Recordset& rs) {
 bool ScriviRec_A(ScritturaTrasmissione& s, int NumDoma, const QString&, const QString&) {
   const QString procedura = QStringLiteral("ScriviRec_A");
   return EseguiScrittore(procedura, [&] {
+    const ColonneRecord operatore{"GrupOpe", "Operatore", "TipoOper", "CodFisc"};
+    const ColonneRecord legale{"Corrispondenza", "LegNome", "LegComNasc", "LegProvNasc"};
+    const ColonneRecord conto{"ContDesBanca", "ContIBAN", "ContAge", "ContIndirAge", "ContNumCC", "ContIntCC",
+                              "ATIATS"};
     const int righe = PerOgniRiga(s.db(), QStringLiteral("SELECT * FROM Installazione WHERE NumDoma = ?"), {NumDoma},
-                                  [&](const db::Recordset& rs) {
-      QStringList campi = s.Testa(QStringLiteral("A"), NumDoma);
-      campi << CampiDi(rs, {"GrupOpe", "Operatore"});
-      campi << Campo(rs.value(u"GrupOpe")) + Campo(rs.value(u"TipoOper"));
-      campi << Campo(rs.value(u"CodFisc")) << s.email();
-      campi << CampiDi(rs, {"Corrispondenza", "LegNome", "LegComNasc", "LegProvNasc"});
-      campi << DataNascita(rs);
-      campi << CampiDi(rs, {"ContDesBanca", "ContIBAN", "ContAge", "ContIndirAge", "ContNumCC", "ContIntCC",
-                            "ATIATS"});
-      s.ScriviRecord(campi);
+                                  [&](const db::RowReader& r) {
+      RigaFile& riga = s.NuovoRecord(u"A", NumDoma);
+      riga.campo().colonna(r, operatore(r, 0));
+      riga.campo().colonna(r, operatore(r, 1));
+      // The group and the operator's type make one field.
+      riga.campo().colonna(r, operatore(r, 0)).colonna(r, operatore(r, 2));
+      riga.campo().colonna(r, operatore(r, 3));
+      riga.campo().testo(s.email());
+      legale.scrivi(riga, r);
+      riga.campo().testo(DataNascita(r));
+      conto.scrivi(riga, r);
+      s.ChiudiRecord();
     });
     if (righe > 0) return true;
     MsgAnomalia(procedura, QStringLiteral("ANOMALIA: Operatore non trovato. Impossibile continuare"));
@@ -42,12 +48,14 @@ bool ScriviRec_B(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, 
     const int righe = PerOgniRiga(
         s.db(),
         QStringLiteral("SELECT * FROM QrySedLeg WHERE GrupOpe = ? AND Operatore = ? ORDER BY Componente LIMIT 1"),
-        {GrupOpe, NumeroOperatore(Operatore)}, [&](const db::Recordset& rs) {
-          QStringList campi = s.Testa(QStringLiteral("B"), NumDoma);
-          campi << CampiDi(rs, {"GrupOpe", "Operatore", "Componente", "CorsiOper.Denominazione", "CodComune", "Cap",
-                                "Indirizzo", "StatoEstero", "CittaEstero", "ProvCCIAA", "CodCCIAA", "AnnoCCIAA",
-                                "AttEcono", "Tel", "Fax", "Email", "Riferimento"});
-          s.ScriviRecord(campi);
+        {GrupOpe, NumeroOperatore(Operatore)}, [&](const db::RowReader& r) {
+          const ColonneRecord sede{"GrupOpe",     "Operatore",   "Componente", "CorsiOper.Denominazione",
+                                   "CodComune",   "Cap",         "Indirizzo",  "StatoEstero",
+                                   "CittaEstero", "ProvCCIAA",   "CodCCIAA",   "AnnoCCIAA",
+                                   "AttEcono",    "Tel",         "Fax",        "Email",
+                                   "Riferimento"};
+          sede.scrivi(s.NuovoRecord(u"B", NumDoma), r);
+          s.ChiudiRecord();
         });
     if (righe > 0) return true;
     MsgAnomalia(procedura, QStringLiteral("ANOMALIA: Sede Legale dell'Operatore non trovata. Impossibile continuare"));

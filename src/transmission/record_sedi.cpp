@@ -4,7 +4,7 @@
 // Every set keeps to the application's own rows: the site views, the laboratories and the hours
 // carry NumDoma and repeat an operator's rows once per application, so selecting by operator
 // alone would write another application's rows (the same file when the operator has one).
-#include "platform/db/recordset.h"
+#include "platform/db/row_reader.h"
 #include "transmission/file_trasmissione.h"
 #include "transmission/record_trasmissione.h"
 
@@ -51,11 +51,11 @@ bool ScriviRec_C(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, 
     for (const InsiemeSedi& insieme : insiemi) {
       QVariantList parametri;
       for (int i = 0; i < insieme.ripetizioni; ++i) parametri << selezione;
-      scritti += PerOgniRiga(s.db(), insieme.sql, parametri, [&](const db::Recordset& rs) {
-        QStringList campi = s.Testa(QStringLiteral("C"), NumDoma);
-        campi << CampiDi(rs, {"GrupOpe", "Operatore", insieme.codice, "TipoCompo", insieme.nome, "CodComune", "Cap",
-                              "Indirizzo", "Tel", "Fax", "Email", "Riferimento"});
-        s.ScriviRecord(campi);
+      const ColonneRecord colonne{"GrupOpe", "Operatore", insieme.codice, "TipoCompo", insieme.nome, "CodComune",
+                                  "Cap",     "Indirizzo", "Tel",          "Fax",       "Email",      "Riferimento"};
+      scritti += PerOgniRiga(s.db(), insieme.sql, parametri, [&](const db::RowReader& r) {
+        colonne.scrivi(s.NuovoRecord(u"C", NumDoma), r);
+        s.ChiudiRecord();
       });
     }
     if (scritti > 0) return true;
@@ -66,16 +66,15 @@ bool ScriviRec_C(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, 
 
 namespace {
 
-// One record per row of the application's rows of the query, with the columns after the
-// operator's; none is no error.
-bool ScriviRigheOperatore(ScritturaTrasmissione& s, const QString& procedura, const QString& lettera,
+// One record per row of the application's rows of the query, with the operator's columns first;
+// none is no error.
+bool ScriviRigheOperatore(ScritturaTrasmissione& s, const QString& procedura, QStringView lettera,
                           const QString& sql, int NumDoma, const QString& GrupOpe, const QString& Operatore,
-                          const QStringList& colonne) {
+                          const ColonneRecord& colonne) {
   return EseguiScrittore(procedura, [&] {
-    PerOgniRiga(s.db(), sql, {GrupOpe, NumeroOperatore(Operatore), NumDoma}, [&](const db::Recordset& rs) {
-      QStringList campi = s.Testa(lettera, NumDoma);
-      campi << CampiDi(rs, QStringList{"GrupOpe", "Operatore"} + colonne);
-      s.ScriviRecord(campi);
+    PerOgniRiga(s.db(), sql, {GrupOpe, NumeroOperatore(Operatore), NumDoma}, [&](const db::RowReader& r) {
+      colonne.scrivi(s.NuovoRecord(lettera, NumDoma), r);
+      s.ChiudiRecord();
     });
     return true;
   });
@@ -85,16 +84,16 @@ bool ScriviRigheOperatore(ScritturaTrasmissione& s, const QString& procedura, co
 
 bool ScriviRec_L(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, const QString& Operatore) {
   return ScriviRigheOperatore(
-      s, QStringLiteral("ScriviRec_L"), QStringLiteral("L"),
+      s, QStringLiteral("ScriviRec_L"), u"L",
       QStringLiteral("SELECT * FROM QryCompoLab WHERE GrupOpe = ? AND Operatore = ? AND NumDoma = ?"
                      " ORDER BY Componente, TipoLab"),
-      NumDoma, GrupOpe, Operatore, {"Componente", "NumLab", "TipoLab"});
+      NumDoma, GrupOpe, Operatore, {"GrupOpe", "Operatore", "Componente", "NumLab", "TipoLab"});
 }
 
 bool ScriviRec_M(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, const QString& Operatore) {
   return ScriviRigheOperatore(
-      s, QStringLiteral("ScriviRec_M"), QStringLiteral("M"),
+      s, QStringLiteral("ScriviRec_M"), u"M",
       QStringLiteral("SELECT * FROM QryCompoOre WHERE GrupOpe = ? AND Operatore = ? AND NumDoma = ?"
                      " ORDER BY Componente, CodDiret"),
-      NumDoma, GrupOpe, Operatore, {"Componente", "CodDiret", "OreDiurne", "OreSerali"});
+      NumDoma, GrupOpe, Operatore, {"GrupOpe", "Operatore", "Componente", "CodDiret", "OreDiurne", "OreSerali"});
 }

@@ -2,6 +2,8 @@
 #include "dataupdate/caricamento_registro.h"
 #include "caricamenti.h"
 #include "shared/command_line.h"
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,25 @@ TEST_F(AggiornaTest, ComponentsBlockedByTheProvinceOfTheirApplication) {
             "quale \xE8 gi\xE0 stata stampata la domanda definitiva)\r\n");
 }
 
+// Applications and municipality codes match as the database compares them: the group and the
+// code without regard to case, any stored mark other than 0 as printed.
+TEST_F(AggiornaTest, BlocksMatchApplicationsAsTheDatabaseDoes) {
+  Domanda(1, "a", 101, "001", "S");
+  CorsiDB.execute("UPDATE CorsiCompo SET CodComune = 'a00102' WHERE Operatore = 101 AND Componente = 2");
+  Scrivi("oper.tx1", {Riga({"A", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", ""})});
+  Scrivi("compo.tx1", {Riga({"A", "101", "2", "SO", "NUOVA MONTEPIANO", "A00102"}),
+                       Riga({"A", "101", "3", "SO", "NUOVA BELMONTE", "B00201"})});
+  EXPECT_TRUE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
+  EXPECT_TRUE(AggCorsiCompo(file("compo.tx1"), "CorsiCompo", log()));
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
+            QStringList({"CENTRO DI FORMAZIONE ARDENZA"}));
+  EXPECT_EQ(righe("SELECT Componente, Denominazione FROM CorsiCompo WHERE Operatore = 101 AND Componente > 1 "
+                  "ORDER BY Componente"),
+            QStringList({"2|CENTRO DI FORMAZIONE ARDENZA - SEDE DI MONTEPIANO", "3|NUOVA BELMONTE"}));
+  EXPECT_EQ(testoLog().count("\r\n"), 2);
+}
+
 TEST_F(AggiornaTest, ComponentMergeKeepsWhatUsersTyped) {
   CorsiDB.execute("UPDATE CorsiCompo SET Fax = NULL, Email = '', Riferimento = 'MARIO', Pref = '0', "
                   "CittaEstero = 'LIONE' WHERE Operatore = 202 AND Componente = 1");
@@ -190,6 +211,22 @@ TEST_F(AggiornaTest, OccasionalSitesBlockedByAnyOfTheirUsers) {
   EXPECT_EQ(conta("CorsiSediOccUtil"), 5);
 }
 
+// The check reads the site as the update has left it: a first line that moves the site into a
+// province with a final-printed application blocks the second line of the same site.
+TEST_F(AggiornaTest, ASiteNamedTwiceIsCheckedAsTheFirstLineLeftIt) {
+  Domanda(1, "A", 101, "002", 1);  // 1001 (province 001, used by A 101) is free at first
+  Scrivi("sediocc.tx1", {Riga({"1001", "PALESTRA SPOSTATA", "", "B00201", "", "", "", "", ""}),
+                         Riga({"1001", "PALESTRA RINOMINATA"}), Riga({"1003", "AULA RINOMINATA"})});
+  Scrivi("sediutil.tx1", {Riga({"A", "101", "1", "1001"})});
+  EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
+  EXPECT_EQ(righe("SELECT SedeOcc, Denominazione, CodComune FROM CorsiSediOcc WHERE SedeOcc IN (1001, 1003) "
+                  "ORDER BY SedeOcc"),
+            QStringList({"1001|PALESTRA SPOSTATA|B00201", "1003|AULA RINOMINATA|C00303"}));
+  EXPECT_EQ(testoLog(), QByteArray("- Sede Occasionale 1001 non aggiornata perch\xE8 bloccata (rientra in una domanda "
+                                   "per la quale \xE8 gi\xE0 stata stampata la domanda definitiva da un Operatore "
+                                   "utilizzatore della sede stessa)\r\n"));
+}
+
 struct Coppia {
   const char* nome;
   QStringList sedi, utilizzi;
@@ -233,6 +270,52 @@ TEST_F(AggiornaTest, OccasionalSiteUseWithoutProvinceStopsTheUpdate) {
   EXPECT_EQ(ui->messages(), QStringList({"ATTENZIONE: provincia non trovata per la sede occasionale C-7-1003"}));
   EXPECT_EQ(ui->calls().back().title, "SedeOccBloccata");
 }
+
+// The update reads the sites' users once and checks each stored site by key: it must block the
+// same sites as the check of one site through the use view. Sample uses: 1001 (province 001) by
+// A 101, 1002 (002) by A 101 and A 202, 1003 (003) by C 7; 1005 (001) has no use.
+struct Blocco {
+  const char* nome;
+  std::vector<std::tuple<int, const char*, int, const char*, QVariant>> domande;
+  QStringList bloccate;
+};
+
+class BloccoSediTest : public AggiornaTest, public ::testing::WithParamInterface<Blocco> {};
+
+TEST_P(BloccoSediTest, TheUpdateBlocksTheSitesTheSingleSiteCheckBlocks) {
+  for (const auto& [numero, g, operatore, prov, stampata] : GetParam().domande)
+    Domanda(numero, g, operatore, prov, stampata);
+  CorsiDB.execute("INSERT INTO CorsiSediOcc (SedeOcc, Denominazione, CodComune) VALUES (1005, 'SENZA USI', 'A00102')");
+  const QList<int> sedi = {1001, 1002, 1003, 1005};
+  QStringList perSede;
+  for (int sede : sedi)
+    if (SedeOccBloccata(sede) == 0) perSede << QString::number(sede);
+  QStringList righeSedi;
+  for (int sede : sedi) righeSedi << Riga({QString::number(sede), "RINOMINATA"});
+  Scrivi("sediocc.tx1", righeSedi);
+  Scrivi("sediutil.tx1", {Riga({"C", "7", "1", "1003"})});
+
+  EXPECT_TRUE(AggCorsiSediOcc(file("sediocc.tx1"), "CorsiSediOcc", log()));
+  EXPECT_TRUE(ui->messages().isEmpty());
+  const QStringList bloccate = righe("SELECT SedeOcc FROM CorsiSediOcc WHERE Denominazione <> 'RINOMINATA' ORDER BY SedeOcc");
+  EXPECT_EQ(bloccate, GetParam().bloccate);
+  EXPECT_EQ(bloccate, perSede);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, BloccoSediTest,
+    ::testing::Values(
+        Blocco{"NessunaDomanda", {}, {}},
+        Blocco{"NonStampate", {{1, "A", 101, "001", 0}, {2, "C", 7, "003", QVariant()}}, {}},
+        Blocco{"StampataNellaProvinciaDellaSede", {{1, "A", 202, "002", 1}}, {"1002"}},
+        Blocco{"StampataInUnaProvinciaSenzaSuoiUsi", {{1, "A", 202, "001", 1}}, {}},
+        Blocco{"UnUtilizzatoreDiDueSedi", {{1, "A", 101, "002", 1}}, {"1002"}},
+        Blocco{"GruppoInMinuscolo", {{1, "a", 101, "001", 1}}, {"1001"}},
+        Blocco{"LaSecondaDomandaStampata", {{1, "C", 7, "003", 0}, {2, "C", 7, "003", 1}}, {"1003"}},
+        Blocco{"AltroOperatoreStesseCifre", {{1, "C", 101, "001", 1}}, {}},
+        Blocco{"Tutte", {{1, "A", 101, "001", 1}, {2, "A", 202, "002", 1}, {3, "C", 7, "003", 1}},
+               {"1001", "1002", "1003"}}),
+    [](const ::testing::TestParamInfo<Blocco>& info) { return std::string(info.param.nome); });
 
 TEST_F(AggiornaTest, StoredUsesStayAsTheyAre) {
   CorsiDB.execute("UPDATE CorsiSediOccUtil SET Email = 'x@y.example', Riferimento = 'ANNA' WHERE SedeOcc = 1001");

@@ -383,3 +383,37 @@ TEST_F(RecordsetTest, ManyRowsKeepTheirValuesAcrossStorageBlocks) {
 }
 
 }  // namespace
+
+// A condition on the rows read: only they are in the recordset, filter or no filter, and written
+// back as any other; a requery reads them again, and the next opening reads the whole source.
+TEST_F(RecordsetTest, OpeningOnAConditionReadsOnlyItsRows) {
+  rs.close();
+  rs.setFilter(db::ne("Operatore", 2));
+  rs.openWhere(db::eq("GrupOpe", "a") && db::lt("Operatore", 5));
+  EXPECT_EQ(codes(), QList<int>({1}));
+  rs.clearFilter();
+  EXPECT_EQ(codes(), QList<int>({1, 2}));
+
+  rs.addNew();
+  rs.setValue(u"GrupOpe", "A");
+  rs.setValue(u"Operatore", 9);
+  rs.update();
+  rs.moveFirst();
+  rs.setValue(u"Denominazione", "Alfa nuova");
+  rs.update();
+  EXPECT_EQ(conn.scalar("SELECT Denominazione FROM Operatori WHERE Operatore = 1").toString(), "Alfa nuova");
+  conn.execute("INSERT INTO Operatori (GrupOpe, Operatore) VALUES ('A', 3), ('C', 0)");
+  rs.requery();
+  EXPECT_EQ(codes(), QList<int>({1, 2, 3}));
+
+  rs.close();
+  rs.open();
+  EXPECT_EQ(codes(), QList<int>({1, 2, 3, 4, 5, 9, 3, 0}));
+
+  rs.close();
+  rs.setSource(QStringLiteral("SELECT * FROM Operatori"));
+  EXPECT_EQ(errorOf([&] { rs.openWhere(db::eq("GrupOpe", "A")); }), db::kErrGenericFailure);
+  EXPECT_FALSE(rs.isOpen());
+  rs.open();
+  EXPECT_EQ(rs.recordCount(), 8);
+}

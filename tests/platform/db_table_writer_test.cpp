@@ -22,6 +22,8 @@ CREATE TRIGGER ScritturaNome AFTER UPDATE OF Denominazione ON Comuni BEGIN INSER
 CREATE TRIGGER ScritturaAbitanti AFTER UPDATE OF Abitanti ON Comuni BEGIN INSERT INTO Scritture VALUES('Abitanti'); END;
 INSERT INTO Comuni VALUES('A001', 'Alfa', 100, 1.5, 0);
 INSERT INTO Elenco VALUES(7, 'primo'), (7, 'secondo'), (8, 'terzo');
+CREATE TABLE Sigle(Sigla VARCHAR(4) PRIMARY KEY, Nome VARCHAR(10));
+INSERT INTO Sigle VALUES('ab', 'minuscole'), ('AB', 'maiuscole');
 )";
 
 class TableWriterTest : public ::testing::Test {
@@ -87,6 +89,64 @@ TEST_F(TableWriterTest, TheFirstOfEqualKeysInTheTablesOrderIsFound) {
   w.setValue(u"Nome", "uno");
   w.update();
   EXPECT_EQ(rows("SELECT Nome FROM Elenco ORDER BY rowid"), QStringList({"uno", "secondo", "terzo"}));
+  // A key whose text compares with case: two rows meet a seek that ignores it.
+  db::TableWriter sigle(conn, "Sigle");
+  ASSERT_TRUE(sigle.seek({"Sigla"}, {"Ab"}));
+  EXPECT_EQ(sigle.value(u"Nome").toString(), "minuscole");
+}
+
+// A row found by its whole key is read as it is wanted, while other statements run, and stays
+// whole after it is written, until the next row.
+TEST_F(TableWriterTest, ARowFoundByItsKeyIsReadAsWanted) {
+  db::TableWriter w(conn, "Comuni");
+  w.addNew();
+  w.setValue(u"CodComune", "B002");
+  w.setValue(u"Denominazione", "Beta");
+  w.update();
+  ASSERT_TRUE(w.seek({"CodComune"}, {"a001"}));
+  conn.execute("INSERT INTO Elenco VALUES(9, 'nuovo')");
+  EXPECT_EQ(rows("SELECT Nome FROM Elenco WHERE Codice = 9"), QStringList({"nuovo"}));
+  w.setValue(u"Abitanti", 200);
+  w.update();
+  EXPECT_EQ(w.value(u"Denominazione").toString(), "Alfa");
+  EXPECT_EQ(w.value(u"Superficie").toDouble(), 1.5);
+  EXPECT_EQ(w.value(u"Abitanti").toInt(), 200);
+  ASSERT_TRUE(w.seek({"CodComune"}, {"b002"}));
+  ASSERT_TRUE(w.seek({"CodComune"}, {"B002"}));
+  EXPECT_EQ(w.value(u"Denominazione").toString(), "Beta");
+  EXPECT_TRUE(w.value(u"Abitanti").isNull());
+  EXPECT_FALSE(w.seek({"CodComune"}, {"C003"}));
+  EXPECT_EQ(errorOf([&] { w.value(u"Denominazione"); }), db::kErrNoCurrentRow);
+  {
+    db::Transaction t(conn);
+    ASSERT_TRUE(w.seek({"CodComune"}, {"A001"}));
+    t.commit();  // with the row still held
+  }
+  EXPECT_EQ(w.value(u"Abitanti").toInt(), 200);
+  EXPECT_EQ(rows("SELECT CodComune, Abitanti FROM Comuni ORDER BY CodComune"), QStringList({"A001|200", "B002|<null>"}));
+
+  // Compared as stored before anything is read: only a value that differs, case included, is written.
+  conn.execute("DELETE FROM Scritture");
+  conn.execute("UPDATE Comuni SET Denominazione = 'Città' WHERE CodComune = 'B002'");
+  const struct {
+    const char* codice;
+    QVariant nome, abitanti;
+    QStringList scritte;
+  } casi[] = {
+      {"A001", "Alfa", qint64(200), {}},
+      {"A001", "ALFA", 200, {"Denominazione"}},
+      {"A001", "ALFA", qint64(201), {"Abitanti"}},
+      {"B002", QString::fromUtf8("Città"), QVariant(), {}},
+      {"B002", "Citta", QVariant(), {"Denominazione"}},
+  };
+  for (const auto& c : casi) {
+    conn.execute("DELETE FROM Scritture");
+    ASSERT_TRUE(w.seek({"CodComune"}, {c.codice}));
+    w.setValue(w.resolve(u"Denominazione"), QVariant(c.nome));
+    w.setValue(w.resolve(u"Abitanti"), QVariant(c.abitanti));
+    w.update();
+    EXPECT_EQ(rows("SELECT Colonna FROM Scritture"), c.scritte) << c.codice << " " << c.nome.toString().toStdString();
+  }
 }
 
 }  // namespace

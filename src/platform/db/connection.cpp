@@ -65,9 +65,16 @@ void bindValue(sqlite3_stmt* s, int n, const QVariant& v, BoundTexts* keep) {
         if (keep->size() < size_t(n)) keep->resize(size_t(n));
         // Encoded into the buffer the parameter had on the previous row: no allocation per value.
         QByteArray& kept = (*keep)[size_t(n) - 1];
-        QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        kept.resize(utf8.requiredSpace(text.size()));
-        kept.truncate(utf8.appendToBuffer(kept.data(), text) - kept.data());
+        kept.resize(text.size());
+        char* d = kept.data();
+        qsizetype i = 0;
+        // ASCII, most of what is bound, is its own UTF-8.
+        for (const QChar* c = text.constData(); i < text.size() && c[i].unicode() < 0x80; ++i) d[i] = char(c[i].unicode());
+        if (i < text.size()) {
+          QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+          kept.resize(utf8.requiredSpace(text.size()));
+          kept.truncate(utf8.appendToBuffer(kept.data(), text) - kept.data());
+        }
         sqlite3_bind_text(s, n, kept.constData(), int(kept.size()), SQLITE_STATIC);
       } else {
         const QByteArray t = text.toUtf8();

@@ -98,7 +98,21 @@ void Recordset::open() {
   notify(Change::Rows);
 }
 
+void Recordset::openWhere(const Filter& condition) {
+  if (open_) throw Error(ErrorKind::AlreadyOpen);
+  if (!isIdentifier(source_))
+    throw Error(ErrorKind::Other, QStringLiteral("Condizione di lettura su una sorgente che non è una tabella."), 0);
+  reading_ = condition;
+  try {
+    open();
+  } catch (...) {
+    reading_ = Filter();
+    throw;
+  }
+}
+
 void Recordset::close() {
+  reading_ = Filter();
   dropWritePlan();
   edit_ = EditMode::None;
   open_ = false;
@@ -110,31 +124,16 @@ void Recordset::close() {
 }
 
 void Recordset::load() {
-  const QString sql = isIdentifier(source_) ? QStringLiteral("SELECT * FROM ") + quoteIdent(source_) : source_;
+  QString sql = isIdentifier(source_) ? QStringLiteral("SELECT * FROM ") + quoteIdent(source_) : source_;
+  QVariantList params = params_;
+  if (!reading_.isEmpty()) sql += QStringLiteral(" WHERE ") + reading_.toSql(params);
   sqlite3_stmt* s = conn_->prepare(sql);
   detail::StmtReset guard{s};
-  Connection::bind(s, params_);
-  const int n = sqlite3_column_count(s);
-  std::vector<FieldInfo> fields(n);
+  Connection::bind(s, params);
+  std::vector<FieldInfo> fields = describeFields(*conn_, s);
+  const int n = static_cast<int>(fields.size());
   std::vector<DataType> types(n);
-  for (int i = 0; i < n; ++i) {
-    FieldInfo& f = fields[i];
-    f.name = QString::fromUtf8(sqlite3_column_name(s, i));
-    if (const char* t = sqlite3_column_table_name(s, i)) {
-      f.baseTable = QString::fromUtf8(t);
-      f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(s, i));
-      for (const ColumnInfo& c : conn_->columnsOf(f.baseTable)) {
-        if (c.name.compare(f.baseColumn, Qt::CaseInsensitive) == 0) {
-          f.type = c.type;
-          f.key = c.keyOrder > 0;
-          break;
-        }
-      }
-    } else if (const char* d = sqlite3_column_decltype(s, i)) {
-      f.type = parseDeclaredType(QString::fromUtf8(d));
-    }
-    types[i] = f.type.type;
-  }
+  for (int i = 0; i < n; ++i) types[i] = fields[i].type.type;
   detail::CellStore cells;
   cells.reset(n);
   int rc;
@@ -215,34 +214,7 @@ const FieldInfo& Recordset::field(int index) const {
   return fields_[index];
 }
 
-int Recordset::fieldIndex(QStringView name) const {
-  const int exact = names_.find(name);
-  if (exact >= 0) return exact;
-  const int n = fieldCount();
-  for (int i = 0; i < n; ++i)
-    if (name.compare(fields_[i].name, Qt::CaseInsensitive) == 0) return i;
-  const qsizetype dot = name.indexOf('.');
-  if (dot > 0) {
-    const QStringView table = name.left(dot), column = name.mid(dot + 1);
-    for (int i = 0; i < n; ++i)
-      if (table.compare(fields_[i].baseTable, Qt::CaseInsensitive) == 0 &&
-          column.compare(fields_[i].baseColumn, Qt::CaseInsensitive) == 0)
-        return i;
-    for (int i = 0; i < n; ++i)
-      if (column.compare(fields_[i].name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-  }
-  int found = -1;
-  for (int i = 0; i < n; ++i) {
-    const QString& f = fields_[i].name;
-    const qsizetype d = f.lastIndexOf('.');
-    if (d > 0 && name.compare(QStringView(f).mid(d + 1), Qt::CaseInsensitive) == 0) {
-      if (found >= 0) return -1;  // ambiguous
-      found = i;
-    }
-  }
-  return found;
-}
+int Recordset::fieldIndex(QStringView name) const { return findField(fields_, names_, name); }
 
 int Recordset::resolve(QStringView name) const {
   const int i = fieldIndex(name);

@@ -33,14 +33,6 @@ enum class UpdateCriteria {
 
 enum class EditMode { None, Editing, Adding };
 
-struct FieldInfo {
-  QString name;        // as the source names it ("CorsiCompo.Denominazione" for a quoted view column)
-  QString baseTable;   // table the value comes from, "" for a computed column
-  QString baseColumn;  // its column there
-  ColumnType type;     // declared type of the base column (or of the result)
-  bool key = false;    // part of the base table's primary key
-};
-
 // Identifies a row; survives filter, sort and (by key) requery.
 struct Bookmark {
   quint64 generation = 0;
@@ -69,6 +61,11 @@ class Recordset {
   // connection, Other for SQL errors.
   void open();
   void open(const QString& source, const QVariantList& params = {});
+  // Opens on the rows of its source (a table or view) that meet the condition, the database
+  // deciding which as a WHERE clause does: for a window that shows a few rows of a large table.
+  // Filter, sort, moves, writes and requery then work on those rows as on a whole source; close()
+  // forgets the condition. Other when the source is not a table or view name.
+  void openWhere(const Filter& condition);
   void close();  // harmless when closed; keeps filter and sort
   bool isOpen() const { return open_; }
   // Reads the rows again, keeping filter and sort; with keepPosition the same row (by key)
@@ -168,6 +165,7 @@ class Recordset {
   Connection* conn_ = nullptr;
   QString source_;
   QVariantList params_;
+  Filter reading_;  // the rows read, for this opening (openWhere)
   bool open_ = false;
   quint64 generation_ = 0;
 

@@ -25,12 +25,18 @@ bool identical(const QVariant& a, const QVariant& b) {
 struct TableWriter::Statements {
   // Keyed by the written columns ('I'nsert, 'U'pdate) or the sought ones ('S'eek).
   std::unordered_map<std::string, detail::Statement> byKey;
+  // Seeks whose columns hold the whole primary key, compared as the key compares them: at most one
+  // row can match.
+  std::unordered_map<sqlite3_stmt*, bool> unique;
   std::string key;  // scratch
   detail::BoundTexts texts;
   // The last insert or update and the columns it wrote: a load writes the same ones row after row.
   sqlite3_stmt* last = nullptr;
   bool lastAdding = false;
   std::vector<quint8> lastChanged;
+  // The last seek and the columns it compares.
+  sqlite3_stmt* lastSeek = nullptr;
+  QStringList lastSeekColumns;
 };
 
 TableWriter::TableWriter(Connection& connection, const QString& table)
@@ -44,7 +50,42 @@ TableWriter::TableWriter(Connection& connection, const QString& table)
   }
 }
 
-TableWriter::~TableWriter() = default;
+TableWriter::~TableWriter() { release(); }
+
+void TableWriter::release() {
+  if (!live_) return;
+  sqlite3_reset(live_);
+  sqlite3_clear_bindings(live_);
+  live_ = nullptr;
+}
+
+QVariant& TableWriter::cell(size_t c) const {
+  if (live_ && !loaded_[c]) {
+    values_[c] = detail::columnValue(live_, int(c) + 1, columns_[c].type.type);
+    loaded_[c] = 1;
+  }
+  return values_[c];
+}
+
+bool TableWriter::uniqueSeek(const std::vector<int>& indexes) const {
+  int keyColumns = 0, sought = 0;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].keyOrder == 0) continue;
+    ++keyColumns;
+    if (std::find(indexes.begin(), indexes.end(), int(c)) == indexes.end()) continue;
+    // A text column is sought without regard to case: unique only where the key compares so too.
+    if (columns_[c].type.isText()) {
+      const char* collation = nullptr;
+      if (sqlite3_table_column_metadata(conn_.handle(), nullptr, table_.toUtf8().constData(),
+                                        columns_[c].name.toUtf8().constData(), nullptr, &collation, nullptr,
+                                        nullptr, nullptr) != SQLITE_OK ||
+          !collation || qstricmp(collation, "NOCASE") != 0)
+        return false;
+    }
+    ++sought;
+  }
+  return keyColumns > 0 && sought == keyColumns;
+}
 
 const ColumnInfo& TableWriter::column(int index) const {
   if (index < 0 || index >= fieldCount()) throw Error(ErrorKind::NoSuchField, QString::number(index));
@@ -62,16 +103,21 @@ void TableWriter::requireCurrent() const {
 }
 
 void TableWriter::addNew() {
+  release();
   // Only the cells the last row filled hold anything to let go.
   values_.resize(columns_.size());
   for (QVariant& v : values_)
     if (v.isValid()) v.clear();
+  loaded_.assign(columns_.size(), 1);
   changed_.assign(columns_.size(), 0);
   mode_ = Mode::Adding;
 }
 
-bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
-  std::string& key = statements_->key;
+sqlite3_stmt* TableWriter::seekStatement(const QStringList& columns) {
+  Statements& st = *statements_;
+  // A load seeks by the same columns line after line.
+  if (st.lastSeek && columns == st.lastSeekColumns) return st.lastSeek;
+  std::string& key = st.key;
   key.assign(1, 'S');
   std::vector<int> indexes;
   for (const QString& c : columns) {
@@ -79,20 +125,47 @@ bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
     indexes.push_back(i);
     key.append(reinterpret_cast<const char*>(&i), sizeof i);
   }
-  auto it = statements_->byKey.find(key);
-  if (it == statements_->byKey.end()) {
+  auto it = st.byKey.find(key);
+  if (it == st.byKey.end()) {
     QStringList terms;
     for (int i : indexes)
       terms << quoteIdent(columns_[size_t(i)].name) +
                    (columns_[size_t(i)].type.isText() ? QStringLiteral(" = ? COLLATE NOCASE") : QStringLiteral(" = ?"));
     const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE %2")
                             .arg(quoteIdent(table_), terms.join(QLatin1String(" AND ")));
-    it = statements_->byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+    it = st.byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
+    st.unique[it->second.get()] = uniqueSeek(indexes);
   }
-  sqlite3_stmt* s = it->second.get();
+  st.lastSeek = it->second.get();
+  st.lastSeekColumns = columns;
+  return st.lastSeek;
+}
+
+bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
+  release();
+  sqlite3_stmt* s = seekStatement(columns);
+  changed_.assign(columns_.size(), 0);
+  loaded_.assign(columns_.size(), 1);
+  mode_ = Mode::None;
+  if (statements_->unique[s]) {
+    // The one row stays where the statement holds it: a cell is read when it is first wanted, so a
+    // row that is only compared costs the cells compared.
+    for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      rowid_ = sqlite3_column_int64(s, 0);
+      values_.resize(columns_.size());
+      loaded_.assign(columns_.size(), 0);
+      live_ = s;
+      mode_ = Mode::Editing;
+      return true;
+    }
+    detail::StmtBinding guard{s};
+    if (rc != SQLITE_DONE) conn_.fail(rc);
+    return false;
+  }
   detail::StmtBinding guard{s};
   for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
-  mode_ = Mode::None;
   int rc;
   // The first in the table's order, whatever way the database goes through the matches.
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -104,14 +177,13 @@ bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
     mode_ = Mode::Editing;
   }
   if (rc != SQLITE_DONE) conn_.fail(rc);
-  changed_.assign(columns_.size(), 0);
   return mode_ == Mode::Editing;
 }
 
 QVariant TableWriter::value(int index) const {
   requireCurrent();
   column(index);  // NoSuchField out of range
-  return values_[size_t(index)];
+  return cell(size_t(index));
 }
 
 QVariant TableWriter::value(QStringView name) const { return value(resolve(name)); }
@@ -127,10 +199,40 @@ void TableWriter::setValue(int index, QVariant&& v) {
   requireCurrent();
   const ColumnInfo& c = column(index);
   conformToColumn(v, c.type, c.name);
-  QVariant& cell = values_[size_t(index)];
-  if (mode_ == Mode::Editing && identical(cell, v)) return;
-  cell.swap(v);
+  if (mode_ == Mode::Editing && sameAsStored(size_t(index), v)) return;
+  cell(size_t(index)).swap(v);
   changed_[size_t(index)] = 1;
+}
+
+bool TableWriter::sameAsStored(size_t c, const QVariant& v) const {
+  if (live_ && !loaded_[c]) {
+    // A cell not read yet is compared where it lies when that settles it: an unchanged value then
+    // costs no copy.
+    const DataType type = columns_[c].type.type;
+    switch (sqlite3_column_type(live_, int(c) + 1)) {
+      case SQLITE_NULL: return v.isNull();
+      case SQLITE_INTEGER:
+        if (type != DataType::Boolean && v.typeId() == QMetaType::LongLong)
+          return sqlite3_column_int64(live_, int(c) + 1) == *static_cast<const qlonglong*>(v.constData());
+        break;
+      case SQLITE_TEXT:
+        if (type != DataType::Date && v.typeId() == QMetaType::QString) {
+          const QString& text = *static_cast<const QString*>(v.constData());
+          if (std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; })) {
+            // ASCII is its own UTF-8, and any other byte stored decodes to another character.
+            const auto* stored = sqlite3_column_text(live_, int(c) + 1);
+            const int n = sqlite3_column_bytes(live_, int(c) + 1);
+            if (n != text.size()) return false;
+            for (int i = 0; i < n; ++i)
+              if (stored[i] != text[i].unicode()) return false;
+            return true;
+          }
+        }
+        break;
+      default: break;
+    }
+  }
+  return identical(cell(c), v);
 }
 
 sqlite3_stmt* TableWriter::statementFor(bool adding) {
@@ -168,6 +270,11 @@ void TableWriter::update() {
   const bool adding = mode_ == Mode::Adding;
   // Nothing changed: nothing to write.
   if (!adding && std::find(changed_.begin(), changed_.end(), 1) == changed_.end()) return;
+  // The row stays current once written: what it holds is read before its statement lets it go.
+  if (live_) {
+    for (size_t c = 0; c < columns_.size(); ++c) cell(c);
+    release();
+  }
   sqlite3_stmt* s = statementFor(adding);
   {
     detail::StmtBinding guard{s};

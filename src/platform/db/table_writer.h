@@ -5,8 +5,10 @@
 //
 // One row is current at a time: a new row (addNew) or a stored row found by seek. update() inserts
 // the new row, or writes into the stored row the columns whose value changed; the written row stays
-// current (a new row with only the values written). Errors are the recordset's: NoSuchField,
-// NoCurrentRow, DataConversion, DuplicateKey, Other.
+// current (a new row with only the values written). A row sought by its whole primary key is read
+// cell by cell as the cells are wanted, its statement holding the read until the next seek, addNew,
+// update or the writer's end. Errors are the recordset's: NoSuchField, NoCurrentRow, DataConversion,
+// DuplicateKey, Other.
 #include "platform/db/catalog.h"
 #include "platform/db/error.h"
 #include "platform/db/field_names.h"
@@ -61,6 +63,16 @@ class TableWriter {
   void requireCurrent() const;
   // The prepared insert or update of the changed columns.
   sqlite3_stmt* statementFor(bool adding);
+  // The prepared seek by the columns.
+  sqlite3_stmt* seekStatement(const QStringList& columns);
+  // A cell of the current row, read from the sought row when first wanted.
+  QVariant& cell(size_t column) const;
+  // Whether the value is the one the cell holds, as stored (type and value).
+  bool sameAsStored(size_t column, const QVariant& value) const;
+  // Lets the sought row's statement go.
+  void release();
+  // Whether the sought columns make the whole primary key, so that at most one row matches.
+  bool uniqueSeek(const std::vector<int>& indexes) const;
 
   Connection& conn_;
   QString table_;
@@ -69,7 +81,11 @@ class TableWriter {
   std::unique_ptr<Statements> statements_;
   Mode mode_ = Mode::None;
   qint64 rowid_ = 0;
-  std::vector<QVariant> values_;
+  // The current row; after a seek on the whole key its cells are read as they are wanted, from the
+  // statement that found it, which stays on it until the next seek, addNew or update.
+  mutable std::vector<QVariant> values_;
+  mutable std::vector<quint8> loaded_;
+  sqlite3_stmt* live_ = nullptr;
   std::vector<quint8> changed_;
 };
 
