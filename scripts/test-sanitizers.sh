@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds a second tree, build-san/, with clang and the address and undefined-behaviour sanitizers,
-# gives each fuzz target a few seconds, and runs every test there once, offscreen.
+# gives each fuzz target a few seconds, and runs each test program there whole once, offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,5 +23,5 @@ for fuzz in build-san/fuzz/fuzz_*; do
     { tail -50 "$artefatti/log"; exit 1; }
 done
 
-cd build-san
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Each test program whole, once: scripts/test.sh has run every case alone already.
+scripts/test-programs.sh build-san in-order
