@@ -102,6 +102,11 @@ function(vestramil_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity batch gcc takes each source for a header and warns of every test whose fixture
+    # stands in an anonymous namespace; in a source of its own that is sound.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(NOT TARGET vestramil_pch_test)
     vestramil_pch(vestramil_pch_test VESTRAMIL_PCH_TEST EXECUTABLE LINKS GTest::gtest Qt6::Widgets)
   endif()
