@@ -1,3 +1,47 @@
+# Precompiled headers: the Qt, standard and GoogleTest headers most sources include, compiled once
+# for all libraries of a kind and once for all test programs instead of once per source. Each set
+# is made in a target of its own with the flags of the targets reusing it: position-independent
+# code for the libraries, position-independent executables for the tests, and only the macros
+# every one of them defines (clang refuses a precompiled header whose macros differ).
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
+set(VESTRAMIL_PCH_CORE
+  <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QList>
+  <QRegularExpression> <QString> <QStringList> <QVariant>
+  <algorithm> <functional> <memory> <optional> <vector>)
+set(VESTRAMIL_PCH_WIDGETS ${VESTRAMIL_PCH_CORE}
+  <QApplication> <QCheckBox> <QDialog> <QEvent> <QGridLayout> <QGroupBox> <QHBoxLayout> <QKeyEvent>
+  <QLabel> <QLineEdit> <QPainter> <QPlainTextEdit> <QPushButton> <QRadioButton> <QTabWidget>
+  <QTableView> <QTimer> <QVBoxLayout> <QWidget>)
+# Not QTest: Qt's test library gives each test program macros of its own folder.
+set(VESTRAMIL_PCH_TEST ${VESTRAMIL_PCH_WIDGETS} <QTemporaryDir> <gtest/gtest.h>)
+
+# The flags of every library, the sets made for them included.
+function(vestramil_library_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS)
+  if(VESTRAMIL_FUZZ)
+    # The fuzz targets see the edges of the code they feed.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# vestramil_pch(<holder> <set> [EXECUTABLE] LINKS ...): the target making one set, with the usage
+# requirements of LINKS; for libraries unless EXECUTABLE.
+function(vestramil_pch holder headers)
+  cmake_parse_arguments(ARG "EXECUTABLE" "" "LINKS" ${ARGN})
+  add_library(${holder} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_holder.cpp)
+  set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${holder} PRIVATE ${ARG_LINKS})
+  if(ARG_EXECUTABLE)
+    set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${holder} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -Wall -Wextra)
+    target_compile_definitions(${holder} PRIVATE QT_NO_KEYWORDS)
+  else()
+    vestramil_library_flags(${holder})
+  endif()
+  target_precompile_headers(${holder} PRIVATE ${${headers}})
+endfunction()
+
 # vestramil_library(<target> [SHARED] SOURCES ... [DEPENDS ...])
 # A library of one source folder; its headers are included as "<folder>/<file>.h" from src/.
 function(vestramil_library target)
@@ -8,9 +52,22 @@ function(vestramil_library target)
     add_library(${target} STATIC ${ARG_SOURCES})
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  target_compile_definitions(${target} PUBLIC QT_NO_KEYWORDS)
+  vestramil_library_flags(${target})
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  vestramil_linked_targets(linked ${ARG_DEPENDS})
+  if(Qt6::Widgets IN_LIST linked)
+    set(holder vestramil_pch_widgets)
+    set(headers VESTRAMIL_PCH_WIDGETS)
+    set(links Qt6::Widgets)
+  else()
+    set(holder vestramil_pch_core)
+    set(headers VESTRAMIL_PCH_CORE)
+    set(links Qt6::Core)
+  endif()
+  if(NOT TARGET ${holder})
+    vestramil_pch(${holder} ${headers} LINKS ${links})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 # The libraries a list of targets links, directly or through one another.
@@ -45,6 +102,15 @@ function(vestramil_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity batch gcc takes each source for a header and warns of every test whose fixture
+    # stands in an anonymous namespace; in a source of its own that is sound.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+  if(NOT TARGET vestramil_pch_test)
+    vestramil_pch(vestramil_pch_test VESTRAMIL_PCH_TEST EXECUTABLE LINKS GTest::gtest Qt6::Widgets)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vestramil_pch_test)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

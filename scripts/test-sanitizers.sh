@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds a second tree, build-san/, with clang and the address and undefined-behaviour sanitizers,
-# gives each fuzz target a few seconds, and runs every test there once, offscreen.
+# gives each fuzz target a few seconds, and runs each test program there whole once, offscreen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 rm -rf build-san
+# A unity build, as in scripts/test.sh.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRAMIL_SANITIZE=ON -DVESTRAMIL_BENCH=OFF >/dev/null
+  -DVESTRAMIL_SANITIZE=ON -DVESTRAMIL_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-san --parallel "$(nproc)"
 
 export ASAN_OPTIONS="detect_odr_violation=2:strict_init_order=1:detect_stack_use_after_return=1"
@@ -23,5 +24,5 @@ for fuzz in build-san/fuzz/fuzz_*; do
     { tail -50 "$artefatti/log"; exit 1; }
 done
 
-cd build-san
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+# Each test program whole, once: scripts/test.sh has run every case alone already.
+scripts/test-programs.sh build-san in-order
