@@ -9,8 +9,8 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "corsi_fixture.h"
-#include "courses/frm_testo.h"
-#include "courses/parametri_testo.h"
+#include "courses/finestra/frm_testo.h"
+#include "courses/finestra/parametri_testo.h"
 #include "platform/ui/picture_button.h"
 
 namespace test {

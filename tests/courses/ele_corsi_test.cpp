@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "corsi_fixture.h"
-#include "courses/ele_corsi.h"
+#include "courses/finestra/ele_corsi.h"
 #include "platform/ui/picture_button.h"
 #include "shared/globals.h"
 

@@ -8,7 +8,7 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "corsi_fixture.h"
-#include "courses/frm_partner.h"
+#include "courses/finestra/frm_partner.h"
 #include "courses/partner_corso.h"
 
 namespace test {

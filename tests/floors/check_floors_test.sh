@@ -52,6 +52,22 @@ echo '  #  include "courses/corsi.h"' >"$work/t/src/printing/stampa.h"
 expect fail 'src/printing/stampa.h includes "courses/corsi.h"' "an include up between floors that are new"
 
 base
+mkdir -p "$work/t/src/printing" "$work/t/src/courses/finestra"
+echo '#include "courses/finestra/corsi.h"' >"$work/t/src/printing/stampa.cpp"
+expect fail 'src/printing/stampa.cpp includes "courses/finestra/corsi.h": courses stands above printing' \
+  "an include up into a window folder"
+
+base
+mkdir -p "$work/t/src/courses/finestra"
+echo '#include "app/main.h"' >"$work/t/src/courses/finestra/corsi.cpp"
+expect fail 'src/courses/finestra/corsi.cpp includes "app/main.h": app stands above courses' "an include up from a window folder"
+
+base
+mkdir -p "$work/t/src/courses/finestra"
+printf '#include "courses/finestra/corsi.h"\n#include "shared/a.h"\n' >"$work/t/src/courses/finestra/corsi.cpp"
+expect pass "" "a window folder on its own floor"
+
+base
 echo 'vestramil_library(shared SOURCES a.cpp DEPENDS platform_ui operator)' >"$work/t/src/shared/CMakeLists.txt"
 expect fail 'src/shared/CMakeLists.txt names the library operator of operator' "a library linking one above it"
 

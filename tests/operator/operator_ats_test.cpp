@@ -4,7 +4,7 @@
 #include <QCheckBox>
 
 #include "ats_prova.h"
-#include "operator/operator.h"
+#include "operator/finestre/operator.h"
 #include "platform/ui/picture_button.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "controls/typing.h"
 #include "controls/velbox/velbox.h"
-#include "operator/operator.h"
+#include "operator/finestre/operator.h"
 #include "operator_prova.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "shared/pacchetto_testo.h"
 #include "support/scripted_scope.h"

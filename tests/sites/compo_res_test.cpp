@@ -6,7 +6,7 @@
 #include "sedi_fixture.h"
 #include "support/clic.h"
 #include "shared/aiuto.h"
-#include "sites/compo_res.h"
+#include "sites/finestre/compo_res.h"
 
 namespace {
 

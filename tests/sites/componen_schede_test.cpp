@@ -18,7 +18,7 @@
 #include "platform/ui/picture_button.h"
 #include "sedi_fixture.h"
 #include "support/clic.h"
-#include "sites/componen.h"
+#include "sites/finestre/componen.h"
 
 namespace test {
 namespace {

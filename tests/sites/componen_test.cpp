@@ -14,7 +14,7 @@
 #include "sedi_fixture.h"
 #include "support/clic.h"
 #include "shared/globals.h"
-#include "sites/componen.h"
+#include "sites/finestre/componen.h"
 #include "support/tasto_aiuto.h"
 
 namespace test {

@@ -8,9 +8,9 @@
 #include "platform/ui/picture_button.h"
 #include "sedi_fixture.h"
 #include "support/clic.h"
-#include "sites/componen.h"
-#include "sites/ele_handi.h"
-#include "sites/frm_ele_sedi.h"
+#include "sites/finestre/componen.h"
+#include "sites/finestre/ele_handi.h"
+#include "sites/finestre/frm_ele_sedi.h"
 #include "support/tasto_aiuto.h"
 
 namespace test {

@@ -9,7 +9,7 @@
 #include "sedi_fixture.h"
 #include "support/clic.h"
 #include "sites/apertura_corsi.h"
-#include "sites/sel_comp.h"
+#include "sites/finestre/sel_comp.h"
 
 namespace {
 
