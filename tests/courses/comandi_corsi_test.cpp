@@ -219,7 +219,9 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     test::Clicca(*f, "cmdEsci");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(!f->isVisible(), c.chiusa);
-    if (!c.chiusa) EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
+    if (!c.chiusa) {
+      EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
+    }
     EXPECT_EQ(valore("SELECT ifnull(group_concat(Corso || '/' || DesQualif || '/' || NumCFU), '') || '|' || "
                      "(SELECT COUNT(*) FROM CorsiPropSpese) FROM CorsiProp")
                   .toString(),
