@@ -4,8 +4,8 @@
 
 #include "courses/finestra/corsi.h"
 #include "courses/finestra/regole_corsi_programma.h"
-#include "courses/riassegnazione/riass.h"
 #include "courses/finestra/stampa_corso.h"
+#include "courses/riassegnazione/riass.h"
 #include "operator/finestre/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"

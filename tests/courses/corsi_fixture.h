@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "courses/finestra/corsi.h"
-#include "courses/operazioni_corsi.h"
-#include "courses/regole_corsi.h"
 #include "courses/finestra/regole_corsi_programma.h"
 #include "courses/finestra/stampa_corso.h"
+#include "courses/operazioni_corsi.h"
+#include "courses/regole_corsi.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "shared/contesto.h"

@@ -5,11 +5,11 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
-#include "shared/aiuto.h"
 #include "sedi_fixture.h"
-#include "support/clic.h"
+#include "shared/aiuto.h"
 #include "sites/apertura_corsi.h"
 #include "sites/finestre/sel_comp.h"
+#include "support/clic.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // it, nested in the choice; levels with a single choice are locked.
 #include <QLineEdit>
 
-#include "courses/finestra/corsi.h"
 #include "courses/errori_corso.h"
+#include "courses/finestra/corsi.h"
 #include "courses/voci_corso.h"
 #include "platform/text/rounding.h"
 #include "platform/ui/lookup_combo.h"

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 
 #include "operator/finestre/frm_composizione_ats.h"
-#include "operator/membri_ats.h"
 #include "operator/finestre/operator.h"
+#include "operator/membri_ats.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
 #include "shared/accesso_concorrente.h"

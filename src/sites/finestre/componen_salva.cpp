@@ -12,8 +12,8 @@
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
-#include "sites/finestre/componen.h"
 #include "sites/controlla_sede.h"
+#include "sites/finestre/componen.h"
 #include "sites/scrivi_sede.h"
 
 namespace {
