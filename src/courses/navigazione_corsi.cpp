@@ -1,6 +1,7 @@
 #include "courses/navigazione_corsi.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 #include "courses/cancellazione_corso.h"
 #include "courses/caricamento_corso.h"
@@ -35,10 +36,9 @@ Arrivo Sposta(db::Recordset& rs, const QString& direzione) {
 }
 
 // The chosen course, by number and code; failing that, as the header says.
-Arrivo Cerca(db::Recordset& rs) {
+Arrivo Cerca(db::Recordset& rs, const ChiaveCorso& scelto) {
   rs.requery();
   if (rs.recordCount() == 0) return Arrivo::Nessuno;
-  const ChiaveCorso scelto = ChiaveCorso::DellaSede(gCorsoVai, gAccorpVai);
   rs.moveFirst();
   if (rs.find(scelto.Riga())) return Arrivo::Cercato;
   rs.moveFirst();
@@ -46,18 +46,15 @@ Arrivo Cerca(db::Recordset& rs) {
   return Arrivo::Cercato;
 }
 
-}  // namespace
-
-void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+void Naviga(OperazioniCorsi& finestra, const std::function<Arrivo(db::Recordset&)>& muovi) {
   StatoCorsi& stato = finestra.Stato();
   stato.LasciaCorso = true;
   if (!gDomandaStampata && !CorsoInvariato(finestra)) {
     if (!VerifCorso(finestra) || !MemorizzaCorso(finestra)) return;
   }
   db::Recordset& rs = DE.rs(u"QryCorsi");
-  const bool vai = direzione == QLatin1String("Vai");
   Arrivo arrivo = Arrivo::Nessuno;
-  EseguiConRiprova([&] { arrivo = vai ? Cerca(rs) : Sposta(rs, direzione); }, QStringLiteral("NavigaCorsi"));
+  EseguiConRiprova([&] { arrivo = muovi(rs); }, QStringLiteral("NavigaCorsi"));
   switch (arrivo) {
     case Arrivo::Primo: finestra.PulsantiPrimoCorso(); break;
     case Arrivo::Ultimo: finestra.PulsantiUltimoCorso(); break;
@@ -69,4 +66,14 @@ void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
   }
   AggControl(finestra);
   QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+  Naviga(finestra, [&](db::Recordset& rs) { return Sposta(rs, direzione); });
+}
+
+void NavigaCorsi(OperazioniCorsi& finestra, const ChiaveCorso& scelto) {
+  Naviga(finestra, [&](db::Recordset& rs) { return Cerca(rs, scelto); });
 }

@@ -51,8 +51,8 @@
 #include "sites/finestre/componen.h"
 #include "sites/finestre/ele_handi.h"
 #include "sites/finestre/frm_ele_sedi.h"
-#include "sites/sedi_fixture.h"
 #include "sites/finestre/sel_comp.h"
+#include "sites/sedi_fixture.h"
 #include "startup/avvio.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_opzioni.h"
@@ -208,7 +208,7 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
          ui->expectMessage(ui::vbCancel, domanda + " della Componente");
        },
        Dopo::Aperta, {}},
-      {"FrmEleSedi", [] { return std::make_shared<FrmEleSedi>(); }, {}, Dopo::Chiusa, {}},
+      {"FrmEleSedi", [] { return std::make_shared<FrmEleSedi>(QString()); }, {}, Dopo::Chiusa, {}},
       {"EleHandi", [] { return std::make_shared<EleHandi>(); }, {}, Dopo::Chiusa, {}},
       {"SelComp",
        [] {
@@ -231,10 +231,10 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
          return std::make_shared<Corsi>(regole);
        },
        {}, Dopo::Aperta, [this](QWidget&) { EXPECT_EQ(regole.esci, 1); }},
-      {"FrmPartner", [] { return std::make_shared<FrmPartner>(); },
+      {"FrmPartner", [] { return std::make_shared<FrmPartner>(QString()); },
        [&](QWidget&) { ui->expectMessage(ui::vbCancel, domanda + " del PARTNER"); }, Dopo::Aperta, {}},
-      {"FrmTesto", [] { return std::make_shared<FrmTesto>(); }, {}, Dopo::Chiusa, {}},
-      {"EleCorsi", [] { return std::make_shared<EleCorsi>(); }, {}, Dopo::Chiusa, {}},
+      {"FrmTesto", [] { return std::make_shared<FrmTesto>(ParametriTesto()); }, {}, Dopo::Chiusa, {}},
+      {"EleCorsi", [] { return std::make_shared<EleCorsi>(CorsoElenco()); }, {}, Dopo::Chiusa, {}},
       {"Riass (close box)", [] { return std::make_shared<Riass>(); }, {}, Dopo::Chiusa, {}},
       // Shared look-ups.
       {"TabComu", [] { return std::make_shared<TabComu>(); }, {}, Dopo::Chiusa, {}},
@@ -302,7 +302,7 @@ TEST_F(ChiusuraFinestre, EscRunsTheExitCommandWithItsQuestions) {
     EXPECT_FALSE(o.isVisible());
   }
   {
-    FrmTesto t;
+    FrmTesto t{ParametriTesto()};
     t.show();
     QTest::keyClick(&t, Qt::Key_Escape);
     EXPECT_TRUE(t.isVisible());

@@ -100,11 +100,11 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void OptDelega_Click(int indice);
   void GrdSottoVociSpesa_DblClick(int colonna);
   void chkSel_Click();
-  // The editor on a delegation box (gModoTesto set before): the box takes its text and caret back
-  // in "READWRITE" mode.
-  void ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe);
-  void ApriDelegaDescrizione();
-  void ApriDelegaMotivazioni();
+  // The editor on a delegation box in its mode ("READWRITE" or "READ"): in "READWRITE" the box
+  // takes back the confirmed text, or after Annulla the text and caret it had.
+  void ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo);
+  void ApriDelegaDescrizione(const QString& modo);
+  void ApriDelegaMotivazioni(const QString& modo);
   void CopiaVociSpesa();
 
   // --- the look-ups and the action cascade ---
@@ -185,6 +185,9 @@ class Corsi : public QDialog, public OperazioniCorsi {
   PreventivoSpese spese_;
   bool delegaAllargata_ = false;
   bool scaricata_ = false;
+  // A key typed in either delegation box, until the editor next opens: the box's next change opens
+  // the editor.
+  bool tastoPremuto_ = false;
 
   // Heading.
   QLabel *lblGrOpe_, *lblOpe_, *lblCompo_, *lblDenCompo_, *lblDesProv_, *lblCorso_, *lblAccorp_, *lblQuali_;

@@ -12,7 +12,6 @@
 #include "controls/boxbase/key_codes.h"
 #include "courses/finestra/corsi.h"
 #include "courses/finestra/frm_testo.h"
-#include "courses/finestra/parametri_testo.h"
 #include "courses/sotto_voci_corso.h"
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
@@ -53,7 +52,7 @@ void Corsi::CollegaSchedeLaterali() {
   const struct {
     QPlainTextEdit* box;
     ui::PictureButton* pulsante;
-    void (Corsi::*apri)();
+    void (Corsi::*apri)(const QString&);
   } testi[] = {{txtDelegaDescrizione_, cmdDelegaDescrizione_, &Corsi::ApriDelegaDescrizione},
                {txtDelegaMotivazioni_, cmdDelegaMotivazioni_, &Corsi::ApriDelegaMotivazioni}};
   for (const auto& t : testi) {
@@ -61,14 +60,9 @@ void Corsi::CollegaSchedeLaterali() {
     t.box->viewport()->installEventFilter(this);
     // A change while a key is pending opens the editor: the typed character stays in the text.
     connect(t.box, &QPlainTextEdit::textChanged, this, [this, apri = t.apri] {
-      if (!gTastoPremuto) return;
-      gModoTesto = kModoScrittura;
-      (this->*apri)();
+      if (tastoPremuto_) (this->*apri)(kModoScrittura);
     });
-    connect(t.pulsante, &QToolButton::clicked, this, [this, apri = t.apri] {
-      gModoTesto = kModoLettura;
-      (this->*apri)();
-    });
+    connect(t.pulsante, &QToolButton::clicked, this, [this, apri = t.apri] { (this->*apri)(kModoLettura); });
   }
 }
 
@@ -78,12 +72,11 @@ bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
     // Only a key that types a character (Backspace and Enter too) raises the flag: arrows, Shift
     // and the like leave it, so a later change made by the program opens no editor.
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
-      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) gTastoPremuto = true;
+      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) tastoPremuto_ = true;
       return false;
     }
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {
-      gModoTesto = kModoScrittura;
-      box == txtDelegaDescrizione_ ? ApriDelegaDescrizione() : ApriDelegaMotivazioni();
+      box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
       return true;
     }
   }
@@ -174,29 +167,34 @@ void Corsi::chkSel_Click() {
   modelloSottoVoci_->refresh();
 }
 
-void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe) {
+void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo) {
   const QTextCursor cursore = controllo->textCursor();
   // The editor counts in the stored text, where each line break is CR LF.
-  gTestoEditor = controllo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  gPosizioneTesto = cursore.position() + cursore.blockNumber();
-  gTitoloTesto = titolo;
-  gMaxRigheTesto = maxRighe;
+  const ParametriTesto dato{controllo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                            cursore.position() + cursore.blockNumber(), titolo, maxRighe, modo};
+  // Opening the editor ends the typing that opened it.
+  tastoPremuto_ = false;
+  std::optional<QString> confermato;
   {
-    FrmTesto editor(this);
+    FrmTesto editor(dato, this);
     ui::service().showModal(editor);
+    confermato = editor.Confermato();
   }
-  if (gModoTesto != kModoScrittura) return;
-  controllo->setPlainText(gTestoEditor);
+  if (modo != kModoScrittura) return;
+  const QString testo = confermato.value_or(dato.testo);
+  const int caret = confermato ? 0 : dato.posizione;
+  controllo->setPlainText(testo);
   QTextCursor dopo = controllo->textCursor();
-  const int posizione = gPosizioneTesto - static_cast<int>(gTestoEditor.left(gPosizioneTesto).count(QStringLiteral("\r\n")));
+  const int posizione = caret - static_cast<int>(testo.left(caret).count(QStringLiteral("\r\n")));
   dopo.setPosition(std::clamp(posizione, 0, static_cast<int>(controllo->document()->characterCount() - 1)));
   controllo->setTextCursor(dopo);
 }
 
-void Corsi::ApriDelegaDescrizione() {
-  ApriTesto(txtDelegaDescrizione_, QStringLiteral("Descrizione dettagliata dell'attività delegata \r\n"), kRigheDelega);
+void Corsi::ApriDelegaDescrizione(const QString& modo) {
+  ApriTesto(txtDelegaDescrizione_, QStringLiteral("Descrizione dettagliata dell'attività delegata \r\n"), kRigheDelega,
+            modo);
 }
 
-void Corsi::ApriDelegaMotivazioni() {
-  ApriTesto(txtDelegaMotivazioni_, QStringLiteral("Motivazioni della delega\r\n"), kRigheDelega);
+void Corsi::ApriDelegaMotivazioni(const QString& modo) {
+  ApriTesto(txtDelegaMotivazioni_, QStringLiteral("Motivazioni della delega\r\n"), kRigheDelega, modo);
 }

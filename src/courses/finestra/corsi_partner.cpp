@@ -75,9 +75,8 @@ void Corsi::OptPartner_Click(int indice) {
 
 void Corsi::CmdInsPartner_Click() {
   if (stato_.NuovoCorso && !InserisciPerScheda()) return;
-  gCodFiscalePartner.clear();
   {
-    FrmPartner scheda(this);
+    FrmPartner scheda(QString(), this);
     ui::service().showModal(scheda);
   }
   AggiornaGrigliaPartner();
@@ -91,9 +90,8 @@ void Corsi::CmdModPartner_Click() {
     ui::MsgBox(QStringLiteral("Selezionare una riga da modificare"), ui::vbInformation, gTitoloProgramma);
     return;
   }
-  gCodFiscalePartner = codFiscale;
   {
-    FrmPartner scheda(this);
+    FrmPartner scheda(codFiscale, this);
     ui::service().showModal(scheda);
   }
   AggiornaGrigliaPartner(codFiscale);

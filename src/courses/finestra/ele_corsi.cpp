@@ -32,8 +32,9 @@ QString RigaEleCorsi(const QString& corso, const QString& accorp, const QString&
   return corso + QLatin1Char(' ') + accorp + QStringLiteral(" - ") + desQualif;
 }
 
-EleCorsi::EleCorsi(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+EleCorsi::EleCorsi(CorsoElenco mostrato, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      mostrato_(std::move(mostrato)) {
   ui::onCloseRequest(*this, [this] { cmdEsci2_Click(); });
   setObjectName(QStringLiteral("EleCorsi"));
   setWindowTitle(QStringLiteral("Elenco Corsi inseriti"));
@@ -91,7 +92,7 @@ void EleCorsi::Form_Load() {
           auto* voce = new QListWidgetItem(RigaEleCorsi(corso, accorp, rs.text(u"DesQualif")), lstAllCorsi_);
           voce->setData(kCorso, corso);
           voce->setData(kAccorp, accorp);
-          if (corso == gCorso && accorp == gAccorp) scelta = lstAllCorsi_->count() - 1;
+          if (corso == mostrato_.corso && accorp == mostrato_.accorp) scelta = lstAllCorsi_->count() - 1;
         }
       },
       gTitoloProgramma);
@@ -107,8 +108,7 @@ bool EleCorsi::event(QEvent* evento) {
 void EleCorsi::cmdSele2_Click() {
   const QListWidgetItem* voce = lstAllCorsi_->currentItem();
   if (!voce || !voce->isSelected()) return;
-  gCorsoVai = voce->data(kCorso).toString();
-  gAccorpVai = voce->data(kAccorp).toString();
+  scelta_ = CorsoElenco{voce->data(kCorso).toString(), voce->data(kAccorp).toString()};
   done(QDialog::Accepted);
 }
 

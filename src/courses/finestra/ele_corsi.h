@@ -1,11 +1,13 @@
 #pragma once
 // "Elenco Corsi inseriti": the courses of the chosen site, for the course window's Vai. Opened with
-// gChiamante "Vai", it lists them by number then merged-course code, the shown course (gCorso,
-// gAccorp) selected; Conferma (or a double click) puts the chosen line's Corso and Accorp into
-// gCorsoVai and gAccorpVai and closes; Annulla closes and leaves them as the caller preset them.
-// Each line carries its course's Corso and Accorp as item data, so any number or code reads back
-// whole. "Stampa elenco priorità" writes the application's priority list and shows it.
+// gChiamante "Vai", it lists them by number then merged-course code, the shown course selected;
+// Conferma (or a double click) keeps the chosen line's Corso and Accorp (Scelta) and closes; Annulla
+// closes with nothing chosen. Each line carries its course's Corso and Accorp as item data, so any
+// number or code reads back whole. "Stampa elenco priorità" writes the application's priority list
+// and shows it.
 #include <QDialog>
+#include <QString>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -13,12 +15,22 @@ namespace ui {
 class PictureButton;
 }
 
+// A course of the list: its number and merged-course code.
+struct CorsoElenco {
+  QString corso, accorp;
+  bool operator==(const CorsoElenco&) const = default;
+};
+
 class EleCorsi : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kContestoAiuto = 22000;
 
-  explicit EleCorsi(QWidget* parent = nullptr);
+  // `mostrato`: the course the window shows, selected in the list.
+  explicit EleCorsi(CorsoElenco mostrato, QWidget* parent = nullptr);
+
+  // The course Conferma chose; none after Annulla.
+  const std::optional<CorsoElenco>& Scelta() const { return scelta_; }
 
   void cmdSele2_Click();
   void cmdEsci2_Click();
@@ -30,6 +42,8 @@ class EleCorsi : public QDialog {
  private:
   void Form_Load();
 
+  const CorsoElenco mostrato_;
+  std::optional<CorsoElenco> scelta_;
   QLabel *lblIstruzioni_, *lblEtichetta_;
   QListWidget* lstAllCorsi_;
   ui::PictureButton *cmdSele2_, *cmdStampaElenco_, *cmdEsci2_;

@@ -20,8 +20,6 @@
 #include "shared/globals.h"
 #include "shared/key_filters.h"
 
-QString gCodFiscalePartner;
-
 namespace {
 
 constexpr int kDenominazione = 50, kCodFiscale = 16, kAttivita = 4000;
@@ -42,8 +40,9 @@ ChiaveCorso CorsoMostrato() { return ChiaveCorso::DellaSede(gCorso, gAccorp); }
 
 }  // namespace
 
-FrmPartner::FrmPartner(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmPartner::FrmPartner(QString codFiscale, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      codFiscale_(std::move(codFiscale)) {
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdSalva_, &QToolButton::clicked, this, &FrmPartner::cmdSalva_Click);
@@ -98,13 +97,13 @@ void FrmPartner::Form_Load() {
   txtAttivitaSvolta_->setEnabled(modificabile);
   txtDenominazione_->setEnabled(modificabile);
   // The fiscal code of a stored partner is its key: it cannot change.
-  txtCodFiscale_->setEnabled(modificabile && gCodFiscalePartner.isEmpty());
-  if (!gCodFiscalePartner.isEmpty()) AggControl();
+  txtCodFiscale_->setEnabled(modificabile && codFiscale_.isEmpty());
+  if (!codFiscale_.isEmpty()) AggControl();
 }
 
 void FrmPartner::AggControl() {
   try {
-    salvata_ = LeggiPartner(CorsiDB, CorsoMostrato(), gCodFiscalePartner);
+    salvata_ = LeggiPartner(CorsiDB, CorsoMostrato(), codFiscale_);
     if (!salvata_) throw db::Error(db::ErrorKind::NoCurrentRow);
     txtDenominazione_->setText(salvata_->denominazione);
     txtCodFiscale_->setText(salvata_->codFiscale);
@@ -147,8 +146,8 @@ bool FrmPartner::ControllaPartner() {
 bool FrmPartner::ScriviPartner() {
   const RigaPartner riga = Riquadri();
   try {
-    ::ScriviPartner(CorsiDB, CorsoMostrato(), riga, gCodFiscalePartner);
-    gCodFiscalePartner = riga.codFiscale;
+    ::ScriviPartner(CorsiDB, CorsoMostrato(), riga, codFiscale_);
+    codFiscale_ = riga.codFiscale;
     salvata_ = riga;
     return true;
   } catch (const db::Error& e) {
@@ -156,7 +155,7 @@ bool FrmPartner::ScriviPartner() {
       ui::MsgBox(QStringLiteral("Il soggetto partner '") + riga.codFiscale + QStringLiteral("' è stato già inserito.\n") +
                      QStringLiteral("Cambiare il codice fiscale e riprovare a salvare."),
                  ui::vbCritical, gTitoloProgramma);
-      gCodFiscalePartner.clear();
+      codFiscale_.clear();
       ui::service().setFocus(txtCodFiscale_);
       return false;
     }
@@ -166,7 +165,7 @@ bool FrmPartner::ScriviPartner() {
         return false;
       }
       if (TentaAggiornamento([&] { ::ScriviPartner(CorsiDB, CorsoMostrato(), riga, QString()); })) {
-        gCodFiscalePartner = riga.codFiscale;
+        codFiscale_ = riga.codFiscale;
         salvata_ = riga;
         ui::MsgBox(QStringLiteral("Partner reinserito."), ui::vbInformation, QStringLiteral("Accesso concorrente"));
       }
@@ -182,7 +181,7 @@ bool FrmPartner::ScriviPartner() {
 bool FrmPartner::SalvaPartner() { return SostituisciTutti() && ControllaPartner() && ScriviPartner(); }
 
 bool FrmPartner::SaveModif() {
-  if (gCodFiscalePartner.isEmpty() || !salvata_) return false;
+  if (codFiscale_.isEmpty() || !salvata_) return false;
   return Riquadri() == *salvata_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "Dati Anagrafici Soggetto Partner": the modal sheet that adds a partner to the shown course or
-// changes one. gCodFiscalePartner says which: "" a new partner, else the fiscal code of the row to
-// change (whose code cannot be changed). Its effect lies in CorsiPartner; it sets gCodFiscalePartner
-// to the code it wrote. An application printed in its final form only shows the partner.
+// changes one. The fiscal code it opens on says which: "" a new partner, else the code of the row to
+// change (whose code cannot be changed). Its effect lies in CorsiPartner; its key becomes the code it
+// wrote, and "" again when that code was refused as a duplicate. An application printed in its
+// final form only shows the partner.
 #include <QDialog>
 #include <optional>
 
@@ -13,12 +14,13 @@ namespace ui {
 class PictureButton;
 }
 
-extern QString gCodFiscalePartner;
-
 class FrmPartner : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmPartner(QWidget* parent = nullptr);
+  explicit FrmPartner(QString codFiscale, QWidget* parent = nullptr);
+
+  // The partner's key: "" while the sheet adds a new partner, else the fiscal code of its row.
+  const QString& CodFiscale() const { return codFiscale_; }
 
   // The three required fields, in order; a text of blanks passes.
   bool ControllaPartner();
@@ -42,6 +44,7 @@ class FrmPartner : public QDialog {
   bool Sostituisci(Dunbox* box, int massimo);
   bool SostituisciTutti();
 
+  QString codFiscale_;
   Dunbox *txtDenominazione_, *txtCodFiscale_, *txtAttivitaSvolta_;
   ui::PictureButton *cmdAiuto_, *cmdSalva_, *cmdEsci_;
   std::optional<RigaPartner> salvata_;  // the partner's row as stored

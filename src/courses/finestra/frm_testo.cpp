@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "controls/dunbox/dunbox.h"
-#include "courses/finestra/parametri_testo.h"
 #include "courses/testo_sharp.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
@@ -18,15 +17,9 @@
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 
-QString gTestoEditor;
-int gPosizioneTesto = 0;
-QString gTitoloTesto;
-int gMaxRigheTesto = 0;
-QString gModoTesto;
-bool gTastoPremuto = false;
-
-FrmTesto::FrmTesto(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmTesto::FrmTesto(ParametriTesto parametri, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      parametri_(std::move(parametri)) {
   ui::onCloseRequest(*this, [this] { cmAnnTesto_Click(); }, ui::EscKey::DoesNothing);
   Costruisci();
   connect(cmdConfTesto_, &QToolButton::clicked, this, &FrmTesto::cmdConfTesto_Click);
@@ -83,17 +76,16 @@ void FrmTesto::Costruisci() {
   v->addLayout(riga);
 }
 
-int FrmTesto::Massimo() const { return gMaxRigheTesto * kCaratteriRiga; }
+int FrmTesto::Massimo() const { return parametri_.maxRighe * kCaratteriRiga; }
 
 void FrmTesto::Form_Load() {
-  txtTesto_->setText(gTestoEditor);
-  txtTesto_->shownBox().setSelStart(std::clamp(gPosizioneTesto, 0, static_cast<int>(gTestoEditor.size())));
-  lblTesto_->setText(gTitoloTesto);
-  lblMaxRighe_->setText(QStringLiteral("Numero massimo di righe: ") + QString::number(gMaxRigheTesto));
+  txtTesto_->setText(parametri_.testo);
+  txtTesto_->shownBox().setSelStart(std::clamp(parametri_.posizione, 0, static_cast<int>(parametri_.testo.size())));
+  lblTesto_->setText(parametri_.titolo);
+  lblMaxRighe_->setText(QStringLiteral("Numero massimo di righe: ") + QString::number(parametri_.maxRighe));
   // A text given longer than the limit is shown whole; it only cannot grow.
   txtTesto_->setMaxLength(static_cast<qint16>(std::clamp(Massimo(), 0, 32767)));
-  gTastoPremuto = false;
-  const bool lettura = gModoTesto == kModoLettura;
+  const bool lettura = parametri_.modo == kModoLettura;
   lblNonModif_->setVisible(lettura);
   cmdConfTesto_->setEnabled(!lettura);
   cmAnnTesto_->setText(lettura ? QStringLiteral("Esci") : QStringLiteral("Annulla"));
@@ -122,8 +114,7 @@ bool FrmTesto::txtTesto_LostFocus() {
 void FrmTesto::cmdConfTesto_Click() {
   // The text must fit once "#" is replaced, however the button was pressed.
   if (!txtTesto_LostFocus()) return;
-  gTestoEditor = txtTesto_->Text();
-  gPosizioneTesto = 0;
+  confermato_ = txtTesto_->Text();
   done(QDialog::Accepted);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// "Testo Descrittivo": the modal editor of a long text of the course window. It edits gTestoEditor
-// in gModoTesto ("READWRITE" or "READ", view only), at most gMaxRigheTesto x 70 characters typed,
+// "Testo Descrittivo": the modal editor of a long text of the course window. It edits the text it
+// is given in its mode ("READWRITE" or "READ", view only), at most maxRighe x 70 characters typed,
 // letters typed in capitals, every "#" becoming "SHARP" when the text is left. Conferma gives the
-// text back in gTestoEditor with gPosizioneTesto 0; Annulla (Esci when view only) leaves both as
-// the caller set them.
+// text back (Confermato, the caret then at 0); Annulla (Esci when view only) gives nothing, and the
+// caller keeps the text and caret it gave.
 #include <QDialog>
+#include <optional>
+
+#include "courses/finestra/parametri_testo.h"
 
 class Dunbox;
 class QLabel;
@@ -15,7 +18,10 @@ class PictureButton;
 class FrmTesto : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmTesto(QWidget* parent = nullptr);
+  explicit FrmTesto(ParametriTesto parametri, QWidget* parent = nullptr);
+
+  // The text Conferma gave back; none after Annulla.
+  const std::optional<QString>& Confermato() const { return confermato_; }
 
   void cmdConfTesto_Click();
   void cmAnnTesto_Click();
@@ -33,6 +39,8 @@ class FrmTesto : public QDialog {
   bool txtTesto_LostFocus();
   int Massimo() const;
 
+  const ParametriTesto parametri_;
+  std::optional<QString> confermato_;
   Dunbox* txtTesto_;
   ui::PictureButton *cmdConfTesto_, *cmAnnTesto_;
   QLabel *lblNonModif_, *lblMaxRighe_, *lblTesto_;

@@ -5,12 +5,12 @@
 #include "courses/chiave_corso.h"
 #include "courses/corso_invariato.h"
 #include "courses/duplicazione_corso.h"
-#include "courses/finestra/ele_corsi.h"
 #include "courses/errori_corso.h"
+#include "courses/finestra/ele_corsi.h"
+#include "courses/finestra/stampa_corso.h"
 #include "courses/navigazione_corsi.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/salvataggio_corso.h"
-#include "courses/finestra/stampa_corso.h"
 #include "courses/verifica_corso.h"
 #include "platform/ui/interaction.h"
 #include "printing/globali_stampa.h"
@@ -90,17 +90,21 @@ void RegoleCorsiProgramma::NavigaCorsi(OperazioniCorsi& finestra, const QString&
 void RegoleCorsiProgramma::Vai(OperazioniCorsi& finestra) {
   ui::service().setWaitCursor(true);
   const db::Recordset& rs = rsQryCorsi();
-  const QString corso = rs.text(u"Corso"), accorp = rs.text(u"Accorp");
-  gCorsoVai = corso;
-  gAccorpVai = accorp;
+  const CorsoElenco mostrato{rs.text(u"Corso"), rs.text(u"Accorp")};
+  std::optional<CorsoElenco> scelta;
   gChiamante = QStringLiteral("Vai");
   {
-    EleCorsi elenco;
+    EleCorsi elenco(mostrato);
     ui::service().showModal(elenco);
+    scelta = elenco.Scelta();
   }
   gChiamante.clear();
   ui::service().setWaitCursor(true);
-  if (gCorsoVai != corso || gAccorpVai != accorp) ::NavigaCorsi(finestra, QStringLiteral("Vai"));
+  // The list's answer, the shown course when it was cancelled.
+  const CorsoElenco vai = scelta.value_or(mostrato);
+  gCorsoVai = vai.corso;
+  gAccorpVai = vai.accorp;
+  if (vai != mostrato) ::NavigaCorsi(finestra, ChiaveCorso::DellaSede(vai.corso, vai.accorp));
   ui::service().resetCursor();
 }
 

@@ -194,17 +194,21 @@ void Componen::cmdVai_Click() {
   salvataggioEsplicito_ = false;
   if (!LasciaSede()) return;
   ui::service().setWaitCursor(true);
-  gSedeVai = sede_.codice;
-  Vai = true;
+  std::optional<SedeScelta> scelta;
   {
-    FrmEleSedi elenco(this);
+    FrmEleSedi elenco(sede_.codice, this);
     ui::service().showModal(elenco);
-    Vai = elenco.Confermata();
+    scelta = elenco.Scelta();
   }
   ui::service().resetCursor();
+  // The list's answer: the chosen site, else the shown one stays.
+  Vai = scelta.has_value();
+  gSedeVai = Vai ? scelta->codice : sede_.codice;
   if (!Vai) return;
-  const qint64 codice = gSedeVai.toLongLong();
-  if (!EseguiConRiprovaValore([&] { return liste_.VaiA(codice, gSedeVaiOcc); }, QStringLiteral("cmdVai_Click")))
+  gSedeVaiOcc = scelta->occasionale;
+  const qint64 codice = scelta->codice.toLongLong();
+  if (!EseguiConRiprovaValore([&] { return liste_.VaiA(codice, scelta->occasionale); },
+                              QStringLiteral("cmdVai_Click")))
     return;  // no longer there: the shown site stays
   ControllaPuls(liste_.codice());
 }

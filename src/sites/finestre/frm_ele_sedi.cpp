@@ -8,13 +8,12 @@
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
 #include "shared/de.h"
-#include "shared/destinazione_sede.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/text_helpers.h"
-#include "sites/finestre/elenco_modale.h"
 #include "sites/elenco_sedi.h"
+#include "sites/finestre/elenco_modale.h"
 
-FrmEleSedi::FrmEleSedi(QWidget* parent) : QDialog(parent) {
+FrmEleSedi::FrmEleSedi(QString sedeMostrata, QWidget* parent) : QDialog(parent), sedeMostrata_(std::move(sedeMostrata)) {
   setObjectName(QStringLiteral("FrmEleSedi"));
   setWindowTitle(QStringLiteral("Elenco Sedi Interessate"));
   QFont righe(QStringLiteral("Courier New"));
@@ -39,7 +38,7 @@ void FrmEleSedi::Form_Load() {
   for (const VoceSede& sede : sedi) {
     auto* riga = new QListWidgetItem(sede.testo, lstSedi_);
     riga->setData(Qt::UserRole, sede.codice);
-    if (QString::number(sede.codice) == gSedeVai) scelta = lstSedi_->count() - 1;
+    if (QString::number(sede.codice) == sedeMostrata_) scelta = lstSedi_->count() - 1;
   }
   if (scelta >= 0) lstSedi_->setCurrentRow(scelta);
 }
@@ -50,14 +49,13 @@ void FrmEleSedi::cmdSele2_Click() {
     ui::MsgBox(QStringLiteral("Selezionare una sede dalla lista."), ui::vbCritical, QStringLiteral("Verifica Dati"));
     return;
   }
-  gSedeVai = QString::number(scelte.front()->data(Qt::UserRole).toLongLong());
-  gSedeVaiOcc = SedeOccasionale(gSedeVai);
-  confermata_ = true;
+  const QString codice = QString::number(scelte.front()->data(Qt::UserRole).toLongLong());
+  scelta_ = SedeScelta{codice, SedeOccasionale(codice)};
   done(QDialog::Accepted);
 }
 
 void FrmEleSedi::cmdEsci2_Click() {
-  confermata_ = false;
+  scelta_.reset();
   done(QDialog::Rejected);
 }
 
