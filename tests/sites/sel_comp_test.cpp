@@ -129,7 +129,7 @@ TEST_F(SelCompTest, ConfermaWritesTheSiteOpensTheCoursesAndStaysOpen) {
   corso(1, 123456, "0002");
   modoMain();
   SelComp s(&corsi);
-  ui->expectModal("SelComp", [this](QDialog& d) {
+  ui->expectModal("SelComp", [](QDialog& d) {
     EXPECT_EQ(lista(d)->selectedData().toLongLong(), 2);
     test::Clicca(d, "cmdConfer");
     scegli(d, "1000 ");
