@@ -20,17 +20,17 @@ namespace {
 enum class Arrivo { Primo, Intermedio, Ultimo, Cercato, Nessuno };
 
 // The step moves: the button sets guarantee two rows or more.
-Arrivo Sposta(db::Recordset& rs, const QString& direzione) {
+Arrivo Sposta(db::Recordset& rs, Direzione direzione) {
   const int posizione = rs.absolutePosition(), righe = rs.recordCount();
-  if (direzione == QLatin1String("Primo") || (direzione == QLatin1String("Precedente") && posizione <= 2)) {
+  if (direzione == Direzione::Primo || (direzione == Direzione::Precedente && posizione <= 2)) {
     rs.moveFirst();
     return Arrivo::Primo;
   }
-  if (direzione == QLatin1String("Ultimo") || (direzione == QLatin1String("Successivo") && posizione >= righe - 1)) {
+  if (direzione == Direzione::Ultimo || (direzione == Direzione::Successivo && posizione >= righe - 1)) {
     rs.moveLast();
     return Arrivo::Ultimo;
   }
-  if (direzione == QLatin1String("Precedente")) rs.movePrevious();
+  if (direzione == Direzione::Precedente) rs.movePrevious();
   else rs.moveNext();
   return Arrivo::Intermedio;
 }
@@ -70,7 +70,7 @@ void Naviga(OperazioniCorsi& finestra, const std::function<Arrivo(db::Recordset&
 
 }  // namespace
 
-void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+void NavigaCorsi(OperazioniCorsi& finestra, Direzione direzione) {
   Naviga(finestra, [&](db::Recordset& rs) { return Sposta(rs, direzione); });
 }
 

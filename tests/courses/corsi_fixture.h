@@ -40,7 +40,7 @@ struct RegoleFinte : RegoleCorsi {
   void CollegaGriglie(OperazioniCorsi& f) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return ++memorizza, esito; }
   bool Esci(OperazioniCorsi&) override { return ++esci, esito; }
-  void NavigaCorsi(OperazioniCorsi&, const QString&) override {}
+  void NavigaCorsi(OperazioniCorsi&, Direzione) override {}
   void Vai(OperazioniCorsi&) override {}
   void Elimina(OperazioniCorsi&) override {}
   void Stampa(OperazioniCorsi&) override {}

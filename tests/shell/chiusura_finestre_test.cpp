@@ -78,7 +78,7 @@ struct RegoleEsci : RegoleCorsi {
   void CollegaGriglie(OperazioniCorsi&) override {}
   bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return false; }
   bool Esci(OperazioniCorsi&) override { return ++esci, false; }
-  void NavigaCorsi(OperazioniCorsi&, const QString&) override {}
+  void NavigaCorsi(OperazioniCorsi&, Direzione) override {}
   void Vai(OperazioniCorsi&) override {}
   void Elimina(OperazioniCorsi&) override {}
   void Stampa(OperazioniCorsi&) override {}

@@ -61,18 +61,11 @@ Corsi::Corsi(RegoleCorsi& regole, QWidget* parent)
   connect(cmdEsci_, &QToolButton::clicked, this, &Corsi::cmdEsci_Click);
   connect(cmdAiuto_, &QToolButton::clicked, this, &Corsi::cmdAiuto_Click);
   // The record commands of the course rules.
-  const struct {
-    ui::PictureButton* pulsante;
-    const char* direzione;
-  } navigazione[] = {{cmdFirst_, "Primo"}, {cmdPrevious_, "Precedente"}, {cmdNext_, "Successivo"}, {cmdLast_, "Ultimo"}};
-  for (const auto& n : navigazione) {
-    const QString direzione = QString::fromLatin1(n.direzione);
-    connect(n.pulsante, &QToolButton::clicked, this, [this, direzione] {
-      ui::service().setWaitCursor(true);
-      regole_.NavigaCorsi(*this, direzione);
-      ui::service().resetCursor();
-    });
-  }
+  navigazione_.Collega(this, [this](Direzione direzione) {
+    ui::service().setWaitCursor(true);
+    regole_.NavigaCorsi(*this, direzione);
+    ui::service().resetCursor();
+  });
   connect(cmdVai_, &QToolButton::clicked, this, [this] { regole_.Vai(*this); });
   connect(cmdElimina_, &QToolButton::clicked, this, [this] { regole_.Elimina(*this); });
   connect(cmdStampa_, &QToolButton::clicked, this, [this] { regole_.Stampa(*this); });
@@ -256,8 +249,8 @@ void Corsi::PulsantiSolaLetturaCorso() {
 
 // The navigation buttons, in the order First, Previous, Next, Last, Vai.
 void Corsi::ImpostaNavigazione(const std::array<bool, 5>& stati) {
-  const std::array<ui::PictureButton*, 5> pulsanti = {cmdFirst_, cmdPrevious_, cmdNext_, cmdLast_, cmdVai_};
-  for (size_t i = 0; i < pulsanti.size(); ++i) pulsanti[i]->setEnabled(stati[i]);
+  navigazione_.Abilita({stati[0], stati[1], stati[2], stati[3]});
+  cmdVai_->setEnabled(stati[4]);
 }
 
 void Corsi::PulsantiPrimoCorso() { ImpostaNavigazione({false, false, true, true, true}); }

@@ -14,6 +14,7 @@
 #include "courses/preventivo_spese.h"
 #include "courses/regole_corsi.h"
 #include "courses/valori_corso.h"
+#include "shared/barra_navigazione.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -195,7 +196,8 @@ class Corsi : public QDialog, public OperazioniCorsi {
   QProgressBar* ProgrBarSalva_;
   // Buttons: the record set, then the navigation set, in the order of the button sets.
   ui::PictureButton *cmdInserisci_, *cmdAiuto_, *cmdEsci_, *cmdElimina_, *cmdSalva_, *cmdStampa_, *cmdDuplica_;
-  ui::PictureButton *cmdFirst_, *cmdPrevious_, *cmdNext_, *cmdLast_, *cmdVai_;
+  BarraNavigazione navigazione_;
+  ui::PictureButton* cmdVai_;
   // Tab 0.
   ui::LookupCombo *cmbCompoResp_, *cmbAsse_, *cmbMisura_, *cmbAzione_, *CmbTipologia_;
   QLineEdit* txtQuali_;

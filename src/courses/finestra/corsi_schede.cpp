@@ -171,14 +171,12 @@ QWidget* Corsi::BarraPulsanti() {
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
+  navigazione_.Costruisci(h, barra, {"Primo Corso", "Corso Precedente", "Corso Successivo", "Ultimo Corso"},
+                          QSize(46, 44));
   const struct {
     ui::PictureButton** pulsante;
     const char *nome, *immagine, *suggerimento;
   } pulsanti[] = {
-      {&cmdFirst_, "cmdFirst", "imgPrimo", "Primo Corso"},
-      {&cmdPrevious_, "cmdPrevious", "imgDietro", "Corso Precedente"},
-      {&cmdNext_, "cmdNext", "imgAvanti", "Corso Successivo"},
-      {&cmdLast_, "cmdLast", "imgUltimo", "Ultimo Corso"},
       {&cmdVai_, "cmdVai", "imgVai", "Vai al Corso"},
       {&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto"},
       {&cmdInserisci_, "cmdInserisci", "imgNuovo", "Inserisci Corso"},

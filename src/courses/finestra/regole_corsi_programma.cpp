@@ -83,7 +83,7 @@ bool RegoleCorsiProgramma::Esci(OperazioniCorsi& finestra) {
   }
 }
 
-void RegoleCorsiProgramma::NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+void RegoleCorsiProgramma::NavigaCorsi(OperazioniCorsi& finestra, Direzione direzione) {
   ::NavigaCorsi(finestra, direzione);
 }
 

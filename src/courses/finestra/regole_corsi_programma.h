@@ -19,7 +19,7 @@ class RegoleCorsiProgramma : public RegoleCorsi {
   void CollegaGriglie(OperazioniCorsi& finestra) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi& finestra) override;
   bool Esci(OperazioniCorsi& finestra) override;
-  void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) override;
+  void NavigaCorsi(OperazioniCorsi& finestra, Direzione direzione) override;
   void Vai(OperazioniCorsi& finestra) override;
   void Elimina(OperazioniCorsi& finestra) override;
   void Stampa(OperazioniCorsi& finestra) override;

@@ -35,14 +35,7 @@ Componen::Componen(QWidget* parent)
     if (!chiusa_ && PanOre_->isHidden()) cmdEsci_Click();
   });
   Costruisci();
-  const struct {
-    ui::PictureButton* pulsante;
-    const char* dove;
-  } mosse[] = {{cmdFirst_, "Primo"}, {cmdPrevious_, "Precedente"}, {cmdNext_, "Successivo"}, {cmdLast_, "Ultimo"}};
-  for (const auto& m : mosse) {
-    const QString dove = QString::fromLatin1(m.dove);
-    connect(m.pulsante, &QToolButton::clicked, this, [this, dove] { NavigaSedi(dove); });
-  }
+  navigazione_.Collega(this, [this](Direzione dove) { NavigaSedi(dove); });
   connect(cmdVai_, &QToolButton::clicked, this, &Componen::cmdVai_Click);
   connect(cmdAiuto_, &QToolButton::clicked, this, &Componen::cmdAiuto_Click);
   connect(cmdSalva_, &QToolButton::clicked, this, &Componen::cmdSalva_Click);
@@ -152,16 +145,17 @@ void Componen::ImpostaPulsanti(std::initializer_list<std::pair<ui::PictureButton
 }
 
 void Componen::PulsantiPrimo() {
-  ImpostaPulsanti({{cmdFirst_, false}, {cmdPrevious_, false}, {cmdNext_, true}, {cmdLast_, true}, {cmdVai_, true}});
+  navigazione_.Abilita({false, false, true, true});
+  cmdVai_->setEnabled(true);
 }
-void Componen::PulsantiCentro() {
-  ImpostaPulsanti({{cmdFirst_, true}, {cmdPrevious_, true}, {cmdNext_, true}, {cmdLast_, true}});
-}
+void Componen::PulsantiCentro() { navigazione_.Abilita({true, true, true, true}); }
 void Componen::PulsantiUltimo() {
-  ImpostaPulsanti({{cmdFirst_, true}, {cmdPrevious_, true}, {cmdNext_, false}, {cmdLast_, false}, {cmdVai_, true}});
+  navigazione_.Abilita({true, true, false, false});
+  cmdVai_->setEnabled(true);
 }
 void Componen::PulsantiUnico() {
-  ImpostaPulsanti({{cmdFirst_, false}, {cmdPrevious_, false}, {cmdNext_, false}, {cmdLast_, false}, {cmdVai_, false}});
+  navigazione_.Abilita({false, false, false, false});
+  cmdVai_->setEnabled(false);
 }
 void Componen::PulsantiModifica() { ImpostaPulsanti({{cmdSalva_, true}, {cmdAiuto_, true}, {cmdEsci_, true}}); }
 void Componen::PulsantiSolaLettura() { ImpostaPulsanti({{cmdSalva_, false}, {cmdAiuto_, true}, {cmdEsci_, true}}); }
@@ -176,15 +170,15 @@ bool Componen::LasciaSede() {
   return ScriviSede();
 }
 
-void Componen::NavigaSedi(const QString& dove) {
+void Componen::NavigaSedi(Direzione dove) {
   salvataggioEsplicito_ = false;
   if (!LasciaSede()) return;
   EseguiConRiprova([this, &dove] { liste_.Muovi(dove); }, QStringLiteral("NavigaSedi"));
   const qint64 codice = liste_.codice();
-  if (dove == u"Primo") PulsantiPrimo();
-  else if (dove == u"Ultimo") PulsantiUltimo();
-  else if (dove == u"Precedente" && codice == CercaFirstComp()) PulsantiPrimo();
-  else if (dove == u"Successivo" && codice == CercaLastComp()) PulsantiUltimo();
+  if (dove == Direzione::Primo) PulsantiPrimo();
+  else if (dove == Direzione::Ultimo) PulsantiUltimo();
+  else if (dove == Direzione::Precedente && codice == CercaFirstComp()) PulsantiPrimo();
+  else if (dove == Direzione::Successivo && codice == CercaLastComp()) PulsantiUltimo();
   else PulsantiCentro();
   MostraSede();
   update();

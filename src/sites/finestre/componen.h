@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "shared/barra_navigazione.h"
 #include "sites/dati_sede.h"
 #include "sites/liste_sedi.h"
 #include "sites/sede_domanda.h"
@@ -79,7 +80,7 @@ class Componen : public QDialog {
   bool ScriviSede();
 
   // --- moves and buttons ---
-  void NavigaSedi(const QString& dove);
+  void NavigaSedi(Direzione dove);
   void cmdVai_Click();
   // The navigation buttons for the site `codice` just made current, then shows it.
   void ControllaPuls(qint64 codice);
@@ -198,7 +199,8 @@ class Componen : public QDialog {
   QLineEdit *txtCap_, *txtIndirizzo_, *txtTel_, *txtFax_, *txtStatoEstero_, *txtCittaEstero_;
   QLabel *lblStatoEstero_, *lblCittaEstero_;
   QLineEdit *txtRiferimento_, *txtPostaElettronica_;
-  ui::PictureButton *cmdFirst_, *cmdPrevious_, *cmdNext_, *cmdLast_, *cmdVai_, *cmdAiuto_, *cmdSalva_, *cmdEsci_;
+  BarraNavigazione navigazione_;
+  ui::PictureButton *cmdVai_, *cmdAiuto_, *cmdSalva_, *cmdEsci_;
   QFrame* FrmPulsanti_;
 
   // Tab 1.

@@ -159,13 +159,11 @@ QWidget* Componen::BarraPulsanti() {
   auto* h = new QHBoxLayout(barra);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
-  AggiungiPulsanti(h, barra,
-                   {{&cmdFirst_, "cmdFirst", "imgPrimo", "Prima Sede Interessata"},
-                    {&cmdPrevious_, "cmdPrevious", "imgDietro", "Sede Interessata Precedente "},
-                    {&cmdNext_, "cmdNext", "imgAvanti", "Sede Interessata Successiva "},
-                    {&cmdLast_, "cmdLast", "imgUltimo", "Ultima Sede Interessata "},
-                    {&cmdVai_, "cmdVai", "imgVai", "Vai alla Sede Interessata"}},
-                   QSize(46, 44));
+  navigazione_.Costruisci(h, barra,
+                          {"Prima Sede Interessata", "Sede Interessata Precedente ", "Sede Interessata Successiva ",
+                           "Ultima Sede Interessata "},
+                          QSize(46, 44));
+  AggiungiPulsanti(h, barra, {{&cmdVai_, "cmdVai", "imgVai", "Vai alla Sede Interessata"}}, QSize(46, 44));
   h->addStretch(1);
   AggiungiPulsanti(h, barra,
                    {{&cmdAiuto_, "cmdAiuto", "imgHelp", "Aiuto "},
