@@ -1,4 +1,4 @@
-#include "shared/somme_voci.h"
+#include "printing/somme_voci.h"
 
 #include "platform/text/variant.h"
 #include "shared/de.h"
