@@ -25,19 +25,8 @@ CM
   printf '#include "shared/a.h"\n#include "operator/o.h"\n// #include "app/x.h" is a comment\n' >"$work/t/src/operator/o.cpp"
 }
 
-expect() {  # expect pass|fail <what must appear in the report> <case>
-  local want=$1 text=$2 name=$3 out rc
-  out=$(bash "$check" "$work/t" 2>&1)
-  rc=$?
-  if { [ "$want" = pass ] && [ $rc -ne 0 ]; } || { [ "$want" = fail ] && [ $rc -eq 0 ]; } ||
-     { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; }; then
-    echo "FAILED: $name (exit $rc)"
-    echo "$out"
-    failed=1
-  else
-    echo "ok: $name"
-  fi
-}
+check_args=()
+source "$(dirname "$0")/expect.sh"
 
 base
 expect pass "" "a tree that stands right"

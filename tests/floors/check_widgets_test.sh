@@ -31,19 +31,8 @@ base() {
   printf '#include "shared/testi.h"\n' >"$work/t/src/operator/regole.cpp"
 }
 
-expect() {  # expect pass|fail <what must appear in the report> <case>
-  local want=$1 text=$2 name=$3 out rc
-  out=$(bash "$check" "$work/t" "$work/qt" 2>&1)
-  rc=$?
-  if { [ "$want" = pass ] && [ $rc -ne 0 ]; } || { [ "$want" = fail ] && [ $rc -eq 0 ]; } ||
-     { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; }; then
-    echo "FAILED: $name (exit $rc)"
-    echo "$out"
-    failed=1
-  else
-    echo "ok: $name"
-  fi
-}
+check_args=("$work/qt")
+source "$(dirname "$0")/expect.sh"
 
 base
 expect pass "" "rules at the root, windows in their folders"
