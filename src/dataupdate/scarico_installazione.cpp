@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <exception>
 
 #include "platform/runtime_error.h"
@@ -25,10 +26,10 @@ void Cancella(const QString& nome) {
   if (!trovato.isEmpty()) QFile::remove(trovato);
 }
 
-// Writes the package file from the filtered reply, unpacks it and deletes it, also when the
+// Writes the package file from the filtered package, unpacks it and deletes it, also when the
 // unpacking fails (its error reaches the caller).
-void Estrai(const QString& nomeFile, const QString& risposta, const std::function<bool(const QString&)>& ammesso) {
-  ScriviPacchetto(nomeFile, FiltraPacchetto(risposta, ammesso));
+void Estrai(const QString& nomeFile, const QString& pacchetto) {
+  ScriviPacchetto(nomeFile, pacchetto);
   try {
     EstraiFileDaPacchetto(nomeFile);
   } catch (...) {
@@ -36,6 +37,33 @@ void Estrai(const QString& nomeFile, const QString& risposta, const std::functio
     throw;
   }
   Cancella(nomeFile);
+}
+
+// The kinds of line of a text package, in the order they are told apart.
+enum class Riga { Chiusura, Nome, Contenuto };
+
+Riga TipoRiga(const QString& riga) {
+  const QString pulita = TrimSpazi(riga);
+  if (pulita.isEmpty() || pulita == u"EOF") return Riga::Chiusura;
+  return riga.startsWith(QLatin1Char('#')) ? Riga::Contenuto : Riga::Nome;
+}
+
+QStringList Righe(const QString& pacchetto) {
+  static const QRegularExpression fineRiga(QStringLiteral("\r?\n"));
+  return pacchetto.split(fineRiga);
+}
+
+// Whether the package names a file to write.
+bool PortaFile(const QString& pacchetto) {
+  const QStringList righe = Righe(pacchetto);
+  return std::any_of(righe.begin(), righe.end(), [](const QString& r) { return TipoRiga(r) == Riga::Nome; });
+}
+
+// A reply that brought none of the files the download expects.
+void ErroreTrasmissione() {
+  ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.\r\n"
+                            "Si consiglia di riprovare in un secondo momento."),
+             ui::vbCritical, QStringLiteral("Errore di trasmissione"));
 }
 
 QString Descrizione(const std::exception& e) {
@@ -67,21 +95,15 @@ bool NomeAmmessoRegistro(const QString& nome) {
 }
 
 QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso) {
-  static const QRegularExpression fineRiga(QStringLiteral("\r?\n"));
-  const QStringList righe = pacchetto.split(fineRiga);
   QStringList tenute;
   bool scarta = false;
-  for (const QString& riga : righe) {
-    const QString pulita = TrimSpazi(riga);
-    if (pulita.isEmpty() || pulita == u"EOF") {
-      scarta = false;
-    } else if (!riga.startsWith(QLatin1Char('#'))) {
-      scarta = !ammesso(riga);
-      if (scarta) continue;
-    } else if (scarta) {
-      continue;
+  for (const QString& riga : Righe(pacchetto)) {
+    switch (TipoRiga(riga)) {
+      case Riga::Chiusura: scarta = false; break;
+      case Riga::Nome: scarta = !ammesso(riga); break;
+      case Riga::Contenuto: break;
     }
-    tenute << riga;
+    if (!scarta) tenute << riga;
   }
   return tenute.join(QStringLiteral("\r\n"));
 }
@@ -91,9 +113,15 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
     ui::service().setWaitCursor(true);
     inet.RichiestaServer(Scambio::Tabelle, txt::encode1252(ParametriInstallazione(voci)));
     if (inet.Risposto(Scambio::Tabelle)) {
-      const QString risposta = inet.Risposta;
+      const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoTabelle);
       inet.Risposta.clear();
-      Estrai(kPacchettoTabelle, risposta, NomeAmmessoTabelle);
+      // An empty reply, or a page in place of the package, brings no table: said, not passed over.
+      if (!PortaFile(pacchetto)) {
+        ui::service().setWaitCursor(false);
+        ErroreTrasmissione();
+        return;
+      }
+      Estrai(kPacchettoTabelle, pacchetto);
       ui::service().setWaitCursor(false);
     } else {
       ui::service().setWaitCursor(false);
@@ -122,14 +150,12 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     if (ContaOccorrenze(inet.Risposta, QStringLiteral(".tx1"), false) < 5) {
       inet.Risposta.clear();
       ui::service().setWaitCursor(false);
-      ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.\r\n"
-                                "Si consiglia di riprovare in un secondo momento."),
-                 ui::vbCritical, QStringLiteral("Errore di trasmissione"));
+      ErroreTrasmissione();
       return false;
     }
-    const QString risposta = inet.Risposta;
+    const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoRegistro);
     inet.Risposta.clear();
-    Estrai(kPacchettoRegistro, risposta, NomeAmmessoRegistro);
+    Estrai(kPacchettoRegistro, pacchetto);
     ui::service().setWaitCursor(false);
     if (txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1")).isEmpty())
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound);

@@ -26,7 +26,7 @@ QLabel* Etichetta(const QString& testo, QWidget* parent, const QString& nome = Q
 QLabel* Riquadro(const QString& nome, QWidget* parent, Qt::Alignment allineamento);
 // A drop-down list.
 ui::LookupCombo* NuovaLista(const QString& nome, QWidget* parent);
-// A text box with its typing limit and alignment.
+// A text box with its typing limit and alignment, taking only characters of the code page.
 QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alignment allineamento = Qt::AlignLeft);
 
 // A push button with its caption that Enter in a text box of the window never presses.

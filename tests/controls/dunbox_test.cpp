@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
@@ -70,6 +71,30 @@ TEST(Dunbox, KeysReachTheBoxUnchangedWithoutAHandler) {
   QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
   test::typeKeys(part(d, "txt"), QStringLiteral("\b\x16"));
   EXPECT_EQ(d.Text(), "a#1z");
+}
+
+// A character outside the code page reaches neither the host's key handler nor the box, whether
+// typed, pasted or composed by an input method; the box beeps.
+TEST(Dunbox, CharactersOutsideTheCodePageAreRefused) {
+  test::ScriptedScope ui;
+  Dunbox d;
+  d.setMultiline(true);
+  int tasti = 0;
+  QObject::connect(&d, &Dunbox::KeyPress, [&](qint16&) { ++tasti; });
+  QWidget* box = part(d, "TxtM");
+  test::typeKeys(box, QString::fromUtf8("aΩb"));
+  EXPECT_EQ(d.Text(), "ab");
+  EXPECT_EQ(tasti, 2);
+  test::pasteKeys(box, QString::fromUtf8("x\u2126y"));
+  QInputMethodEvent composto;
+  composto.setCommitString(QString::fromUtf8("\xF0\x9F\x98\x80"));
+  QApplication::sendEvent(box, &composto);
+  EXPECT_EQ(d.Text(), "ab");
+  EXPECT_EQ(ui->callsOf("beep").size(), 3);
+  QInputMethodEvent accentato;
+  accentato.setCommitString(QString::fromUtf8("è"));
+  QApplication::sendEvent(box, &accentato);
+  EXPECT_EQ(d.Text(), "abè");
 }
 
 TEST(Dunbox, KeyDownAndMouseMoveCarryTheirArguments) {

@@ -2,6 +2,7 @@
 // Types a key script into a widget: ordinary characters as typed, "\b" backspace, "\r" Enter,
 // "\x16" Ctrl+V (paste).
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -34,6 +35,12 @@ inline void typeKeys(QWidget* w, const QString& keys) {
     }
   }
   flush();
+}
+
+// Pastes the text with the paste key, through the clipboard.
+inline void pasteKeys(QWidget* w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  typeKeys(w, QStringLiteral("\x16"));
 }
 
 }  // namespace test

@@ -46,6 +46,11 @@ TEST(VelboxInput, KeysByInputType) {
       {0, 0, true, "", "", "ab\rcd", "ab\r\ncd", 0},
       {0, 4, true, "", "x\r\nyz", "ab\x16", "abx", 0},      // a line break is two characters, never cut
       {4, 0, true, "", "", "1a\r2", "12", 1},
+      // Only characters of the code page, typed or pasted: anything else is refused whole.
+      {0, 0, false, "", "", "aΩb", "ab", 1},
+      {1, 0, false, "", "Ωmega", "a\x16", "A", 1},
+      {0, 0, true, "", "riga\r\nsmile \xF0\x9F\x98\x80", "a\x16", "a", 1},
+      {0, 0, false, "", "€ 5 è", "\x16", "€ 5 è", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keys) + " type " + std::to_string(c.tipo));

@@ -111,6 +111,61 @@ TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
   EXPECT_FALSE(esiste("$tmpDenOp.txt"));
 }
 
+// A download cut short or answered with any status but 200 writes nothing, whatever it carried, and
+// says so in the download's failure box; so does a table download that brings no table.
+TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
+  QStringList province{"#INSTALLAZIONE#"};
+  for (int i = 1; i <= 119; ++i) province << QString("#%1#,#PROVINCIA %1#,#P%1#,#21#").arg(i, 3, 10, QLatin1Char('0'));
+  const QByteArray tabelle = FakeRegionServer::package({{"Province.txt", province}, {"installa.tab", {"#Installazione#"}}});
+  const QByteArray intere = FakeRegionServer::reply(200, "OK", tabelle);
+  const QByteArray registro = FakeRegionServer::reply(200, "OK", server().registerPackage);
+  const QString titoloTabelle = "Installazione base dati - scarico tabelle di decodifica";
+  const struct {
+    const char* percorso;
+    QByteArray risposta;
+    const char* messaggio;
+    QString titolo;
+  } casi[] = {
+      // 119 rows announced, the connection closed after 59 of them.
+      {FakeRegionServer::kTabelle, intere.left(intere.indexOf(province[60].toLatin1())),
+       "Si è verificato un errore in trasmissione, 12030 : ", titoloTabelle},
+      {FakeRegionServer::kTabelle, FakeRegionServer::chunked(tabelle, false), "12030 : ", titoloTabelle},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(500, "Internal Server Error", tabelle),
+       "Si è verificato un errore in trasmissione, 500 : Internal Server Error", titoloTabelle},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(502, "Bad Gateway", "<html><body>Bad Gateway</body></html>"),
+       "502 : Bad Gateway", titoloTabelle},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(302, "Found", "", "Location: https://127.0.0.1:1/altrove\r\n"),
+       "302 : Found", titoloTabelle},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(200, "OK", ""),
+       "Si sono verificati degli errori in fase di trasmissione.", "Errore di trasmissione"},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(200, "OK", "<html><body>Servizio sospeso</body></html>"),
+       "Si sono verificati degli errori in fase di trasmissione.", "Errore di trasmissione"},
+      {FakeRegionServer::kAnagrafica, FakeRegionServer::reply(404, "Not Found", server().registerPackage),
+       "Si è verificato un errore in trasmissione, 404 : Not Found", "Installazione base dati"},
+      {FakeRegionServer::kAnagrafica, registro.chopped(20), "12030 : ", "Installazione base dati"},
+  };
+  const QStringList prima = QDir(gPathApp).entryList(QDir::Files);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.messaggio);
+    ui->clear();
+    server().setMode(c.percorso, FakeRegionServer::Mode::Raw, c.risposta);
+    ui->expectMessage(ui::vbOK, c.messaggio);
+    if (QLatin1String(c.percorso) == FakeRegionServer::kTabelle) {
+      ScaricaTabelleDecodifica(inet, voci);
+    } else {
+      EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+    }
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(ui->calls().back().title, c.titolo);
+    EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
+  }
+
+  // The whole reply unpacks all 119 rows.
+  server().setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, intere);
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_EQ(home.read("Province.txt").count("\r\n"), 120);
+}
+
 // A server whose certificate is not trusted: the window's reply names the upload server, in
 // capitals, whatever server the download went to.
 TEST_F(Scarico, CertificateAdviceNamesTheUploadServer) {

@@ -59,18 +59,47 @@ TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
   EXPECT_EQ(server.received[0].account, account);
 }
 
-TEST_F(NetPost, AnyHttpStatusIsACompletedReply) {
-  server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Html);
-  const net::Reply html = net::post(request(FakeRegionServer::kVersione));
-  EXPECT_EQ(html.state, net::kStateCompleted);
-  EXPECT_EQ(html.httpStatus, 500);
-  EXPECT_TRUE(html.text().contains("<H1>"));
+// Only a whole 200 reply is read: any other status fails with its number, and a reply that ends
+// before its announced length, or a chunked one without its closing chunk, fails as cut short.
+TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
+  const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
+  const QByteArray whole = FakeRegionServer::reply(200, "OK", pacchetto);
+  struct Case { const char* what; QByteArray raw; int code; const char* info; };
+  const Case cases[] = {
+      {"whole", whole, 0, "OK"},
+      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK"},
+      {"cut short", whole.chopped(10), net::kErrConnectionAborted, ""},
+      {"only the head", whole.left(whole.indexOf("\r\n\r\n") + 4), net::kErrConnectionAborted, ""},
+      {"chunked, never ended", FakeRegionServer::chunked(pacchetto + pacchetto, false), net::kErrConnectionAborted, ""},
+      {"server error with a package", FakeRegionServer::reply(500, "Internal Server Error", pacchetto), 500,
+       "Internal Server Error"},
+      {"not found", FakeRegionServer::reply(404, "Not Found", pacchetto), 404, "Not Found"},
+      {"gateway page", FakeRegionServer::reply(502, "Bad Gateway", "<html><body>502</body></html>"), 502, "Bad Gateway"},
+      {"redirect", FakeRegionServer::reply(302, "Found", "", "Location: https://127.0.0.1:1/altrove\r\n"), 302, "Found"},
+      {"no reason phrase", FakeRegionServer::reply(503, "", "x"), 503, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
+    const net::Reply reply = net::post(request(FakeRegionServer::kTabelle));
+    EXPECT_EQ(reply.responseCode, c.code);
+    EXPECT_EQ(reply.state, c.code ? net::kStateError : net::kStateCompleted);
+    if (c.code) {
+      EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_FALSE(reply.responseInfo.isEmpty());
+      if (*c.info) {
+        EXPECT_EQ(reply.responseInfo, c.info);
+      }
+    } else {
+      EXPECT_EQ(reply.httpStatus, 200);
+      EXPECT_TRUE(reply.body.startsWith(pacchetto));
+    }
+  }
 
-  // Wrong account: the server's 401 page is a reply, not a transport failure.
+  // Wrong account: the server's 401 page fails the transfer with its status.
   const net::Reply denied = net::post(request(FakeRegionServer::kNumeroDomanda, "operatore:sbagliata"));
-  EXPECT_EQ(denied.state, net::kStateCompleted);
-  EXPECT_EQ(denied.httpStatus, 401);
-  EXPECT_TRUE(denied.text().contains("ERRORE"));
+  EXPECT_EQ(denied.state, net::kStateError);
+  EXPECT_EQ(denied.responseCode, 401);
 }
 
 TEST_F(NetPost, TransportFailuresGiveTheirCodes) {

@@ -276,29 +276,40 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
 }
 
 TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
+  using test::FakeRegionServer;
+  const QByteArray aziende = FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});
   struct Caso {
+    FakeRegionServer::Mode modo;
     QByteArray risposta;
-    const char* messaggio;
+    QStringList messaggi;
   };
   const Caso casi[] = {
-      {"Errore: servizio non disponibile\r\nEOF\r\n", "Lo scarico non è andata a buon fine."},
-      {"Operatori.txt\r\n#A#,#123#,#X#\r\n", "Si sono verificati degli errori in fase di trasmissione."},
+      {FakeRegionServer::Mode::Custom, "Errore: servizio non disponibile\r\nEOF\r\n", {"Lo scarico non è andata a buon fine."}},
+      {FakeRegionServer::Mode::Custom, "Operatori.txt\r\n#A#,#123#,#X#\r\n", {"Si sono verificati degli errori in fase di trasmissione."}},
+      // The companies in a reply cut short, or in a reply with another status than 200, are not loaded.
+      {FakeRegionServer::Mode::Raw, FakeRegionServer::reply(200, "OK", aziende).chopped(12),
+       {"Si è verificato un errore in trasmissione, 12030 : ", "Lo scarico non è andata a buon fine."}},
+      {FakeRegionServer::Mode::Raw, FakeRegionServer::reply(500, "Internal Server Error", aziende),
+       {"Si è verificato un errore in trasmissione, 500 : Internal Server Error", "Lo scarico non è andata a buon fine."}},
   };
   bool primo = true;
   for (const Caso& c : casi) {
-    server().setMode(test::FakeRegionServer::kAziende, test::FakeRegionServer::Mode::Custom, c.risposta);
+    SCOPED_TRACE(c.messaggi.first().toStdString());
+    server().setMode(FakeRegionServer::kAziende, c.modo, c.risposta);
     Avvio();
-    // The list stays loaded after a failed download: the second run confirms it as it is.
+    // The list stays loaded after a failed download: the next run confirms it as it is.
     SceltaAziende(primo ? QStringList{"A", "123"} : QStringList{});
-    ui->expectMessage(ui::vbOK, c.messaggio);
+    for (const QString& m : c.messaggi) ui->expectMessage(ui::vbOK, m);
     cmdAggInst_Click(main);
-    EXPECT_EQ(ui->pending(), 0) << c.messaggio;
+    EXPECT_EQ(ui->pending(), 0);
     EXPECT_FALSE(QFile::exists(home.file("Operatori.txt")));
+    EXPECT_FALSE(QFile::exists(home.file("Aggiorna.tab")));
     EXPECT_FALSE(main.attesa);
     primo = false;
   }
-  EXPECT_EQ(server().received.size(), 2);
-  EXPECT_EQ(server().received[1].body, "g=A&c=123");
+  EXPECT_EQ(server().received.size(), 4);
+  EXPECT_EQ(server().received[3].body, "g=A&c=123");
+  EXPECT_TRUE(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123").isEmpty());
 
   // A good reply after a failed one is judged on its own.
   server().resetModes();

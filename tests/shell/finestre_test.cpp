@@ -79,7 +79,7 @@ TEST_F(Finestre, AtsAndCompanyGridsShowWholeCaptionsAndTexts) {
 
 TEST_F(Finestre, CourseGridsKeepTheirWidthsAcrossRefreshesAndTheWindowItsSize) {
   fx->corso(1, 2, "0001");
-  // The course answers "Si" to partners and delegation, as its rows below say.
+  // Stored "Si" for the partner and delegation rows below: a course stored "No" asks about them.
   fx->esegui("UPDATE CorsiProp SET Partner = 'S', Delega = 'S' WHERE Corso = '0001'");
   fx->riga("CorsiPartner", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"SedeInteressata", 2},
                             {"Corso", "0001"}, {"Accorp", "0"}, {"Denominazione", "UNIVERSITA DEGLI STUDI DI VALDORA"},

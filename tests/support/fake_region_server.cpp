@@ -191,11 +191,15 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
     case Mode::Stall: return;
     case Mode::Drop: socket->abort(); return;
     case Mode::Html:
-      send(socket, 500, "Internal Server Error",
+      send(socket, 200, "OK",
            "<HTML><HEAD><TITLE>Errore interno</TITLE></HEAD><BODY><H1>Internal Server Error</H1></BODY></HTML>");
       return;
     case Mode::Refuse: send(socket, 200, "OK", "ERRORE: Errore nella richiesta, operatore non autorizzato"); return;
     case Mode::Custom: send(socket, 200, "OK", mode.second); return;
+    case Mode::Raw:
+      socket->write(mode.second);
+      socket->disconnectFromHost();
+      return;
     case Mode::Trickle: {
       socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000000\r\n\r\n");
       auto* timer = new QTimer(socket);
@@ -241,15 +245,29 @@ bool FakeRegionServer::keepUpload(const QByteArray& body) const {
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(body.mid(fine + 1)) == body.size() - fine - 1;
 }
 
-void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
-                            const QByteArray& extraHeaders) {
+QByteArray FakeRegionServer::reply(int status, const QByteArray& reason, const QByteArray& body,
+                                   const QByteArray& extraHeaders) {
   QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
   const bool pagina = body.left(5).toLower() == "<html";
   out += pagina ? "Content-Type: text/html; charset=windows-1252\r\n" : "Content-Type: text/plain; charset=windows-1252\r\n";
   out += extraHeaders;
   out += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-  out += body;
-  socket->write(out);
+  return out + body;
+}
+
+QByteArray FakeRegionServer::chunked(const QByteArray& body, bool ended) {
+  QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1252\r\n"
+                   "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+  for (qsizetype i = 0; i < body.size(); i += 64) {
+    const QByteArray part = body.mid(i, 64);
+    out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+  }
+  return ended ? out + "0\r\n\r\n" : out;
+}
+
+void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
+                            const QByteArray& extraHeaders) {
+  socket->write(reply(status, reason, body, extraHeaders));
   socket->disconnectFromHost();
 }
 

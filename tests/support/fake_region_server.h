@@ -2,8 +2,9 @@
 // A real HTTPS server on 127.0.0.1 that plays the region's server for tests and for the demo. It
 // answers the program's exchanges with the reply formats the program reads, checks the Basic
 // account where the program sends one, records every request, and can refuse, fail, answer an HTML
-// page, drop the connection or stall, per service. The certificate is made with the openssl command
-// the first time a server starts; trust it by writing CA_ROOT.DER into the program folder.
+// page, drop the connection, stall or send any raw reply (cut short, chunked, any status), per
+// service. The certificate is made with the openssl command the first time a server starts; trust
+// it by writing CA_ROOT.DER into the program folder.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -37,11 +38,12 @@ class FakeRegionServer : public QObject {
   enum class Mode {
     Normal,   // the service's own reply
     Refuse,   // a reply holding "ERRORE"
-    Html,     // an HTML error page, status 500
+    Html,     // an HTML error page as the service's answer (status 200)
     Drop,     // the connection is closed without a reply
     Stall,    // the request is read and never answered
     Custom,   // status 200 with the bytes given to setMode
     Trickle,  // status 200, then one byte every 50 ms of a body that never ends
+    Raw,      // the bytes given to setMode as they stand (status line, headers, body), then closed
   };
 
   struct Received {
@@ -89,6 +91,12 @@ class FakeRegionServer : public QObject {
 
   // The bytes of a text package carrying the given files (name, lines), CR LF lines.
   static QByteArray package(const QList<QPair<QString, QStringList>>& files);
+  // Whole replies for Mode::Raw: status line, headers and body, the body's length announced. Cut
+  // the end off to make a reply shorter than it announces.
+  static QByteArray reply(int status, const QByteArray& reason, const QByteArray& body,
+                          const QByteArray& extraHeaders = QByteArray());
+  // A status 200 reply in chunked transfer encoding, without its closing chunk unless `ended`.
+  static QByteArray chunked(const QByteArray& body, bool ended);
 
  private:
   struct Pending {

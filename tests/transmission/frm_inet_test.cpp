@@ -89,6 +89,13 @@ TEST_F(Upload, RepliesWithoutTheConfirmationKeepTheFileAndSaySo) {
       {Mode::Html, "", {"Trasmissione non confermata dal server"}, true},
       {Mode::Drop, "", {"Si è verificato un errore in trasmissione, ",
                         "Errore di connessione al server. Si consiglia di riprovare in un secondo momento."}, false},
+      // The confirmation inside an error reply, or in a reply cut short, is no confirmation.
+      {Mode::Raw, FakeRegionServer::reply(500, "Internal Server Error", "Trasmissione completata con successo"),
+       {"Si è verificato un errore in trasmissione, 500 : Internal Server Error",
+        "Errore di connessione al server. Si consiglia di riprovare in un secondo momento."}, false},
+      {Mode::Raw, FakeRegionServer::reply(200, "OK", "Trasmissione completata con successo: 12 righe").chopped(9),
+       {"Si è verificato un errore in trasmissione, 12030 : ",
+        "Errore di connessione al server. Si consiglia di riprovare in un secondo momento."}, false},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.risposta.toStdString());

@@ -119,25 +119,45 @@ TEST_F(NumeroDomanda, RefusalOrAReplyThatIsNoNumberAddsNoRow) {
   EXPECT_EQ(gNumDoma, 32767);
 }
 
+// A failed transfer, a number cut short or a reply with another status than 200: retried, and the
+// number of the good reply is the one stored.
 TEST_F(NumeroDomanda, FailedTransferRetriedOnceAddsExactlyOneRow) {
-  server().setMode(FakeRegionServer::kNumeroDomanda, Mode::Stall);
-  FrmnReg f(archivio, prompt);
-  // A short wait for the stalled attempt only: the retry must not race a slow machine.
-  prompt.risposta = [this, &f](int volte) {
-    if (volte == 2) {
-      server().resetModes();
-      f.Inet().timeoutMs = 30000;
-    }
-    return true;
+  const QByteArray numero = FakeRegionServer::reply(200, "OK", " 4321 ");
+  const struct {
+    Mode modo;
+    QByteArray risposta;
+    const char* messaggio;
+  } casi[] = {
+      {Mode::Stall, {}, "Si è verificato un errore: 12002 : "},
+      {Mode::Raw, numero.chopped(3), "Si è verificato un errore: 12030 : "},
+      {Mode::Raw, FakeRegionServer::reply(500, "Internal Server Error", " 4321 "),
+       "Si è verificato un errore: 500 : Internal Server Error"},
   };
-  ui->expectMessage(ui::vbOK, "Si è verificato un errore: 12002 : ");
-  ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
-  f.Inet().timeoutMs = 300;
-  test::Clicca(f, "CmdnReg");
-  EXPECT_EQ(ui->pending(), 0);
-  EXPECT_EQ(prompt.volte, 2);
-  EXPECT_EQ(archivio.righe.size(), 1);
-  EXPECT_TRUE(gNumRegOttenuto);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.messaggio);
+    archivio.righe.clear();
+    prompt.volte = 0;
+    server().setMode(FakeRegionServer::kNumeroDomanda, c.modo, c.risposta);
+    const int prossimo = server().nextNumber;
+    FrmnReg f(archivio, prompt);
+    // A short wait for the stalled attempt only: the retry must not race a slow machine.
+    prompt.risposta = [this, &f](int volte) {
+      if (volte == 2) {
+        server().resetModes();
+        f.Inet().timeoutMs = 30000;
+      }
+      return true;
+    };
+    ui->expectMessage(ui::vbOK, c.messaggio);
+    ui->expectMessage(ui::vbOK, "Si è verificato un errore in fase di connessione con il server sicuro");
+    f.Inet().timeoutMs = 300;
+    test::Clicca(f, "CmdnReg");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(prompt.volte, 2);
+    ASSERT_EQ(archivio.righe.size(), 1);
+    EXPECT_EQ(archivio.righe[0].numDoma, prossimo);
+    EXPECT_TRUE(gNumRegOttenuto);
+  }
 }
 
 TEST_F(NumeroDomanda, GivingUpEndsTheProgram) {

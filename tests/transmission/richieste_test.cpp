@@ -32,6 +32,29 @@ const Caso kCasi[] = {
 class Richieste : public test::InstallazioneTest {
  protected:
   void SetUp() override { server(); }
+
+  // A failed transfer with its code, as the window's state handler reports it: the installation
+  // keeps the text as its reply, the others show it in their box.
+  void Fallito(const Caso& c, const CanaleServer& inet, const QString& codice) {
+    EXPECT_FALSE(inet.RispostaCompleta);
+    EXPECT_FALSE(inet.Risposto(c.scambio));
+    EXPECT_EQ(QString::number(inet.CodiceErrore), codice);
+    switch (c.stile) {
+      case StileErrore::Installazione:
+        EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, " + codice + " : "));
+        EXPECT_TRUE(ui->messages().isEmpty());
+        break;
+      case StileErrore::NumeroDomanda:
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore: " + codice + " : "));
+        EXPECT_EQ(ui->calls().back().title, "Errore");
+        break;
+      default:
+        ASSERT_EQ(ui->messages().size(), 1);
+        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore in trasmissione, " + codice + " : "));
+        EXPECT_EQ(ui->calls().back().title, "Errore di trasmissione");
+    }
+  }
 };
 
 TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
@@ -77,24 +100,7 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
     inet.timeoutMs = 300;
     if (c.stile != StileErrore::Installazione) ui->expectMessage(ui::vbOK, "12002");
     inet.RichiestaServer(c.scambio, "a=1");
-    EXPECT_FALSE(inet.RispostaCompleta);
-    EXPECT_FALSE(inet.Risposto(c.scambio));
-    EXPECT_EQ(inet.CodiceErrore, 12002);
-    switch (c.stile) {
-      case StileErrore::Installazione:
-        EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, 12002 : "));
-        EXPECT_TRUE(ui->messages().isEmpty());
-        break;
-      case StileErrore::NumeroDomanda:
-        ASSERT_EQ(ui->messages().size(), 1);
-        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore: 12002 : "));
-        EXPECT_EQ(ui->calls().back().title, "Errore");
-        break;
-      default:
-        ASSERT_EQ(ui->messages().size(), 1);
-        EXPECT_TRUE(ui->messages()[0].startsWith("Si è verificato un errore in trasmissione, 12002 : "));
-        EXPECT_EQ(ui->calls().back().title, "Errore di trasmissione");
-    }
+    Fallito(c, inet, "12002");
   }
   server().resetModes();
   nonFidato();
@@ -107,6 +113,40 @@ TEST_F(Richieste, TimeoutAndUntrustedCertificateAreFailedTransfers) {
   EXPECT_EQ(ui->messages()[0].section("\r\n", 2, 2),
             "E' necessario installare il certificato di autorizzazione per l'accesso al server sicuro 127.0.0.1:" +
                 QString::number(server().port()) + ".");
+}
+
+// A reply cut short, or with any status but 200, fails every exchange whatever its body would have
+// passed for: nothing of it is read.
+TEST_F(Richieste, CutShortAndNon200RepliesFailEveryExchange) {
+  const QByteArray corpo = "1.0.0#1.0.0#X#Trasmissione completata con successo\r\n" +
+                           FakeRegionServer::package({{"oper.tx1", {"#A#"}}, {"compo.tx1", {}}, {"sediocc.tx1", {}},
+                                                      {"sediutil.tx1", {}}, {"corsipre.tx1", {}}});
+  const QByteArray intera = FakeRegionServer::reply(200, "OK", corpo);
+  const struct {
+    QByteArray risposta;
+    const char* codice;
+  } risposte[] = {
+      {intera.chopped(corpo.size() / 2), "12030"},
+      {FakeRegionServer::chunked(corpo, false), "12030"},
+      {FakeRegionServer::reply(500, "Internal Server Error", corpo), "500"},
+      {FakeRegionServer::reply(404, "Not Found", corpo), "404"},
+  };
+  for (const Caso& c : kCasi) {
+    for (const auto& r : risposte) {
+      SCOPED_TRACE(std::string(c.percorso) + " " + r.codice);
+      ui->clear();
+      server().setMode(c.percorso, Mode::Raw, r.risposta);
+      CanaleServer inet(c.stile);
+      if (c.stile != StileErrore::Installazione) ui->expectMessage(ui::vbOK, r.codice);
+      inet.RichiestaServer(c.scambio, "a=1");
+      Fallito(c, inet, r.codice);
+    }
+    // The whole reply passes the exchange's own test.
+    server().setMode(c.percorso, Mode::Raw, intera);
+    CanaleServer inet(c.stile);
+    inet.RichiestaServer(c.scambio, "a=1");
+    EXPECT_TRUE(inet.Risposto(c.scambio)) << c.percorso;
+  }
 }
 
 TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {

@@ -104,6 +104,16 @@ TEST_F(Versione, FailedTransfers) {
   trasmis.timeoutMs = 300;
   EXPECT_FALSE(ControllaVersione(trasmis, "1.0.0"));
   EXPECT_EQ(ui->pending(), 0);
+
+  // A gateway's error page: a failed exchange with its status, not a page of the service to show.
+  server().setMode(FakeRegionServer::kVersione, Mode::Raw,
+                   FakeRegionServer::reply(502, "Bad Gateway", "<html><body>Bad Gateway</body></html>"));
+  ui->clear();
+  ui->expectMessage(ui::vbOK, "Si è verificato un errore in trasmissione, 502 : Bad Gateway (servizio: servizi/versione)");
+  ui->expectMessage(ui::vbOK, "Errore di connessione al server (server: 127.0.0.1:");
+  EXPECT_FALSE(ControllaVersione(trasmis, "1.0.0"));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->callsOf("textfile").isEmpty());
 }
 
 TEST(EstraiCampo, Fields) {

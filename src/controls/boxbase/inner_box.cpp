@@ -6,6 +6,7 @@
 #include <QKeySequence>
 
 #include "platform/runtime_error.h"
+#include "platform/ui/ansi_input.h"
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/shadowed_box.h"
 
@@ -70,7 +71,7 @@ void InnerBox::typeKey(QKeyEvent* e) {
 }
 
 void InnerBox::pasteText(const QString& text) {
-  if (locked()) return;
+  if (locked() || ui::refusesInput(text)) return;
   QString s = text;
   s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (singleLine()) {

@@ -46,7 +46,8 @@ class InnerBox {
   // Types a key after the owner's key rules: the limit applies, the paste keys paste.
   void typeKey(QKeyEvent* e);
   // Pastes as much of the text as the limit leaves room for (the single-line box up to its first
-  // line break). This is what the paste keys and the context menu do.
+  // line break); a text with a character outside the code page is refused whole. This is what the
+  // paste keys and the context menu do.
   void pasteText(const QString& text);
   void pasteFromClipboard();
 

@@ -1,11 +1,13 @@
 #include "controls/boxbase/line_box.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/boxbase/shadowed_box.h"
+#include "platform/ui/ansi_input.h"
 
 namespace controls {
 
@@ -46,6 +48,11 @@ void LineBox::setFlat(bool flat) {
 }
 
 void LineBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
+
+void LineBox::inputMethodEvent(QInputMethodEvent* e) {
+  const auto nothing = ui::refusedComposition(*e);
+  QLineEdit::inputMethodEvent(nothing ? nothing.get() : e);
+}
 
 void LineBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);

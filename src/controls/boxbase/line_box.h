@@ -36,6 +36,7 @@ class LineBox : public QLineEdit, public InnerBox {
   void baseKeyPress(QKeyEvent* e) override { QLineEdit::keyPressEvent(e); }
 
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

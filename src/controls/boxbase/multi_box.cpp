@@ -1,5 +1,6 @@
 #include "controls/boxbase/multi_box.h"
 
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <QTextDocument>
 
 #include "controls/boxbase/shadowed_box.h"
+#include "platform/ui/ansi_input.h"
 
 namespace controls {
 
@@ -82,6 +84,11 @@ void MultiBox::setFlat(bool flat) {
 QMenu* MultiBox::makeContextMenu() { return createStandardContextMenu(); }  // paste goes through insertFromMimeData
 
 void MultiBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
+
+void MultiBox::inputMethodEvent(QInputMethodEvent* e) {
+  const auto nothing = ui::refusedComposition(*e);
+  QPlainTextEdit::inputMethodEvent(nothing ? nothing.get() : e);
+}
 
 void MultiBox::focusInEvent(QFocusEvent* e) {
   QPlainTextEdit::focusInEvent(e);

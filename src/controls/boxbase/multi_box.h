@@ -32,6 +32,7 @@ class MultiBox : public QPlainTextEdit, public InnerBox {
   void baseKeyPress(QKeyEvent* e) override { QPlainTextEdit::keyPressEvent(e); }
 
   void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

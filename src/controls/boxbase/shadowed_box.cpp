@@ -6,6 +6,7 @@
 
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/twips.h"
+#include "platform/ui/ansi_input.h"
 #include "platform/ui/named_widget.h"
 
 namespace controls {
@@ -70,6 +71,11 @@ void ShadowedBox::boxChanged(InnerBox& box) {
 }
 
 void ShadowedBox::boxKeyPress(InnerBox& box, QKeyEvent* e) {
+  // A character outside the code page reaches neither the rules nor the host.
+  if (ui::refusesInput(e->text())) {
+    e->accept();
+    return;
+  }
   const int ascii = keyPressCode(*e);
   const int vk = keyDownCode(*e);
   if (vk != 0) {

@@ -17,6 +17,7 @@
 #include "controls/boxbase/twips.h"
 #include "courses/finestra/corsi.h"
 #include "platform/db/recordset_model.h"
+#include "platform/ui/ansi_input.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
@@ -427,7 +428,7 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
   ombra = ui::named<QFrame>(riga, nomeOmbra);
   ombra->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
   ombra->setGeometry(QRect(QPoint(controls::toPixels(60), controls::toPixels(90)), controls::toPixels(QSize(8640, 600))));
-  testo = ui::named<QPlainTextEdit>(riga, nome);
+  testo = ui::named<ui::AnsiPlainTextEdit>(riga, nome);
   testo->setGeometry(QRect(QPoint(0, 0), box));
   testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   testo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -173,17 +173,29 @@ Reply Transfer::post(const Request& request) {
   running_ = false;
 
   Reply out;
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
   if (cancelled_) {
     out.state = kStateNone;
   } else if (timedOut) {
     out = failure(kErrTimeout);
-  } else if (status.isValid() && status.toInt() > 0) {
+  } else if (status > 0 && status != kHttpOk) {
+    // Only the service's own answer is read: an error page, a redirect or a refusal is a failed
+    // exchange that names its status, whatever its body carries.
+    out.state = kStateError;
+    out.responseCode = status;
+    out.responseInfo = reason.isEmpty() ? failureText(kErrBadResponse) : reason;
+    out.httpStatus = status;
+  } else if (status == kHttpOk && reply->error() == QNetworkReply::NoError) {
     out.state = kStateCompleted;
-    out.httpStatus = status.toInt();
-    out.responseInfo = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    out.httpStatus = status;
+    out.responseInfo = reason;
     out.body = body + reply->read(request.maxReplyBytes + 1 - body.size());
     if (out.body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
+  } else if (status == kHttpOk) {
+    // The connection ended before the announced length or the closing chunk: a reply cut short is
+    // never taken for a whole one.
+    out = failure(kErrConnectionAborted);
   } else {
     out = failure(codeOf(reply->error(), sslTrouble));
   }

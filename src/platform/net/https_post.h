@@ -1,7 +1,9 @@
 #pragma once
 // One HTTPS POST to the region's server, waited for in a local event loop, as the program's windows
-// expect of their transfer control: a reply with any HTTP status is a completed reply (state 12)
-// with its body; only transport failures are errors (state 11) with the platform's response codes.
+// expect of their transfer control: a whole reply with status 200 is a completed reply (state 12)
+// with its body. Everything else is an error (state 11): a transport failure with the platform's
+// response codes, a reply cut short (12030), and a reply with any other HTTP status, whose code is
+// that status and whose body is never read.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -26,6 +28,9 @@ constexpr int kErrConnectionAborted = 12030;
 constexpr int kErrCertificate = 12045;    // any certificate or TLS failure
 constexpr int kErrBadResponse = 12152;
 
+// The one HTTP status whose reply is read.
+constexpr int kHttpOk = 200;
+
 struct Request {
   // "https://[account@]host[:port]/path": the account, when present, is taken out of the address
   // and sent as a pre-emptive Basic authorisation, never as part of the address.
@@ -45,9 +50,9 @@ struct Request {
 
 struct Reply {
   int state = kStateNone;
-  int responseCode = 0;      // state 11: the failure's code; otherwise 0
+  int responseCode = 0;      // state 11: the failure's code (the HTTP status when that failed); otherwise 0
   QString responseInfo;      // state 11: the failure's text; state 12: the HTTP reason phrase
-  int httpStatus = 0;        // state 12 only
+  int httpStatus = 0;        // the status the server gave, 0 when none came
   QByteArray body;           // state 12 only
   // The body as text (Windows-1252).
   QString text() const;

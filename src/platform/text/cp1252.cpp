@@ -41,6 +41,12 @@ int byteOf1252(QChar c) {
   return -1;
 }
 
+bool fits1252(QStringView text) {
+  for (QChar c : text)
+    if (byteOf1252(c) < 0) return false;
+  return true;
+}
+
 QByteArray encode1252(const QString& text) {
   QByteArray out;
   out.reserve(text.size());

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace txt {
 
@@ -18,5 +19,7 @@ QChar charFrom1252(unsigned char byte);
 QByteArray encode1252(const QString& text);
 // The 1252 byte of one character, or -1 when 1252 has none.
 int byteOf1252(QChar c);
+// Whether every character of the text has a 1252 byte, so that files carry it unchanged.
+bool fits1252(QStringView text);
 
 }  // namespace txt
