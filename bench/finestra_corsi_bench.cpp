@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "courses/corsi.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/stampa_corso.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
 #include "platform/ui/scripted_interaction.h"
 #include "riepilogo.h"
 #include "shared/chiavi_installazione.h"

@@ -256,9 +256,8 @@ long ScriviDiretto(sqlite3* db, const QString& percorso) {
       indici.push_back(i);
     }
     while (sqlite3_step(s) == SQLITE_ROW) {
-      riga.assign("#");
-      riga += l.lettera;
-      riga += "#,#1#,#85#,#2012";
+      const char testa[] = {'#', l.lettera, '#', ',', '#', '1', '#', ',', '#', '8', '5', '#', ',', '#', '2', '0', '1', '2'};
+      riga.assign(testa, sizeof testa);
       for (size_t c = 0; c < l.colonne.size(); ++c) Campo(riga, s, indici[c], l.colonne[c].second);
       riga += "#,#20120315#\r\n";
       std::fwrite(riga.data(), 1, riga.size(), f);

@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     c.carica(file, QLatin1String(c.tabella), log);
   } catch (const ui::ProgramEnd&) {
-  } catch (const plat::RuntimeError&) {
-  } catch (const db::Error&) {
+  } catch (const plat::RuntimeError&) {  // db::Error too
   }
   QFile::remove(log);
   fuzz::dimenticaChiamate();

@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     CaricaTabellaDaFile(VarianteCaricamento::Aggiornamento, etichette, file, QLatin1String(t.nome), t.campi, t.chiavi);
   } catch (const ui::ProgramEnd&) {
-  } catch (const plat::RuntimeError&) {
-  } catch (const db::Error&) {
+  } catch (const plat::RuntimeError&) {  // db::Error too
   }
   fuzz::dimenticaChiamate();
   return 0;

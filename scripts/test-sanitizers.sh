@@ -7,7 +7,7 @@ scripts/install-deps.sh
 rm -rf build-san
 # A unity build, as in scripts/test.sh.
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRAMIL_SANITIZE=ON -DVESTRAMIL_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DVESTRAMIL_SANITIZE=ON -DVESTRAMIL_BENCH=OFF -DVESTRAMIL_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-san --parallel "$(nproc)"
 
 export ASAN_OPTIONS="detect_odr_violation=2:strict_init_order=1:detect_stack_use_after_return=1"

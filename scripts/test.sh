@@ -8,7 +8,7 @@ scripts/install-deps.sh
 rm -rf build
 # A unity build: each target's sources compiled in batches, in about half the time. A source whose
 # file-local names clash with another's stays apart (SKIP_UNITY_BUILD_INCLUSION in its folder).
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRAMIL_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build --parallel "$(nproc)"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 scripts/test-programs.sh build in-order shuffled

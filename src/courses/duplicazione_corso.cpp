@@ -42,10 +42,11 @@ std::optional<Rifiuto> VerificaCopia(const CourseValues& valori, const StatoCors
   stato.LasciaCorso = false;
   stato.NuovoCorso = true;
   stato.CorsoSalvato = false;
-  if (auto rifiuto = VerificaCorso(CorsiDB, valori, stato)) return rifiuto;
+  const AmbitoVerifica ambito = AmbitoVerifica::Corrente();
+  if (auto rifiuto = VerificaCorso(CorsiDB, valori, stato, ambito)) return rifiuto;
   stato.NuovoCorso = false;
   stato.CorsoSalvato = true;
-  return VerificaCorso(CorsiDB, valori, stato);
+  return VerificaCorso(CorsiDB, valori, stato, ambito);
 }
 
 }  // namespace

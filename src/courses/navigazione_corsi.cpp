@@ -1,6 +1,7 @@
 #include "courses/navigazione_corsi.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 #include "courses/cancellazione_corso.h"
 #include "courses/caricamento_corso.h"
@@ -19,26 +20,25 @@ namespace {
 enum class Arrivo { Primo, Intermedio, Ultimo, Cercato, Nessuno };
 
 // The step moves: the button sets guarantee two rows or more.
-Arrivo Sposta(db::Recordset& rs, const QString& direzione) {
+Arrivo Sposta(db::Recordset& rs, Direzione direzione) {
   const int posizione = rs.absolutePosition(), righe = rs.recordCount();
-  if (direzione == QLatin1String("Primo") || (direzione == QLatin1String("Precedente") && posizione <= 2)) {
+  if (direzione == Direzione::Primo || (direzione == Direzione::Precedente && posizione <= 2)) {
     rs.moveFirst();
     return Arrivo::Primo;
   }
-  if (direzione == QLatin1String("Ultimo") || (direzione == QLatin1String("Successivo") && posizione >= righe - 1)) {
+  if (direzione == Direzione::Ultimo || (direzione == Direzione::Successivo && posizione >= righe - 1)) {
     rs.moveLast();
     return Arrivo::Ultimo;
   }
-  if (direzione == QLatin1String("Precedente")) rs.movePrevious();
+  if (direzione == Direzione::Precedente) rs.movePrevious();
   else rs.moveNext();
   return Arrivo::Intermedio;
 }
 
 // The chosen course, by number and code; failing that, as the header says.
-Arrivo Cerca(db::Recordset& rs) {
+Arrivo Cerca(db::Recordset& rs, const ChiaveCorso& scelto) {
   rs.requery();
   if (rs.recordCount() == 0) return Arrivo::Nessuno;
-  const ChiaveCorso scelto = ChiaveCorso::DellaSede(gCorsoVai, gAccorpVai);
   rs.moveFirst();
   if (rs.find(scelto.Riga())) return Arrivo::Cercato;
   rs.moveFirst();
@@ -46,18 +46,15 @@ Arrivo Cerca(db::Recordset& rs) {
   return Arrivo::Cercato;
 }
 
-}  // namespace
-
-void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
+void Naviga(OperazioniCorsi& finestra, const std::function<Arrivo(db::Recordset&)>& muovi) {
   StatoCorsi& stato = finestra.Stato();
   stato.LasciaCorso = true;
   if (!gDomandaStampata && !CorsoInvariato(finestra)) {
     if (!VerifCorso(finestra) || !MemorizzaCorso(finestra)) return;
   }
   db::Recordset& rs = DE.rs(u"QryCorsi");
-  const bool vai = direzione == QLatin1String("Vai");
   Arrivo arrivo = Arrivo::Nessuno;
-  EseguiConRiprova([&] { arrivo = vai ? Cerca(rs) : Sposta(rs, direzione); }, QStringLiteral("NavigaCorsi"));
+  EseguiConRiprova([&] { arrivo = muovi(rs); }, QStringLiteral("NavigaCorsi"));
   switch (arrivo) {
     case Arrivo::Primo: finestra.PulsantiPrimoCorso(); break;
     case Arrivo::Ultimo: finestra.PulsantiUltimoCorso(); break;
@@ -69,4 +66,14 @@ void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) {
   }
   AggControl(finestra);
   QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void NavigaCorsi(OperazioniCorsi& finestra, Direzione direzione) {
+  Naviga(finestra, [&](db::Recordset& rs) { return Sposta(rs, direzione); });
+}
+
+void NavigaCorsi(OperazioniCorsi& finestra, const ChiaveCorso& scelto) {
+  Naviga(finestra, [&](db::Recordset& rs) { return Cerca(rs, scelto); });
 }

@@ -2,7 +2,7 @@
 // What the course window asks of the course rules: loading the shown course, saving it, binding
 // the side grids, and the record commands that check, store, move, delete, duplicate or print a
 // course. Each is given the window's operations to act on.
-#include <QString>
+#include "shared/direzione.h"
 
 class OperazioniCorsi;
 
@@ -24,8 +24,8 @@ class RegoleCorsi {
   virtual bool MemorizzaCorsoMostrato(OperazioniCorsi& finestra) = 0;
   // Esci while a course is shown or entered: its questions; true when the window may close.
   virtual bool Esci(OperazioniCorsi& finestra) = 0;
-  // The navigation: "Primo", "Precedente", "Successivo", "Ultimo".
-  virtual void NavigaCorsi(OperazioniCorsi& finestra, const QString& direzione) = 0;
+  // The navigation buttons.
+  virtual void NavigaCorsi(OperazioniCorsi& finestra, Direzione direzione) = 0;
   // Vai, Elimina, Stampa and Duplica of the button bar.
   virtual void Vai(OperazioniCorsi& finestra) = 0;
   virtual void Elimina(OperazioniCorsi& finestra) = 0;

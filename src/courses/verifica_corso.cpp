@@ -53,9 +53,9 @@ void SceltePrincipali(const CourseValues& v, const StatoCorsi& s) {
             QStringLiteral("cmbDurata"), kSchedaParametri);
 }
 
-void PartnerEDelega(const CourseValues& v) {
+void PartnerEDelega(const CourseValues& v, const AmbitoVerifica& ambito) {
   // Every course with the number at the site counts, merged or main.
-  const db::Filter corso = gFiltroSede && db::eq(QStringLiteral("Corso"), gCorso);
+  const db::Filter corso = ambito.filtroSede && db::eq(QStringLiteral("Corso"), ambito.corso);
   if (v.OptPartner < 0)
     Rifiuta(QStringLiteral("Indicare se la realizzazione del corso prevede soggetti partner (Sez. 3.2)"),
             QStringLiteral("OptPartner(0)"), kSchedaPartner);
@@ -76,11 +76,14 @@ void PartnerEDelega(const CourseValues& v) {
 
 }  // namespace
 
-std::optional<Rifiuto> VerificaCorso(db::Connection& c, const CourseValues& valori, const StatoCorsi& stato) {
-  if (gDomandaStampata) return std::nullopt;
+AmbitoVerifica AmbitoVerifica::Corrente() { return {gDomandaStampata, gFiltroSede, gCorso}; }
+
+std::optional<Rifiuto> VerificaCorso(db::Connection& c, const CourseValues& valori, const StatoCorsi& stato,
+                                     const AmbitoVerifica& ambito) {
+  if (ambito.domandaStampata) return std::nullopt;
   try {
     SceltePrincipali(valori, stato);
-    if (stato.LasciaCorso) PartnerEDelega(valori);
+    if (stato.LasciaCorso) PartnerEDelega(valori, ambito);
   } catch (const CorsoRifiutato& r) {
     return r.rifiuto;
   }
@@ -91,7 +94,9 @@ std::optional<Rifiuto> VerificaCorso(db::Connection& c, const CourseValues& valo
 bool VerifCorso(OperazioniCorsi& finestra) {
   std::optional<Rifiuto> rifiuto;
   EseguiConAnomalia(finestra, QStringLiteral("VerifCorso"), CancellaAnomalia::Corso,
-                    [&] { rifiuto = VerificaCorso(CorsiDB, finestra.Valori(), finestra.Stato()); });
+                    [&] {
+                      rifiuto = VerificaCorso(CorsiDB, finestra.Valori(), finestra.Stato(), AmbitoVerifica::Corrente());
+                    });
   if (!rifiuto) return true;
   MostraRifiuto(finestra, *rifiuto);
   return false;

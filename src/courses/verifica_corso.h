@@ -9,9 +9,11 @@
 //      (verifica_massimali.h).
 // A number that does not read (students "1,2,3" or out of range, credits, duration, an amount) is
 // refused with its own message instead of failing.
+#include <QString>
 #include <optional>
 
 #include "courses/rifiuto_corso.h"
+#include "platform/db/filter.h"
 
 namespace db {
 class Connection;
@@ -20,12 +22,24 @@ struct CourseValues;
 struct StatoCorsi;
 class OperazioniCorsi;
 
-// The first failed check of the course, none when it passes. Reads the current application and site
-// (gDomandaStampata, gFiltroSede, gCorso) and, for stage 2, CorsiPartner and CorsiSottoVociSpesa;
-// writes nothing and shows nothing (but EsistonoRecord's own error box).
-std::optional<Rifiuto> VerificaCorso(db::Connection& c, const CourseValues& valori, const StatoCorsi& stato);
+// Where the course is checked: whether the application is printed, the site's filter and the
+// course's number (whose partners and sub-items count, main and merged courses alike).
+struct AmbitoVerifica {
+  bool domandaStampata = false;
+  db::Filter filtroSede;
+  QString corso;
 
-// The check as the window runs it: true when the course passes; false after the first failure was
-// shown (normal pointer, its box, the focus, the tab). An unexpected error goes to the course-anomaly
-// box titled "VerifCorso" (Yes deletes the course rows of the shown number, Retry checks again).
+  // The current application and site and the shown course (gDomandaStampata, gFiltroSede, gCorso).
+  static AmbitoVerifica Corrente();
+};
+
+// The first failed check of the course, none when it passes. Reads, for stage 2, CorsiPartner and
+// CorsiSottoVociSpesa; writes nothing and shows nothing (but EsistonoRecord's own error box).
+std::optional<Rifiuto> VerificaCorso(db::Connection& c, const CourseValues& valori, const StatoCorsi& stato,
+                                     const AmbitoVerifica& ambito);
+
+// The check as the window runs it, on the current application, site and course: true when the
+// course passes; false after the first failure was shown (normal pointer, its box, the focus, the
+// tab). An unexpected error goes to the course-anomaly box titled "VerifCorso" (Yes deletes the
+// course rows of the shown number, Retry checks again).
 bool VerifCorso(OperazioniCorsi& finestra);

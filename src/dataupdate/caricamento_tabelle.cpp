@@ -121,7 +121,7 @@ class CaricaTabella {
     while (file.readLine(riga)) {
       riga_ = TrimSpazi(riga);
       if (riga_.isEmpty()) continue;  // a blank line is no row
-      SeparaCampi(riga_, &numeroCampi_);
+      SeparaCampi(riga_, gCampi, &numeroCampi_);
       scriviRiga(w);
       ++salvate_;
       if (cadenza.dovuta()) Mostra(av_, variante_, tabella_, salvate_);

@@ -10,7 +10,7 @@
 #include "dataupdate/finestra_attesa.h"
 #include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/registro_db.h"
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "platform/db/recordset.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"

@@ -81,7 +81,7 @@ bool LettoreRegistro::leggi() {
   if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
   riga_ = TrimSpazi(riga_);
-  SeparaCampi(riga_);
+  SeparaCampi(riga_, gCampi);
   return true;
 }
 

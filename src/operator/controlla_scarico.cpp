@@ -21,8 +21,9 @@ void ControllaScarico(const QStringList& richieste) {
     if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     const QList<QByteArray> righe = txt::splitRawLines(f.readAll());
     QStringList ricevute;
+    Campi campi;
     for (qsizetype i = 1; i < righe.size(); ++i) {
-      const Campi campi = SeparaCampi(TrimSpazi(txt::decode1252(righe[i])));
+      SeparaCampi(TrimSpazi(txt::decode1252(righe[i])), campi);
       const QString codice = TrimSpazi(campi[1]);
       if (codice.size() > 5) throw plat::RuntimeError(plat::ErrorKind::Overflow);
       ricevute.append(VoceOperatore(campi[0], codice));

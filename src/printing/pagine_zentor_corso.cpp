@@ -10,10 +10,10 @@
 #include "printing/pagine_zentor.h"
 #include "printing/passi_pagina.h"
 #include "printing/sessione_stampa.h"
+#include "printing/somme_voci.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
 #include "shared/interrogazioni.h"
-#include "shared/somme_voci.h"
 
 namespace {
 

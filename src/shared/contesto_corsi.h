@@ -19,8 +19,8 @@ extern db::Filter gFiltroSedeCorsiProp;
 // Corso and Accorp of the shown course; "" while none is shown.
 extern QString gCorso;
 extern QString gAccorp;
-// The course chosen in the course list (EleCorsi): Corso and Accorp. The course window presets them to
-// the shown course before it opens the list, and moves when the list changed them.
+// The course the course window's Vai goes to: Corso and Accorp of the course chosen in the course
+// list (EleCorsi), the shown course when the list was cancelled. Set by Vai from the list's answer.
 extern QString gCorsoVai;
 extern QString gAccorpVai;
 // gFiltroSede AND Corso = gCorso: the course's cost rows, partners and sub-items, main and merged

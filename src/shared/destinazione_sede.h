@@ -17,8 +17,8 @@ extern QString gComponenteATS;
 extern QString gCompoResp;
 extern bool gCompoRespScelto;
 
-// The site editor's jump list: on opening the code of the site shown, after Conferma the chosen
-// site's code and whether it is an occasional site.
+// The site editor's jump: the chosen site's code and whether it is an occasional site, set by the
+// editor from its jump list's answer (the code of the site shown when the list was cancelled).
 extern QString gSedeVai;
 extern bool gSedeVaiOcc;
 

@@ -9,14 +9,14 @@ Campi gCampi;
 namespace {
 
 // Empties the slots from the first on; most are empty already.
-void Svuota(int primo) {
+void Svuota(Campi& campi, int primo) {
   for (int i = primo; i < kMaxCampi; ++i)
-    if (!gCampi[i].isNull()) gCampi[i].clear();
+    if (!campi[i].isNull()) campi[i].clear();
 }
 
 }  // namespace
 
-const Campi& SeparaCampi(const QString& riga, int* numeroCampi) {
+const Campi& SeparaCampi(const QString& riga, Campi& campi, int* numeroCampi) {
   const qsizetype len = riga.size();
   // The first character is taken as the opening "#"; separators "#,#" are skipped, not examined.
   qsizetype p = 1;
@@ -26,20 +26,20 @@ const Campi& SeparaCampi(const QString& riga, int* numeroCampi) {
     const qsizetype end = close < 0 ? len : close;
     if (end > p) {
       if (n >= kMaxCampi) throw plat::RuntimeError(plat::ErrorKind::SubscriptOutOfRange);
-      gCampi[n] = riga.mid(p, end - p);
-    } else if (n < kMaxCampi && !gCampi[n].isNull()) {
-      gCampi[n].clear();
+      campi[n] = riga.mid(p, end - p);
+    } else if (n < kMaxCampi && !campi[n].isNull()) {
+      campi[n].clear();
     }
     if (close < 0) {
-      Svuota(n + 1);
+      Svuota(campi, n + 1);
       throw plat::RuntimeError(plat::ErrorKind::Overflow);
     }
     p = close + 3;
     ++n;
   }
-  Svuota(n);
+  Svuota(campi, n);
   if (numeroCampi) *numeroCampi = n;
-  return gCampi;
+  return campi;
 }
 
 QString RigaDelimitata(const QStringList& campi) {

@@ -7,14 +7,15 @@ constexpr int kMaxCampi = 51;
 // The fields of one line; slots beyond the line's last field hold "".
 using Campi = std::array<QString, kMaxCampi>;
 
-// Fields of the last line parsed by SeparaCampi.
+// The register loaders' fields of their current line: each loader splits the line into it and reads
+// it right after.
 extern Campi gCampi;
 
-// The fields of riga, left in gCampi (the result is gCampi itself); numeroCampi, when given, receives how many fields the
-// line has (an empty field counts, a missing one does not). Throws plat::RuntimeError 6 when a
-// field has no closing "#" (the slots of gCampi filled so far keep their text) and 9 when a field
-// beyond the 51st holds text.
-const Campi& SeparaCampi(const QString& riga, int* numeroCampi = nullptr);
+// The fields of riga, left in campi (the result is campi itself); numeroCampi, when given, receives
+// how many fields the line has (an empty field counts, a missing one does not). Throws
+// plat::RuntimeError 6 when a field has no closing "#" (the slots filled so far keep their text)
+// and 9 when a field beyond the 51st holds text.
+const Campi& SeparaCampi(const QString& riga, Campi& campi, int* numeroCampi = nullptr);
 
 // Builds a record line from its fields.
 QString RigaDelimitata(const QStringList& campi);

@@ -7,7 +7,7 @@
 #include "dataupdate/frm_flag_agg.h"
 #include "dataupdate/scarico_installazione.h"
 #include "operator/controlla_scarico.h"
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "platform/net/form_body.h"
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"

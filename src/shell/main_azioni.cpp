@@ -2,11 +2,11 @@
 // the reassignment checks and the handicap-sheet path.
 #include <QCoreApplication>
 
-#include "courses/corsi.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/riass.h"
-#include "courses/stampa_corso.h"
-#include "operator/operator.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
+#include "courses/riassegnazione/riass.h"
+#include "operator/finestre/operator.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
@@ -25,8 +25,8 @@
 #include "shell/main_window.h"
 #include "shell/seldoma.h"
 #include "sites/apertura_corsi.h"
-#include "sites/componen.h"
-#include "sites/sel_comp.h"
+#include "sites/finestre/componen.h"
+#include "sites/finestre/sel_comp.h"
 #include "startup/avvio_sequenza.h"
 #include "startup/frm_opzioni.h"
 #include "transmission/frm_mail_agg_inst.h"

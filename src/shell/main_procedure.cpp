@@ -11,7 +11,7 @@
 #include "shared/de.h"
 #include "shared/evidenzia.h"
 #include "shell/main_window.h"
-#include "sites/componen.h"
+#include "sites/finestre/componen.h"
 
 namespace {
 

@@ -177,8 +177,23 @@ void Main::Costruisci() {
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
+  v->addWidget(Banner());
+  v->addLayout(RigaOrologio());
+  shape_ = TestiFissi();
+  auto* hs = new QHBoxLayout;
+  hs->setContentsMargins(14, 0, 14, 0);
+  hs->addWidget(shape_);
+  v->addLayout(hs);
+  v->addLayout(GrigliaPulsanti());
+  PannelliAttesa();
+  v->addStretch(1);
+  v->addWidget(BarraStato());
+  Calendario();
+  setMouseTracking(true);
+}
 
-  // Banner with the four logo links.
+// The banner with the four logo links.
+QLabel* Main::Banner() {
   auto* banner = ui::named<QLabel>(this, QStringLiteral("Image1"));
   banner->setFixedSize(666, 76);
   const QList<QRect> loghi = {QRect(8, 0, 120, 76), QRect(136, 0, 120, 76), QRect(410, 0, 120, 76),
@@ -198,9 +213,11 @@ void Main::Costruisci() {
         if (x.etichetta == nome) ApriCollegamento(x.nome, x.indirizzo);
     });
   }
-  v->addWidget(banner);
+  return banner;
+}
 
-  // Clock and calendar toggle.
+// The clock and the calendar toggle.
+QHBoxLayout* Main::RigaOrologio() {
   auto* riga = new QHBoxLayout;
   riga->setContentsMargins(10, 0, 10, 0);
   riga->addStretch(1);
@@ -218,9 +235,11 @@ void Main::Costruisci() {
   lblCalendario_->setToolTip(QStringLiteral("Mostra calendario"));
   connect(lblCalendario_, &ui::ClickLabel::clicked, this, &Main::lblCalendario_Click);
   riga->addWidget(lblCalendario_);
-  v->addLayout(riga);
+  return riga;
+}
 
-  // Shape1 with the three fixed texts.
+// Shape1 with the three fixed texts.
+QFrame* Main::TestiFissi() {
   auto* shape = ui::named<QFrame>(this, QStringLiteral("Shape1"));
   shape->setFrameShape(QFrame::Box);
   shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid #6E84A8; background: rgba(255,255,255,150); }"));
@@ -250,12 +269,11 @@ void Main::Costruisci() {
     l->installEventFilter(this);
     vs->addWidget(l);
   }
-  auto* hs = new QHBoxLayout;
-  hs->setContentsMargins(14, 0, 14, 0);
-  hs->addWidget(shape);
-  v->addLayout(hs);
+  return shape;
+}
 
-  // The fifteen picture buttons in three columns.
+// The fifteen picture buttons in three columns.
+QGridLayout* Main::GrigliaPulsanti() {
   auto* griglia = new QGridLayout;
   griglia->setContentsMargins(24, 6, 24, 0);
   griglia->setHorizontalSpacing(8);
@@ -277,9 +295,12 @@ void Main::Costruisci() {
     if (voce.azione == &Main::cmdOpzioni_Click) lblOpzioni_ = p->twinLabel();
   }
   for (int c : {1, 3, 5}) griglia->setColumnStretch(c, 1);
-  v->addLayout(griglia);
+  return griglia;
+}
 
-  // Waiting panels (hidden).
+// The waiting panels, hidden. They stand over the frame of fixed texts, outside the layout, so the
+// buttons keep their places.
+void Main::PannelliAttesa() {
   auto* pannello =
       ui::named<QGroupBox>(this, QStringLiteral("pnlAttesa"), QStringLiteral("Attendere aggiornamento in corso..."));
   auto* hp = new QHBoxLayout(pannello);
@@ -299,12 +320,11 @@ void Main::Costruisci() {
   hc->addWidget(barra);
   controllo->hide();
   panelAttesa_ = controllo;
-  // They stand over the frame of fixed texts, outside the layout, so the buttons keep their places.
   for (QWidget* p : {pnlAttesa_, panelAttesa_}) p->setAutoFillBackground(true);
-  shape_ = shape;
-  v->addStretch(1);
+}
 
-  // Status bar Picture1.
+// The status bar Picture1.
+QFrame* Main::BarraStato() {
   auto* stato = ui::named<QFrame>(this, QStringLiteral("Picture1"));
   stato->setFixedHeight(31);
   stato->setAutoFillBackground(true);
@@ -325,9 +345,11 @@ void Main::Costruisci() {
     hb->addWidget(l);
   }
   hb->addStretch(1);
-  v->addWidget(stato);
+  return stato;
+}
 
-  // The calendar pops up over the buttons at the top right.
+// The calendar pops up over the buttons at the top right.
+void Main::Calendario() {
   calendario_ = ui::named<QCalendarWidget>(this, QStringLiteral("calendario"));
   calendario_->setGridVisible(true);
   calendario_->setFixedSize(250, 170);
@@ -335,8 +357,6 @@ void Main::Costruisci() {
   calendario_->hide();
   calendario_->installEventFilter(this);
   calendario_->setMouseTracking(true);
-
-  setMouseTracking(true);
 }
 
 void Main::paintEvent(QPaintEvent* evento) {

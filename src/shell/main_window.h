@@ -14,6 +14,8 @@
 
 class QCalendarWidget;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -106,6 +108,13 @@ class Main : public QDialog, public MainAggiornamento {
 
  private:
   void Costruisci();
+  QLabel* Banner();
+  QHBoxLayout* RigaOrologio();
+  QFrame* TestiFissi();
+  QGridLayout* GrigliaPulsanti();
+  void PannelliAttesa();
+  QFrame* BarraStato();
+  void Calendario();
   ui::PictureButton* Pulsante(const QString& nome, const QString& etichetta, const QString& testo,
                               void (Main::*azione)());
   bool RichiedeDomanda(bool messaggioProvincia);

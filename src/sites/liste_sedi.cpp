@@ -67,21 +67,21 @@ bool ListeSedi::Passa(Lista l) {
 
 void ListeSedi::Rileggi() { rs().requery(true); }
 
-void ListeSedi::Muovi(const QString& dove) {
+void ListeSedi::Muovi(Direzione dove) {
   db::Recordset& r = rs();
   const bool componenti = attiva_ == Lista::Componenti;
-  if (dove == u"Primo") {
+  if (dove == Direzione::Primo) {
     if (componenti || !Passa(Lista::Componenti)) r.moveFirst();
-  } else if (dove == u"Ultimo") {
+  } else if (dove == Direzione::Ultimo) {
     if (!componenti || !Passa(Lista::SediOccasionali)) r.moveLast();
     else rs().moveLast();
-  } else if (dove == u"Precedente") {
+  } else if (dove == Direzione::Precedente) {
     if (!r.bof()) r.movePrevious();
     if (r.bof()) {
       if (!componenti && Passa(Lista::Componenti)) rs().moveLast();
       else r.moveFirst();
     }
-  } else if (dove == u"Successivo") {
+  } else if (dove == Direzione::Successivo) {
     if (!r.eof()) r.moveNext();
     if (r.eof() && !(componenti && Passa(Lista::SediOccasionali))) r.moveLast();
   }

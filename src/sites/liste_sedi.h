@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/recordset.h"
+#include "shared/direzione.h"
 #include "sites/dati_sede.h"
 
 namespace db {
@@ -44,9 +45,9 @@ class ListeSedi {
   // first row.
   void Rileggi();
 
-  // One move over the sequence: "Primo", "Precedente", "Successivo" or "Ultimo". Crosses between
-  // the last component and the first occasional site both ways; never runs past either end.
-  void Muovi(const QString& dove);
+  // One move over the sequence. Crosses between the last component and the first occasional site
+  // both ways; never runs past either end.
+  void Muovi(Direzione dove);
   // Makes the site with that code current, on the list that holds it; false, nothing changed,
   // when the operator has no such site any more.
   bool VaiA(qint64 codice, bool occasionale);

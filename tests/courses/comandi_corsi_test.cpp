@@ -219,7 +219,9 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
     test::Clicca(*f, "cmdEsci");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(!f->isVisible(), c.chiusa);
-    if (!c.chiusa) EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
+    if (!c.chiusa) {
+      EXPECT_EQ(f->Stato().NuovoCorso, c.nuovo);
+    }
     EXPECT_EQ(valore("SELECT ifnull(group_concat(Corso || '/' || DesQualif || '/' || NumCFU), '') || '|' || "
                      "(SELECT COUNT(*) FROM CorsiPropSpese) FROM CorsiProp")
                   .toString(),
@@ -305,11 +307,12 @@ TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
   digita(*f, "txtNumCFU", "61");
   ui->expectModal("EleCorsi", [&](QDialog& d) {
     EXPECT_EQ(gChiamante, "Vai");
-    EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0001/0");
+    EXPECT_EQ(test::Controllo<QListWidget>(d, "lstAllCorsi")->currentItem()->text(), "0001 0 - CORSO 0001");
     test::Clicca(d, "cmdEsci2");
   });
   test::Clicca(*f, "cmdVai");
   EXPECT_EQ(gChiamante, "");
+  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0001/0");
   EXPECT_EQ(mostrato(*f), "0001/0");
   EXPECT_EQ(colonna("NumCFU", "0001"), "60");
   // The merged course: its own row, not the first row of the number.
@@ -322,6 +325,7 @@ TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
     test::Clicca(d, "cmdSele2");
   });
   test::Clicca(*f, "cmdVai");
+  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0002/1");
   EXPECT_EQ(mostrato(*f), "0002/1");
   EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtQuali")->text(), "ACCORPATO UNO");
   EXPECT_EQ(DE.rs(u"QryCorsi").text(u"Accorp"), "1");

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "courses/corsi.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/regole_corsi.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/stampa_corso.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "shared/contesto.h"
@@ -40,7 +40,7 @@ struct RegoleFinte : RegoleCorsi {
   void CollegaGriglie(OperazioniCorsi& f) override;
   bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return ++memorizza, esito; }
   bool Esci(OperazioniCorsi&) override { return ++esci, esito; }
-  void NavigaCorsi(OperazioniCorsi&, const QString&) override {}
+  void NavigaCorsi(OperazioniCorsi&, Direzione) override {}
   void Vai(OperazioniCorsi&) override {}
   void Elimina(OperazioniCorsi&) override {}
   void Stampa(OperazioniCorsi&) override {}

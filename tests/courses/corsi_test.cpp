@@ -14,8 +14,8 @@
 
 #include "controls/boxbase/twips.h"
 #include "corsi_fixture.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/stampa_corso.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
 #include "platform/doc/sinks.h"
 #include "platform/ui/program_end.h"
 #include "printing/globali_stampa.h"

@@ -9,8 +9,8 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "corsi_fixture.h"
-#include "courses/frm_testo.h"
-#include "courses/parametri_testo.h"
+#include "courses/finestra/frm_testo.h"
+#include "courses/finestra/parametri_testo.h"
 #include "platform/ui/picture_button.h"
 
 namespace test {
@@ -185,6 +185,10 @@ TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0002");
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
+    // The editor, once open, ends the typing: moving back opens none.
+    test::Clicca(*f, "cmdPrevious");
+    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
+    EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
   }
 }
 
@@ -202,23 +206,16 @@ TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {
 // The editor on its own, in both modes.
 class FrmTestoTest : public CorsiFixture {
  protected:
-  static void apriEditor(const QString& testo, int posizione, int righe, const QString& modo) {
-    gTestoEditor = testo;
-    gPosizioneTesto = posizione;
-    gTitoloTesto = "TITOLO";
-    gMaxRigheTesto = righe;
-    gModoTesto = modo;
-    gTastoPremuto = true;
+  static ParametriTesto dato(const QString& testo, int posizione, int righe, const QString& modo) {
+    return {testo, posizione, "TITOLO", righe, modo};
   }
   static QWidget* interno(QWidget& d) { return test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM"); }
   static QString testo(QWidget& d) { return test::Controllo<Dunbox>(d, "txtTesto")->Text(); }
 };
 
 TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
-  apriEditor("ab", 2, 1, kModoScrittura);
-  FrmTesto d;
+  FrmTesto d(dato("ab", 2, 1, kModoScrittura));
   test::Attiva(d);
-  EXPECT_FALSE(gTastoPremuto);
   EXPECT_EQ(test::Controllo<QLabel>(d, "lblMaxRighe")->text(), "Numero massimo di righe: 1");
   EXPECT_EQ(test::Controllo<QLabel>(d, "lblTesto")->text(), "TITOLO");
   EXPECT_FALSE(test::Controllo<QLabel>(d, "lblNonModif")->isVisibleTo(&d));
@@ -233,23 +230,20 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
   EXPECT_EQ(testo(d).size(), 70);
   test::Clicca(d, "cmdConfTesto");
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(gTestoEditor, "abCD\r\n" + QString(64, 'X'));
-  EXPECT_EQ(gPosizioneTesto, 0);
+  EXPECT_EQ(d.Confermato(), "abCD\r\n" + QString(64, 'X'));
 }
 
 TEST_F(FrmTestoTest, AnnullaKeepsTheCallersTextAndATextTooLongWithSharpIsRefused) {
-  apriEditor("#", 0, 1, kModoScrittura);
   {
     // Room for "SHARP": confirmed with the "#" replaced.
-    FrmTesto d;
+    FrmTesto d(dato("#", 0, 1, kModoScrittura));
     test::Attiva(d);
     QTest::keyClicks(interno(d), QString(65, 'x'));
     test::Clicca(d, "cmdConfTesto");
-    EXPECT_EQ(gTestoEditor, QString(65, 'X') + "SHARP");
+    EXPECT_EQ(d.Confermato(), QString(65, 'X') + "SHARP");
   }
-  gTestoEditor = "#";
   {
-    FrmTesto d;
+    FrmTesto d(dato("#", 0, 1, kModoScrittura));
     test::Attiva(d);
     QTest::keyClicks(interno(d), QString(66, 'x'));
     ui->expectMessage(ui::vbOK, "Il testo supera la lunghezza massima consentita dopo la sostituzione di '#' con "
@@ -259,14 +253,12 @@ TEST_F(FrmTestoTest, AnnullaKeepsTheCallersTextAndATextTooLongWithSharpIsRefused
     EXPECT_TRUE(d.isVisible());
     test::Clicca(d, "cmAnnTesto");
     EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.Confermato(), std::nullopt);
   }
-  EXPECT_EQ(gTestoEditor, "#");
-  EXPECT_EQ(gPosizioneTesto, 0);
 }
 
 TEST_F(FrmTestoTest, ReadModeOnlyShowsTheText) {
-  apriEditor("testo lungo", 2, 50, kModoLettura);
-  FrmTesto d;
+  FrmTesto d(dato("testo lungo", 2, 50, kModoLettura));
   test::Attiva(d);
   EXPECT_TRUE(test::Controllo<QLabel>(d, "lblNonModif")->isVisibleTo(&d));
   EXPECT_EQ(test::Controllo<QLabel>(d, "lblNonModif")->text(), "Testo descrittivo NON MODIFICABILE");
@@ -275,7 +267,7 @@ TEST_F(FrmTestoTest, ReadModeOnlyShowsTheText) {
   QTest::keyClicks(interno(d), "abc");
   EXPECT_EQ(testo(d), "testo lungo");
   test::Clicca(d, "cmAnnTesto");
-  EXPECT_EQ(gTestoEditor, "testo lungo");
+  EXPECT_EQ(d.Confermato(), std::nullopt);
 }
 
 TEST_F(DelegaTest, TypingInADelegationBoxOpensTheEditorWithTheKeyAndTheTextComesBack) {
@@ -285,8 +277,8 @@ TEST_F(DelegaTest, TypingInADelegationBoxOpensTheEditorWithTheKeyAndTheTextComes
   box->setFocus();
   box->moveCursor(QTextCursor::End);
   ui->expectModal("FrmTesto", [&](QDialog& d) {
-    EXPECT_EQ(gModoTesto, kModoScrittura);
-    EXPECT_EQ(gTitoloTesto, "Descrizione dettagliata dell'attività delegata \r\n");
+    EXPECT_EQ(test::Controllo<QLabel>(d, "lblTesto")->text(), "Descrizione dettagliata dell'attività delegata \r\n");
+    EXPECT_EQ(abilitati(d, {"cmdConfTesto"}), "cmdConfTesto:1");
     EXPECT_EQ(test::Controllo<QLabel>(d, "lblMaxRighe")->text(), "Numero massimo di righe: 50");
     // The typed key, in the case typed, is in the text with the caret after it.
     EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "DESCRIZIONEx");
@@ -308,8 +300,7 @@ TEST_F(DelegaTest, TypingInADelegationBoxOpensTheEditorWithTheKeyAndTheTextComes
     QTest::keyClicks(test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM"), "zz");
     test::Clicca(d, "cmAnnTesto");
   });
-  gModoTesto = kModoScrittura;
-  f->ApriDelegaDescrizione();
+  f->ApriDelegaDescrizione(kModoScrittura);
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONEx\nY");
   EXPECT_EQ(box->textCursor().position(), 14);
 }

@@ -124,7 +124,9 @@ TEST_F(DuplicazioneCorsoTest, RefusalsWriteNoCopy) {
     EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiPartner").toInt(), 3);
     EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiSottoVociSpesa").toInt(), 6);
     EXPECT_EQ(valore("SELECT COUNT(*) FROM ValoriChk").toInt(), chk);
-    if (!c.sorgenteScritta) EXPECT_EQ(righeCorsi() + copia("0001"), prima);
+    if (!c.sorgenteScritta) {
+      EXPECT_EQ(righeCorsi() + copia("0001"), prima);
+    }
     EXPECT_FALSE(CorsiDB.inTransaction());
   }
 }

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "corsi_fixture.h"
-#include "courses/ele_corsi.h"
+#include "courses/finestra/ele_corsi.h"
 #include "platform/ui/picture_button.h"
 #include "shared/globals.h"
 
@@ -24,8 +24,11 @@ class EleCorsiTest : public CorsiFixture {
     apri();
     sede(2);
     gChiamante = "Vai";
-    gCorso = gCorsoVai = "0002";
-    gAccorp = gAccorpVai = "1";
+  }
+  // The list as the window showing course 0002, code 1, opens it.
+  static CorsoElenco mostrato() { return {"0002", "1"}; }
+  static QString scelta(const EleCorsi& f) {
+    return f.Scelta() ? f.Scelta()->corso + "/" + f.Scelta()->accorp : "nessuna";
   }
   static QStringList righe(QListWidget* l) {
     QStringList r;
@@ -35,7 +38,7 @@ class EleCorsiTest : public CorsiFixture {
 };
 
 TEST_F(EleCorsiTest, ListsTheSiteByNumberAndCodeWithTheShownCourseSelected) {
-  EleCorsi f;
+  EleCorsi f(mostrato());
   EXPECT_EQ(f.windowTitle(), "Elenco Corsi inseriti");
   EXPECT_EQ(test::Controllo<QLabel>(f, "lblEtichetta")->text(), "Corso - accorpamento - (priorità) - denominazione");
   auto* elenco = test::Controllo<QListWidget>(f, "lstAllCorsi");
@@ -46,42 +49,40 @@ TEST_F(EleCorsiTest, ListsTheSiteByNumberAndCodeWithTheShownCourseSelected) {
   EXPECT_EQ(test::Controllo<ui::PictureButton>(f, "cmdEsci2")->picture(), "imgAnnulla");
   // Conferma on the selected line, and on a code of two characters, read back whole.
   test::Clicca(f, "cmdSele2");
-  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0002/1");
+  EXPECT_EQ(scelta(f), "0002/1");
   EXPECT_EQ(f.result(), QDialog::Accepted);
   elenco->setCurrentRow(2);
   test::Clicca(f, "cmdSele2");
-  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0002/12");
+  EXPECT_EQ(scelta(f), "0002/12");
 }
 
-TEST_F(EleCorsiTest, ADoubleClickConfirmsAndAnnullaLeavesTheChoiceAsPreset) {
+TEST_F(EleCorsiTest, ADoubleClickConfirmsAndAnnullaChoosesNothing) {
   {
-    EleCorsi f;
+    EleCorsi f(mostrato());
     auto* elenco = test::Controllo<QListWidget>(f, "lstAllCorsi");
     test::Attiva(f);
     const QRect riga = elenco->visualItemRect(elenco->item(3));
     QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, riga.center());  // a double click starts so
     QTest::mouseDClick(elenco->viewport(), Qt::LeftButton, {}, riga.center());
-    EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0003/0");
+    EXPECT_EQ(scelta(f), "0003/0");
   }
-  gCorsoVai = "0002";
-  gAccorpVai = "1";
-  EleCorsi f;
+  EleCorsi f(mostrato());
   test::Controllo<QListWidget>(f, "lstAllCorsi")->setCurrentRow(0);
   test::Clicca(f, "cmdEsci2");
   EXPECT_EQ(f.result(), QDialog::Rejected);
-  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0002/1");
+  EXPECT_EQ(scelta(f), "nessuna");
 }
 
 TEST_F(EleCorsiTest, OutsideTheVaiModeTheListStaysEmpty) {
   gChiamante = "";
-  EleCorsi f;
+  EleCorsi f(mostrato());
   EXPECT_EQ(test::Controllo<QListWidget>(f, "lstAllCorsi")->count(), 0);
   test::Clicca(f, "cmdSele2");  // nothing chosen: nothing read back
-  EXPECT_EQ(gCorsoVai + "/" + gAccorpVai, "0002/1");
+  EXPECT_EQ(scelta(f), "nessuna");
 }
 
 TEST_F(EleCorsiTest, ThePriorityListIsShownAndTheListStaysOpen) {
-  EleCorsi f;
+  EleCorsi f(mostrato());
   test::Attiva(f);
   test::Clicca(f, "cmdStampaElenco");
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{home.file("ElencoPrioritaDomanda1.txt")});

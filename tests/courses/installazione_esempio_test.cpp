@@ -10,7 +10,7 @@
 #include <QTabWidget>
 
 #include "corsi_fixture.h"
-#include "courses/riass.h"
+#include "courses/riassegnazione/riass.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
 #include "shared/globals.h"

@@ -8,7 +8,7 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "corsi_fixture.h"
-#include "courses/frm_partner.h"
+#include "courses/finestra/frm_partner.h"
 #include "courses/partner_corso.h"
 
 namespace test {
@@ -82,12 +82,13 @@ TEST_F(PartnerTest, PartnersAreAddedRefusedAsDuplicatesChangedAndDeleted) {
     scrivi(d, "txtAttivitaSvolta", "uno");
     QTest::keyClick(interno(d, "txtAttivitaSvolta"), Qt::Key_Return);
     QTest::keyClicks(interno(d, "txtAttivitaSvolta"), "due");
+    EXPECT_EQ(static_cast<FrmPartner&>(d).CodFiscale(), "");
     test::Clicca(d, "cmdSalva");
+    EXPECT_EQ(static_cast<FrmPartner&>(d).CodFiscale(), "AAA");
   });
   test::Clicca(*f, "CmdInsPartner");
   ASSERT_EQ(ui->pending(), 0);
   EXPECT_EQ(partner(), "AAA|ENTE SHARP1|uno\r\ndue / BBB|SECONDO|DOCENZA");
-  EXPECT_EQ(gCodFiscalePartner, "AAA");
   EXPECT_EQ(test::Controllo<QTableView>(*f, "GrdPartner")->model()->rowCount(), 2);
 
   // The same code again: refused as a duplicate, the sheet stays open for a new partner.
@@ -100,7 +101,7 @@ TEST_F(PartnerTest, PartnersAreAddedRefusedAsDuplicatesChangedAndDeleted) {
                                 "Cambiare il codice fiscale e riprovare a salvare.");
     test::Clicca(d, "cmdSalva");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(gCodFiscalePartner, "");
+    EXPECT_EQ(static_cast<FrmPartner&>(d).CodFiscale(), "");
     EXPECT_EQ(attivi(d), "111");
     // Left without saving: a new partner always counts as changed.
     ui->expectMessage(ui::vbNo, "Sono stati modificati uno o più dati del PARTNER\nSalvare le modifiche ?");
@@ -216,7 +217,7 @@ TEST_F(PartnerTest, ANewCourseIsStoredBeforeItsFirstPartner) {
   regole.esito = true;
   ui->expectMessage(ui::vbOK, "VERIFICHE OK\nCorso inserito");
   ui->expectModal("FrmPartner", [this](QDialog& d) {
-    EXPECT_EQ(gCodFiscalePartner, "");
+    EXPECT_EQ(static_cast<FrmPartner&>(d).CodFiscale(), "");
     ui->expectMessage(ui::vbNo, "Salvare le modifiche ?");
     test::Clicca(d, "cmdEsci");
   });

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "corsi_fixture.h"
-#include "courses/riass.h"
-#include "courses/riassegnazione.h"
-#include "sites/compo_res.h"
+#include "courses/riassegnazione/riass.h"
+#include "courses/riassegnazione/riassegnazione.h"
+#include "sites/finestre/compo_res.h"
 
 namespace test {
 namespace {

@@ -65,7 +65,7 @@ TEST_F(SalvataggioCorsoTest, ARefusedCourseChangesNoTable) {
     SCOPED_TRACE(c.nome);
     f.valori.txtQuali = c.quali ? QString(c.quali) : QString(300, 'A');
     ui->expectMessage(ui::vbOK, c.messaggio);
-    if (c.naviga) NavigaCorsi(f, "Successivo");
+    if (c.naviga) NavigaCorsi(f, Direzione::Successivo);
     else EXPECT_FALSE(SalvaCorso(f));
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(tutto(), prima);
@@ -75,7 +75,7 @@ TEST_F(SalvataggioCorsoTest, ARefusedCourseChangesNoTable) {
 
 TEST_F(SalvataggioCorsoTest, TheAnswersAreStoredWithTheCourse) {
   f.valori.txtQuali = "CORSO CAMBIATO";
-  NavigaCorsi(f, "Successivo");
+  NavigaCorsi(f, Direzione::Successivo);
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(corrente(), "0002");
   EXPECT_EQ(valore("SELECT DesQualif FROM CorsiProp WHERE Corso = '0001'").toString(), "CORSO CAMBIATO");

@@ -9,8 +9,8 @@
 #include "controls/dunbox/dunbox.h"
 #include "controls/typing.h"
 #include "corsi_fixture.h"
-#include "courses/frm_testo.h"
-#include "courses/parametri_testo.h"
+#include "courses/finestra/frm_testo.h"
+#include "courses/finestra/parametri_testo.h"
 
 namespace test {
 namespace {
@@ -47,25 +47,17 @@ TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   pasteKeys(box, QString::fromUtf8("\xF0\x9F\x98\x80"));
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONE");
   EXPECT_EQ(ui->callsOf("beep").size(), 2);
-  // Raised as by any key that changes nothing; the next test must not find it so.
-  EXPECT_TRUE(gTastoPremuto);
-  gTastoPremuto = false;
 }
 
 TEST_F(TestiCorso, TheDescriptiveTextEditorTakesOnlyCharactersOfTheCodePage) {
-  gTestoEditor = "";
-  gPosizioneTesto = 0;
-  gTitoloTesto = "TITOLO";
-  gMaxRigheTesto = 5;
-  gModoTesto = kModoScrittura;
-  FrmTesto d;
+  FrmTesto d({"", 0, "TITOLO", 5, kModoScrittura});
   Attiva(d);
   QWidget* box = Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM");
   typeKeys(box, QString::fromUtf8("docenza Ω"));
   pasteKeys(box, QString::fromUtf8("\xE2\x80\x9Cin aula\xE2\x80\x9D \xE2\x86\x92 laboratorio"));
   pasteKeys(box, QString::fromUtf8("\xE2\x80\x9Cin aula\xE2\x80\x9D"));
   Clicca(d, "cmdConfTesto");
-  EXPECT_EQ(gTestoEditor, QString::fromUtf8("DOCENZA “in aula”"));
+  EXPECT_EQ(d.Confermato(), QString::fromUtf8("DOCENZA “in aula”"));
   EXPECT_EQ(ui->callsOf("beep").size(), 2);
 }
 

@@ -44,8 +44,12 @@ class VerificaCorsoTest : public CorsiFixture {
     CorsiFixture::SetUp();
     fx->corso(1, 2, "0001");
     apri();
-    sede(2);
-    ImpostaCorsoCorrente("0001", "0");
+  }
+  // Course 0001 at site 2 of application 1, not printed.
+  static AmbitoVerifica Ambito(bool stampata = false) {
+    return {stampata, db::eq("GrupOpe", "A") && db::eq("Operatore", 123) && db::eq("NumDoma", 1) &&
+                          db::eq("SedeInteressata", 2),
+            "0001"};
   }
   void verifica(const Caso* inizio, const Caso* fine) {
     for (const Caso* c = inizio; c != fine; ++c) {
@@ -55,7 +59,7 @@ class VerificaCorsoTest : public CorsiFixture {
       c->modifica(v, s);
       db::Transaction t(CorsiDB);
       for (const QString& sql : c->sql) CorsiDB.execute(sql);
-      EXPECT_EQ(VerificaCorso(CorsiDB, v, s), c->atteso);
+      EXPECT_EQ(VerificaCorso(CorsiDB, v, s, Ambito()), c->atteso);
       t.rollback();
     }
   }
@@ -115,8 +119,8 @@ TEST_F(VerificaCorsoTest, RequiredChoicesInOrder) {
 }
 
 TEST_F(VerificaCorsoTest, APrintedApplicationIsNeverChecked) {
-  gDomandaStampata = true;
-  EXPECT_EQ(VerificaCorso(CorsiDB, CourseValues(), StatoCorsoMemorizzato()), std::nullopt);
+  EXPECT_EQ(VerificaCorso(CorsiDB, CourseValues(), StatoCorsoMemorizzato(), Ambito(true)), std::nullopt);
+  EXPECT_NE(VerificaCorso(CorsiDB, CourseValues(), StatoCorsoMemorizzato(), Ambito()), std::nullopt);
 }
 
 TEST_F(VerificaCorsoTest, PartnersAndDelegationWhenTheCourseIsLeft) {

@@ -23,13 +23,13 @@ TEST(CampiRegistro, TextIsTrimmedBeforeItIsCutAndAfter) {
       {"\tX ", 5, "\tX"},           // only blanks are trimmed
   };
   for (const Testo& c : casi) {
-    SeparaCampi("#" + QString::fromUtf8(c.campo) + "#");
+    SeparaCampi("#" + QString::fromUtf8(c.campo) + "#", gCampi);
     EXPECT_EQ(CampoTesto(0, c.n), QString::fromUtf8(c.atteso)) << c.campo;
   }
 }
 
 TEST(CampiRegistro, BirthDatePiecesByPosition) {
-  SeparaCampi("#12031968#,#0503#,#311219801#");
+  SeparaCampi("#12031968#,#0503#,#311219801#", gCampi);
   EXPECT_EQ(QStringList({ParteCampo(0, 1, 2), ParteCampo(0, 3, 2), ParteCampo(0, 5, 4)}),
             QStringList({"12", "03", "1968"}));
   EXPECT_EQ(QStringList({ParteCampo(1, 1, 2), ParteCampo(1, 3, 2), ParteCampo(1, 5, 4)}),
@@ -65,7 +65,7 @@ TEST(CampiRegistro, NumbersAndTheirRanges) {
       {"-", -2147483648LL, 2147483647LL, 13, 0},
   };
   for (const Numero& c : casi) {
-    SeparaCampi("#" + QString::fromUtf8(c.campo) + "#");
+    SeparaCampi("#" + QString::fromUtf8(c.campo) + "#", gCampi);
     if (c.errore == 0) {
       EXPECT_EQ(CampoIntero(0, c.minimo, c.massimo), c.atteso) << c.campo;
     } else {
@@ -77,7 +77,7 @@ TEST(CampiRegistro, NumbersAndTheirRanges) {
       }
     }
   }
-  SeparaCampi("##,#0#");
+  SeparaCampi("##,#0#", gCampi);
   EXPECT_TRUE(CampoInteroONull(0).isNull());
   EXPECT_EQ(CampoInteroONull(1).toLongLong(), 0);
 }
@@ -99,7 +99,7 @@ TEST(CampiRegistro, TelephoneAndFaxJoinTheirPrefix) {
       {" 0551 ", " 234567 ", "0551234567", "0551234567"},
   };
   for (const Telefono& c : casi) {
-    SeparaCampi(QString("#%1#,#%2#").arg(QString::fromUtf8(c.prefisso), QString::fromUtf8(c.numero)));
+    SeparaCampi(QString("#%1#,#%2#").arg(QString::fromUtf8(c.prefisso), QString::fromUtf8(c.numero)), gCampi);
     EXPECT_EQ(CampoTelefono(0, 1, 13), QString::fromUtf8(c.tel)) << c.numero;
     EXPECT_EQ(CampoTelefono(0, 1, 15), QString::fromUtf8(c.fax)) << c.numero;
   }
@@ -108,7 +108,7 @@ TEST(CampiRegistro, TelephoneAndFaxJoinTheirPrefix) {
 TEST(CampiRegistro, ErrorTextAndDistrictNumber) {
   EXPECT_EQ(TestoErrore(plat::RuntimeError(plat::ErrorKind::TypeMismatch)), "Errore  13 --> Tipo non corrispondente");
   EXPECT_EQ(TestoErrore(db::Error(db::ErrorKind::Other, "X", 0)), "Errore -2147467259 --> X");
-  SeparaCampi("# 0 11#,#ABC#,#12AB#,#- 5#,#+-1#,#12345678901#,#-123456789012#,#+#");
+  SeparaCampi("# 0 11#,#ABC#,#12AB#,#- 5#,#+-1#,#12345678901#,#-123456789012#,#+#", gCampi);
   EXPECT_EQ(NumeroIniziale(0), 11);
   EXPECT_EQ(NumeroIniziale(1), 0);
   EXPECT_EQ(NumeroIniziale(2), 12);

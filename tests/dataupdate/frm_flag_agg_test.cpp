@@ -12,7 +12,7 @@
 #include "dataupdate/frm_inst_oper.h"
 #include "caricamenti.h"
 #include "support/clic.h"
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 
 namespace {

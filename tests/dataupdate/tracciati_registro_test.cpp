@@ -44,7 +44,7 @@ TEST_F(TracciatiRegistro, AColumnTheTableLacksFailsWhereItIsWritten) {
   db::TableWriter rs(CorsiDB, "SenzaPartitaIVA");
   ScritturaTracciato riga(rs, TracciatoOperatori());
   const auto errore = [&](const QString& linea) {
-    SeparaCampi(linea);
+    SeparaCampi(linea, gCampi);
     rs.addNew();
     try {
       riga.scrivi(Scrittura::Installazione);

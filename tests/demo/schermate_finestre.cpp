@@ -19,13 +19,13 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "courses/corsi.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/stampa_corso.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
-#include "operator/frm_composizione_ats.h"
-#include "operator/frm_elenco_aziende.h"
+#include "operator/finestre/frm_composizione_ats.h"
+#include "operator/finestre/frm_elenco_aziende.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/lingua.h"
 #include "platform/ui/qt_interaction.h"

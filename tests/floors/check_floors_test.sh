@@ -25,19 +25,8 @@ CM
   printf '#include "shared/a.h"\n#include "operator/o.h"\n// #include "app/x.h" is a comment\n' >"$work/t/src/operator/o.cpp"
 }
 
-expect() {  # expect pass|fail <what must appear in the report> <case>
-  local want=$1 text=$2 name=$3 out rc
-  out=$(bash "$check" "$work/t" 2>&1)
-  rc=$?
-  if { [ "$want" = pass ] && [ $rc -ne 0 ]; } || { [ "$want" = fail ] && [ $rc -eq 0 ]; } ||
-     { [ -n "$text" ] && ! grep -qF -- "$text" <<<"$out"; }; then
-    echo "FAILED: $name (exit $rc)"
-    echo "$out"
-    failed=1
-  else
-    echo "ok: $name"
-  fi
-}
+check_args=()
+source "$(dirname "$0")/expect.sh"
 
 base
 expect pass "" "a tree that stands right"
@@ -50,6 +39,22 @@ base
 mkdir -p "$work/t/src/printing" "$work/t/src/courses"
 echo '  #  include "courses/corsi.h"' >"$work/t/src/printing/stampa.h"
 expect fail 'src/printing/stampa.h includes "courses/corsi.h"' "an include up between floors that are new"
+
+base
+mkdir -p "$work/t/src/printing" "$work/t/src/courses/finestra"
+echo '#include "courses/finestra/corsi.h"' >"$work/t/src/printing/stampa.cpp"
+expect fail 'src/printing/stampa.cpp includes "courses/finestra/corsi.h": courses stands above printing' \
+  "an include up into a window folder"
+
+base
+mkdir -p "$work/t/src/courses/finestra"
+echo '#include "app/main.h"' >"$work/t/src/courses/finestra/corsi.cpp"
+expect fail 'src/courses/finestra/corsi.cpp includes "app/main.h": app stands above courses' "an include up from a window folder"
+
+base
+mkdir -p "$work/t/src/courses/finestra"
+printf '#include "courses/finestra/corsi.h"\n#include "shared/a.h"\n' >"$work/t/src/courses/finestra/corsi.cpp"
+expect pass "" "a window folder on its own floor"
 
 base
 echo 'vestramil_library(shared SOURCES a.cpp DEPENDS platform_ui operator)' >"$work/t/src/shared/CMakeLists.txt"

@@ -55,7 +55,7 @@ class ATSProva : public OperatoreProva {
 
   // The register picker's answer: the company whose row begins with `riga` ("B|7|"), or Annulla.
   void sceltaAzienda(const QString& riga) {
-    ui->expectModal("frmElencoAziende", [this, riga](QDialog& d) {
+    ui->expectModal("frmElencoAziende", [riga](QDialog& d) {
       test::Attiva(d);
       clicRiga(d, "grdOper", riga);
       test::Clicca(d, "cmdConferma");

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "ats_prova.h"
-#include "operator/frm_composizione_ats.h"
-#include "operator/frm_elenco_aziende.h"
+#include "operator/finestre/frm_composizione_ats.h"
+#include "operator/finestre/frm_elenco_aziende.h"
 #include "platform/ui/picture_button.h"
 #include "shared/aiuto.h"
 

@@ -6,7 +6,7 @@
 
 #include "ats_prova.h"
 #include "controls/typing.h"
-#include "operator/frm_elenco_aziende.h"
+#include "operator/finestre/frm_elenco_aziende.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/globals.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "controls/typing.h"
-#include "operator/frm_sede_leg.h"
-#include "operator/operator.h"
+#include "operator/finestre/frm_sede_leg.h"
+#include "operator/finestre/operator.h"
 #include "operator/sede_legale.h"
 #include "operator_prova.h"
 #include "platform/ui/picture_button.h"

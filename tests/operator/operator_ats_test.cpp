@@ -4,7 +4,7 @@
 #include <QCheckBox>
 
 #include "ats_prova.h"
-#include "operator/operator.h"
+#include "operator/finestre/operator.h"
 #include "platform/ui/picture_button.h"
 
 namespace {
@@ -30,7 +30,7 @@ class OperatorATSTest : public test::ATSProva {
   }
   // The composition opens; `passi` runs on it, then Esci.
   void composizione(const std::function<void(QDialog&)>& passi = {}) {
-    ui->expectModal("frmComposizioneATS", [this, passi](QDialog& d) {
+    ui->expectModal("frmComposizioneATS", [passi](QDialog& d) {
       test::Attiva(d);
       if (passi) passi(d);
       test::Clicca(d, "cmdEsci");

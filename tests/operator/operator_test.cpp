@@ -12,7 +12,7 @@
 
 #include "controls/typing.h"
 #include "controls/velbox/velbox.h"
-#include "operator/operator.h"
+#include "operator/finestre/operator.h"
 #include "operator_prova.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
@@ -308,7 +308,9 @@ TEST_F(OperatorTest, HelpShowsTopic2000FromEveryTab) {
   const auto aiuti = ui->callsOf("help");
   ASSERT_EQ(aiuti.size(), 2);
   for (const auto& c : ui->calls())
-    if (c.kind == "help") EXPECT_EQ(c.flags, Operator::kContestoAiuto);
+    if (c.kind == "help") {
+      EXPECT_EQ(c.flags, Operator::kContestoAiuto);
+    }
 }
 
 TEST_F(OperatorTest, BirthplaceIsLookedUpWhenLeftChangedOrRefused) {

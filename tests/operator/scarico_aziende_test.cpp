@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "shared/pacchetto_testo.h"
-#include "support/scripted_scope.h"
 #include "support/clic.h"
+#include "support/scripted_scope.h"
 
 namespace {
 

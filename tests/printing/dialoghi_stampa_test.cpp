@@ -66,7 +66,7 @@ class DialoghiStampa : public test::DomandaStampaProva {
   // StBozza confirmed with the pause typed, the print window run, then closed; `attese` queues
   // what the print shows in place of "Stampa effettuata.".
   void ConfermaStampa(const QString& secondi, const std::function<void()>& attese = {}) {
-    ui->expectModal("StBozza", [=](QDialog& d) {
+    ui->expectModal("StBozza", [this, secondi, attese](QDialog& d) {
       auto* intervallo = Controllo<QLineEdit>(d, "txtIntervallo");
       intervallo->selectAll();
       QTest::keyClicks(intervallo, secondi);

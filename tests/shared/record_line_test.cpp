@@ -19,9 +19,9 @@ QStringList filled(const Campi& campi) {
   return out;
 }
 
-int errorOf(const QString& riga) {
+int errorOf(const QString& riga, Campi& campi) {
   try {
-    SeparaCampi(riga);
+    SeparaCampi(riga, campi);
   } catch (const plat::RuntimeError& e) {
     return e.number();
   }
@@ -45,32 +45,36 @@ TEST(SeparaCampi, SplitsTheRecordLine) {
       {" #a#", {}, 1},
       {"#Via Roma, 1#,# x #", {"Via Roma, 1", " x "}, 2},
   };
-  gCampi[7] = "old";
+  // One array for every line, as a loader keeps it: each split leaves nothing of the one before.
+  Campi campi;
+  campi[7] = "old";
   for (const Case& c : cases) {
     int count = -1;
-    const Campi campi = SeparaCampi(c.line, &count);
+    const Campi& risultato = SeparaCampi(c.line, campi, &count);
+    EXPECT_EQ(&risultato, &campi);
     EXPECT_EQ(filled(campi), c.fields) << c.line.toStdString();
-    EXPECT_EQ(filled(gCampi), c.fields) << c.line.toStdString();
     EXPECT_EQ(count, c.count) << c.line.toStdString();
   }
 }
 
 TEST(SeparaCampi, UnclosedFieldIsError6AndKeepsWhatWasRead) {
-  EXPECT_EQ(errorOf("#a#,#b"), 6);
-  EXPECT_EQ(gCampi[0], "a");
+  Campi campi;
+  EXPECT_EQ(errorOf("#a#,#b", campi), 6);
+  EXPECT_EQ(campi[0], "a");
   // No 16-bit limit on the line's length.
   const QString lunga = "#" + QString(40000, 'x') + "#";
-  EXPECT_EQ(errorOf(lunga), 0);
-  EXPECT_EQ(gCampi[0].size(), 40000);
+  EXPECT_EQ(errorOf(lunga, campi), 0);
+  EXPECT_EQ(campi[0].size(), 40000);
 }
 
 TEST(SeparaCampi, FiftyOneFieldsFitAFiftySecondWithTextIsError9) {
   QStringList campi;
   for (int i = 0; i < 51; ++i) campi << QString::number(i);
-  EXPECT_EQ(errorOf(RigaDelimitata(campi)), 0);
-  EXPECT_EQ(gCampi[50], "50");
-  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{""})), 0);
-  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{"x"})), 9);
+  Campi letti;
+  EXPECT_EQ(errorOf(RigaDelimitata(campi), letti), 0);
+  EXPECT_EQ(letti[50], "50");
+  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{""}), letti), 0);
+  EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{"x"}), letti), 9);
 }
 
 TEST(FileHelpers, EmptyOrMissingFiles) {

@@ -13,7 +13,7 @@
 #include "support/pacchetto_cartella.h"
 #include "support/risposte_richieste.h"
 #include "dataupdate/caricamento_registro.h"
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"

@@ -14,20 +14,20 @@
 #include <functional>
 #include <memory>
 
-#include "courses/corsi.h"
-#include "courses/ele_corsi.h"
-#include "courses/frm_partner.h"
-#include "courses/frm_testo.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/ele_corsi.h"
+#include "courses/finestra/frm_partner.h"
+#include "courses/finestra/frm_testo.h"
 #include "courses/regole_corsi.h"
-#include "courses/riass.h"
+#include "courses/riassegnazione/riass.h"
 #include "dataupdate/frm_conferma.h"
 #include "dataupdate/frm_flag_agg.h"
 #include "dataupdate/frm_inst_oper.h"
-#include "operator/frm_composizione_ats.h"
-#include "operator/frm_elenco_aziende.h"
-#include "operator/frm_scarico_aziende.h"
-#include "operator/frm_sede_leg.h"
-#include "operator/operator.h"
+#include "operator/finestre/frm_composizione_ats.h"
+#include "operator/finestre/frm_elenco_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
+#include "operator/finestre/frm_sede_leg.h"
+#include "operator/finestre/operator.h"
 #include "operator/scarico_aziende.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/qt_interaction.h"
@@ -47,12 +47,12 @@
 #include "shell/mdi_main.h"
 #include "shell/sel_ope.h"
 #include "shell/seldoma.h"
-#include "sites/compo_res.h"
-#include "sites/componen.h"
-#include "sites/ele_handi.h"
-#include "sites/frm_ele_sedi.h"
+#include "sites/finestre/compo_res.h"
+#include "sites/finestre/componen.h"
+#include "sites/finestre/ele_handi.h"
+#include "sites/finestre/frm_ele_sedi.h"
+#include "sites/finestre/sel_comp.h"
 #include "sites/sedi_fixture.h"
-#include "sites/sel_comp.h"
 #include "startup/avvio.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_opzioni.h"
@@ -78,7 +78,7 @@ struct RegoleEsci : RegoleCorsi {
   void CollegaGriglie(OperazioniCorsi&) override {}
   bool MemorizzaCorsoMostrato(OperazioniCorsi&) override { return false; }
   bool Esci(OperazioniCorsi&) override { return ++esci, false; }
-  void NavigaCorsi(OperazioniCorsi&, const QString&) override {}
+  void NavigaCorsi(OperazioniCorsi&, Direzione) override {}
   void Vai(OperazioniCorsi&) override {}
   void Elimina(OperazioniCorsi&) override {}
   void Stampa(OperazioniCorsi&) override {}
@@ -208,7 +208,7 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
          ui->expectMessage(ui::vbCancel, domanda + " della Componente");
        },
        Dopo::Aperta, {}},
-      {"FrmEleSedi", [] { return std::make_shared<FrmEleSedi>(); }, {}, Dopo::Chiusa, {}},
+      {"FrmEleSedi", [] { return std::make_shared<FrmEleSedi>(QString()); }, {}, Dopo::Chiusa, {}},
       {"EleHandi", [] { return std::make_shared<EleHandi>(); }, {}, Dopo::Chiusa, {}},
       {"SelComp",
        [] {
@@ -231,10 +231,10 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
          return std::make_shared<Corsi>(regole);
        },
        {}, Dopo::Aperta, [this](QWidget&) { EXPECT_EQ(regole.esci, 1); }},
-      {"FrmPartner", [] { return std::make_shared<FrmPartner>(); },
+      {"FrmPartner", [] { return std::make_shared<FrmPartner>(QString()); },
        [&](QWidget&) { ui->expectMessage(ui::vbCancel, domanda + " del PARTNER"); }, Dopo::Aperta, {}},
-      {"FrmTesto", [] { return std::make_shared<FrmTesto>(); }, {}, Dopo::Chiusa, {}},
-      {"EleCorsi", [] { return std::make_shared<EleCorsi>(); }, {}, Dopo::Chiusa, {}},
+      {"FrmTesto", [] { return std::make_shared<FrmTesto>(ParametriTesto()); }, {}, Dopo::Chiusa, {}},
+      {"EleCorsi", [] { return std::make_shared<EleCorsi>(CorsoElenco()); }, {}, Dopo::Chiusa, {}},
       {"Riass (close box)", [] { return std::make_shared<Riass>(); }, {}, Dopo::Chiusa, {}},
       // Shared look-ups.
       {"TabComu", [] { return std::make_shared<TabComu>(); }, {}, Dopo::Chiusa, {}},
@@ -302,7 +302,7 @@ TEST_F(ChiusuraFinestre, EscRunsTheExitCommandWithItsQuestions) {
     EXPECT_FALSE(o.isVisible());
   }
   {
-    FrmTesto t;
+    FrmTesto t{ParametriTesto()};
     t.show();
     QTest::keyClick(&t, Qt::Key_Escape);
     EXPECT_TRUE(t.isVisible());

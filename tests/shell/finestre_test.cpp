@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "controls/boxbase/twips.h"
-#include "courses/corsi.h"
-#include "courses/regole_corsi_programma.h"
-#include "courses/stampa_corso.h"
-#include "operator/frm_composizione_ats.h"
-#include "operator/frm_elenco_aziende.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/regole_corsi_programma.h"
+#include "courses/finestra/stampa_corso.h"
+#include "operator/finestre/frm_composizione_ats.h"
+#include "operator/finestre/frm_elenco_aziende.h"
 #include "platform/db/recordset_model.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"

@@ -4,9 +4,9 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "sedi_fixture.h"
-#include "support/clic.h"
 #include "shared/aiuto.h"
-#include "sites/compo_res.h"
+#include "sites/finestre/compo_res.h"
+#include "support/clic.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "sedi_fixture.h"
+#include "sites/finestre/componen.h"
 #include "support/clic.h"
-#include "sites/componen.h"
 
 namespace test {
 namespace {

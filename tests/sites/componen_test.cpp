@@ -12,9 +12,9 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
 #include "sedi_fixture.h"
-#include "support/clic.h"
 #include "shared/globals.h"
-#include "sites/componen.h"
+#include "sites/finestre/componen.h"
+#include "support/clic.h"
 #include "support/tasto_aiuto.h"
 
 namespace test {

@@ -7,10 +7,10 @@
 
 #include "platform/ui/picture_button.h"
 #include "sedi_fixture.h"
+#include "sites/finestre/componen.h"
+#include "sites/finestre/ele_handi.h"
+#include "sites/finestre/frm_ele_sedi.h"
 #include "support/clic.h"
-#include "sites/componen.h"
-#include "sites/ele_handi.h"
-#include "sites/frm_ele_sedi.h"
 #include "support/tasto_aiuto.h"
 
 namespace test {
@@ -52,8 +52,7 @@ TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
   quattroSedi();
   componente(12, "SEDE SENZA COMUNE", "999999");
   apri();
-  gSedeVai = "12";
-  FrmEleSedi elenco;
+  FrmEleSedi elenco("12");
   EXPECT_EQ(Righe(lista(elenco)),
             QStringList({"1     - SEDE LEGALE ENTE      - SL - VIA ROMA 1", "2     - SEDE VALLE            - UL - VIA PO 3",
                          "12    - SEDE SENZA COMUNE     - UL - VIA NUOVA 9",
@@ -64,29 +63,28 @@ TEST_F(ElenchiSediTest, TheListHoldsEverySiteOnceWithTheShownOneSelected) {
   EXPECT_EQ(elenco.findChild<QLabel*>("Label1")->text(), "Selezionare la sede interessata");
   EXPECT_EQ(AiutoConF1(home, ui, *lista(elenco)), 4000);
 
-  // Annulla leaves the globals as they were; so does a Conferma without a row.
-  gSedeVaiOcc = true;
+  // Annulla chooses nothing; neither does a Conferma without a row.
   test::Clicca(elenco, "cmdEsci2");
-  EXPECT_FALSE(elenco.Confermata());
-  EXPECT_EQ(gSedeVai, "12");
-  EXPECT_TRUE(gSedeVaiOcc);
+  EXPECT_FALSE(elenco.Scelta());
 
-  gSedeVai = "77";
-  FrmEleSedi senzaScelta;
+  FrmEleSedi senzaScelta("77");
   EXPECT_EQ(lista(senzaScelta)->currentRow(), -1);
   ui->expectMessage(ui::vbOK, "Selezionare una sede dalla lista.");
   test::Clicca(senzaScelta, "cmdSele2");
-  EXPECT_FALSE(senzaScelta.Confermata());
-  EXPECT_EQ(gSedeVai, "77");
+  EXPECT_FALSE(senzaScelta.Scelta());
 
-  // A double click confirms its row.
+  // A double click confirms its row; a component's row is no occasional site.
   senzaScelta.show();
   const QRect riga = lista(senzaScelta)->visualItemRect(lista(senzaScelta)->item(4));
   QTest::mouseClick(lista(senzaScelta)->viewport(), Qt::LeftButton, {}, riga.center());
   QTest::mouseDClick(lista(senzaScelta)->viewport(), Qt::LeftButton, {}, riga.center());
-  EXPECT_TRUE(senzaScelta.Confermata());
-  EXPECT_EQ(gSedeVai, "1005");
-  EXPECT_TRUE(gSedeVaiOcc);
+  ASSERT_TRUE(senzaScelta.Scelta());
+  EXPECT_EQ(senzaScelta.Scelta()->codice, "1005");
+  EXPECT_TRUE(senzaScelta.Scelta()->occasionale);
+  lista(senzaScelta)->setCurrentRow(2);
+  test::Clicca(senzaScelta, "cmdSele2");
+  EXPECT_EQ(senzaScelta.Scelta()->codice, "12");
+  EXPECT_FALSE(senzaScelta.Scelta()->occasionale);
 }
 
 TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
@@ -108,11 +106,14 @@ TEST_F(ElenchiSediTest, TheJumpCrossesTheTwoKindsOfSite) {
   EXPECT_EQ(mostrata(f), "QrySediOccUtil:1005");
   EXPECT_EQ(navigazione(f), "11001");
   EXPECT_EQ(gSedeInteressata, "1005");
+  EXPECT_EQ(gSedeVai, "1005");
+  EXPECT_TRUE(gSedeVaiOcc);
   // The moves go on in the occasional sites.
   test::Clicca(f, "cmdPrevious");
   EXPECT_EQ(mostrata(f), "QrySediOccUtil:1000");
   salta(f, "1 ");
   EXPECT_EQ(mostrata(f), "QryCompo:1");
+  EXPECT_FALSE(gSedeVaiOcc);
   EXPECT_EQ(navigazione(f), "00111");
   salta(f, "1000 ");
   EXPECT_EQ(navigazione(f), "11111");

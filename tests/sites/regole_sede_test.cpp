@@ -134,18 +134,20 @@ TEST_F(RegoleSedeTest, MovesWalkComponentsThenOccasionalSitesEachOnce) {
   EXPECT_EQ(l.CercaLastComp(), 1005);
   // Two applications and two uses of site 1000: still four rows.
   EXPECT_EQ(l.rs().recordCount(), 2);
+  using enum Direzione;
   struct Passo {
-    const char* dove;
+    Direzione dove;
     const char* arrivo;
   } passi[] = {
-      {"Successivo", "QryCompo:2"},       {"Precedente", "QryCompo:1"},       {"Precedente", "QryCompo:1"},
-      {"Ultimo", "QrySediOccUtil:1005"},  {"Successivo", "QrySediOccUtil:1005"}, {"Precedente", "QrySediOccUtil:1000"},
-      {"Precedente", "QryCompo:2"},       {"Successivo", "QrySediOccUtil:1000"}, {"Primo", "QryCompo:1"},
-      {"Primo", "QryCompo:1"},            {"Ultimo", "QrySediOccUtil:1005"},  {"Ultimo", "QrySediOccUtil:1005"},
+      {Successivo, "QryCompo:2"},       {Precedente, "QryCompo:1"},          {Precedente, "QryCompo:1"},
+      {Ultimo, "QrySediOccUtil:1005"},  {Successivo, "QrySediOccUtil:1005"}, {Precedente, "QrySediOccUtil:1000"},
+      {Precedente, "QryCompo:2"},       {Successivo, "QrySediOccUtil:1000"}, {Primo, "QryCompo:1"},
+      {Primo, "QryCompo:1"},            {Ultimo, "QrySediOccUtil:1005"},     {Ultimo, "QrySediOccUtil:1005"},
   };
-  for (const Passo& p : passi) {
-    l.Muovi(QString::fromLatin1(p.dove));
-    EXPECT_EQ(percorso(l), p.arrivo) << p.dove;
+  for (size_t i = 0; i < std::size(passi); ++i) {
+    const Passo& p = passi[i];
+    l.Muovi(p.dove);
+    EXPECT_EQ(percorso(l), p.arrivo) << "step " << i;
     EXPECT_EQ(l.rs().recordCount(), 2);
   }
   // The occasional site is shown through its use by the lowest component.
@@ -165,9 +167,9 @@ TEST_F(RegoleSedeTest, OneKindOfSiteOnly) {
   CorsiDB.execute("DELETE FROM CorsiSediOccUtil");
   ListeSedi soloComponenti = liste();
   ASSERT_TRUE(soloComponenti.Apri());
-  soloComponenti.Muovi("Ultimo");
+  soloComponenti.Muovi(Direzione::Ultimo);
   EXPECT_EQ(percorso(soloComponenti), "QryCompo:2");
-  soloComponenti.Muovi("Successivo");
+  soloComponenti.Muovi(Direzione::Successivo);
   EXPECT_EQ(percorso(soloComponenti), "QryCompo:2");
   EXPECT_EQ(soloComponenti.CercaLastComp(), 2);
   EXPECT_TRUE(soloComponenti.EsisteCompo());
@@ -182,8 +184,8 @@ TEST_F(RegoleSedeTest, OneKindOfSiteOnly) {
   EXPECT_FALSE(soloOccasionali.EsisteCompo());
   EXPECT_TRUE(soloOccasionali.EsisteSedeOcc());
   EXPECT_EQ(soloOccasionali.CercaFirstComp(), 1001);
-  soloOccasionali.Muovi("Primo");
-  soloOccasionali.Muovi("Precedente");
+  soloOccasionali.Muovi(Direzione::Primo);
+  soloOccasionali.Muovi(Direzione::Precedente);
   EXPECT_EQ(percorso(soloOccasionali), "QrySediOccUtil:1001");
 
   CorsiDB.execute("DELETE FROM CorsiSediOccUtil");
@@ -202,7 +204,7 @@ TEST_F(RegoleSedeTest, WriteStoresEveryShownValueAndKeepsTheRest) {
   const QStringList prima = righeSedi();
   ListeSedi l = liste();
   ASSERT_TRUE(l.Apri());
-  l.Muovi("Successivo");
+  l.Muovi(Direzione::Successivo);
   DatiSede s = l.sede();
   EXPECT_TRUE(DatiInvariati(l.rs(), s));
   s.tel = "0987";

@@ -5,11 +5,11 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/program_end.h"
-#include "shared/aiuto.h"
 #include "sedi_fixture.h"
-#include "support/clic.h"
+#include "shared/aiuto.h"
 #include "sites/apertura_corsi.h"
-#include "sites/sel_comp.h"
+#include "sites/finestre/sel_comp.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST_F(SelCompTest, ConfermaWritesTheSiteOpensTheCoursesAndStaysOpen) {
   corso(1, 123456, "0002");
   modoMain();
   SelComp s(&corsi);
-  ui->expectModal("SelComp", [this](QDialog& d) {
+  ui->expectModal("SelComp", [](QDialog& d) {
     EXPECT_EQ(lista(d)->selectedData().toLongLong(), 2);
     test::Clicca(d, "cmdConfer");
     scegli(d, "1000 ");

@@ -4,7 +4,7 @@
 
 #include "controls/typing.h"
 #include "sedi_fixture.h"
-#include "sites/componen.h"
+#include "sites/finestre/componen.h"
 #include "support/clic.h"
 
 namespace test {

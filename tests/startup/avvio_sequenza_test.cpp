@@ -146,7 +146,9 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
   p.ui->expectModal("frmServerClient", [&](QDialog& d) {
     // Asked alone, before the settings dialog is on the screen.
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == "Frm_Impostazioni") EXPECT_FALSE(w->windowHandle() && w->windowHandle()->isVisible());
+      if (w->objectName() == "Frm_Impostazioni") {
+        EXPECT_FALSE(w->windowHandle() && w->windowHandle()->isVisible());
+      }
     figlio<QPushButton>(d, "cmdOK")->click();  // neither chosen
     figlio<QRadioButton>(d, "optServer")->setChecked(true);
     figlio<QPushButton>(d, "cmdOK")->click();

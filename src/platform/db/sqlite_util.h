@@ -1,5 +1,5 @@
 #pragma once
-// Inside the layer only: the SQLCipher header with its codec, and value helpers.
+// Inside the layer only: the SQLCipher header with its codec, and value helpers (sqlite_util.cpp).
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 // The operator section's part of the program state (support/stato.h).
-#include "operator/frm_elenco_aziende.h"
-#include "operator/frm_scarico_aziende.h"
+#include "operator/finestre/frm_elenco_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "support/stato.h"
 

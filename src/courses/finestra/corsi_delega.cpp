@@ -1,0 +1,200 @@
+// The course window's delegation tab: whether the course delegates activities, the expense
+// sub-items copied from the catalogue and ticked, and the two texts written in the text editor.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextBlock>
+
+#include "controls/boxbase/key_codes.h"
+#include "courses/finestra/corsi.h"
+#include "courses/finestra/frm_testo.h"
+#include "courses/sotto_voci_corso.h"
+#include "platform/db/recordset_model.h"
+#include "platform/ui/interaction.h"
+#include "platform/ui/picture_button.h"
+#include "shared/accesso_concorrente.h"
+#include "shared/contesto.h"
+#include "shared/contesto_corsi.h"
+#include "shared/de.h"
+#include "shared/globals.h"
+#include "shared/interrogazioni.h"
+
+namespace {
+
+constexpr int kRigheDelega = 50;
+
+db::Recordset& rsQryCorsiSottoVociSpesa() { return DE.rs(u"QryCorsiSottoVociSpesa"); }
+
+}  // namespace
+
+// The partner tab's and this tab's buttons, options, grids and boxes wired to their handlers.
+void Corsi::CollegaSchedeLaterali() {
+  connect(OptPartner_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
+    if (scelta) OptPartner_Click(id);
+  });
+  connect(CmdInsPartner_, &QPushButton::clicked, this, &Corsi::CmdInsPartner_Click);
+  connect(CmdModPartner_, &QPushButton::clicked, this, &Corsi::CmdModPartner_Click);
+  connect(CmdCancPartner_, &QPushButton::clicked, this, &Corsi::CmdCancPartner_Click);
+  connect(GrdPartner_, &QTableView::doubleClicked, this, &Corsi::GrdPartner_DblClick);
+  connect(OptDelega_, &QButtonGroup::idToggled, this, [this](int id, bool scelta) {
+    if (scelta) OptDelega_Click(id);
+  });
+  connect(GrdSottoVociSpesa_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (!i.isValid()) return;
+    modelloSottoVoci_->setCurrentRow(i.row());
+    GrdSottoVociSpesa_DblClick(i.column());
+  });
+  connect(chkSel_, &QCheckBox::toggled, this, &Corsi::chkSel_Click);
+  const struct {
+    QPlainTextEdit* box;
+    ui::PictureButton* pulsante;
+    void (Corsi::*apri)(const QString&);
+  } testi[] = {{txtDelegaDescrizione_, cmdDelegaDescrizione_, &Corsi::ApriDelegaDescrizione},
+               {txtDelegaMotivazioni_, cmdDelegaMotivazioni_, &Corsi::ApriDelegaMotivazioni}};
+  for (const auto& t : testi) {
+    t.box->installEventFilter(this);
+    t.box->viewport()->installEventFilter(this);
+    // A change while a key is pending opens the editor: the typed character stays in the text.
+    connect(t.box, &QPlainTextEdit::textChanged, this, [this, apri = t.apri] {
+      if (tastoPremuto_) (this->*apri)(kModoScrittura);
+    });
+    connect(t.pulsante, &QToolButton::clicked, this, [this, apri = t.apri] { (this->*apri)(kModoLettura); });
+  }
+}
+
+// Keys and clicks of the two delegation boxes, which are not typed into but open the editor.
+bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
+  for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+    // Only a key that types a character (Backspace and Enter too) raises the flag: arrows, Shift
+    // and the like leave it, so a later change made by the program opens no editor.
+    if (evento->type() == QEvent::KeyPress && oggetto == box) {
+      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) tastoPremuto_ = true;
+      return false;
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {
+      box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Corsi::AbilitaTestiDelega(bool abilita, bool svuota) {
+  for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+    box->setEnabled(abilita);
+    if (svuota) {
+      const QSignalBlocker blocco(box);
+      box->clear();
+    }
+  }
+}
+
+// Reopened with the filter it had, its rows found by their key alone, and shown again.
+void Corsi::AggiornaGrigliaSottoVoci() {
+  db::Recordset& rs = rsQryCorsiSottoVociSpesa();
+  if (rs.isOpen()) rs.close();
+  rs.open();
+  rs.setUpdateCriteria(db::UpdateCriteria::Key);
+  CollegaGriglia(Griglia::SottoVoci);
+}
+
+void Corsi::CopiaVociSpesa() {
+  try {
+    ::CopiaVociSpesa(CorsiDB, ChiaveCorso::DellaSede(lblCorso_->text(), lblAccorp_->text()));
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(QStringLiteral("Errore in Corsi.CopiaVociSpesa - ") + QString::number(e.number()) + QStringLiteral(" - ") +
+                   e.description(),
+               ui::vbCritical, gTitoloProgramma);
+  }
+}
+
+void Corsi::OptDelega_Click(int indice) {
+  if (indice == 0) {
+    if (gDomandaStampata) return;
+    if (stato_.NuovoCorso) {
+      if (InserisciPerScheda()) {
+        CopiaVociSpesa();
+        TentaAggiornamento([this] { AggiornaGrigliaSottoVoci(); });
+      }
+    } else {
+      if (!EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) CopiaVociSpesa();
+      TentaAggiornamento([this] { AggiornaGrigliaSottoVoci(); });
+    }
+    AbilitaTestiDelega(true, false);
+    return;
+  }
+  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
+  // "Si". A printed application never deletes.
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
+    const bool cancella =
+        ui::MsgBox(QStringLiteral("Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
+                                  "cancellate, continuare?"),
+                   ui::vbYesNo | ui::vbCritical, gTitoloProgramma) == ui::vbYes &&
+        TentaAggiornamento([] { CancellaVociSpesa(CorsiDB, gFiltroCorso); });
+    if (!cancella) {
+      ScegliOpzione(OptDelega_, 0, true);
+      return;
+    }
+    TentaAggiornamento([this] {
+      rsQryCorsiSottoVociSpesa().setFilter(gFiltroCorso);
+      AggiornaGrigliaSottoVoci();
+    });
+  }
+  AbilitaTestiDelega(false, true);
+}
+
+void Corsi::GrdSottoVociSpesa_DblClick(int colonna) {
+  db::Recordset& rs = rsQryCorsiSottoVociSpesa();
+  if (gDomandaStampata || colonna != modelloSottoVoci_->columnCount() - 1 || !rs.isOpen() || rs.bof() || rs.eof() ||
+      rs.text(u"Delega") != QLatin1String("S"))
+    return;
+  const bool selezionato = !rs.value(u"Selezionato").toBool();
+  const QString voce = rs.text(u"VoceSpesa"), sottoVoce = rs.text(u"SottoVoceSpesa");
+  TentaAggiornamento([&] {
+    ImpostaSelezionato(CorsiDB, gFiltroCorso, voce, sottoVoce, selezionato);
+    rs.requery(true);
+  });
+  modelloSottoVoci_->refresh();
+}
+
+void Corsi::chkSel_Click() {
+  db::Recordset& rs = rsQryCorsiSottoVociSpesa();
+  rs.setFilter(chkSel_->isChecked() ? gFiltroCorso && db::eq(QStringLiteral("Delega"), QStringLiteral("S")) : gFiltroCorso);
+  modelloSottoVoci_->refresh();
+}
+
+void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo) {
+  const QTextCursor cursore = controllo->textCursor();
+  // The editor counts in the stored text, where each line break is CR LF.
+  const ParametriTesto dato{controllo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                            cursore.position() + cursore.blockNumber(), titolo, maxRighe, modo};
+  // Opening the editor ends the typing that opened it.
+  tastoPremuto_ = false;
+  std::optional<QString> confermato;
+  {
+    FrmTesto editor(dato, this);
+    ui::service().showModal(editor);
+    confermato = editor.Confermato();
+  }
+  if (modo != kModoScrittura) return;
+  const QString testo = confermato.value_or(dato.testo);
+  const int caret = confermato ? 0 : dato.posizione;
+  controllo->setPlainText(testo);
+  QTextCursor dopo = controllo->textCursor();
+  const int posizione = caret - static_cast<int>(testo.left(caret).count(QStringLiteral("\r\n")));
+  dopo.setPosition(std::clamp(posizione, 0, static_cast<int>(controllo->document()->characterCount() - 1)));
+  controllo->setTextCursor(dopo);
+}
+
+void Corsi::ApriDelegaDescrizione(const QString& modo) {
+  ApriTesto(txtDelegaDescrizione_, QStringLiteral("Descrizione dettagliata dell'attività delegata \r\n"), kRigheDelega,
+            modo);
+}
+
+void Corsi::ApriDelegaMotivazioni(const QString& modo) {
+  ApriTesto(txtDelegaMotivazioni_, QStringLiteral("Motivazioni della delega\r\n"), kRigheDelega, modo);
+}
