@@ -149,4 +149,65 @@ TEST_F(TableWriterTest, ARowFoundByItsKeyIsReadAsWanted) {
   }
 }
 
+// A load seeking its rows in the order they were stored finds each without a search; whatever the
+// order and whatever changed meanwhile, every seek finds what the search by key finds.
+TEST_F(TableWriterTest, RowsSoughtInStoredOrderAreTheRowsOfTheirKey) {
+  conn.execute("CREATE TABLE Sedi(Grup VARCHAR(1) COLLATE NOCASE NOT NULL, Num INTEGER NOT NULL, Nome VARCHAR(20), "
+               "PRIMARY KEY(Grup, Num))");
+  conn.execute(QString::fromUtf8("INSERT INTO Sedi VALUES('A', 1, 'a1'), ('B', 2, 'b2'), ('A', 3, 'a3'), "
+                                 "('È', 4, 'e4'), ('B', 5, 'b5'), ('A', 6, 'a6')"));
+  const struct {
+    const char* prima;  // run before the seek
+    QString grup;
+    QVariant num;
+    const char* nome;  // nullptr: not found
+  } casi[] = {
+      {nullptr, "a", 1, "a1"},
+      {nullptr, "B", qint64(2), "b2"},
+      {nullptr, "b", 2, "b2"},  // the same key again
+      {nullptr, "A", 3, "a3"},
+      {nullptr, QString::fromUtf8("È"), 4, "e4"},
+      {nullptr, "A", 1, "a1"},  // back
+      {nullptr, "B", 2, "b2"},
+      {nullptr, "C", 9, nullptr},
+      {nullptr, "A", 3, "a3"},
+      {nullptr, "B", "5", "b5"},  // a number as text, compared as the column compares it
+      {nullptr, "A", 3, "a3"},
+      {"DELETE FROM Sedi WHERE Num = 4", "B", 5, "b5"},
+      {"INSERT INTO Sedi VALUES('B', 7, 'b7')", "A", 6, "a6"},
+      {nullptr, "B", 7, "b7"},
+      {"DELETE FROM Sedi WHERE Num = 7", "B", 7, nullptr},
+      {nullptr, "A", 4, nullptr},
+  };
+  db::TableWriter w(conn, "Sedi");
+  for (const auto& c : casi) {
+    if (c.prima) conn.execute(c.prima);
+    const bool trovato = w.seek({"Grup", "Num"}, {c.grup, c.num});
+    ASSERT_EQ(trovato, c.nome != nullptr) << c.grup.toStdString() << c.num.toString().toStdString();
+    if (trovato) {
+      EXPECT_EQ(w.value(u"Nome").toString(), c.nome);
+    }
+  }
+
+  // Rows written and added between seeks.
+  ASSERT_TRUE(w.seek({"Grup", "Num"}, {"A", 1}));
+  w.setValue(u"Nome", "uno");
+  w.update();
+  ASSERT_TRUE(w.seek({"Grup", "Num"}, {"B", 2}));
+  EXPECT_EQ(w.value(u"Nome").toString(), "b2");
+  ASSERT_FALSE(w.seek({"Grup", "Num"}, {"A", 2}));
+  w.addNew();
+  w.setValue(u"Grup", "A");
+  w.setValue(u"Num", 2);
+  w.setValue(u"Nome", "due");
+  w.update();
+  ASSERT_TRUE(w.seek({"Grup", "Num"}, {"A", 3}));
+  w.setValue(u"Nome", "tre");
+  w.update();
+  ASSERT_TRUE(w.seek({"Grup", "Num"}, {"a", 2}));
+  EXPECT_EQ(w.value(u"Nome").toString(), "due");
+  EXPECT_EQ(rows("SELECT Grup, Num, Nome FROM Sedi ORDER BY rowid"),
+            QStringList({"A|1|uno", "B|2|b2", "A|3|tre", "B|5|b5", "A|6|a6", "A|2|due"}));
+}
+
 }  // namespace

@@ -20,14 +20,47 @@ bool identical(const QVariant& a, const QVariant& b) {
   return a.typeId() == b.typeId() && a == b;
 }
 
+char asciiLower(unsigned char c) { return char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
+
+bool integerType(DataType t) {
+  return t == DataType::Integer || t == DataType::SmallInt || t == DataType::BigInt || t == DataType::UnsignedTinyInt;
+}
+
+// Whether the stored cell surely equals the sought value as the seek compares them (text without
+// regard to case, as NOCASE does: ASCII letters only). False when unsure: the seek then decides.
+bool sameKey(sqlite3_stmt* s, int col, const ColumnType& type, const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      if (!type.isText() || sqlite3_column_type(s, col) != SQLITE_TEXT) return false;
+      const QString& text = *static_cast<const QString*>(v.constData());
+      const auto* stored = sqlite3_column_text(s, col);
+      if (sqlite3_column_bytes(s, col) != text.size()) return false;
+      for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch >= 0x80 || asciiLower(static_cast<unsigned char>(ch)) != asciiLower(stored[i]))
+          return false;
+      }
+      return true;
+    }
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      return integerType(type.type) && sqlite3_column_type(s, col) == SQLITE_INTEGER &&
+             sqlite3_column_int64(s, col) == v.toLongLong();
+    default: return false;
+  }
+}
+
 }  // namespace
 
 struct TableWriter::Statements {
   // Keyed by the written columns ('I'nsert, 'U'pdate) or the sought ones ('S'eek).
   std::unordered_map<std::string, detail::Statement> byKey;
   // Seeks whose columns hold the whole primary key, compared as the key compares them: at most one
-  // row can match.
+  // row can match. Their columns, for the row that follows the last one found.
   std::unordered_map<sqlite3_stmt*, bool> unique;
+  std::unordered_map<sqlite3_stmt*, std::vector<int>> sought;
+  // The rows in stored order, from a rowid on.
+  sqlite3_stmt* next = nullptr;
   std::string key;  // scratch
   detail::BoundTexts texts;
   // The last insert or update and the columns it wrote: a load writes the same ones row after row.
@@ -135,29 +168,69 @@ sqlite3_stmt* TableWriter::seekStatement(const QStringList& columns) {
                             .arg(quoteIdent(table_), terms.join(QLatin1String(" AND ")));
     it = st.byKey.emplace(key, detail::Statement(conn_.prepareOwned(sql))).first;
     st.unique[it->second.get()] = uniqueSeek(indexes);
+    st.sought[it->second.get()] = indexes;
   }
   st.lastSeek = it->second.get();
   st.lastSeekColumns = columns;
   return st.lastSeek;
 }
 
+bool TableWriter::followingRow(sqlite3_stmt* seek, const QVariantList& values) {
+  // A load reads its file in the order the rows were stored: the row after the last one found is
+  // tried first, and found without a seek. Tried less while it misses.
+  if (followCredit_ <= 0) {
+    if (++followSkipped_ < 256) return false;
+    followSkipped_ = 0;
+    followCredit_ = 1;
+  }
+  Statements& st = *statements_;
+  if (!st.next) {
+    const QString sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid > ? ORDER BY rowid").arg(quoteIdent(table_));
+    st.next = st.byKey.emplace("F", detail::Statement(conn_.prepareOwned(sql))).first->second.get();
+  }
+  sqlite3_stmt* s = st.next;
+  // Still on the last row found (nothing was written since): one step on.
+  if (live_ != s || rowid_ != followFrom_) {
+    release();
+    sqlite3_bind_int64(s, 1, followFrom_);
+  }
+  live_ = nullptr;
+  bool found = sqlite3_step(s) == SQLITE_ROW;
+  const std::vector<int>& sought = st.sought[seek];
+  for (size_t i = 0; found && i < sought.size(); ++i)
+    found = sameKey(s, sought[i] + 1, columns_[size_t(sought[i])].type, values[qsizetype(i)]);
+  if (!found) {
+    sqlite3_reset(s);
+    followCredit_ = std::max(followCredit_ - 1, 0);
+    return false;
+  }
+  followCredit_ = std::min(followCredit_ + 1, 16);
+  holdFoundRow(s);
+  return true;
+}
+
+void TableWriter::holdFoundRow(sqlite3_stmt* s) {
+  rowid_ = followFrom_ = sqlite3_column_int64(s, 0);
+  values_.resize(columns_.size());
+  loaded_.assign(columns_.size(), 0);
+  live_ = s;
+  mode_ = Mode::Editing;
+}
+
 bool TableWriter::seek(const QStringList& columns, const QVariantList& values) {
-  release();
   sqlite3_stmt* s = seekStatement(columns);
   changed_.assign(columns_.size(), 0);
-  loaded_.assign(columns_.size(), 1);
   mode_ = Mode::None;
+  if (statements_->unique[s] && values.size() == columns.size() && followingRow(s, values)) return true;
+  release();
+  loaded_.assign(columns_.size(), 1);
   if (statements_->unique[s]) {
     // The one row stays where the statement holds it: a cell is read when it is first wanted, so a
     // row that is only compared costs the cells compared.
     for (int i = 0; i < values.size(); ++i) detail::bindValue(s, i + 1, values[i], &statements_->texts);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
-      rowid_ = sqlite3_column_int64(s, 0);
-      values_.resize(columns_.size());
-      loaded_.assign(columns_.size(), 0);
-      live_ = s;
-      mode_ = Mode::Editing;
+      holdFoundRow(s);
       return true;
     }
     detail::StmtBinding guard{s};

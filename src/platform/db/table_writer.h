@@ -7,8 +7,9 @@
 // the new row, or writes into the stored row the columns whose value changed; the written row stays
 // current (a new row with only the values written). A row sought by its whole primary key is read
 // cell by cell as the cells are wanted, its statement holding the read until the next seek, addNew,
-// update or the writer's end. Errors are the recordset's: NoSuchField, NoCurrentRow, DataConversion,
-// DuplicateKey, Other.
+// update or the writer's end. Such a seek first tries the row stored after the last one found: a
+// load reading its file in the order the rows were stored finds each row without a search. Errors
+// are the recordset's: NoSuchField, NoCurrentRow, DataConversion, DuplicateKey, Other.
 #include "platform/db/catalog.h"
 #include "platform/db/error.h"
 #include "platform/db/field_names.h"
@@ -71,6 +72,11 @@ class TableWriter {
   bool sameAsStored(size_t column, const QVariant& value) const;
   // Lets the sought row's statement go.
   void release();
+  // A seek on the whole key answered by the row stored after the last one found, when its key is
+  // the one sought; false when it is not (or it is not tried), with no current row.
+  bool followingRow(sqlite3_stmt* seek, const QVariantList& values);
+  // The row the statement stands on becomes current, its cells read as they are wanted.
+  void holdFoundRow(sqlite3_stmt* s);
   // Whether the sought columns make the whole primary key, so that at most one row matches.
   bool uniqueSeek(const std::vector<int>& indexes) const;
 
@@ -86,6 +92,11 @@ class TableWriter {
   mutable std::vector<QVariant> values_;
   mutable std::vector<quint8> loaded_;
   sqlite3_stmt* live_ = nullptr;
+  // The rowid of the last row found by a seek on the whole key; how far trying the row after it
+  // is still trusted, and the seeks since it was given up.
+  qint64 followFrom_ = 0;
+  int followCredit_ = 16;
+  int followSkipped_ = 0;
   std::vector<quint8> changed_;
 };
 
