@@ -210,7 +210,8 @@ QVariant ValoreColonna(const ColonnaRegistro& c, Scrittura modo) {
 
 namespace {
 
-// The layout's columns on a row: imposta(i, value) writes column i, valore(i) reads it.
+// The layout's columns on a row: imposta(i, value) writes column i, vuota(i) tells whether it is
+// Null or empty.
 template <class Imposta>
 void Scrivi(Tracciato tracciato, Scrittura modo, Imposta imposta) {
   for (size_t i = 0; i < tracciato.size(); ++i) {
@@ -220,8 +221,8 @@ void Scrivi(Tracciato tracciato, Scrittura modo, Imposta imposta) {
   }
 }
 
-template <class Valore, class Imposta>
-void Unisci(Tracciato tracciato, Valore valore, Imposta imposta) {
+template <class Vuota, class Imposta>
+void Unisci(Tracciato tracciato, Vuota vuota, Imposta imposta) {
   for (size_t i = 0; i < tracciato.size(); ++i) {
     const ColonnaRegistro& c = tracciato[i];
     switch (c.suPresente) {
@@ -233,7 +234,7 @@ void Unisci(Tracciato tracciato, Valore valore, Imposta imposta) {
         break;
       }
       case SuRigaPresente::SeVuota:
-        if (VuotoONull(valore(i))) {
+        if (vuota(i)) {
           ColonnaRegistro riempita = c;
           if (c.misuraSuPresente > 0) riempita.misura = c.misuraSuPresente;
           imposta(i, ValoreColonna(riempita, Scrittura::Aggiornamento));
@@ -251,7 +252,7 @@ void ScriviRiga(db::Recordset& rs, Tracciato tracciato, Scrittura modo) {
 
 void UnisciRiga(db::Recordset& rs, Tracciato tracciato) {
   Unisci(
-      tracciato, [&](size_t i) { return rs.value(tracciato[i].colonna); },
+      tracciato, [&](size_t i) { return VuotoONull(rs.value(tracciato[i].colonna)); },
       [&](size_t i, const QVariant& v) { rs.setValue(tracciato[i].colonna, v); });
 }
 
@@ -270,6 +271,6 @@ void ScritturaTracciato::scrivi(Scrittura modo) {
 
 void ScritturaTracciato::unisci() {
   Unisci(
-      tracciato_, [&](size_t i) { return rs_.value(indice(i)); },
+      tracciato_, [&](size_t i) { return rs_.isNullOrEmpty(indice(i)); },
       [&](size_t i, QVariant&& v) { rs_.setValue(indice(i), std::move(v)); });
 }

@@ -149,6 +149,37 @@ TEST_F(TableWriterTest, ARowFoundByItsKeyIsReadAsWanted) {
   }
 }
 
+// A merge asks whether a stored cell is Null or empty: the same answer before and after the cell is
+// read, whatever is stored in it.
+TEST_F(TableWriterTest, ACellIsNullOrEmptyAsItsValueIs) {
+  conn.execute("INSERT INTO Comuni VALUES('B002', '', 0, 0.0, 0), ('C003', ' ', NULL, NULL, 1), "
+               "('D004', X'', X'41', 2.5, NULL)");
+  const struct {
+    const char* codice;
+    bool nome, abitanti, superficie, capoluogo;
+  } casi[] = {
+      {"A001", false, false, false, false},
+      {"B002", true, false, false, false},
+      {"C003", false, true, true, false},
+      {"D004", true, false, false, true},
+  };
+  db::TableWriter w(conn, "Comuni");
+  for (const auto& c : casi) {
+    const bool attese[] = {c.nome, c.abitanti, c.superficie, c.capoluogo};
+    const char16_t* colonne[] = {u"Denominazione", u"Abitanti", u"Superficie", u"Capoluogo"};
+    for (int leggi = 0; leggi < 2; ++leggi) {
+      ASSERT_TRUE(w.seek({"CodComune"}, {c.codice}));
+      for (size_t i = 0; i < std::size(colonne); ++i) {
+        const int indice = w.resolve(colonne[i]);
+        if (leggi) w.value(indice);
+        EXPECT_EQ(w.isNullOrEmpty(indice), attese[i]) << c.codice << " " << i << (leggi ? " read" : " unread");
+      }
+    }
+  }
+  w.addNew();
+  EXPECT_TRUE(w.isNullOrEmpty(w.resolve(u"Denominazione")));
+}
+
 // A load seeking its rows in the order they were stored finds each without a search; whatever the
 // order and whatever changed meanwhile, every seek finds what the search by key finds.
 TEST_F(TableWriterTest, RowsSoughtInStoredOrderAreTheRowsOfTheirKey) {

@@ -261,6 +261,24 @@ QVariant TableWriter::value(int index) const {
 
 QVariant TableWriter::value(QStringView name) const { return value(resolve(name)); }
 
+bool TableWriter::isNullOrEmpty(int index) const {
+  requireCurrent();
+  column(index);  // NoSuchField out of range
+  const auto c = size_t(index);
+  if (live_ && !loaded_[c]) {
+    // A merge asks this of cells it then leaves alone: no copy of the text for them.
+    switch (sqlite3_column_type(live_, index + 1)) {
+      case SQLITE_NULL: return true;
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT: return false;
+      case SQLITE_TEXT: return sqlite3_column_bytes(live_, index + 1) == 0;
+      default: break;
+    }
+  }
+  const QVariant& v = cell(c);
+  return v.isNull() || v.toString().isEmpty();
+}
+
 void TableWriter::setValue(QStringView name, const QVariant& v) { setValue(resolve(name), v); }
 
 void TableWriter::setValue(int index, const QVariant& v) {

@@ -52,6 +52,8 @@ class TableWriter {
 
   QVariant value(int index) const;
   QVariant value(QStringView name) const;
+  // Whether the cell is Null or its text is empty; a cell not read yet is judged where it lies.
+  bool isNullOrEmpty(int index) const;
   void setValue(int index, const QVariant& value);
   // The same, taking the value over (the caller's variable is left with the cell's old value).
   void setValue(int index, QVariant&& value);
