@@ -15,7 +15,6 @@
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "shared/errore_imprevisto.h"
-#include "shared/record_line.h"
 #include "transmission/record_trasmissione.h"
 
 ContestoFile ContestoFile::Del(const QDate& oggi) {
@@ -26,22 +25,18 @@ ScritturaTrasmissione::ScritturaTrasmissione(QIODevice& uscita, db::Connection& 
                                              QString email)
     : uscita_(uscita), db_(db), contesto_(std::move(contesto)), email_(std::move(email)) {}
 
-void ScritturaTrasmissione::ScriviRiga(const QStringList& campi) {
-  Scrivi(txt::encode1252(RigaRecord(campi)) + "\r\n");
+RigaFile& ScritturaTrasmissione::NuovaRiga() {
+  riga_.inizia();
+  return riga_;
 }
 
-void ScritturaTrasmissione::Scrivi(const QByteArray& riga) {
+void ScritturaTrasmissione::ChiudiRiga() {
+  const QByteArray& riga = riga_.fine();
   if (uscita_.write(riga) != riga.size()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
 }
 
-void ScritturaTrasmissione::ScriviRecord(QStringList campi) {
-  campi << contesto_.DataFile;
-  ScriviRiga(campi);
-}
-
 RigaFile& ScritturaTrasmissione::NuovoRecord(QStringView lettera, int numDoma, QStringView anno) {
-  riga_.inizia();
-  riga_.campo().testo(lettera);
+  NuovaRiga().campo().testo(lettera);
   riga_.campo().numero(numDoma);
   riga_.campo().testo(contesto_.CodiceFisso);
   riga_.campo().testo(anno.isEmpty() ? QStringView(contesto_.AnnoBase) : anno);
@@ -50,7 +45,7 @@ RigaFile& ScritturaTrasmissione::NuovoRecord(QStringView lettera, int numDoma, Q
 
 void ScritturaTrasmissione::ChiudiRecord() {
   riga_.campo().testo(contesto_.DataFile);
-  Scrivi(riga_.fine());
+  ChiudiRiga();
 }
 
 // --- the line in the file's code page ---
@@ -236,13 +231,6 @@ QString CampoSicuro(const QString& testo) {
   return t;
 }
 
-QString RigaRecord(const QStringList& campi) {
-  QStringList sicuri;
-  sicuri.reserve(campi.size());
-  for (const QString& c : campi) sicuri << CampoSicuro(c);
-  return RigaDelimitata(sicuri);
-}
-
 QVariant Richiesto(const QVariant& valore) {
   if (txt::isNull(valore) || txt::isEmptyValue(valore)) throw plat::RuntimeError(plat::ErrorKind::InvalidUseOfNull);
   return valore;
@@ -307,8 +295,12 @@ void MsgAnomalia(const QString& procedura, const QString& testo) {
 bool ScriviRec_Z(ScritturaTrasmissione& s, int NumDoma, const QString& GrupOpe, const QString& Operatore) {
   return EseguiScrittore(QStringLiteral("ScriviRec_Z"), [&] {
     const ContestoFile& c = s.contesto();
-    s.ScriviRecord({QStringLiteral("Z"), QStringLiteral("ORVEK_ALLEGATO_ARDENTIA_2012"), c.CodiceFisso, c.AnnoBase,
-                    GrupOpe, Operatore, QString::number(NumDoma)});
+    RigaFile& riga = s.NuovaRiga();
+    for (QStringView campo : {QStringView(u"Z"), QStringView(u"ORVEK_ALLEGATO_ARDENTIA_2012"), QStringView(c.CodiceFisso),
+                              QStringView(c.AnnoBase), QStringView(GrupOpe), QStringView(Operatore)})
+      riga.campo().testo(campo);
+    riga.campo().numero(NumDoma);
+    s.ChiudiRecord();
     return true;
   });
 }
@@ -345,7 +337,8 @@ bool ScriviFileTrasmissione(ScritturaTrasmissione& s, const DomandaFile& domanda
     }
   }
   try {
-    s.ScriviRiga({QStringLiteral("Z"), QStringLiteral("EOF")});
+    s.NuovaRiga().campo().testo(u"Z").campo().testo(u"EOF");
+    s.ChiudiRiga();
   } catch (const plat::RuntimeError& e) {
     MsgErroreCreazione(procedura, e);
     return false;

@@ -3,7 +3,7 @@
 // that turn stored values into fields, the error box of the writers, and the whole file written
 // in record order over any device (a QFile for CreaFile, a buffer in tests).
 //
-// Lines are Windows-1252, each ended by CR LF. Every field passes through CampoSicuro, so no
+// Lines are Windows-1252, each ended by CR LF. Every field is made safe as CampoSicuro says, so no
 // stored text can split a field or a record.
 #include <QDate>
 #include <QString>
@@ -71,18 +71,16 @@ class ScritturaTrasmissione {
   const ContestoFile& contesto() const { return contesto_; }
   const QString& email() const { return email_; }
 
-  // Writes one record line. plat::RuntimeError 75 when the device refuses it.
-  void ScriviRiga(const QStringList& campi);
-  // The fields, then DataFile, written as one record.
-  void ScriviRecord(QStringList campi);
-  // A record built field by field: the letter, NumDoma, CodiceFisso and the year (AnnoBase unless
-  // given) begin it; ChiudiRecord adds DataFile and writes it (75 as ScriviRiga).
+  // An empty line, built field by field; ChiudiRiga writes it (plat::RuntimeError 75 when the
+  // device refuses it).
+  RigaFile& NuovaRiga();
+  void ChiudiRiga();
+  // A record: the letter, NumDoma, CodiceFisso and the year (AnnoBase unless given) begin it;
+  // ChiudiRecord adds DataFile and writes it.
   RigaFile& NuovoRecord(QStringView lettera, int numDoma, QStringView anno = {});
   void ChiudiRecord();
 
  private:
-  void Scrivi(const QByteArray& riga);
-
   QIODevice& uscita_;
   db::Connection& db_;
   ContestoFile contesto_;
@@ -105,8 +103,6 @@ QString VirgolaInPunto(const QString& testo);
 // What the file can carry: each CR LF pair becomes one blank, a lone CR or LF a blank, "#"
 // becomes "SHARP". Valid data comes back unchanged.
 QString CampoSicuro(const QString& testo);
-// The record line of the fields (each made safe), without its line end.
-QString RigaRecord(const QStringList& campi);
 
 // A value the writer cannot do without (Null gives error 94).
 QVariant Richiesto(const QVariant& valore);

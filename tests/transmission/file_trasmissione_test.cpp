@@ -61,8 +61,14 @@ TEST(ValoriTrasmissione, NoTextCanSplitAFieldOrARecord) {
       {"Attività già svolta", "Attività già svolta"},
   };
   for (const auto& c : casi) EXPECT_EQ(CampoSicuro(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
-  EXPECT_EQ(RigaRecord({"Z", "x", "y"}), "#Z#,#x#,#y#");
-  EXPECT_EQ(RigaRecord({"a", "", "b#,#c"}), "#a#,##,#bSHARP,SHARPc#");
+  const auto riga = [](std::initializer_list<const char*> campi) {
+    RigaFile r;
+    r.inizia();
+    for (const char* c : campi) r.campo().testo(QString::fromUtf8(c));
+    return r.fine();
+  };
+  EXPECT_EQ(riga({"Z", "x", "y"}), "#Z#,#x#,#y#\r\n");
+  EXPECT_EQ(riga({"a", "", "b#,#c"}), "#a#,##,#bSHARP,SHARPc#\r\n");
 }
 
 class Scrittura : public test::ScritturaProva {};
