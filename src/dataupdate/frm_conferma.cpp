@@ -27,7 +27,7 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setObjectName(QStringLiteral("frmConferma"));
   setWindowTitle(QString(46, QLatin1Char(' ')) + QStringLiteral("Verifica dati immessi"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   ImpostaContestoAiuto(this, gAvvioInCorso ? 15000 : 18000);
 
   auto* intestazione = new QLabel(QStringLiteral(" Operatore    Codice Fiscale      Denominazione"), this);

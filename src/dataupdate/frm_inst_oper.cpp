@@ -29,7 +29,7 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setObjectName(QStringLiteral("frmInstOper"));
   setWindowTitle(QString(38, QLatin1Char(' ')) + QStringLiteral("Selezione Operatori"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   ImpostaContestoAiuto(this, gAvvioInCorso ? 15000 : 18000);
 
   lblIstruzioni_ =

@@ -10,6 +10,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/window_requests.h"
 #include "printing/globali_stampa.h"
 #include "printing/sedi_stampa.h"
 #include "printing/st_bozza.h"
@@ -22,9 +23,8 @@ constexpr std::int16_t kAiutoStampa = 8000;
 }
 
 SelBozza::SelBozza(CorseStampa corse, UsciteStampa uscite, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      corse_(std::move(corse)),
-      uscite_(std::move(uscite)) {
+    : QDialog(parent), corse_(std::move(corse)), uscite_(std::move(uscite)) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("SelBozza"));
   setStyleSheet(QStringLiteral("QDialog#SelBozza { background-color: #E0E0E0; }"));
   ImpostaContestoAiuto(this, kAiutoStampa);

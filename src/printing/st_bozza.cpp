@@ -12,6 +12,7 @@
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "printing/globali_stampa.h"
 #include "printing/sedi_stampa.h"
 #include "shared/aiuto.h"
@@ -37,9 +38,8 @@ QLabel* Valore(const QString& nome, QWidget* parent, const QString& testo, Qt::A
 }  // namespace
 
 StBozza::StBozza(CorseStampa corse, UsciteStampa uscite, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      corse_(std::move(corse)),
-      uscite_(std::move(uscite)) {
+    : QDialog(parent), corse_(std::move(corse)), uscite_(std::move(uscite)) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("StBozza"));
   setStyleSheet(QStringLiteral("QDialog#StBozza { background-color: #E0E0E0; }"));
   const bool definitivo = gModoStampa == kStampaDefinitivo;

@@ -10,6 +10,7 @@
 #include "platform/text/italian.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_requests.h"
 #include "printing/errori_stampa.h"
 #include "printing/globali_stampa.h"
 #include "printing/passo_finestra.h"
@@ -65,9 +66,8 @@ QString TestoVersioneStampa() {
 }
 
 ViewStam::ViewStam(CorseStampa corse, UsciteStampa uscite, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      corse_(std::move(corse)),
-      uscite_(std::move(uscite)) {
+    : QDialog(parent), corse_(std::move(corse)), uscite_(std::move(uscite)) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("ViewStam"));
   setWindowTitle(kTitolo);
   setFixedSize(319, 126);  // 4785 x 1890 twips

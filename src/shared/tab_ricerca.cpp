@@ -13,6 +13,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/elementi_finestra.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
@@ -31,8 +32,8 @@ db::Filter gFiltroRicerca;
 TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent) {
   setObjectName(aspetto.nome);
   setWindowTitle(aspetto.titolo);
-  // Fixed dialog border, no control box: the window is left through its own buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // Fixed dialog border; the frame's close button rejects, as Annulla does.
+  ui::setFixedFrame(*this);
 
   auto* colonna = new QVBoxLayout(this);
   colonna->setSizeConstraint(QLayout::SetFixedSize);

@@ -9,6 +9,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/apri_indirizzo.h"
 #include "shell/sonde_sistema.h"
@@ -26,7 +27,7 @@ void mostraErrore(const plat::RuntimeError& e, const QString& titolo) {
 Browser::Browser(GanciConnessione ganci, QWidget* parent) : QDialog(parent), ganci_(std::move(ganci)) {
   setObjectName(QStringLiteral("Browser"));
   setWindowTitle(QStringLiteral("Richiesta Assistenza"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  ui::setFixedFrame(*this);
 
   // The top band of the design; the page itself opens in the user's browser, so the band is the
   // whole window (places in twips / 15).

@@ -52,7 +52,7 @@ frmBackup::frmBackup(QWidget* main) : QDialog(nullptr), main_(main) {
   ui::onCloseRequest(*this, [this] { Chiudi(); });
   setObjectName(QStringLiteral("frmBackup"));
   setWindowTitle(QStringLiteral("Salvataggio/Recupero Dati"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   QPalette sfondo = palette();
   sfondo.setBrush(QPalette::Window, QBrush(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm"))));

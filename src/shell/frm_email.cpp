@@ -14,6 +14,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
@@ -43,7 +44,7 @@ void mostra(QFrame* r, bool visibile) {
 frmEmail::frmEmail(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEmail"));
   setWindowTitle(kTitolo);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   QPalette sfondo = palette();
   sfondo.setBrush(QPalette::Window, QBrush(ui::PictureStore::pixmap(QStringLiteral("imgSfondoForm"))));
   setPalette(sfondo);

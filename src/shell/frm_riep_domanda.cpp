@@ -40,8 +40,8 @@ std::optional<int> NumeroRiepilogo(const QString& testo) {
   return m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
 }
 
-frmRiepDomanda::frmRiepDomanda(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmRiepDomanda::frmRiepDomanda(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   setObjectName(QStringLiteral("frmRiepDomanda"));
   setWindowTitle(QStringLiteral("Riepilogo dati della domanda (schede allegate e totale finanziario)"));

@@ -11,6 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -44,8 +45,8 @@ void Scrivi(const QString& chiave, const QString& valore) {
 
 }  // namespace
 
-frmSelDomanda::frmSelDomanda(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmSelDomanda::frmSelDomanda(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("frmSelDomanda"));
   setWindowTitle(QStringLiteral("Selezione Domanda"));
   auto* v = new QVBoxLayout(this);

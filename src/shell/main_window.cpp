@@ -133,8 +133,8 @@ QPixmap DisegnaBanner(const QSize& dimensione, const QList<QRect>& loghi) {
 
 }  // namespace
 
-Main::Main(QWidget* parent) : QDialog(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                                  Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint) {
+Main::Main(QWidget* parent) : QDialog(parent, Qt::Window) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { Form_Unload(); }, ui::EscKey::DoesNothing);
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(kCaptionProgetto);

@@ -8,6 +8,7 @@
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -17,8 +18,8 @@
 #include "shared/text_helpers.h"
 #include "shell/nuova_domanda.h"
 
-SelOpe::SelOpe(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+SelOpe::SelOpe(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("SelOpe"));
   setWindowTitle(QStringLiteral("Selezione Operatore"));
   auto* v = new QVBoxLayout(this);

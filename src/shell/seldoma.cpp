@@ -52,8 +52,8 @@ db::Recordset& rsQryDomande() { return DE.rs(u"QryDomande"); }
 
 }  // namespace
 
-Seldoma::Seldoma(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+Seldoma::Seldoma(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdAnnul_Click(); });
   setObjectName(QStringLiteral("Seldoma"));
   setWindowTitle(kTitolo);

@@ -46,7 +46,7 @@ QMainWindow* SfondoProvvisorio() { return gSfondo; }
 Avvio::Avvio(AperturaShell* shell, QWidget* parent) : QDialog(parent), shell_(shell) {
   setObjectName(QStringLiteral("Avvio"));
   setWindowTitle(QStringLiteral("  Installazione"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, nullptr);  // a progress panel: it goes when the start-up is done
   setStyleSheet(QStringLiteral("QDialog { background-color: #E0E0E0; }"));
 

@@ -45,7 +45,7 @@ QString ControllaFileBaseDati(const QString& testoCasella, const QString& percor
 Frm_Impostazioni::Frm_Impostazioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_Impostazioni"));
   setWindowTitle(QStringLiteral("Impostazioni modalità di funzionamento"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   setStyleSheet(QStringLiteral("QDialog { background-color: #E0E0E0; }"));
 

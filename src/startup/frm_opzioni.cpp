@@ -42,7 +42,7 @@ QString Uno(bool attivo) { return attivo ? QStringLiteral("1") : QStringLiteral(
 frmOpzioni::frmOpzioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmOpzioni"));
   setWindowTitle(QStringLiteral("Opzioni"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   ImpostaContestoAiuto(this, 1200);
   ini_.setNomeFile(gPathApp + QStringLiteral("VESTRAMIL") + QStringLiteral(".ini"));

@@ -41,7 +41,7 @@ void AccantonaFileClient() {
 frmServerClient::frmServerClient(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmServerClient"));
   setWindowTitle(QStringLiteral("                      Versione dell'applicativo"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::setFixedFrame(*this);
   // Escape or the window's close: the same question as "Annulla".
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   setFont(QFont(QStringLiteral("Tahoma"), 8));

@@ -12,6 +12,7 @@
 #include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/email_check.h"
@@ -44,7 +45,8 @@ ui::PictureButton* Figura(QWidget* parent, const char* nome, const char* immagin
 
 }  // namespace
 
-frmInet::frmInet(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+frmInet::frmInet(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("frmInet"));
   setWindowTitle(QStringLiteral("Invio delle domande"));
   ImpostaContestoAiuto(this, kContestoAiuto);

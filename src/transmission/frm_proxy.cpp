@@ -14,10 +14,12 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/registro_utente.h"
 
 FrmProxy::FrmProxy(bool avvioInCorso, QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("FrmProxy"));
   ImpostaContestoAiuto(this, avvioInCorso ? 15000 : 12000);
   setWindowTitle(QStringLiteral("Impostazione Proxy"));

@@ -8,6 +8,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/elementi_finestra.h"
 #include "shared/form_helpers.h"
@@ -15,7 +16,8 @@
 #include "transmission/voci_finestra.h"
 
 Invia::Invia(StampaDomanda& stampa, PromptEMail& prompt, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), stampa_(stampa), prompt_(prompt) {
+    : QDialog(parent), stampa_(stampa), prompt_(prompt) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("Invia"));
   setWindowTitle(QStringLiteral("Invio domanda"));
   ImpostaContestoAiuto(this, kContestoAiuto);

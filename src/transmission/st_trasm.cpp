@@ -10,6 +10,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/command_line.h"
 #include "shared/contesto.h"
@@ -43,8 +44,8 @@ bool Server() { return gVersione == QLatin1String("SERVER"); }
 }  // namespace
 
 StTrasm::StTrasm(StampaDomanda& stampa, PromptEMail& prompt, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      stampa_(stampa), prompt_(prompt) {
+    : QDialog(parent), stampa_(stampa), prompt_(prompt) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("StTrasm"));
   setWindowTitle(QStringLiteral("Stampa Modulo e Trasmissione Dati"));
   ImpostaContestoAiuto(this, kContestoAiuto);

@@ -12,6 +12,7 @@
 #include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -37,7 +38,8 @@ const QString kCartella = QStringLiteral("TrasmissioniVESTRAMIL");
 }  // namespace
 
 Trasmis::Trasmis(StampaDomanda& stampa, PromptEMail& prompt, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), stampa_(stampa), prompt_(prompt) {
+    : QDialog(parent), stampa_(stampa), prompt_(prompt) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("Trasmis"));
   setWindowTitle(QStringLiteral("Invio Domanda"));
   ImpostaContestoAiuto(this, kContestoAiuto);

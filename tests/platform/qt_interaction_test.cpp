@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/help_window.h"
 #include "platform/ui/text_viewer.h"
 #include "support/clic.h"
+#include "support/testo_intero.h"
 
 using namespace ui;
 
@@ -63,6 +65,37 @@ TEST(QtInteraction, MessageBoxHasThePlatformsButtonsIconAndDefault) {
     EXPECT_EQ(box->windowTitle(), "Titolo");
   }
   EXPECT_EQ(QtInteraction::buildMessageBox("x", vbOKOnly, "")->windowTitle(), "Ardentia");
+}
+
+// A box as shown holds its whole text however long its lines, and its whole title however short its
+// text. A line wider than half the screen wraps at its words; a word wider than that widens the box.
+TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
+  const QString lunga = QStringLiteral(
+      "Nella Scheda Sede Legale se il CAP è specificato deve esserlo anche il COMUNE di ubicazione della "
+      "sede. Correggere la situazione, e ritentare la stampa.");
+  struct Caso { QString testo, titolo; };
+  const Caso casi[] = {
+      {lunga, ""},
+      {"Salvare?", "Errore in fase di compilazione del file di stampa"},
+      {"Prima riga\nseconda riga, più lunga della prima e del titolo\n\nquarta", "Titolo"},
+      {"Riga con CR LF\r\nseconda riga\r\n\r\n- 1001 - SEDE\r\n", "Titolo"},
+      {"Impossibile aprire il file "
+       "/home/utente/Documenti/VESTRAMIL/Archivio_domande_trasmesse/VESTRAMIL_Backup_2012.mdb",
+       "Errore"},
+      {"", "Titolo vuoto sotto"},
+      {lunga + "\n" + lunga + "\n" + lunga, "Verifica Dati"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo.toStdString());
+    for (int flags : {int(vbOKOnly), vbYesNoCancel + vbQuestion}) {
+      std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(c.testo, flags, c.titolo);
+      box->show();
+      test::TestoIntero(*box);
+      EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()),
+                                   box->screen()->availableGeometry().width()));
+      EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    }
+  }
 }
 
 TEST(QtInteraction, MessageBoxReturnsTheAnswerOfTheButtonClicked) {
@@ -210,6 +243,36 @@ TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
   EXPECT_EQ(qt.inputBox("Numero domanda", "", "0"), "1234");
   whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(qt.inputBox("Numero domanda", "Titolo", "0"), "");
+}
+
+// An input box as shown holds its whole prompt and its whole title, up to the screen.
+TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
+  QtInteraction qt;
+  const QString lunga = QStringLiteral(
+      "Immetti descrizione tipologia laboratorio (255 caratteri) come appare nella scheda della sede interessata "
+      "e nella stampa della domanda, senza abbreviazioni");
+  struct Caso { QString prompt, titolo; };
+  const Caso casi[] = {
+      {"Immetti descrizione tipologia laboratorio (255 caratteri)", "Tipologia Laboratorio"},
+      {"Numero", "Errore in fase di compilazione del file di stampa"},
+      {lunga, ""},
+      {"Prima riga\r\nseconda riga, più lunga della prima", "Titolo"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.prompt.toStdString());
+    whenModal([&](QWidget* w) {
+      auto* box = qobject_cast<QInputDialog*>(w);
+      ASSERT_NE(box, nullptr);
+      auto* etichetta = box->findChild<QLabel*>();
+      ASSERT_NE(etichetta, nullptr);
+      test::TestoIntero(*etichetta, *box);
+      const int schermo = box->screen()->availableGeometry().width();
+      EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()), schermo));
+      EXPECT_LE(box->width(), schermo);
+      box->reject();
+    });
+    qt.inputBox(c.prompt, c.titolo, "");
+  }
 }
 
 TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {

@@ -61,7 +61,9 @@ TEST_F(FinestraStampa, LoadingReadsTheApplicationNumberAndShowsWhatIsCompiled) {
   ViewStam w(corse(), uscite());
   EXPECT_EQ(w.objectName(), "ViewStam");
   EXPECT_EQ(w.windowTitle(), "Compilazione File di stampa");
-  EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+  // No minimise or maximise; its close button is refused while the print runs (the walk of the
+  // windows' closes checks it).
+  EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(w.findChild<QLabel*>("Label4")->text(), "Compilazione ORIGINALE in corso ...");
   EXPECT_EQ(w.findChild<QLabel*>("lblPagina")->text(), "Pagina");
   EXPECT_FALSE(w.findChild<QPushButton*>("cmAnnStamp")->isVisibleTo(&w));

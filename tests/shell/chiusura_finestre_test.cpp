@@ -1,8 +1,9 @@
 // Every window of the program as a window manager closes it: a window without a close box runs its
 // own exit command (with its questions), one with a close box does what that box does, and the
 // windows the user cannot close stay. Esc does the same as the close unless the window says
-// otherwise. Each message box the walk meets is wide enough for its whole title. Left out: the
-// CLIENT notice, whose exit ends the program, and the splash, which has no frame to close.
+// otherwise. A window of fixed size offers neither minimise nor maximise. Each message box the walk
+// meets shows its whole text and is wide enough for its whole title. Left out: the CLIENT notice, whose exit ends the program,
+// and the splash, which has no frame to close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -53,6 +54,7 @@
 #include "sites/finestre/frm_ele_sedi.h"
 #include "sites/finestre/sel_comp.h"
 #include "sites/sedi_fixture.h"
+#include "support/testo_intero.h"
 #include "startup/avvio.h"
 #include "startup/frm_impostazioni.h"
 #include "startup/frm_opzioni.h"
@@ -91,6 +93,25 @@ struct StampaNessuna : StampaDomanda {
 
 enum class Dopo { Chiusa, Aperta };
 
+// The frame a window is given: fixed (most), none at all, or one the user may resize.
+enum class Cornice { Fissa, SenzaTitolo, Libera };
+
+// A window manager draws the buttons a window names, and gives a title bar that names none its
+// whole set: a fixed window names its close button and neither minimise nor maximise.
+void VerificaCornice(const QWidget& w, Cornice cornice) {
+  const Qt::WindowFlags f = w.windowFlags();
+  const Qt::WindowFlags pulsanti =
+      Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+  switch (cornice) {
+    case Cornice::Fissa:
+      EXPECT_FALSE(f & Qt::FramelessWindowHint);
+      EXPECT_EQ(f & pulsanti, Qt::WindowTitleHint | Qt::WindowCloseButtonHint) << Qt::hex << f.toInt();
+      break;
+    case Cornice::SenzaTitolo: EXPECT_TRUE(f & Qt::FramelessWindowHint); break;
+    case Cornice::Libera: EXPECT_NE(w.minimumSize(), w.maximumSize()); break;
+  }
+}
+
 // The message box of the program with this title, as shown, against the room a title bar needs:
 // the title in a bold face, the window's icon and three buttons.
 void TitoloIntero(const QString& titolo) {
@@ -126,6 +147,7 @@ class ChiusuraFinestre : public test::SediProva {
     std::function<void(QWidget&)> prima;
     Dopo dopo;
     std::function<void(QWidget&)> verifica;
+    Cornice cornice = Cornice::Fissa;
   };
 
   void Percorri(const std::vector<Caso>& casi) {
@@ -134,6 +156,7 @@ class ChiusuraFinestre : public test::SediProva {
       std::shared_ptr<QWidget> w = c.crea();
       ASSERT_NE(w, nullptr);
       if (c.prima) c.prima(*w);
+      VerificaCornice(*w, c.cornice);
       ChiusuraDalGestore(*w);
       EXPECT_EQ(w->isVisible(), c.dopo == Dopo::Aperta);
       if (c.verifica) c.verifica(*w);
@@ -141,7 +164,7 @@ class ChiusuraFinestre : public test::SediProva {
       EXPECT_TRUE(ui->unexpected().isEmpty()) << ui->unexpected().join("; ").toStdString();
       w.reset();
       for (const auto& chiamata : ui->calls())
-        if (chiamata.kind == "message") titoliBox << chiamata.title;
+        if (chiamata.kind == "message") messaggi.push_back(chiamata);
       ui->clear();
     }
   }
@@ -149,7 +172,7 @@ class ChiusuraFinestre : public test::SediProva {
   RegoleEsci regole;
   StampaNessuna stampa;
   PromptMailAggInst prompt;
-  QStringList titoliBox;
+  std::vector<ui::ScriptedInteraction::Call> messaggi;
 };
 
 TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes) {
@@ -200,7 +223,7 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
          return std::shared_ptr<QWidget>(&FrmScaricoAziende::Istanza(), [](QWidget*) { FrmScaricoAziende::Scarica(); });
        },
        {}, Dopo::Chiusa,
-       [](QWidget&) { EXPECT_EQ(gSceltaAggiornamento, "annulla"); }},
+       [](QWidget&) { EXPECT_EQ(gSceltaAggiornamento, "annulla"); }, Cornice::SenzaTitolo},
       // Section B.
       {"Componen", [] { return std::make_shared<Componen>(); },
        [&](QWidget& w) {
@@ -239,7 +262,7 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
       // Shared look-ups.
       {"TabComu", [] { return std::make_shared<TabComu>(); }, {}, Dopo::Chiusa, {}},
       // Shell.
-      {"MDI_Main", [] { return std::make_shared<MDI_Main>(); }, {}, Dopo::Aperta, {}},
+      {"MDI_Main", [] { return std::make_shared<MDI_Main>(); }, {}, Dopo::Aperta, {}, Cornice::Libera},
       {"Seldoma", [] { return std::make_shared<Seldoma>(); }, {}, Dopo::Chiusa, {}},
       {"frmRiepDomanda", [] { return std::make_shared<frmRiepDomanda>(); }, {}, Dopo::Chiusa, {}},
       {"frmBackup", [] { return std::make_shared<frmBackup>(); }, {}, Dopo::Chiusa,
@@ -256,21 +279,28 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
       {"Trasmis", [this] { return std::make_shared<Trasmis>(stampa, prompt); }, {}, Dopo::Chiusa, {}},
       {"Invia", [this] { return std::make_shared<Invia>(stampa, prompt); }, {}, Dopo::Chiusa, {}},
       {"FrmnReg", [this] { return std::make_shared<FrmnReg>(ArchivioDomandeDatabase(), prompt); }, {}, Dopo::Chiusa,
-       {}},
+       {}, Cornice::SenzaTitolo},
       {"frmInet", [] { return std::make_shared<frmInet>(); }, {}, Dopo::Chiusa, {}},
       {"FrmProxy (close box)", [] { return std::make_shared<FrmProxy>(); }, {}, Dopo::Chiusa, {}},
-      {"frmMailAggInst", [] { return std::make_shared<frmMailAggInst>(); }, {}, Dopo::Chiusa, {}},
+      {"frmMailAggInst", [] { return std::make_shared<frmMailAggInst>(); }, {}, Dopo::Chiusa, {}, Cornice::SenzaTitolo},
       // Printing.
       {"SelBozza", [] { return std::make_shared<SelBozza>(CorseDomanda()); }, {}, Dopo::Chiusa, {}},
       {"StBozza", [] { return std::make_shared<StBozza>(CorseDomanda()); }, {}, Dopo::Chiusa, {}},
       {"ViewStam (running)", [] { return std::make_shared<ViewStam>(CorseDomanda()); }, {}, Dopo::Aperta, {}},
       // The program's own viewers.
-      {"HelpWindow (close box)", [] { return std::make_shared<ui::HelpWindow>(); }, {}, Dopo::Chiusa, {}},
-      {"TextViewer (close box)", [] { return std::make_shared<ui::TextViewer>(); }, {}, Dopo::Chiusa, {}},
+      {"HelpWindow (close box)", [] { return std::make_shared<ui::HelpWindow>(); }, {}, Dopo::Chiusa, {},
+       Cornice::Libera},
+      {"TextViewer (close box)", [] { return std::make_shared<ui::TextViewer>(); }, {}, Dopo::Chiusa, {},
+       Cornice::Libera},
   };
   Percorri(casi);
-  EXPECT_FALSE(titoliBox.isEmpty());
-  for (const QString& titolo : titoliBox) TitoloIntero(titolo);
+  EXPECT_FALSE(messaggi.empty());
+  for (const auto& m : messaggi) {
+    TitoloIntero(m.title);
+    std::unique_ptr<QMessageBox> box = ui::QtInteraction::buildMessageBox(m.text, m.flags, m.title);
+    box->show();
+    test::TestoIntero(*box);
+  }
 }
 
 TEST_F(ChiusuraFinestre, MainWindowCloseBoxEndsTheProgramAndEscDoesNothing) {
@@ -281,6 +311,7 @@ TEST_F(ChiusuraFinestre, MainWindowCloseBoxEndsTheProgramAndEscDoesNothing) {
   Main m;
   m.Form_Load();
   m.show();
+  VerificaCornice(m, Cornice::Fissa);
   QTest::keyClick(&m, Qt::Key_Escape);
   EXPECT_TRUE(m.isVisible());
   EXPECT_EQ(uscite, 0);

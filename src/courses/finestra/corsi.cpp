@@ -43,9 +43,8 @@ void Attesa() {
 
 }  // namespace
 
-Corsi::Corsi(RegoleCorsi& regole, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      regole_(regole) {
+Corsi::Corsi(RegoleCorsi& regole, QWidget* parent) : QDialog(parent), regole_(regole) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   CollegaSpese();

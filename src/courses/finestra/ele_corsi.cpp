@@ -32,9 +32,8 @@ QString RigaEleCorsi(const QString& corso, const QString& accorp, const QString&
   return corso + QLatin1Char(' ') + accorp + QStringLiteral(" - ") + desQualif;
 }
 
-EleCorsi::EleCorsi(CorsoElenco mostrato, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      mostrato_(std::move(mostrato)) {
+EleCorsi::EleCorsi(CorsoElenco mostrato, QWidget* parent) : QDialog(parent), mostrato_(std::move(mostrato)) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci2_Click(); });
   setObjectName(QStringLiteral("EleCorsi"));
   setWindowTitle(QStringLiteral("Elenco Corsi inseriti"));

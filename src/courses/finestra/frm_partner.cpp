@@ -40,9 +40,8 @@ ChiaveCorso CorsoMostrato() { return ChiaveCorso::DellaSede(gCorso, gAccorp); }
 
 }  // namespace
 
-FrmPartner::FrmPartner(QString codFiscale, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      codFiscale_(std::move(codFiscale)) {
+FrmPartner::FrmPartner(QString codFiscale, QWidget* parent) : QDialog(parent), codFiscale_(std::move(codFiscale)) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdSalva_, &QToolButton::clicked, this, &FrmPartner::cmdSalva_Click);

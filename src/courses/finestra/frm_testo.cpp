@@ -17,9 +17,8 @@
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 
-FrmTesto::FrmTesto(ParametriTesto parametri, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      parametri_(std::move(parametri)) {
+FrmTesto::FrmTesto(ParametriTesto parametri, QWidget* parent) : QDialog(parent), parametri_(std::move(parametri)) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmAnnTesto_Click(); }, ui::EscKey::DoesNothing);
   Costruisci();
   connect(cmdConfTesto_, &QToolButton::clicked, this, &FrmTesto::cmdConfTesto_Click);

@@ -12,6 +12,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -53,9 +54,8 @@ QLabel* Richiesta(const QString& nome, const QString& testo, QWidget* parent) {
 
 }  // namespace
 
-Riass::Riass(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+Riass::Riass(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("Riass"));
   setWindowTitle(kTitolo);
   const QFont grassetto(QStringLiteral("Arial"), 9, QFont::Bold);

@@ -35,8 +35,8 @@ constexpr int kColGruppo = 1, kColOperatore = 2, kColComponente = 5;
 
 }  // namespace
 
-FrmComposizioneATS::FrmComposizioneATS(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmComposizioneATS::FrmComposizioneATS(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdAggiungiEnte_, &QPushButton::clicked, this, &FrmComposizioneATS::cmdAggiungiEnte_Click);

@@ -64,8 +64,8 @@ void AzzeraRisultati(const QString& operatore) {
 
 }  // namespace
 
-FrmElencoAziende::FrmElencoAziende(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmElencoAziende::FrmElencoAziende(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
   Costruisci();
   CentraForm(this);

@@ -54,8 +54,8 @@ void MsgNessunaSedeLegale() {
 
 }  // namespace
 
-FrmSedeLeg::FrmSedeLeg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+FrmSedeLeg::FrmSedeLeg(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   connect(cmdAiuto_, &QToolButton::clicked, this, &FrmSedeLeg::cmdAiuto_Click);

@@ -36,8 +36,8 @@ void MsgNessunOperatore() {
 
 }  // namespace
 
-Operator::Operator(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+Operator::Operator(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   ui::onCloseRequest(*this, [this] { cmdEsci_Click(); });
   Costruisci();
   FiltriCaselle();

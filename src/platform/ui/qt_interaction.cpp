@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include "platform/ui/help_window.h"
 #include "platform/ui/prompt_return.h"
@@ -107,12 +109,14 @@ std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text,
   // Escape answers as the platform's box does: Cancel where there is one, OK on a lone OK, else nothing.
   for (const ButtonDef& def : defs)
     if (def.answer == vbCancel || defs.size() == 1) box->setEscapeButton(box->button(def.button));
-  // Wide enough for its whole title, as a window manager draws it. The box sizes itself from its
-  // layout when shown, so the room goes to the text's minimum width.
-  if (auto* testo = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+  // Wide enough for its whole title, as a window manager draws it, up to the screen. The box sizes
+  // itself from its layout when shown, measuring the text's own lines to widen or wrap them: the
+  // room goes to the row of buttons, which spans the box, and the text keeps its own measure.
+  if (auto* pulsanti = box->findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"))) {
     box->ensurePolished();
-    const int resto = box->layout()->totalMinimumSize().width() - testo->minimumSizeHint().width();
-    testo->setMinimumWidth(qMax(0, titleRoom(box->windowTitle()) - resto));
+    const QMargins bordi = box->layout()->contentsMargins() + box->contentsMargins();
+    const int schermo = box->screen()->availableGeometry().width();
+    pulsanti->setMinimumWidth(qMax(0, qMin(titleRoom(box->windowTitle()), schermo) - bordi.left() - bordi.right()));
   }
   return box;
 }
@@ -149,6 +153,19 @@ QString QtInteraction::inputBox(const QString& prompt, const QString& title, con
   dialog.setStyleSheet(kOwnColours);
   dialog.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   dialog.setLabelText(prompt);
+  // As a message box: the prompt's lines whole up to half the screen, longer ones wrapped at their
+  // words, and the box wide enough for its whole title. The box takes its size from its layout, so
+  // the room goes to the prompt, which spans the box.
+  if (auto* testo = dialog.findChild<QLabel*>()) {
+    testo->setWordWrap(true);
+    dialog.ensurePolished();
+    const QMargins bordi = dialog.layout() ? dialog.layout()->contentsMargins() + dialog.contentsMargins() : QMargins();
+    const int schermo = dialog.screen()->availableGeometry().width();
+    int riga = 0;
+    for (const QString& r : prompt.split(QLatin1Char('\n'))) riga = qMax(riga, testo->fontMetrics().horizontalAdvance(r));
+    const int larghezza = qMax(qMin(riga, schermo / 2), titleRoom(dialog.windowTitle()) - bordi.left() - bordi.right());
+    testo->setMinimumWidth(qMin(larghezza, schermo - bordi.left() - bordi.right()));
+  }
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Annulla"));

@@ -85,4 +85,10 @@ void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc) 
 
 void setDefaultButton(QWidget& window, QAbstractButton& button) { new DefaultButton(window, button); }
 
+void setFixedFrame(QWidget& window) {
+  const Qt::WindowFlags kind = window.windowFlags() & Qt::WindowType_Mask;
+  window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+}
+
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -18,9 +19,8 @@
 
 const QString CompoRes::kTitoloVerifica = QStringLiteral("Verifica Dati");
 
-CompoRes::CompoRes(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+CompoRes::CompoRes(QWidget* parent) : QDialog(parent) {
+  ui::setFixedFrame(*this);
   setObjectName(QStringLiteral("CompoRes"));
   setWindowTitle(QStringLiteral("Componente Responsabile"));
   QPalette sfondo = palette();

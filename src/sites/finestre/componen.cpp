@@ -26,9 +26,8 @@
 
 const QString Componen::kTitolo = QStringLiteral("Sez.2 - Sedi Interessate");
 
-Componen::Componen(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      liste_(CorsiDB, gGrOpe, OperCorrente(), gNumDoma) {
+Componen::Componen(QWidget* parent) : QDialog(parent), liste_(CorsiDB, gGrOpe, OperCorrente(), gNumDoma) {
+  ui::setFixedFrame(*this);
   // Leaving by the system's close or Escape goes through Esci and its question; the open hours
   // panel closes only by its own buttons.
   ui::onCloseRequest(*this, [this] {

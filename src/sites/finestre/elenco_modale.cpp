@@ -13,8 +13,7 @@
 ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& didascalia, const QString& nomeLista,
                               const QFont& carattere) {
   using controls::toPixels;
-  finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
+  ui::setFixedFrame(*finestra);
   QPalette sfondo = finestra->palette();
   sfondo.setColor(QPalette::Window, QColor(224, 224, 224));
   finestra->setPalette(sfondo);
@@ -48,7 +47,7 @@ ElencoModale CostruisciElenco(QDialog* finestra, int larghezza, const QString& d
   e.cmdEsci2->setGeometry(toPixels(QRect(sinistra + 765, 4380, 675, 585)));
 
   QObject::connect(e.lista, &QListWidget::itemDoubleClicked, e.cmdSele2, [b = e.cmdSele2] { b->click(); });
-  // The close a window manager draws all the same, and Esc, are Annulla.
+  // The frame's close button, and Esc, are Annulla.
   ui::onCloseRequest(*finestra, [b = e.cmdEsci2] { b->click(); });
   CentraForm(finestra);
   return e;

@@ -1,8 +1,8 @@
 #pragma once
 // The look of the sites section's small list windows: light grey, a bold caption, a white list with
-// its dark shadow, and the picture buttons Conferma and Annulla under it. No close box: the two
-// buttons are the only ways out (a close the window manager offers, and Esc, press Annulla), and a
-// double click on a row presses Conferma.
+// its dark shadow, and the picture buttons Conferma and Annulla under it. The two buttons are the
+// ways out (the frame's close button, and Esc, press Annulla), and a double click on a row presses
+// Conferma.
 #include <QString>
 
 class QDialog;

@@ -33,9 +33,8 @@ const QString kHandi = QStringLiteral("frmHandi");
 
 }  // namespace
 
-SelComp::SelComp(AperturaCorsi* corsi, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      corsi_(corsi) {
+SelComp::SelComp(AperturaCorsi* corsi, QWidget* parent) : QDialog(parent), corsi_(corsi) {
+  ui::setFixedFrame(*this);
   // Esc and the system's close act as Annulla.
   ui::onCloseRequest(*this, [this] { cmdAnnul_Click(); });
   setObjectName(QStringLiteral("SelComp"));

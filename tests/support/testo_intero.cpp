@@ -1,0 +1,44 @@
+#include "support/testo_intero.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextLayout>
+
+namespace test {
+
+void TestoIntero(const QLabel& etichetta, const QWidget& finestra) {
+  SCOPED_TRACE(etichetta.text().toStdString());
+  ASSERT_TRUE(etichetta.isVisible());
+  const QRect posto(etichetta.mapTo(&finestra, QPoint(0, 0)), etichetta.size());
+  EXPECT_TRUE(finestra.rect().contains(posto)) << "label at " << posto.x() << "," << posto.y() << " "
+                                               << posto.width() << "x" << posto.height() << " in a window "
+                                               << finestra.width() << "x" << finestra.height();
+  const int margine = etichetta.margin();
+  const QRect area = etichetta.contentsRect().adjusted(margine, margine, -margine, -margine);
+  QTextOption opzione;
+  opzione.setWrapMode(etichetta.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+  qreal altezza = 0;
+  for (const QString& riga : etichetta.text().split(QLatin1Char('\n'))) {
+    QTextLayout impaginato(riga, etichetta.font());
+    impaginato.setTextOption(opzione);
+    impaginato.beginLayout();
+    for (QTextLine linea = impaginato.createLine(); linea.isValid(); linea = impaginato.createLine()) {
+      linea.setLineWidth(area.width());
+      EXPECT_LE(linea.naturalTextWidth(), area.width())
+          << "cut: \"" << riga.mid(linea.textStart(), linea.textLength()).toStdString() << "\"";
+      altezza += linea.height();
+    }
+    impaginato.endLayout();
+  }
+  EXPECT_LE(altezza, area.height() + 1) << "lines below the label";
+}
+
+void TestoIntero(const QMessageBox& box) {
+  const auto* testo = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(testo, nullptr);
+  TestoIntero(*testo, box);
+}
+
+}  // namespace test
