@@ -138,7 +138,7 @@ void PreventivoSpese::AggiornaTotPreventivo(int anno) {
 void PreventivoSpese::CalcolaImportiPercentuali(int anno) {
   const double totale = ImportoOZero(Testo(Campo::Tot, anno));
   for (int v = 0; v < kVoci; ++v)
-    Imposta(Importo(v), anno, TestoImporto(totale * NumeroIniziale(Testo(Percentuale(v), anno)) / 100));
+    Imposta(Importo(v), anno, TestoImporto(totale * PercentualeIntera(Testo(Percentuale(v), anno)) / 100));
   ArrotondaSpese();
 }
 
@@ -157,7 +157,7 @@ void PreventivoSpese::ArrotondaSpese() {
     if (!AnnoCompleto(anno)) continue;
     double percentuali = 0, importi = 0;
     for (int v = 0; v < kVoci; ++v) {
-      percentuali += InteroOZero(Testo(Percentuale(v), anno));
+      percentuali += PercentualeIntera(Testo(Percentuale(v), anno));
       importi += ImportoOZero(Testo(Importo(v), anno));
     }
     if (percentuali != 100) continue;
