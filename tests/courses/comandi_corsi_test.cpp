@@ -230,6 +230,57 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
   }
 }
 
+// A course stored without its year-1 cost row (a program stopped after its insertion) shows the
+// estimate a new course starts with, and the same messages: Salva and a move are refused for what
+// the estimate lacks, never for a box left blank; Esci offers to drop it. Nothing is stored until
+// the user has typed what the checks ask for and saves, here by moving on.
+TEST_F(ComandiCorsiTest, ACourseWithoutItsCostRowStartsFromANewCoursesEstimate) {
+  for (const char* n : {"0001", "0002"}) {
+    fx->corso(1, 2, n);
+    SpeseCoerenti(*fx, 1, 2, n);
+  }
+  fx->esegui("DELETE FROM CorsiPropSpese WHERE Corso = '0001'");
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
+  QStringList preventivo;
+  for (const char* nome : {"txtParam202(0)", "txtParam221(0)", "txtNumOre221(0)", "txtParam75(0)", "txtNumOre75(0)",
+                           "txt70P(0)", "txt71P(0)", "txt72P(0)", "txt73P(0)", "txt74P(0)"})
+    preventivo << test::Controllo<QLineEdit>(*f, nome)->text();
+  EXPECT_EQ(preventivo.join(' '), "0,00 0,00 0 0,00 0 0 0 0 0 0");
+
+  const QString prima = righeCorsi();
+  for (const char* comando : {"cmdSalva", "cmdNext"}) {
+    SCOPED_TRACE(comando);
+    scheda(*f, 0);
+    ui->expectMessage(ui::vbOK,
+                      "Il parametro 'A1' delle spese TUTORING INDIVIDUALIZZATO  deve essere maggiore di 0 euro.");
+    test::Clicca(*f, comando);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(mostrato(*f), "0001/0");
+    EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), test::Controllo(*f, "txtParam75(0)"));
+    EXPECT_EQ(righeCorsi(), prima);
+  }
+  ui->expectMessage(ui::vbNo, "Il corso corrente non è ancora stato salvato in maniera completa. Uscendo verrà "
+                              "concellato.\nContinuare ?");
+  test::Clicca(*f, "cmdEsci");
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(righeCorsi(), prima);
+
+  // The tutoring and the split typed, the rest left at zero: the move stores the cost row.
+  for (const auto& [nome, testo] : {std::pair{"txtParam75(0)", "30"}, {"txtNumOre75(0)", "100"}, {"txt70P(0)", "10"},
+                                    {"txt71P(0)", "60"}, {"txt72P(0)", "10"}, {"txt73P(0)", "10"}, {"txt74P(0)", "10"}})
+    digita(*f, nome, testo);
+  test::Clicca(*f, "cmdNext");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(mostrato(*f), "0002/0");
+  EXPECT_EQ(valore("SELECT Param202 || '/' || Param221 || '/' || NumOre221 || '/' || Param75 || '/' || NumOre75 || '/' "
+                   "|| Param71 FROM CorsiPropSpese WHERE Corso = '0001'")
+                .toString(),
+            "0.0/0.0/0/30.0/100/1800.0");
+}
+
 // Loading a course switches the cost tabs off and on again: a course stored, left or inserted from
 // the cost tab shows that tab still.
 TEST_F(ComandiCorsiTest, TheCostTabStaysShown) {
