@@ -53,14 +53,18 @@ void MostraDestinatari(OperazioniCorsi& f, const db::Recordset& corso) {
 }
 
 // The year-1 cost row. A course stored without it (a program stopped between the insertion and the
-// next save) shows the estimate empty, and its next save stores the row.
+// next save) shows the estimate a new course starts with, so that its checks ask for what is missing
+// rather than refuse a blank box; nothing is stored until the user saves it.
 void MostraSpese(OperazioniCorsi& f) {
   f.AzzeraSpese();
   db::Recordset rs(&CorsiDB);
   QVariantList p;
   const QString filtro = (gFiltroCorso && db::eq(QStringLiteral("ProgrAnno"), 1)).toSql(p);
   rs.open(QStringLiteral("SELECT * FROM CorsiPropSpese WHERE ") + filtro, p);
-  if (rs.eof()) return;
+  if (rs.eof()) {
+    for (const SpesaIniziale& s : SpeseIniziali()) f.ImpostaSpesa(s.campo, QString::fromLatin1(s.testo));
+    return;
+  }
   auto importo = [&](const QString& colonna) {
     const QVariant v = rs.value(colonna);
     return v.isNull() ? QString() : TestoImporto(v.toDouble());

@@ -47,9 +47,8 @@ bool SpeseInvariate(db::Connection& c, const CourseValues& v) {
               (gFiltroCorso && db::eq(QStringLiteral("ProgrAnno"), 1)).toSql(p),
           p);
   if (rs.eof()) {
-    for (Campo campo : {Campo::Param202, Campo::Param2124, Campo::Param221, Campo::NumOre221, Campo::Param75,
-                        Campo::NumOre75, Campo::P70, Campo::P71, Campo::P72, Campo::P73, Campo::P74})
-      if (!s.Testo(campo).isEmpty()) return false;
+    for (const SpesaIniziale& iniziale : SpeseIniziali())
+      if (!s.Testo(iniziale.campo).isEmpty()) return false;
     return true;
   }
   auto importo = [&](Campo campo, QStringView colonna) {

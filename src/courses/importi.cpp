@@ -5,8 +5,22 @@
 
 namespace {
 
-bool Spazio(QChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool Cifra(const QString& t, qsizetype i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; }
+// Whole digits, blanks and line breaks around them allowed; an empty box is 0.
+bool LeggiCifre(const QString& testo, int& valore) {
+  const QString t = testo.trimmed();
+  valore = 0;
+  if (t.isEmpty()) return true;
+  if (t.size() > 9) return false;
+  for (QChar c : t)
+    if (c < '0' || c > '9') return false;
+  valore = t.toInt();
+  return true;
+}
+
+int CifreOZero(const QString& testo) {
+  int valore = 0;
+  return LeggiCifre(testo, valore) ? valore : 0;
+}
 
 }  // namespace
 
@@ -34,48 +48,10 @@ bool LeggiIntero(const QString& testo, qint32& valore) {
   return true;
 }
 
-double NumeroIniziale(const QString& testo) {
-  qsizetype i = 0;
-  while (i < testo.size() && Spazio(testo[i])) ++i;
-  const qsizetype inizio = i;
-  if (i < testo.size() && (testo[i] == '+' || testo[i] == '-')) ++i;
-  const qsizetype cifre = i;
-  while (Cifra(testo, i)) ++i;
-  if (i < testo.size() && testo[i] == '.') {
-    ++i;
-    while (Cifra(testo, i)) ++i;
-  }
-  // A lone sign or point is no number.
-  if (i - cifre == 0 || (i - cifre == 1 && testo[cifre] == '.')) return 0;
-  qsizetype fine = i;
-  if (i < testo.size() && (testo[i] == 'e' || testo[i] == 'E')) {
-    qsizetype j = i + 1;
-    if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) ++j;
-    if (Cifra(testo, j)) {
-      while (Cifra(testo, j)) ++j;
-      fine = j;
-    }
-  }
-  bool ok = false;
-  const double v = testo.mid(inizio, fine - inizio).toDouble(&ok);
-  return ok ? v : 0;
-}
-
-bool LeggiOre(const QString& testo, int& ore) {
-  const QString t = testo.trimmed();
-  ore = 0;
-  if (t.isEmpty()) return true;
-  if (t.size() > 9) return false;
-  for (QChar c : t)
-    if (c < '0' || c > '9') return false;
-  ore = t.toInt();
-  return true;
-}
-
-int OreIntere(const QString& testo) {
-  int ore = 0;
-  return LeggiOre(testo, ore) ? ore : 0;
-}
+bool LeggiOre(const QString& testo, int& ore) { return LeggiCifre(testo, ore); }
+int OreIntere(const QString& testo) { return CifreOZero(testo); }
+bool LeggiPercentuale(const QString& testo, int& percentuale) { return LeggiCifre(testo, percentuale); }
+int PercentualeIntera(const QString& testo) { return CifreOZero(testo); }
 
 QString TestoImporto(double valore) { return txt::formatNumber(valore, 2, true); }
 QString TestoImportoInModifica(double valore) { return txt::formatNumber(valore, 2, false); }

@@ -15,17 +15,17 @@ double InteroOZero(const QString& testo);
 // The whole-number reading of a value to store: the amount reading rounded to a whole number, a half
 // going to the even neighbour. False when the text is no number or the result is beyond 32 bits.
 bool LeggiIntero(const QString& testo, qint32& valore);
-// The leading-number reading: the number at the start of the text, with a point as decimal
-// separator, up to the first character that cannot continue it ("55,5" gives 55); 0 when the text
-// does not start with a number.
-double NumeroIniziale(const QString& testo);
-
 // Hours are whole: the digits of the box, blanks and line breaks around them allowed; an empty box
 // is 0 hours. False for anything else ("13,5", "1.000", "12a", more than nine digits), which the
 // checks refuse, so the hours stored and checked are those the estimate counted.
 bool LeggiOre(const QString& testo, int& ore);
 // The estimate's reading of the hours (line total, changes): anything else counts as 0 hours.
 int OreIntere(const QString& testo);
+// Percentages are whole too, read as the hours are: "9,6" is refused where it is checked or stored,
+// and counts as 0 in the split and its rounding rest, so the window never shows a share that the
+// checks and the row would take as another number.
+bool LeggiPercentuale(const QString& testo, int& percentuale);
+int PercentualeIntera(const QString& testo);
 
 // The amount format "#,##0.00": 1234.5 gives "1.234,50", 0 gives "0,00" (a half away from zero).
 QString TestoImporto(double valore);

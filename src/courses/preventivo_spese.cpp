@@ -44,6 +44,15 @@ static_assert(std::size(kCampi) == Indice(Campo::OreTutoring) + 1);
 
 const char* NomeControllo(Campo campo) { return kCampi[Indice(campo)].controllo; }
 
+std::span<const SpesaIniziale> SpeseIniziali() {
+  static constexpr SpesaIniziale kIniziali[] = {
+      {Campo::Param202, "0,00"}, {Campo::Param2124, "0,00"}, {Campo::Param221, "0,00"}, {Campo::NumOre221, "0"},
+      {Campo::Param75, "0,00"},  {Campo::NumOre75, "0"},     {Campo::P70, "0"},         {Campo::P71, "0"},
+      {Campo::P72, "0"},         {Campo::P73, "0"},         {Campo::P74, "0"},
+  };
+  return kIniziali;
+}
+
 PreventivoSpese::PreventivoSpese() {
   for (const InfoCampo& info : kCampi) {
     for (int anno = 0; anno < (DelCorso(info.campo) ? 1 : kAnni); ++anno)
@@ -138,7 +147,7 @@ void PreventivoSpese::AggiornaTotPreventivo(int anno) {
 void PreventivoSpese::CalcolaImportiPercentuali(int anno) {
   const double totale = ImportoOZero(Testo(Campo::Tot, anno));
   for (int v = 0; v < kVoci; ++v)
-    Imposta(Importo(v), anno, TestoImporto(totale * NumeroIniziale(Testo(Percentuale(v), anno)) / 100));
+    Imposta(Importo(v), anno, TestoImporto(totale * PercentualeIntera(Testo(Percentuale(v), anno)) / 100));
   ArrotondaSpese();
 }
 
@@ -157,7 +166,7 @@ void PreventivoSpese::ArrotondaSpese() {
     if (!AnnoCompleto(anno)) continue;
     double percentuali = 0, importi = 0;
     for (int v = 0; v < kVoci; ++v) {
-      percentuali += InteroOZero(Testo(Percentuale(v), anno));
+      percentuali += PercentualeIntera(Testo(Percentuale(v), anno));
       importi += ImportoOZero(Testo(Importo(v), anno));
     }
     if (percentuali != 100) continue;
@@ -185,14 +194,7 @@ SchedeSpese PreventivoSpese::IniSpese(bool nessunCorso, bool nuovoCorso,
   if (durata_.isEmpty()) return SchedeSpese::Spente;
   try {
     if (nuovoCorso && nessunaSpesaAnno1()) {
-      const QString zero = QStringLiteral("0"), zeroEuro = QStringLiteral("0,00");
-      Imposta(Campo::Param202, 0, zeroEuro);
-      Imposta(Campo::Param2124, 0, zeroEuro);
-      Imposta(Campo::Param221, 0, zeroEuro);
-      Imposta(Campo::NumOre221, 0, zero);
-      Imposta(Campo::Param75, 0, zeroEuro);
-      Imposta(Campo::NumOre75, 0, zero);
-      for (int v = 0; v < kVoci; ++v) Imposta(Percentuale(v), 0, zero);
+      for (const SpesaIniziale& s : SpeseIniziali()) Imposta(s.campo, 0, QString::fromLatin1(s.testo));
     }
   } catch (const plat::RuntimeError& e) {
     MsgErroreCorsi(QStringLiteral("IniSpese"), e);

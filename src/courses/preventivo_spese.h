@@ -17,6 +17,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <span>
 
 enum class Campo {
   // One per year frame.
@@ -42,6 +43,15 @@ enum class Campo {
 
 // The control's name in the window ("txtParam202", "lblTot", "txt71P").
 const char* NomeControllo(Campo campo);
+
+// The first-year estimate of a course that has no cost row yet, as a new course starts it: "0,00"
+// in the cost boxes, "0" in the hours and the percentages, in the order they are written. These are
+// the eleven boxes the cost row stores or, for txtParam2124, stands beside.
+struct SpesaIniziale {
+  Campo campo;
+  const char* testo;
+};
+std::span<const SpesaIniziale> SpeseIniziali();
 
 // What IniSpese leaves to the window to do with the cost tabs 2 to 4 and the frame frmAnno(0).
 enum class SchedeSpese {

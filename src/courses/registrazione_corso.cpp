@@ -64,7 +64,7 @@ const LetturaColonna kCorso[] = {
     {"DelegaMotivazioni", "txtDelegaMotivazioni", [](const CourseValues& v) { return QVariant(v.txtDelegaMotivazioni); }},
 };
 
-enum class Lettura { Importo, Ore, Intero };
+enum class Lettura { Importo, Ore, Percentuale };
 
 // The year-1 cost row after its key, in the order of the statement.
 const struct {
@@ -72,14 +72,14 @@ const struct {
   Campo campo;
   Lettura lettura;
 } kSpese[] = {
-    {"Param202", Campo::Param202, Lettura::Importo}, {"Param221", Campo::Param221, Lettura::Importo},
-    {"NumOre221", Campo::NumOre221, Lettura::Ore},   {"Param75", Campo::Param75, Lettura::Importo},
-    {"NumOre75", Campo::NumOre75, Lettura::Ore},     {"Param70", Campo::I70, Lettura::Importo},
-    {"Param70P", Campo::P70, Lettura::Intero},       {"Param71", Campo::I71, Lettura::Importo},
-    {"Param71P", Campo::P71, Lettura::Intero},       {"Param72", Campo::I72, Lettura::Importo},
-    {"Param72P", Campo::P72, Lettura::Intero},       {"Param73", Campo::I73, Lettura::Importo},
-    {"Param73P", Campo::P73, Lettura::Intero},       {"Param74", Campo::I74, Lettura::Importo},
-    {"Param74P", Campo::P74, Lettura::Intero},
+    {"Param202", Campo::Param202, Lettura::Importo},  {"Param221", Campo::Param221, Lettura::Importo},
+    {"NumOre221", Campo::NumOre221, Lettura::Ore},    {"Param75", Campo::Param75, Lettura::Importo},
+    {"NumOre75", Campo::NumOre75, Lettura::Ore},      {"Param70", Campo::I70, Lettura::Importo},
+    {"Param70P", Campo::P70, Lettura::Percentuale},   {"Param71", Campo::I71, Lettura::Importo},
+    {"Param71P", Campo::P71, Lettura::Percentuale},   {"Param72", Campo::I72, Lettura::Importo},
+    {"Param72P", Campo::P72, Lettura::Percentuale},   {"Param73", Campo::I73, Lettura::Importo},
+    {"Param73P", Campo::P73, Lettura::Percentuale},   {"Param74", Campo::I74, Lettura::Importo},
+    {"Param74P", Campo::P74, Lettura::Percentuale},
 };
 
 // The value as its column stores it; one that does not fit is refused for its control.
@@ -124,7 +124,7 @@ RigheCorso LeggiRigheCorso(db::Connection& c, const CourseValues& valori, bool c
     const QString testo = valori.spese.Testo(s.campo);
     const QVariant valore = s.lettura == Lettura::Importo ? QVariant(ImportoDi(testo, controllo))
                             : s.lettura == Lettura::Ore   ? QVariant(OreDi(testo, controllo))
-                                                          : QVariant(InteroDi(testo, controllo));
+                                                          : QVariant(PercentualeDi(testo, controllo));
     righe.spese.append({colonna, PerColonna(c, spese, colonna, valore, controllo)});
   }
   return righe;

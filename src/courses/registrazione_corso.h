@@ -32,9 +32,9 @@ struct RigheCorso {
 
 // Reads the columns from the window's values: list entries to their codes, an empty responsible
 // component or recipients list to Null, options to "S", "N" or "", amounts as Italian numbers,
-// whole numbers with a half to the even neighbour, hours as whole digits (an empty box 0). A value
-// that does not convert to its column (no number, hours with a fraction or a point, out of range,
-// too long) throws CorsoRifiutato for its control.
+// whole numbers with a half to the even neighbour, hours and percentages as whole digits (an empty
+// box 0). A value that does not convert to its column (no number, hours or a percentage with a
+// fraction or a point, out of range, too long) throws CorsoRifiutato for its control.
 RigheCorso LeggiRigheCorso(db::Connection& c, const CourseValues& valori, bool conSpese);
 
 // A new course, numbered and inserted in one immediate transaction with Accorp "0" and no cost

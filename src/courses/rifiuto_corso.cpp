@@ -69,11 +69,18 @@ qint32 InteroDi(const QString& testo, const QString& controllo) {
   return v;
 }
 
-int OreDi(const QString& testo, const QString& controllo) {
-  int ore = 0;
-  if (!LeggiOre(testo, ore)) throw CorsoRifiutato(ValoreNonValido(controllo));
-  return ore;
+namespace {
+
+int Intero(bool (*leggi)(const QString&, int&), const QString& testo, const QString& controllo) {
+  int valore = 0;
+  if (!leggi(testo, valore)) throw CorsoRifiutato(ValoreNonValido(controllo));
+  return valore;
 }
+
+}  // namespace
+
+int OreDi(const QString& testo, const QString& controllo) { return Intero(LeggiOre, testo, controllo); }
+int PercentualeDi(const QString& testo, const QString& controllo) { return Intero(LeggiPercentuale, testo, controllo); }
 
 void MostraRifiuto(OperazioniCorsi& finestra, const Rifiuto& rifiuto) {
   ui::service().resetCursor();

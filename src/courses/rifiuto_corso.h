@@ -41,6 +41,8 @@ double ImportoDi(const QString& testo, const QString& controllo);
 qint32 InteroDi(const QString& testo, const QString& controllo);
 // Hours as LeggiOre reads them; "13,5" or "1.000" is refused, never taken as 0 hours.
 int OreDi(const QString& testo, const QString& controllo);
+// Percentages as LeggiPercentuale reads them; "9,6" is refused, never rounded to 10.
+int PercentualeDi(const QString& testo, const QString& controllo);
 
 // Shows a refusal: the normal pointer, the box, then the focus, then the tab.
 void MostraRifiuto(OperazioniCorsi& finestra, const Rifiuto& rifiuto);

@@ -54,7 +54,9 @@ class Massimali {
 };
 
 double Importo(const CourseValues& v, Campo campo) { return ImportoDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
-qint32 Intero(const CourseValues& v, Campo campo) { return InteroDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
+int Percentuale(const CourseValues& v, Campo campo) {
+  return PercentualeDi(v.spese.Testo(campo), ControlloSpesa(campo));
+}
 int Ore(const CourseValues& v, Campo campo) { return OreDi(v.spese.Testo(campo), ControlloSpesa(campo)); }
 
 // value <= ceiling; an empty ceiling never passes.
@@ -79,12 +81,13 @@ void Controlla(db::Connection& c, const CourseValues& v, const StatoCorsi& s) {
                 .arg(Semplice(tutoring.value(QStringLiteral("ParA1")))),
             Campo::Param75);
 
+  // Whole percentages, as the split counted them; one with a fraction ("9,6") is refused.
   qint64 somma = 0;
-  for (Campo p : {Campo::P70, Campo::P71, Campo::P72, Campo::P73, Campo::P74}) somma += Intero(v, p);
+  for (Campo p : {Campo::P70, Campo::P71, Campo::P72, Campo::P73, Campo::P74}) somma += Percentuale(v, p);
   if (somma != 100) Rifiuta(QStringLiteral("Il totale del dettaglio delle spese deve dare 100% "), Campo::P70);
-  if (!(Importo(v, Campo::P71) >= 50))
+  if (!(Percentuale(v, Campo::P71) >= 50))
     Rifiuta(QStringLiteral("Le spese di realizzazione devono essere maggiori o uguali al 50% "), Campo::P71);
-  if (!(Importo(v, Campo::P74) <= 20))
+  if (!(Percentuale(v, Campo::P74) <= 20))
     Rifiuta(QStringLiteral("Le spese dei costi indiretti di funzionamento non devono superare il 20% "), Campo::P74);
 
   // Hours as the estimate counted them; a box it counted as none ("13,5") is refused.

@@ -117,8 +117,8 @@ TEST_F(CaricamentoCorsoTest, ACourseNotStoredYetLoadsNoCosts) {
   EXPECT_EQ(ui->messages().size(), 0);
 }
 
-// A stored course without its year-1 cost row (a program stopped after the insertion) loads with an
-// empty estimate, and its next save stores the row. A recipient missing from Destin is an anomaly,
+// A stored course without its year-1 cost row (a program stopped after the insertion) loads with the
+// estimate a new course starts with, and its next save stores the row. A recipient missing from Destin is an anomaly,
 // whose Yes deletes every course row of the number at the site, merged ones too.
 TEST_F(CaricamentoCorsoTest, AStoredCourseLoadsWithoutItsCostRowButNotWithoutItsRecipient) {
   const struct {
@@ -153,9 +153,11 @@ TEST_F(CaricamentoCorsoTest, AStoredCourseLoadsWithoutItsCostRowButNotWithoutIts
     AggControl(finestra);
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(finestra.valori.txtQuali, "CORSO 0001");
-    EXPECT_EQ(finestra.valori.spese.Testo(Campo::Param202), "");
     EXPECT_EQ(finestra.valori.spese.Testo(Campo::TotAnno), "0,00");
-    EXPECT_EQ(finestra.registro.filter(QRegularExpression("^Spesa")).join(','), "Spesa txtTotIter 500");
+    EXPECT_EQ(finestra.registro.filter(QRegularExpression("^Spesa")).join(','),
+              "Spesa txtTotIter 500,Spesa txtParam202 0,00,Spesa txtParam2124 0,00,Spesa txtParam221 0,00,"
+              "Spesa txtNumOre221 0,Spesa txtParam75 0,00,Spesa txtNumOre75 0,Spesa txt70P 0,Spesa txt71P 0,"
+              "Spesa txt72P 0,Spesa txt73P 0,Spesa txt74P 0");
     EXPECT_TRUE(finestra.registro.contains("IniSpese"));
     // The estimate typed, the course saved: its cost row is there.
     finestra.valori.spese = CorsoValido().spese;

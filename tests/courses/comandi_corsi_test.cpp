@@ -1,6 +1,7 @@
 // The record commands on the real window with the program's rules: a course inserted, saved and
 // left, the moves between courses with their save bracket, Esci's questions, the print of one
 // course, Vai, and a printed application that is only browsed.
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
@@ -229,6 +230,57 @@ TEST_F(ComandiCorsiTest, EsciAsksAsTheCourseStands) {
   }
 }
 
+// A course stored without its year-1 cost row (a program stopped after its insertion) shows the
+// estimate a new course starts with, and the same messages: Salva and a move are refused for what
+// the estimate lacks, never for a box left blank; Esci offers to drop it. Nothing is stored until
+// the user has typed what the checks ask for and saves, here by moving on.
+TEST_F(ComandiCorsiTest, ACourseWithoutItsCostRowStartsFromANewCoursesEstimate) {
+  for (const char* n : {"0001", "0002"}) {
+    fx->corso(1, 2, n);
+    SpeseCoerenti(*fx, 1, 2, n);
+  }
+  fx->esegui("DELETE FROM CorsiPropSpese WHERE Corso = '0001'");
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
+  QStringList preventivo;
+  for (const char* nome : {"txtParam202(0)", "txtParam221(0)", "txtNumOre221(0)", "txtParam75(0)", "txtNumOre75(0)",
+                           "txt70P(0)", "txt71P(0)", "txt72P(0)", "txt73P(0)", "txt74P(0)"})
+    preventivo << test::Controllo<QLineEdit>(*f, nome)->text();
+  EXPECT_EQ(preventivo.join(' '), "0,00 0,00 0 0,00 0 0 0 0 0 0");
+
+  const QString prima = righeCorsi();
+  for (const char* comando : {"cmdSalva", "cmdNext"}) {
+    SCOPED_TRACE(comando);
+    scheda(*f, 0);
+    ui->expectMessage(ui::vbOK,
+                      "Il parametro 'A1' delle spese TUTORING INDIVIDUALIZZATO  deve essere maggiore di 0 euro.");
+    test::Clicca(*f, comando);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(mostrato(*f), "0001/0");
+    EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), test::Controllo(*f, "txtParam75(0)"));
+    EXPECT_EQ(righeCorsi(), prima);
+  }
+  ui->expectMessage(ui::vbNo, "Il corso corrente non è ancora stato salvato in maniera completa. Uscendo verrà "
+                              "concellato.\nContinuare ?");
+  test::Clicca(*f, "cmdEsci");
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(righeCorsi(), prima);
+
+  // The tutoring and the split typed, the rest left at zero: the move stores the cost row.
+  for (const auto& [nome, testo] : {std::pair{"txtParam75(0)", "30"}, {"txtNumOre75(0)", "100"}, {"txt70P(0)", "10"},
+                                    {"txt71P(0)", "60"}, {"txt72P(0)", "10"}, {"txt73P(0)", "10"}, {"txt74P(0)", "10"}})
+    digita(*f, nome, testo);
+  test::Clicca(*f, "cmdNext");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(mostrato(*f), "0002/0");
+  EXPECT_EQ(valore("SELECT Param202 || '/' || Param221 || '/' || NumOre221 || '/' || Param75 || '/' || NumOre75 || '/' "
+                   "|| Param71 FROM CorsiPropSpese WHERE Corso = '0001'")
+                .toString(),
+            "0.0/0.0/0/30.0/100/1800.0");
+}
+
 // Loading a course switches the cost tabs off and on again: a course stored, left or inserted from
 // the cost tab shows that tab still.
 TEST_F(ComandiCorsiTest, TheCostTabStaysShown) {
@@ -257,6 +309,60 @@ TEST_F(ComandiCorsiTest, TheCostTabStaysShown) {
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(mostrato(*f), c.mostrato);
     EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
+  }
+}
+
+// A percentage is a whole number in the split, the checks and the row alike: one typed with a
+// fraction counts as none in the split, and Salva or a move refuses it with its name, focus and
+// tab, storing nothing; whole ones are split, checked and stored as shown (a total of 44.000,00).
+TEST_F(ComandiCorsiTest, PercentagesAreWholeInTheSplitTheChecksAndTheRow) {
+  const char* const kMemorizzato = "10/4400.0/60/26400.0";
+  const struct {
+    const char* nome;
+    const char *a, *b;  // typed into txt70P(0) and txt71P(0); c) to e) stay 10
+    const char* comando;
+    const char* rifiuto;  // the refused box's name in the message, nullptr when stored
+    const char* fuoco;
+    const char* importi;  // txt70(0) and txt71(0) as shown
+    const char* riga;     // Param70P/Param70/Param71P/Param71 stored
+    const char* mostrato;
+  } casi[] = {
+      {"9,6 and 60, Salva", "9,6", "60", "cmdSalva", "percentuale a) Preparazione", "txt70P(0)", "0,00 26.400,00",
+       kMemorizzato, "0001/0"},
+      {"1,5 and 68, Next", "1,5", "68", "cmdNext", "percentuale a) Preparazione", "txt70P(0)", "0,00 29.920,00",
+       kMemorizzato, "0001/0"},
+      {"a fraction in b), Salva", "10", "60,4", "cmdSalva", "percentuale b) Realizzazione", "txt71P(0)",
+       "4.400,00 0,00", kMemorizzato, "0001/0"},
+      {"12 and 58, Salva", "12", "58", "cmdSalva", nullptr, nullptr, "5.280,00 25.520,00", "12/5280.0/58/25520.0",
+       "0001/0"},
+      {"12 and 58, Next", "12", "58", "cmdNext", nullptr, nullptr, "5.280,00 25.520,00", "12/5280.0/58/25520.0",
+       "0002/0"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corsi({"0001", "0002"});
+    scheda(*f, 2);
+    digita(*f, "txt70P(0)", c.a);
+    digita(*f, "txt71P(0)", c.b);
+    scheda(*f, 0);
+    auto* a = test::Controllo<QLineEdit>(*f, "txt70(0)");
+    auto* b = test::Controllo<QLineEdit>(*f, "txt71(0)");
+    EXPECT_EQ(a->text() + " " + b->text(), QString(c.importi));
+    if (c.rifiuto)
+      ui->expectMessage(ui::vbOK, "Il valore indicato per " + QString::fromUtf8(c.rifiuto) + " non è valido.");
+    test::Clicca(*f, c.comando);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(mostrato(*f), c.mostrato);
+    EXPECT_EQ(valore("SELECT Param70P || '/' || Param70 || '/' || Param71P || '/' || Param71 FROM CorsiPropSpese "
+                     "WHERE Corso = '0001'")
+                  .toString(),
+              QString(c.riga));
+    if (!c.rifiuto) continue;
+    EXPECT_EQ(messaggi().back().title, "Verifica dati");
+    EXPECT_EQ(test::Controllo<QTabWidget>(*f, "SSTab1")->currentIndex(), 2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.fuoco);
   }
 }
 

@@ -1,6 +1,8 @@
 // The delegation tab on the real window with the program's rules (the catalogue copied, ticked,
 // filtered, dropped) and the text editor on its own and from the tab's boxes.
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -152,7 +154,8 @@ TEST_F(DelegaTest, ACourseStoredNoIsAskedAboutItsRowsAsItLoads) {
 }
 
 // Only a key that types a character (Backspace too) marks the delegation boxes as typed into; after
-// any other key the next change the program makes (the next course loaded) opens no editor.
+// any other key, a copy included, the next change the program makes (the next course loaded) opens
+// no editor.
 TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
   const struct {
     const char* nome;
@@ -163,6 +166,7 @@ TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
       {"an arrow", Qt::Key_Right, Qt::NoModifier, false},
       {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
       {"End", Qt::Key_End, Qt::NoModifier, false},
+      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false},
       {"Backspace at the start", Qt::Key_Backspace, Qt::NoModifier, true},
   };
   for (const auto& c : casi) {
@@ -190,6 +194,62 @@ TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
     EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
   }
+}
+
+// Tab and Shift+Tab move the focus out of either delegation box and Esc only runs Esci: none of them
+// types into the box or opens the editor, then or when the course is saved and shown again, and the
+// texts stored are those shown.
+TEST_F(DelegaTest, TabAndEscNeitherTypeNorOpenTheEditor) {
+  const struct {
+    const char* nome;
+    const char* box;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+  } casi[] = {
+      {"Tab in the description", "txtDelegaDescrizione", Qt::Key_Tab, Qt::NoModifier},
+      {"Shift+Tab in the reasons", "txtDelegaMotivazioni", Qt::Key_Backtab, Qt::ShiftModifier},
+      {"Esc in the description, Annulla to the question", "txtDelegaDescrizione", Qt::Key_Escape, Qt::NoModifier},
+      {"Esc in the reasons, Annulla to the question", "txtDelegaMotivazioni", Qt::Key_Escape, Qt::NoModifier},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corso("S");
+    CorsiFixture::digita(*f, "txtNumCFU", "61");
+    auto* box = test::Controllo<QPlainTextEdit>(*f, c.box);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    const qsizetype finestre = ui->callsOf("modal").size();
+    const bool esc = c.tasto == Qt::Key_Escape;
+    if (esc) ui->expectMessage(ui::vbCancel, "Sono stati modificati uno o più dati del corso\nSalvare le modifiche ?");
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(QApplication::focusWidget() == box, esc);
+    EXPECT_EQ(testi(*f), QString("txtDelegaDescrizione=DESCRIZIONE:1 txtDelegaMotivazioni=MOTIVI:1"));
+    // Salva reloads the course, which writes the two texts again: no editor opens.
+    test::Clicca(*f, "cmdSalva");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+    EXPECT_EQ(valore("SELECT NumCFU || '/' || DelegaDescrizione || '/' || DelegaMotivazioni FROM CorsiProp").toString(),
+              QString("61/DESCRIZIONE/MOTIVI"));
+  }
+}
+
+// A paste changes the text as typing does, so it opens the editor with the pasted text in it.
+TEST_F(DelegaTest, APasteOpensTheEditor) {
+  auto f = corso("S");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaMotivazioni");
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  QGuiApplication::clipboard()->setText("incollato");
+  ui->expectModal("FrmTesto", [](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "MOTIVIincollato");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  QTest::keySequence(box, QKeySequence::Paste);
+  EXPECT_EQ(ui->pending(), 0);
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {

@@ -56,9 +56,9 @@ TEST(PreventivoSpese, FiguresAsTheWindowShowsThem) {
        "0,00", "30,00", "30,00", {"0,00", "30,00", "0,00", "0,00", "0,00"}, "3", "0", "3"},
       {"hours 12a count nowhere", "1", "", "100,00", "12a", "", "", {"0", "100", "0", "0", "0"},
        "0,00", "0,00", "0,00", {"0,00", "0,00", "0,00", "0,00", "0,00"}, "0", "0", "0"},
-      {"percentage with decimals splits on its whole part", "1", "1.000,00", "", "", "", "",
+      {"a percentage with decimals counts as none, in the split and its rest", "1", "1.000,00", "", "", "", "",
        {"10,5", "50", "20", "10", "10"},
-       "0,00", "0,00", "1.000,00", {"100,00", "500,00", "200,00", "100,00", "100,00"}, "0", "0", "0"},
+       "0,00", "0,00", "1.000,00", {"0,00", "500,00", "200,00", "100,00", "100,00"}, "0", "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
@@ -93,11 +93,12 @@ TEST(PreventivoSpese, TypingKeyByKeyRaisesNoBox) {
   PreventivoSpese p;
   p.ImpostaDurata("1");
   p.AzzeraSpese();
-  for (const char* t : {"", ",", "5", "50", "50,", "50,5"}) p.Imposta(Campo::P71, 0, t);
+  for (const char* t : {"", ",", "5", "50", "50,", "50,5", "50,", "50"}) p.Imposta(Campo::P71, 0, t);
   for (const char* t : {"", ",", ",,", "1", "1,", "1,,"}) p.Imposta(Campo::P70, 0, t);
   for (const char* t : {"1", "12", "120", "120,", "120,0", "120,01"}) p.Imposta(Campo::Param202, 0, t);
   EXPECT_EQ(p.Testo(Campo::Tot), "120,01");
-  EXPECT_EQ(Importi(p), QStringList({"1,20", "60,01", "0,00", "0,00", "0,00"}));
+  // A percentage left with a comma counts as none.
+  EXPECT_EQ(Importi(p), QStringList({"0,00", "60,01", "0,00", "0,00", "0,00"}));
   EXPECT_TRUE(s->calls().empty());
 }
 
@@ -196,28 +197,28 @@ TEST(PreventivoSpese, IniSpeseReportsAFailedLookUpAndKeepsTheFirstYearOn) {
   EXPECT_EQ(p.Testo(Campo::Param202), "500,00");
 }
 
-TEST(Importi, ThreeReadingsAndWholeHours) {
+TEST(Importi, TwoReadingsAndWholeHoursAndPercentages) {
   struct Case {
     const char* testo;
     bool numero;
-    double importo, intero, iniziale;
-    int ore;
+    double importo, intero;
+    int cifre;  // hours and percentages: whole digits, anything else 0
   } cases[] = {
-      {"1.234,50", true, 1234.5, 1234, 1.234, 0},
-      {"12,5", true, 12.5, 12, 12, 0},
-      {"13,5", true, 13.5, 14, 13, 0},
-      {"55,5", true, 55.5, 56, 55, 0},
-      {"12a", false, 0, 0, 12, 0},
-      {" 12\r\n", true, 12, 12, 12, 12},
-      {"0012", true, 12, 12, 12, 12},
-      {"", false, 0, 0, 0, 0},
-      {",", true, 0, 0, 0, 0},
-      {",,", false, 0, 0, 0, 0},
-      {"1.5", true, 15, 15, 1.5, 0},
-      {"-3", true, -3, -3, -3, 0},
-      {"1E3", true, 1000, 1000, 1000, 0},
-      {"abc", false, 0, 0, 0, 0},
-      {"1234567890", true, 1234567890, 1234567890, 1234567890, 0},
+      {"1.234,50", true, 1234.5, 1234, 0},
+      {"12,5", true, 12.5, 12, 0},
+      {"13,5", true, 13.5, 14, 0},
+      {"55,5", true, 55.5, 56, 0},
+      {"12a", false, 0, 0, 0},
+      {" 12\r\n", true, 12, 12, 12},
+      {"0012", true, 12, 12, 12},
+      {"", false, 0, 0, 0},
+      {",", true, 0, 0, 0},
+      {",,", false, 0, 0, 0},
+      {"1.5", true, 15, 15, 0},
+      {"-3", true, -3, -3, 0},
+      {"1E3", true, 1000, 1000, 0},
+      {"abc", false, 0, 0, 0},
+      {"1234567890", true, 1234567890, 1234567890, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.testo);
@@ -225,11 +226,14 @@ TEST(Importi, ThreeReadingsAndWholeHours) {
     EXPECT_EQ(LeggiImporto(c.testo, v), c.numero);
     EXPECT_DOUBLE_EQ(ImportoOZero(c.testo), c.importo);
     EXPECT_DOUBLE_EQ(InteroOZero(c.testo), c.intero);
-    EXPECT_DOUBLE_EQ(NumeroIniziale(c.testo), c.iniziale);
-    EXPECT_EQ(OreIntere(c.testo), c.ore);
-    // Whole hours, or an empty box; anything else is refused where hours are stored or checked.
-    int ore = -1;
-    EXPECT_EQ(LeggiOre(c.testo, ore), c.ore > 0 || QString(c.testo).isEmpty());
+    EXPECT_EQ(OreIntere(c.testo), c.cifre);
+    EXPECT_EQ(PercentualeIntera(c.testo), c.cifre);
+    // Whole digits, or an empty box; anything else is refused where hours and percentages are
+    // stored or checked.
+    const bool valido = c.cifre > 0 || QString(c.testo).isEmpty();
+    int n = -1;
+    EXPECT_EQ(LeggiOre(c.testo, n), valido);
+    EXPECT_EQ(LeggiPercentuale(c.testo, n), valido);
   }
 }
 

@@ -93,9 +93,8 @@ TEST_F(RegistrazioneCorsoTest, ValuesAreReadAsTheirColumnsStoreThem) {
          v.spese.Imposta(Campo::NumOre221, 0, "120");
          v.txtNumAll = "12,5";
          v.txtNumCFU = "13,5";
-         v.spese.Imposta(Campo::P72, 0, "10,5");
        },
-       "NumAll=12 NumCFU=14 Param202=1234.5 Param221=0 NumOre221=120 Param72P=10"},
+       "NumAll=12 NumCFU=14 Param202=1234.5 Param221=0 NumOre221=120"},
       {"empty hours are none", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, ""); }, "NumOre75=0"},
   };
   for (const Caso& c : casi) {
@@ -140,6 +139,7 @@ TEST_F(RegistrazioneCorsoTest, AValueThatCannotBeStoredIsRefusedForItsControl) {
       {"hours with a thousands point", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre75, 0, "1.000"); },
        "txtNumOre75(0)", 2},
       {"hours with a letter", [](CourseValues& v) { v.spese.Imposta(Campo::NumOre221, 0, "12a"); }, "txtNumOre221(0)", 2},
+      {"a percentage with a fraction", [](CourseValues& v) { v.spese.Imposta(Campo::P72, 0, "10,5"); }, "txt72P(0)", 2},
       {"a percentage beyond its column", [](CourseValues& v) { v.spese.Imposta(Campo::P73, 0, "40000"); }, "txt73P(0)", 2},
   };
   for (const Caso& c : casi) {

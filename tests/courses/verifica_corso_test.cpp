@@ -201,6 +201,9 @@ TEST_F(VerificaCorsoTest, CeilingsAndPercentagesAtTheirBoundaries) {
        R("Le spese di realizzazione devono essere maggiori o uguali al 50% ", "txt71P(0)", 2)},
       {"e) over 20", percentuali({"10", "50", "5", "10", "25"}),
        R("Le spese dei costi indiretti di funzionamento non devono superare il 20% ", "txt74P(0)", 2)},
+      // Whole percentages only: 9,6 would make a sum of 100 once rounded, 49,6 a share of 50.
+      {"a percentage with a fraction", percentuali({"9,6", "60", "10", "10", "10"}), ValoreNonValido("txt70P(0)")},
+      {"b) with a fraction", percentuali({"10", "49,6", "20,4", "10", "10"}), ValoreNonValido("txt71P(0)")},
       {"training hours equal to the maximum", spese({{Campo::NumOre221, "600"}}), std::nullopt},
       {"training hours one over", spese({{Campo::NumOre221, "601"}}),
        R("Il numero di ore della spesa 'FORMAZIONE SPECIALISTICA' non devono superare il parametro (600) a livello di "

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +29,19 @@ namespace {
 constexpr int kRigheDelega = 50;
 
 db::Recordset& rsQryCorsiSottoVociSpesa() { return DE.rs(u"QryCorsiSottoVociSpesa"); }
+
+// A key that types into a delegation box: a printable character, Backspace and Enter, and the
+// shortcuts that change the text (a paste opens the editor as typing does). Tab and Shift+Tab move
+// the focus and Esc runs Esci; they, like the arrows or a copy, type nothing, and a flag they raised
+// would open the editor at the next change the program makes (the next course loaded).
+bool TastoCheDigita(const QKeyEvent& tasto) {
+  const int codice = controls::keyPressCode(tasto);
+  if (codice == 8 || codice == 13 || codice >= 32) return true;
+  for (QKeySequence::StandardKey modifica :
+       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+    if (tasto.matches(modifica)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -69,10 +83,8 @@ void Corsi::CollegaSchedeLaterali() {
 // Keys and clicks of the two delegation boxes, which are not typed into but open the editor.
 bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
   for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
-    // Only a key that types a character (Backspace and Enter too) raises the flag: arrows, Shift
-    // and the like leave it, so a later change made by the program opens no editor.
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
-      if (controls::keyPressCode(*static_cast<QKeyEvent*>(evento)) != controls::kNoKeyPress) tastoPremuto_ = true;
+      if (TastoCheDigita(*static_cast<QKeyEvent*>(evento))) tastoPremuto_ = true;
       return false;
     }
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {

@@ -433,6 +433,8 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
   testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   testo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   testo->setFont(QFont(QStringLiteral("Arial"), 9));
+  // Tab moves on, as in every other box: the text is written in the editor.
+  testo->setTabChangesFocus(true);
   pulsante = new ui::PictureButton(nomePulsante, QStringLiteral("imgStBozza"), riga);
   pulsante->setToolTip(QStringLiteral("Visualizza tutto il testo"));
   pulsante->setGeometry(box.width() + 10, 0, 36, box.height());
