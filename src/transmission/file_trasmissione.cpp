@@ -95,15 +95,22 @@ void RigaFile::byte(char b) {
 
 void RigaFile::carattere(char16_t c) {
   const int b = txt::byteOf1252(QChar(c));
-  byte(b < 0 ? '?' : static_cast<char>(b));
+  if (b < 0) throw TestoNonTrasmissibile{record(), {}, {}, {}};
+  byte(static_cast<char>(b));
 }
 
-RigaFile& RigaFile::testo(QStringView testo) {
-  for (qsizetype i = 0; i < testo.size(); ++i) {
-    const QChar c = testo[i];
-    // A character outside the basic plane is one '?', as encode1252 writes it.
-    if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate()) ++i;
-    carattere(c.unicode());
+QString RigaFile::record() const {
+  const qsizetype fine = riga_.indexOf('#', 1);
+  return fine > 0 ? QString::fromLatin1(riga_.mid(1, fine - 1)) : QString();
+}
+
+RigaFile& RigaFile::testo(QStringView testo, QStringView nome) {
+  try {
+    for (QChar c : testo) carattere(c.unicode());
+  } catch (TestoNonTrasmissibile& t) {
+    if (t.testo.isNull()) t.testo = testo.toString();
+    if (t.campo.isNull()) t.campo = nome.toString();
+    throw;
   }
   return *this;
 }
@@ -161,21 +168,28 @@ void RigaFile::utf8(QByteArrayView testo) {
 
 RigaFile& RigaFile::colonna(const db::RowReader& r, int indice) {
   using S = db::RowReader::Storage;
-  const db::DataType tipo = r.field(indice).type.type;
-  switch (r.storage(indice)) {
-    case S::Null: return *this;
-    case S::Integer:
-      if (tipo != db::DataType::Boolean) return numero(r.integer(indice));
-      break;
-    case S::Text:
-      if (tipo != db::DataType::Date) {
-        utf8(r.utf8(indice));
-        return *this;
-      }
-      break;
-    default: break;
+  try {
+    const db::DataType tipo = r.field(indice).type.type;
+    switch (r.storage(indice)) {
+      case S::Null: return *this;
+      case S::Integer:
+        if (tipo != db::DataType::Boolean) return numero(r.integer(indice));
+        break;
+      case S::Text:
+        if (tipo != db::DataType::Date) {
+          utf8(r.utf8(indice));
+          return *this;
+        }
+        break;
+      default: break;
+    }
+    return testo(Campo(r.value(indice)));
+  } catch (TestoNonTrasmissibile& t) {
+    t.campo = r.field(indice).name;
+    t.testo = Campo(r.value(indice));
+    t.dove = DoveRiga(r);
+    throw;
   }
-  return testo(Campo(r.value(indice)));
 }
 
 RigaFile& RigaFile::importo(double valore) {
@@ -270,6 +284,9 @@ bool EseguiScrittore(const QString& procedura, const std::function<bool()>& corp
     return corpo();
   } catch (const plat::RuntimeError& e) {
     MsgErroreCreazione(procedura, e);
+    return false;
+  } catch (const TestoNonTrasmissibile& t) {
+    MsgAnomalia(procedura, TestoAnomalia(t));
     return false;
   }
 }

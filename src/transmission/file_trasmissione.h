@@ -4,7 +4,8 @@
 // in record order over any device (a QFile for CreaFile, a buffer in tests).
 //
 // Lines are Windows-1252, each ended by CR LF. Every field is made safe as CampoSicuro says, so no
-// stored text can split a field or a record.
+// stored text can split a field or a record; a text with a character 1252 lacks stops the file
+// (TestoNonTrasmissibile), so that the file never carries a "?" the user did not write.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "transmission/testo_non_trasmissibile.h"
 
 class QIODevice;
 namespace db {
@@ -32,14 +34,16 @@ struct ContestoFile {
 
 // A record line as it goes into the file: its fields appended one by one straight in Windows-1252,
 // each made safe as CampoSicuro makes it, so that no value becomes a text of its own on the way.
-// A column is written as Campo writes its value, an amount as Importo and CampoImporto.
+// A column is written as Campo writes its value, an amount as Importo and CampoImporto. A text
+// with a character 1252 lacks is TestoNonTrasmissibile.
 class RigaFile {
  public:
   // An empty line.
   void inizia();
   // The next field begins; what follows is appended to it.
   RigaFile& campo();
-  RigaFile& testo(QStringView testo);
+  // A text that is no column names what it is, for the user should the file not carry it.
+  RigaFile& testo(QStringView testo, QStringView nome = {});
   RigaFile& numero(qint64 numero);
   // The column of the reader's current row, as stored.
   RigaFile& colonna(const db::RowReader& r, int indice);
@@ -55,6 +59,8 @@ class RigaFile {
   void cifre(const char* testo, qsizetype n);
   void utf8(QByteArrayView testo);
   void chiudiCampo();
+  // The line's first field, its record letter.
+  QString record() const;
 
   QByteArray riga_;
   bool campoAperto_ = false;
@@ -131,7 +137,7 @@ class ColonneRecord {
   mutable std::vector<int> indici_;
 };
 // Runs a writer's body; a run-time error shows the module's error box titled with the
-// procedure's name and gives false.
+// procedure's name, a text the file cannot carry its "ANOMALIA" box, and either gives false.
 bool EseguiScrittore(const QString& procedura, const std::function<bool()>& corpo);
 
 

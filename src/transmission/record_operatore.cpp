@@ -5,11 +5,13 @@
 
 namespace {
 
-// Day, month and year as stored, joined by "-"; empty when all three are.
-QString DataNascita(const db::RowReader& r) {
-  const QString data = Campo(r.value(u"LegGGNasc")) + u'-' + Campo(r.value(u"LegMMNasc")) + u'-' +
-                       Campo(r.value(u"LegAAAANasc"));
-  return data == QLatin1String("--") ? QString() : data;
+// Day, month and year as stored, joined by "-"; nothing when all three are empty. Each is written
+// as its own column, so a text the file cannot carry is told by its column's name.
+void DataNascita(RigaFile& riga, const db::RowReader& r, const ColonneRecord& data) {
+  if (Campo(r.value(data(r, 0))).isEmpty() && Campo(r.value(data(r, 1))).isEmpty() &&
+      Campo(r.value(data(r, 2))).isEmpty())
+    return;
+  riga.colonna(r, data(r, 0)).testo(u"-").colonna(r, data(r, 1)).testo(u"-").colonna(r, data(r, 2));
 }
 
 }  // namespace
@@ -19,6 +21,7 @@ bool ScriviRec_A(ScritturaTrasmissione& s, int NumDoma, const QString&, const QS
   return EseguiScrittore(procedura, [&] {
     const ColonneRecord operatore{"GrupOpe", "Operatore", "TipoOper", "CodFisc"};
     const ColonneRecord legale{"Corrispondenza", "LegNome", "LegComNasc", "LegProvNasc"};
+    const ColonneRecord nascita{"LegGGNasc", "LegMMNasc", "LegAAAANasc"};
     const ColonneRecord conto{"ContDesBanca", "ContIBAN", "ContAge", "ContIndirAge", "ContNumCC", "ContIntCC",
                               "ATIATS"};
     const int righe = PerOgniRiga(s.db(), QStringLiteral("SELECT * FROM Installazione WHERE NumDoma = ?"), {NumDoma},
@@ -29,9 +32,9 @@ bool ScriviRec_A(ScritturaTrasmissione& s, int NumDoma, const QString&, const QS
       // The group and the operator's type make one field.
       riga.campo().colonna(r, operatore(r, 0)).colonna(r, operatore(r, 2));
       riga.campo().colonna(r, operatore(r, 3));
-      riga.campo().testo(s.email());
+      riga.campo().testo(s.email(), u"E-Mail del mittente");
       legale.scrivi(riga, r);
-      riga.campo().testo(DataNascita(r));
+      DataNascita(riga.campo(), r, nascita);
       conto.scrivi(riga, r);
       s.ChiudiRecord();
     });

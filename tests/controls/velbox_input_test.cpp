@@ -90,6 +90,43 @@ TEST(VelboxInput, ContextMenuPasteIgnoresTheKeyRulesButNotTheLimit) {
   EXPECT_TRUE(ui->callsOf("beep").isEmpty());
 }
 
+// The middle button pastes the selection as the paste key pastes the clipboard: the code page, the
+// limit and the one line of the single-line box hold, and the key rules do not apply.
+TEST(VelboxInput, TheMiddleButtonPastesAsThePasteKeyDoes) {
+  struct Paste {
+    qint16 tipo, limit;
+    bool multi, locked;
+    const char* initial;
+    const char* selection;
+    const char* expected;
+    int beeps;
+  } cases[] = {
+      {0, 5, false, false, "abc", "defgh", "abcde", 0},
+      {0, 0, false, false, "a", "b\r\ncd", "ab", 0},
+      {4, 0, false, false, "1", "x2", "1x2", 0},
+      {0, 0, false, false, "", "ΩMEGA", "", 1},
+      {0, 16, false, false, "", "\xF0\x9F\x98\x80", "", 1},
+      {0, 0, false, false, "", "€ 5 è", "€ 5 è", 0},
+      {0, 0, false, true, "abc", "d", "abc", 0},
+      {0, 4, true, false, "", "x\r\nyz", "x\r\ny", 0},
+      {0, 0, true, false, "a", "riga\r\nΩ", "a", 1},
+  };
+  for (const Paste& c : cases) {
+    SCOPED_TRACE(std::string(c.selection) + " into " + c.initial);
+    test::ScriptedScope ui;
+    Velbox v;
+    v.resizeTwips(3000, c.multi ? 1200 : 390);
+    v.setTipoInserimento(c.tipo);
+    v.setMaxLength(c.limit);
+    v.setMultiLinea(c.multi);
+    v.setLocked(c.locked);
+    v.setText(QString::fromUtf8(c.initial));
+    test::middleClickPaste(box(v, c.multi ? "Text1M" : "Text1"), QString::fromUtf8(c.selection));
+    EXPECT_EQ(v.Text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(ui->callsOf("beep").size(), c.beeps);
+  }
+}
+
 TEST(VelboxInput, TextSetByCodeIsNotCutByTheLimit) {
   Velbox v;
   v.setMaxLength(5);

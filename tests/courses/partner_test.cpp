@@ -1,12 +1,13 @@
 // The partner tab and sheet on the real window with the program's rules: partners added, changed,
 // refused as duplicates and deleted; "No" with rows; a new course stored before its first partner;
-// and the partner rows' writer on its own.
+// the middle-button paste; and the partner rows' writer on its own.
 #include <QPushButton>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 
 #include "controls/dunbox/dunbox.h"
+#include "controls/typing.h"
 #include "corsi_fixture.h"
 #include "courses/finestra/frm_partner.h"
 #include "courses/partner_corso.h"
@@ -141,6 +142,28 @@ TEST_F(PartnerTest, PartnersAreAddedRefusedAsDuplicatesChangedAndDeleted) {
   test::Clicca(*f, "CmdCancPartner");
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(partner(), "AAA|ENTE SHARP1|uno\r\ndue");
+}
+
+// The middle button pastes the selection into the sheet's boxes as the paste key would: a text
+// with a character the files cannot carry is refused whole, a longer one is cut at the box's size,
+// and the partner is stored as the boxes show it.
+TEST_F(PartnerTest, TheMiddleButtonPastesOnlyWhatTheBoxesTake) {
+  auto f = corso("S");
+  ui->expectModal("FrmPartner", [&](QDialog& d) {
+    test::Attiva(d);
+    test::middleClickPaste(interno(d, "txtDenominazione"), QString::fromUtf8("ΩMEGA ENTE"));
+    test::middleClickPaste(interno(d, "txtCodFiscale"), QString::fromUtf8("ΩMGNTE80A01H501"));
+    EXPECT_EQ(testo(d, "txtDenominazione"), "");
+    EXPECT_EQ(testo(d, "txtCodFiscale"), "");
+    EXPECT_EQ(ui->callsOf("beep").size(), 2);
+    test::middleClickPaste(interno(d, "txtDenominazione"), "OMEGA ENTE DI FORMAZIONE PROFESSIONALE E RICERCA APPLICATA");
+    test::middleClickPaste(interno(d, "txtCodFiscale"), "MGNNTE80A01H501ZZZ");
+    scrivi(d, "txtAttivitaSvolta", "docenza");
+    test::Clicca(d, "cmdSalva");
+  });
+  test::Clicca(*f, "CmdInsPartner");
+  ASSERT_EQ(ui->pending(), 0);
+  EXPECT_EQ(partner(), "MGNNTE80A01H501Z|OMEGA ENTE DI FORMAZIONE PROFESSIONALE E RICERCA A|docenza");
 }
 
 TEST_F(PartnerTest, ACodeThatNoLongerFitsOnceSharpIsWrittenIsRefusedBeforeTheWrite) {

@@ -1,6 +1,7 @@
 // The course texts take only characters of the code page, which the transmission file carries:
-// anything else, typed or pasted, is refused with a beep, in the course window's boxes (the
-// delegation boxes too, where a typed key opens the editor) and in the descriptive-text editor.
+// anything else, typed, pasted (paste key or middle button) or dropped, is refused with a beep, in
+// the course window's boxes (the delegation boxes too, where a typed key opens the editor) and in
+// the descriptive-text editor.
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -27,12 +28,14 @@ TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   quali->selectAll();
   typeKeys(quali, QString::fromUtf8("LAUREA Ω"));
   pasteKeys(quali, QString::fromUtf8("IN \xF0\x9F\x98\x80"));
+  middleClickPaste(quali, QString::fromUtf8("IN ΩMEGA"));
+  dropText(quali, QString::fromUtf8("IN ΩMEGA"));
   pasteKeys(quali, QString::fromUtf8("IN ECONOMIA È FINANZA"));
   EXPECT_EQ(f->Valori().txtQuali, QString::fromUtf8("LAUREA IN ECONOMIA È FINANZA"));
-  EXPECT_EQ(ui->callsOf("beep").size(), 2);
+  EXPECT_EQ(ui->callsOf("beep").size(), 4);
 }
 
-// A refused key in a delegation box opens no editor; the box keeps its text.
+// A refused drop or key in a delegation box opens no editor; the box keeps its text.
 TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   fx->corso(1, 2, "0001");
   fx->esegui("UPDATE CorsiProp SET Delega = 'S', DelegaDescrizione = 'DESCRIZIONE'");
@@ -43,10 +46,11 @@ TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   auto* box = Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
   ASSERT_TRUE(box->isEnabled());
   box->setFocus();
+  dropText(box, QString::fromUtf8("ΩMEGA"));
   typeKeys(box, QString::fromUtf8("Ω"));
   pasteKeys(box, QString::fromUtf8("\xF0\x9F\x98\x80"));
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONE");
-  EXPECT_EQ(ui->callsOf("beep").size(), 2);
+  EXPECT_EQ(ui->callsOf("beep").size(), 3);
 }
 
 TEST_F(TestiCorso, TheDescriptiveTextEditorTakesOnlyCharactersOfTheCodePage) {

@@ -71,6 +71,28 @@ TEST(ValoriTrasmissione, NoTextCanSplitAFieldOrARecord) {
   EXPECT_EQ(riga({"a", "", "b#,#c"}), "#a#,##,#bSHARP,SHARPc#\r\n");
 }
 
+// The text is shown whole up to 80 characters, longer around its first character the file cannot
+// carry, never cut inside a character outside the basic plane.
+TEST(ValoriTrasmissione, ATextTheFileCannotCarryIsShownAroundItsCharacter) {
+  const QString faccina = QString::fromUtf8("\U0001F600");
+  const struct {
+    QString testo, carattere, mostrato;
+  } casi[] = {
+      {QString(79, 'a') + QString::fromUtf8("Ω"), QString::fromUtf8("Ω"), QString(79, 'a') + QString::fromUtf8("Ω")},
+      {QString::fromUtf8("Ω") + QString(90, 'b'), QString::fromUtf8("Ω"), QString::fromUtf8("Ω") + QString(30, 'b') + "..."},
+      {QString::fromUtf8("Ω") + QString(29, 'b') + faccina + QString(60, 'c'), QString::fromUtf8("Ω"),
+       QString::fromUtf8("Ω") + QString(29, 'b') + faccina + "..."},
+      {QString(100, 'a') + faccina, faccina, "..." + QString(30, 'a') + faccina},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo.toStdString());
+    EXPECT_EQ(TestoAnomalia({"L", "TipoLab", "sede 2", c.testo}),
+              "ANOMALIA: il campo TipoLab del laboratorio (record L, sede 2) contiene il carattere \"" + c.carattere +
+                  "\", che non può essere trasmesso:\r\n" + c.mostrato +
+                  "\r\nCorreggere il dato e ripetere l'operazione. Impossibile continuare");
+  }
+}
+
 class Scrittura : public test::ScritturaProva {};
 
 TEST_F(Scrittura, WholeApplicationMatchesTheGoldenFile) {
@@ -240,6 +262,71 @@ TEST_F(Scrittura, FailureOfARecordStopsTheFile) {
     for (const QString& riga : txt::decode1252(uscita.data()).split("\r\n", Qt::SkipEmptyParts))
       lettere << Campi(riga).first();
     EXPECT_EQ(lettere, c.lettere);
+  }
+}
+
+// A stored text with a character the code page lacks never reaches the file as "?": the writer
+// that meets it says where it is (record, row, column) and what it is, and the file stops there.
+TEST_F(Scrittura, ATextTheFileCannotCarryStopsTheFileAndSaysWhereItIs) {
+  const QString coda = "\r\nCorreggere il dato e ripetere l'operazione. Impossibile continuare";
+  const QString lunga = QString(50, 'a') + QString::fromUtf8("Ł") + QString(50, 'b');
+  struct Caso {
+    const char* sql;  // what stores the text
+    QVariantList valori;
+    QString email;
+    Riquadro anomalia;
+    QStringList lettere;  // records written before it
+  } casi[] = {
+      {"UPDATE CorsiPartner SET Denominazione = ? WHERE CodFiscale = 'CCCDDD90A01H501X'",
+       {QString::fromUtf8("ΩMEGAENTE")}, test::EMailGolden(),
+       Anomalia("ScriviRec_P", QString::fromUtf8("ANOMALIA: il campo Denominazione del partner (record P, sede 1000, "
+                                                 "corso 0002) contiene il carattere \"Ω\", che non può essere "
+                                                 "trasmesso:\r\nΩMEGAENTE") + coda),
+       {"Z", "A", "B", "C", "C", "C", "E", "E", "E", "E", "F", "F", "F", "F", "I", "I", "P", "P"}},
+      {"UPDATE CorsiCompo SET Riferimento = ? WHERE Componente = 2", {QString::fromUtf8("BIANCHI \U0001F600 2")},
+       test::EMailGolden(),
+       Anomalia("ScriviRec_C", QString::fromUtf8("ANOMALIA: il campo Riferimento della sede (record C, sede 2) "
+                                                 "contiene il carattere \"\U0001F600\", che non può essere "
+                                                 "trasmesso:\r\nBIANCHI \U0001F600 2") + coda),
+       {"Z", "A", "B"}},
+      // A long text is shown around the character.
+      {"UPDATE CorsiProp SET DelegaMotivazioni = ? WHERE Accorp = '01'", {lunga}, test::EMailGolden(),
+       Anomalia("ScriviRec_I", QString::fromUtf8("ANOMALIA: il campo DelegaMotivazioni della delega del corso (record "
+                                                 "I, sede 2, corso 0001, accorpato 01) contiene il carattere \"Ł\", "
+                                                 "che non può essere trasmesso:\r\n...") +
+                                   lunga.mid(20, 61) + "..." + coda),
+       {"Z", "A", "B", "C", "C", "C", "E", "E", "E", "E", "F", "F", "F", "F", "I"}},
+      {"UPDATE Installazione SET LegAAAANasc = ?", {QString::fromUtf8("197\u2160")}, test::EMailGolden(),
+       Anomalia("ScriviRec_A", QString::fromUtf8("ANOMALIA: il campo LegAAAANasc dell'operatore (record A) contiene "
+                                                 "il carattere \"\u2160\", che non può essere trasmesso:\r\n197\u2160") +
+                                   coda),
+       {"Z"}},
+      // The sender's address, which the send window takes as typed.
+      {"", {}, QString::fromUtf8("segreteria@ente.ΩΩ"),
+       Anomalia("ScriviRec_A", QString::fromUtf8("ANOMALIA: il campo E-Mail del mittente dell'operatore (record A) "
+                                                 "contiene il carattere \"Ω\", che non può essere trasmesso:\r\n"
+                                                 "segreteria@ente.ΩΩ") + coda),
+       {"Z"}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.anomalia.testo.toStdString());
+    test::TempHome casa;
+    test::FixtureDb base(casa.file("VESTRAMIL.mdb"));
+    test::DomandaTrasmissione(base);
+    if (*c.sql) base.esegui(c.sql, c.valori);
+    ui->clear();
+    ui->expectMessage();
+    ui->expectMessage();
+    QBuffer uscita;
+    uscita.open(QIODevice::WriteOnly);
+    ScritturaTrasmissione s(uscita, base.connessione(), ContestoFile::Del(test::DataGolden()), c.email);
+    EXPECT_FALSE(ScriviFileTrasmissione(s, {1, "A", "123"}));
+    EXPECT_EQ(riquadri(), (QList<Riquadro>{c.anomalia, ErroreCreazione("Nomina_e_Crea", "Errore  0 --> ")}));
+    QStringList lettere;
+    for (const QString& riga : txt::decode1252(uscita.data()).split("\r\n", Qt::SkipEmptyParts))
+      lettere << Campi(riga).first();
+    EXPECT_EQ(lettere, c.lettere);
+    EXPECT_FALSE(uscita.data().contains('?'));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -139,6 +140,40 @@ TEST_F(Upload, AFileThatCannotBeWrittenSendsNothing) {
   f.TrasmettiFile();
   EXPECT_EQ(UltimoMessaggio().title, "Crea File di Trasmissione");
   EXPECT_TRUE(server().received.isEmpty());
+}
+
+// A partner's name stored with a character the file cannot carry (pasted into an older version) is
+// refused before the file is written: the user reads where it is, nothing is written or sent, and
+// the send goes once the name is corrected.
+TEST_F(Upload, ATextTheFileCannotCarryIsRefusedAndNothingIsSent) {
+  Esegui("INSERT INTO CorsiPartner (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, CodFiscale,"
+         " Denominazione, AttivitaSvolta) VALUES (1, 'A', 123, 2, '0001', '0', 'MGNNTE80A01H501Z', ?, 'DOCENZA')",
+         {QString::fromUtf8("ΩMEGAENTE")});
+  frmInet f;
+  ui->expectMessage(ui::vbOK, "ANOMALIA");
+  ui->expectMessage(ui::vbOK, "Errore  0 --> ");
+  ui->expectMessage(ui::vbOK, "Creazione file di trasmissione fallita.");
+  Invia(f, "segreteria@ente.example");
+  ASSERT_EQ(ui->pending(), 0);
+  const auto boxes = messaggi();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, QString::fromUtf8("ANOMALIA: il campo Denominazione del partner (record P, sede 2, corso "
+                                             "0001) contiene il carattere \"Ω\", che non può essere trasmesso:\r\n"
+                                             "ΩMEGAENTE\r\nCorreggere il dato e ripetere l'operazione. Impossibile "
+                                             "continuare"));
+  EXPECT_EQ(boxes[0].title, "Creazione file di trasmissione - ScriviRec_P");
+  EXPECT_EQ(boxes[0].flags, ui::vbCritical);
+  EXPECT_TRUE(Caricamenti().isEmpty());
+  EXPECT_TRUE(QDir(gPathApp).entryList({"*VESTRAMIL_*"}).isEmpty());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+
+  Esegui("UPDATE CorsiPartner SET Denominazione = 'OMEGAENTE'");
+  ui->clear();
+  ui->expectMessage(ui::vbOK, "Trasmissione alla Regione completata con successo");
+  frmInet g;
+  Invia(g, "segreteria@ente.example");
+  ASSERT_EQ(Caricamenti().size(), 1);
+  EXPECT_TRUE(Caricamenti()[0].body.contains("#MGNNTE80A01H501Z#,#OMEGAENTE#,#DOCENZA#"));
 }
 
 TEST_F(Upload, HiddenCommandsThroughTheirOwnEntryPoints) {

@@ -1,5 +1,6 @@
 // The record line written field by field gives the bytes the value rules give: every stored value
-// as Campo, CampoSicuro and the code page make it, every amount as Importo and CampoImporto.
+// as Campo, CampoSicuro and the code page make it, every amount as Importo and CampoImporto; a text
+// the code page cannot carry is refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,22 +49,45 @@ class RigaFileTest : public ::testing::Test {
 
 TEST_F(RigaFileTest, EveryStoredValueAsTheValueRulesWriteIt) {
   db::RowReader r(conn, QStringLiteral("SELECT * FROM Valori"));
-  int righe = 0;
+  int righe = 0, rifiutati = 0;
+  // The values written one after the other into one field of a record P: the line the value rules
+  // give, or the refusal of the first value the code page cannot carry, with its column and text.
+  const auto scrivi = [&](std::initializer_list<int> colonne) {
+    riga.inizia();
+    riga.campo().testo(u"P");
+    riga.campo();
+    QString atteso;
+    for (int i : colonne) {
+      const QString campo = Campo(r.value(i));
+      if (txt::fits1252(campo)) {
+        riga.colonna(r, i);
+        atteso += campo;
+        continue;
+      }
+      try {
+        riga.colonna(r, i);
+        ADD_FAILURE() << "not refused: " << campo.toStdString();
+      } catch (const TestoNonTrasmissibile& t) {
+        EXPECT_EQ(t.record, "P");
+        EXPECT_EQ(t.campo, r.field(i).name);
+        EXPECT_EQ(t.testo, campo);
+        ++rifiutati;
+      }
+      return;
+    }
+    EXPECT_EQ(riga.fine(), "#P#,#" + Atteso(atteso).mid(1));
+  };
   for (; r.next(); ++righe) {
     for (int i = 0; i < r.fieldCount(); ++i) {
-      riga.inizia();
-      riga.campo().colonna(r, i);
-      EXPECT_EQ(riga.fine(), Atteso(Campo(r.value(i)))) << righe << " " << r.field(i).name.toStdString();
+      SCOPED_TRACE(std::to_string(righe) + " " + r.field(i).name.toStdString());
+      scrivi({i});
       // Two values in one field are made safe together: a CR ending one and a LF starting the
       // next are one pair.
-      for (int j = 0; j < r.fieldCount(); ++j) {
-        riga.inizia();
-        riga.campo().colonna(r, i).colonna(r, j);
-        EXPECT_EQ(riga.fine(), Atteso(Campo(r.value(i)) + Campo(r.value(j)))) << righe << " " << i << " " << j;
-      }
+      for (int j = 0; j < r.fieldCount(); ++j) scrivi({i, j});
     }
   }
   EXPECT_EQ(righe, 8);
+  EXPECT_GT(rifiutati, 0);
 }
 
 TEST_F(RigaFileTest, FieldsTextsAndNumbersMakeTheRecordLine) {
@@ -72,8 +96,21 @@ TEST_F(RigaFileTest, FieldsTextsAndNumbersMakeTheRecordLine) {
   riga.campo().numero(-12);
   riga.campo();
   riga.campo().testo(u"a#b\r\n").testo(u"\nc\r");
-  riga.campo().testo(QStringLiteral("è€Ā\U0001F600"));
-  EXPECT_EQ(riga.fine(), QByteArray("#Z#,#-12#,##,#aSHARPb  c #,#\xE8\x80??#\r\n"));
+  riga.campo().testo(QStringLiteral("è€"));
+  EXPECT_EQ(riga.fine(), QByteArray("#Z#,#-12#,##,#aSHARPb  c #,#\xE8\x80#\r\n"));
+  // No "?" for a character 1252 lacks: the text is refused with the record and what it is.
+  for (const QString& testo : {QStringLiteral("è€Ā"), QStringLiteral("\U0001F600")}) {
+    riga.inizia();
+    riga.campo().testo(u"A");
+    try {
+      riga.campo().testo(testo, u"E-Mail del mittente");
+      ADD_FAILURE() << "not refused: " << testo.toStdString();
+    } catch (const TestoNonTrasmissibile& t) {
+      EXPECT_EQ(t.record, "A");
+      EXPECT_EQ(t.campo, "E-Mail del mittente");
+      EXPECT_EQ(t.testo, testo);
+    }
+  }
 }
 
 TEST_F(RigaFileTest, AmountsAsImportoWritesThem) {

@@ -92,8 +92,10 @@ void InnerBox::pasteText(const QString& text) {
   insertPlain(s);
 }
 
-void InnerBox::pasteFromClipboard() {
-  if (const QClipboard* clip = QGuiApplication::clipboard()) pasteText(clip->text());
+void InnerBox::pasteFromClipboard(QClipboard::Mode mode) {
+  const QClipboard* clip = QGuiApplication::clipboard();
+  if (!clip || (mode == QClipboard::Selection && !clip->supportsSelection())) return;
+  pasteText(clip->text(mode));
 }
 
 }  // namespace controls

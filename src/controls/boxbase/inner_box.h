@@ -3,6 +3,7 @@
 // one): text that reports only real changes, a length limit that restrains typing and pasting but
 // not text set by code, alignment, colour, lock and caret, and key, focus and mouse events handed
 // to the owning control.
+#include <QClipboard>
 #include <QString>
 
 #include "controls/boxbase/ole_color.h"
@@ -47,9 +48,10 @@ class InnerBox {
   void typeKey(QKeyEvent* e);
   // Pastes as much of the text as the limit leaves room for (the single-line box up to its first
   // line break); a text with a character outside the code page is refused whole. This is what the
-  // paste keys and the context menu do.
+  // paste keys, the context menu and the middle button do.
   void pasteText(const QString& text);
-  void pasteFromClipboard();
+  // The clipboard, or the selection (the middle button) where the platform has one.
+  void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
 
  protected:
   virtual void applyText(const QString& text) = 0;

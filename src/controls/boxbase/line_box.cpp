@@ -65,6 +65,16 @@ void LineBox::focusOutEvent(QFocusEvent* e) {
 }
 
 void LineBox::mouseReleaseEvent(QMouseEvent* e) {
+  // The middle button pastes the selection as the paste keys paste the clipboard: the line edit's
+  // own paste would take any text whole, past the limit and the code page.
+  if (e->button() == Qt::MiddleButton) {
+    if (!locked()) {
+      deselect();
+      pasteFromClipboard(QClipboard::Selection);
+    }
+    e->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) owner().boxClicked(*this);
 }

@@ -41,10 +41,12 @@ int byteOf1252(QChar c) {
   return -1;
 }
 
-bool fits1252(QStringView text) {
-  for (QChar c : text)
-    if (byteOf1252(c) < 0) return false;
-  return true;
+bool fits1252(QStringView text) { return firstOutside1252(text) < 0; }
+
+qsizetype firstOutside1252(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (byteOf1252(text[i]) < 0) return i;
+  return -1;
 }
 
 QByteArray encode1252(const QString& text) {

@@ -21,5 +21,8 @@ QByteArray encode1252(const QString& text);
 int byteOf1252(QChar c);
 // Whether every character of the text has a 1252 byte, so that files carry it unchanged.
 bool fits1252(QStringView text);
+// Where the first character without a 1252 byte is (for one outside the basic plane, its first
+// surrogate), or -1 when there is none.
+qsizetype firstOutside1252(QStringView text);
 
 }  // namespace txt
