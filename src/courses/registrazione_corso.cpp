@@ -15,6 +15,7 @@
 #include "platform/db/convert.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
+#include "shared/errore_imprevisto.h"
 #include "shared/guid.h"
 
 namespace {
@@ -195,7 +196,7 @@ bool AggQuery(OperazioniCorsi& finestra) {
   }
   finestra.MostraAvanzamento(26);
 
-  bool esauriti = false;
+  bool esauriti = false, annullato = false;
   std::optional<QString> numero;
   for (;;) {
     // The error box is titled by the step that failed: the course row, its answers, its merged courses.
@@ -205,12 +206,12 @@ bool AggQuery(OperazioniCorsi& finestra) {
       db::Transaction t(CorsiDB);
       ChiaveCorso scritto = chiave;
       if (stato.NuovoCorso) {
-        numero = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
-        if (!numero) {
+        const std::optional<QString> nuovo = RegistraNuovoCorso(CorsiDB, chiave, righe.corso);
+        if (!nuovo) {
           esauriti = true;
           break;
         }
-        scritto.corso = *numero;
+        scritto.corso = *nuovo;
         scritto.accorp = QStringLiteral("0");
       } else {
         RegistraCorso(CorsiDB, chiave, righe.corso, stato.CorsoSalvato ? &righe.spese : nullptr);
@@ -225,17 +226,27 @@ bool AggQuery(OperazioniCorsi& finestra) {
       titolo = QStringLiteral("AggQuery");
       cancella = CancellaAnomalia::Corso;
       t.commit();
+      if (stato.NuovoCorso) numero = scritto.corso;
       break;
     } catch (const plat::RuntimeError& e) {
       // Rolled back before the box: nothing of the save is written, and no lock is held meanwhile.
-      AnomaliaCorso(e, titolo, cancella, valori.lblCorso, valori.lblAccorp);
+      // Only a course row gone meanwhile is an anomaly of the stored course. Any other error (a full
+      // disk, say) left it intact: the box names the error, Retry writes the whole save again, and
+      // Cancel gives the save up with the window as the user left it.
+      const auto* errore = dynamic_cast<const db::Error*>(&e);
+      if (errore && errore->kind() == db::ErrorKind::RowChanged) {
+        AnomaliaCorso(e, titolo, cancella, valori.lblCorso, valori.lblAccorp);
+      } else if (!ChiediRiprova(e.number(), e.description(), titolo)) {
+        annullato = true;
+        break;
+      }
     }
   }
   if (numero) finestra.ImpostaCorsoMostrato(*numero, QStringLiteral("0"));
-  fine(!esauriti);
+  fine(!esauriti && !annullato);
   if (esauriti) {
     ui::MsgBox(TestoNumeriEsauriti(), ui::vbCritical, QStringLiteral("Inserimento Corso"));
     return false;
   }
-  return true;
+  return !annullato;
 }

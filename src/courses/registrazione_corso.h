@@ -57,8 +57,9 @@ void RegistraCorso(db::Connection& c, const ChiaveCorso& chiave, const Colonne& 
 // The caller has validated the course (VerifCorso) and requeries QryCorsi afterwards.
 // Returns true when the course was written. False when a value cannot be stored (its "Verifica
 // dati" box shown, focus and tab moved) or every number is used (a box says so): nothing written.
-// A database error rolls everything back and goes to the course-anomaly box titled by the step that
-// failed, "AggQuery" (Yes deletes the course rows of the shown number), "SalvaChk" or "AggQueryAcc"
-// (Yes deletes the shown row); its Retry writes the whole course again, Cancel ends the program: it
-// never returns after a failed write.
+// A database error rolls everything back, so the stored course stays intact: the Retry/Cancel box
+// titled by the step that failed ("AggQuery", "SalvaChk" or "AggQueryAcc") names it, Retry writes
+// the whole course again, and Cancel returns false with the window as the user left it (a new
+// course keeps no number). Only a course row deleted meanwhile by another workstation goes to the
+// course-anomaly box instead (Yes deletes the course rows of the shown number and ends the program).
 bool AggQuery(OperazioniCorsi& finestra);

@@ -12,8 +12,8 @@ struct ChiaveCorso;
 
 // Stores the shown course as it stands, without checking it, in one transaction (AggQuery: the
 // course row and its cost rows, its check-box answers, the parameters of its merged courses), then
-// reads rsQryCorsi again on the same course. False when a value cannot be stored (its box shown;
-// nothing written).
+// reads rsQryCorsi again on the same course. False when a value cannot be stored (its box shown)
+// or the database refused the save and the user gave it up: nothing written.
 bool MemorizzaCorso(OperazioniCorsi& finestra);
 
 // The new course (NuovoCorso): checked (VerifCorso, first checks only), numbered and inserted with

@@ -17,9 +17,12 @@ QString TestoErrore(int numero, const QString& descrizione) {
 }
 
 void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo) {
-  const int risposta =
-      ui::MsgBox(TestoErroreImprevisto(numero, descrizione), ui::vbRetryCancel + ui::vbExclamation, titolo);
-  if (risposta != ui::vbRetry) ui::EndProgram();
+  if (!ChiediRiprova(numero, descrizione, titolo)) ui::EndProgram();
+}
+
+bool ChiediRiprova(int numero, const QString& descrizione, const QString& titolo) {
+  return ui::MsgBox(TestoErroreImprevisto(numero, descrizione), ui::vbRetryCancel + ui::vbExclamation, titolo) ==
+         ui::vbRetry;
 }
 
 void EseguiConRiprova(const std::function<void()>& passo, const QString& titolo,

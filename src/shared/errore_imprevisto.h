@@ -20,6 +20,9 @@ QString TestoErrore(int numero, const QString& descrizione);
 // Shows the box (warning icon, Retry and Cancel, the given title or none). Returns when the user
 // chose Retry; Cancel ends the program (ui::ProgramEnd).
 void MsgErroreImprevisto(int numero, const QString& descrizione, const QString& titolo = QString());
+// The same box for a step that nothing has half-done (a rolled-back save): true on Retry, false on
+// Cancel, and the caller goes on.
+bool ChiediRiprova(int numero, const QString& descrizione, const QString& titolo = QString());
 
 // A remedy some procedures apply to one error number before repeating the step without asking
 // (binding a recordset to the connection again on error 3709, say). It is tried at most

@@ -1,6 +1,8 @@
 // Merged courses: which main course has them, the copy of its ten parameters, and saving a main or
 // a merged course from the window.
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 
 #include "corsi_fixture.h"
 #include "courses/accorpati.h"
@@ -99,6 +101,67 @@ TEST_F(AccorpatiTest, SavingFromTheWindow) {
   EXPECT_EQ(valore(kPrincipale), principale);
   EXPECT_EQ(accorpati(), "1/1/3: 99.0,-,99.0 ACCORPATO 3 30 5 | 1/2/1: 50.0,9.0,- ACCORPATO 1 30 5 | "
                          "1/2/2: 1.0,9.0,- ACCORPATO 2 33 5 | 2/2/1: 50.0,-,99.0 ACCORPATO 1 30 5");
+}
+
+// Moving onto a merged course stored "No" asks only about the partners and sub-items it owns (its
+// own Accorp), never about its main course's: the main course keeps them and its "Si". Every move
+// of the window lands on the merged courses: next, previous, first, last and the course list; and
+// the user's own "No" on a merged course deletes nothing of its main course either.
+TEST_F(AccorpatiTest, AMergedCourseStoredNoAsksOnlyAboutItsOwnRows) {
+  const QString riga = "INSERT INTO %1 (NumDoma, GrupOpe, Operatore, SedeInteressata, Corso, Accorp, %2) "
+                       "VALUES (1, 'A', 123, 2, '0007', ?, %3)";
+  fx->esegui("UPDATE CorsiProp SET Partner = 'S', Delega = 'S', DelegaDescrizione = 'DESCRIZIONE', "
+             "DelegaMotivazioni = 'MOTIVI' WHERE NumDoma = 1 AND SedeInteressata = 2 AND Accorp = '0'");
+  fx->esegui(riga.arg("CorsiPartner", "CodFiscale, Denominazione", "'PRNCPL70A01H501X', 'PRINCIPALE SRL'"), {"0"});
+  fx->esegui(riga.arg("CorsiSottoVociSpesa", "VoceSpesa, SottoVoceSpesa, Selezionato", "'B2', '1', 1"), {"0"});
+  // Merged course 2 has a partner of its own; merged course 1 has none.
+  fx->esegui(riga.arg("CorsiPartner", "CodFiscale, Denominazione", "'CCRPTD80B02F205Y', 'ACCORPATO DUE SPA'"), {"2"});
+  const QString righe = "SELECT (SELECT group_concat(Accorp || ':' || CodFiscale, ' ') FROM CorsiPartner) || ' | ' || "
+                        "(SELECT group_concat(Accorp || ':' || VoceSpesa || Selezionato, ' ') FROM CorsiSottoVociSpesa)";
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
+  const auto mostrato = [&] { return test::Controllo<QLabel>(*f, "lblAccorp")->text(); };
+  const auto partnerSi = [&] { return test::Controllo<QAbstractButton>(*f, "OptPartner(0)")->isChecked(); };
+  ASSERT_EQ(mostrato(), "0");
+  EXPECT_TRUE(partnerSi());
+
+  test::Clicca(*f, "cmdNext");
+  EXPECT_EQ(mostrato(), "1");
+  EXPECT_FALSE(partnerSi());
+  // Merged course 2 is asked about its own partner; Yes deletes that row alone.
+  ui->expectMessage(ui::vbYes, "Sono presenti dei partner per il corso corrente, procedendo verranno cancellati");
+  test::Clicca(*f, "cmdNext");
+  EXPECT_EQ(mostrato(), "2");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore(righe).toString(), "0:PRNCPL70A01H501X | 0:B21");
+  test::Clicca(*f, "cmdPrevious");
+  EXPECT_EQ(mostrato(), "1");
+  test::Clicca(*f, "cmdFirst");
+  EXPECT_EQ(mostrato(), "0");
+  EXPECT_TRUE(partnerSi());
+  test::Clicca(*f, "cmdLast");
+  EXPECT_EQ(mostrato(), "2");
+  ui->expectModal("EleCorsi", [](QDialog& d) {
+    test::Controllo<QListWidget>(d, "lstAllCorsi")->setCurrentRow(1);
+    test::Clicca(d, "cmdSele2");
+  });
+  test::Clicca(*f, "cmdVai");
+  EXPECT_EQ(mostrato(), "1");
+  // Nor does the user's own "No" there, after "Si".
+  for (const auto& [scheda, opzione] : {std::pair{10, "OptPartner"}, {11, "OptDelega"}}) {
+    test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(scheda);
+    test::Clicca(*f, QString(opzione) + "(0)");
+    test::Clicca(*f, QString(opzione) + "(1)");
+    EXPECT_TRUE(test::Controllo<QAbstractButton>(*f, QString(opzione) + "(1)")->isChecked());
+  }
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(messaggi().size(), 1u);
+  EXPECT_EQ(valore(righe).toString(), "0:PRNCPL70A01H501X | 0:B21");
+  EXPECT_EQ(valore("SELECT group_concat(Accorp || Partner || Delega, ' ') FROM CorsiProp WHERE NumDoma = 1 AND "
+                   "SedeInteressata = 2")
+                .toString(),
+            "0SS 1NN 2NN");
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "corsi_fixture.h"
 #include "shared/destinazione_sede.h"
 #include "shared/globals.h"
+#include "support/guasti.h"
 
 namespace test {
 namespace {
@@ -438,6 +442,77 @@ TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
   EXPECT_EQ(abilitati(*f, kNavigazione), kTutteAccese);
   EXPECT_EQ(gChiamante, "");
   EXPECT_EQ(ui->pending(), 0);
+}
+
+// A save that the disk refuses is rolled back whole and says so in its first box, which offers no
+// deletion of the course: Cancel leaves the window as the user typed it and the database as it was;
+// the next Salva, the disk freed while its box waits, is retried and writes the whole save. For a
+// stored course, a merged course and a new course.
+TEST_F(ComandiCorsiTest, ASaveOnAFullDiskNamesTheErrorKeepsWhatWasTypedAndRetriesWhole) {
+  const QString discoPieno = "Errore 61\nDisco pieno\n\nSi è verificato un errore imprevisto,"
+                             "scegliere riprova per ritentare l'operazione.";
+  const struct {
+    const char* nome;
+    const char* accorp;  // the course shown; none for a new course
+  } casi[] = {{"a stored course", "0"}, {"a merged course", "1"}, {"a new course", nullptr}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    std::unique_ptr<Corsi> f;
+    if (c.accorp) {
+      fx->corso(1, 2, "0001");
+      SpeseCoerenti(*fx, 1, 2, "0001");
+      accorpato("0001", "1", "ACCORPATO UNO");
+      apri();
+      sede(2);
+      f = finestraProgramma();
+      if (QString(c.accorp) == "1") test::Clicca(*f, "cmdNext");
+      ASSERT_EQ(mostrato(*f), QString("0001/") + c.accorp);
+    } else {
+      apri();
+      sede(2);
+      ui->expectMessage(ui::vbYes, "Nessun corso.");
+      f = finestraProgramma();
+      nuovoCorso(*f);
+    }
+    digita(*f, "txtNumCFU", "61");
+    const QString prima = righeCorsi(), mostratoPrima = mostrato(*f);
+    const size_t n = messaggi().size();
+    ui->expectMessage(ui::vbCancel, discoPieno);
+    {
+      DiscoPieno disco(1024);
+      test::Clicca(*f, "cmdSalva");
+    }
+    ASSERT_EQ(ui->pending(), 0);
+    ASSERT_EQ(messaggi().size(), n + 1);
+    EXPECT_EQ(messaggi()[n].title, "AggQuery");
+    EXPECT_EQ(messaggi()[n].flags, ui::vbRetryCancel + ui::vbExclamation);
+    EXPECT_EQ(righeCorsi(), prima);
+    EXPECT_EQ(mostrato(*f), mostratoPrima);
+    EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumCFU")->text(), "61");
+    EXPECT_EQ(f->Stato().NuovoCorso, c.accorp == nullptr);
+    EXPECT_TRUE(f->isVisible());
+
+    // The disk freed once the save has rolled back, before the user answers Retry.
+    std::optional<DiscoPieno> disco(std::in_place, 1024);
+    sqlite3_rollback_hook(
+        CorsiDB.handle(), [](void* d) { static_cast<std::optional<DiscoPieno>*>(d)->reset(); }, &disco);
+    ui->expectMessage(ui::vbRetry, discoPieno);
+    if (!c.accorp) ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate");
+    test::Clicca(*f, "cmdSalva");
+    sqlite3_rollback_hook(CorsiDB.handle(), nullptr, nullptr);
+    EXPECT_FALSE(disco.has_value());
+    EXPECT_EQ(ui->pending(), 0);
+    const QString accorp = c.accorp ? c.accorp : "0";
+    EXPECT_EQ(mostrato(*f), "0001/" + accorp);
+    EXPECT_EQ(valore("SELECT group_concat(Accorp || ':' || NumCFU, ' ') FROM CorsiProp").toString(),
+              accorp == "0" ? (c.accorp ? "0:61 1:60" : "0:61") : "0:60 1:61");
+    // A stored course's cost row is written anew with the course row.
+    if (c.accorp) {
+      EXPECT_EQ(valore("SELECT Accorp || (Guid <> '0123456789ABCDEF0123456789ABCDEF') FROM CorsiPropSpese").toString(),
+                accorp + "1");
+    }
+  }
 }
 
 // A printed application: browsing, printing and leaving write nothing and ask nothing, even for

@@ -269,16 +269,17 @@ TEST_F(RegistrazioneCorsoTest, ADatabaseErrorRollsTheWholeSaveBack) {
     const QString prima = righeCorsi() + " | " + valore("SELECT COUNT(*) FROM ValoriChk").toString();
     const QString guid = valore("SELECT Guid FROM CorsiPropSpese").toString();
     const size_t n = messaggi().size();
-    // The anomaly box first; No leads to the error box, whose Retry writes again and Cancel ends.
-    ui->expectMessage(ui::vbNo, "Eliminare il corso?");
-    ui->expectMessage(ui::vbRetry, "disco pieno");
-    ui->expectMessage(ui::vbNo, "Eliminare il corso?");
-    ui->expectMessage(ui::vbCancel, "disco pieno");
-    EXPECT_THROW(AggQuery(finestra), ui::ProgramEnd);
+    // The course stays intact, so no box offers to delete it: the first names the database's error,
+    // its Retry writes the whole save again, its Cancel gives the save up and the window keeps it.
+    const QString errore = "\ndisco pieno\n\nSi è verificato un errore imprevisto,";
+    ui->expectMessage(ui::vbRetry, errore);
+    ui->expectMessage(ui::vbCancel, errore);
+    EXPECT_FALSE(AggQuery(finestra));
     EXPECT_EQ(ui->pending(), 0);
-    ASSERT_GE(messaggi().size(), n + 2);
-    EXPECT_EQ(messaggi()[n].title, "Anomalia del Corso");
+    ASSERT_EQ(messaggi().size(), n + 2);
+    EXPECT_EQ(messaggi()[n].title, c.titolo);
     EXPECT_EQ(messaggi()[n + 1].title, c.titolo);
+    EXPECT_EQ(finestra.valori.lblCorso + finestra.valori.txtQuali, (c.nuovo ? " ---- " : "0001") + QString("MAI SCRITTO"));
     EXPECT_EQ(righeCorsi() + " | " + valore("SELECT COUNT(*) FROM ValoriChk").toString(), prima);
     EXPECT_EQ(valore("SELECT Guid FROM CorsiPropSpese").toString(), guid);
     EXPECT_FALSE(CorsiDB.inTransaction());

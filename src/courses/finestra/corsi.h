@@ -29,6 +29,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableView;
 namespace db {
+class Filter;
 class RecordsetModel;
 }
 namespace ui {
@@ -177,6 +178,9 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void CollegaSchedeLaterali();
   void AggiornaGrigliaPartner(const QString& codFiscale = QString());
   void AggiornaGrigliaSottoVoci();
+  // The partner and sub-item rows the shown course owns: those of its number with its own Accorp.
+  // The grids list the whole number, main and merged courses alike; "No" deletes only these.
+  db::Filter RigheProprie() const;
   bool InserisciPerScheda();
   void AbilitaTestiDelega(bool abilita, bool svuota);
   bool FiltroDelega(QObject* oggetto, QEvent* evento);

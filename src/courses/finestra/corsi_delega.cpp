@@ -139,14 +139,14 @@ void Corsi::OptDelega_Click(int indice) {
     AbilitaTestiDelega(true, false);
     return;
   }
-  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
-  // "Si". A printed application never deletes.
-  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), gFiltroCorso)) {
+  // As for the partners: only the course's own rows, and only when the user confirms.
+  const db::Filter proprie = RigheProprie();
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiSottoVociSpesa"), proprie)) {
     const bool cancella =
         ui::MsgBox(QStringLiteral("Sono presenti delle sotto voci di spesa legate al corso corrente, procedendo verranno "
                                   "cancellate, continuare?"),
                    ui::vbYesNo | ui::vbCritical, gTitoloProgramma) == ui::vbYes &&
-        TentaAggiornamento([] { CancellaVociSpesa(CorsiDB, gFiltroCorso); });
+        TentaAggiornamento([&] { CancellaVociSpesa(CorsiDB, proprie); });
     if (!cancella) {
       ScegliOpzione(OptDelega_, 0, true);
       return;

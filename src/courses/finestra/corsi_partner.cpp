@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "courses/chiave_corso.h"
 #include "courses/finestra/corsi.h"
 #include "courses/finestra/frm_partner.h"
 #include "courses/partner_corso.h"
@@ -38,6 +39,10 @@ void Corsi::AggiornaGrigliaPartner(const QString& codFiscale) {
     rs.moveFirst();
 }
 
+db::Filter Corsi::RigheProprie() const {
+  return ChiaveCorso::DellaSede(lblCorso_->text(), lblAccorp_->text()).Riga();
+}
+
 // Stores a new course before a side tab adds rows for it; false when its checks refused it.
 bool Corsi::InserisciPerScheda() {
   ui::service().setWaitCursor(true);
@@ -56,14 +61,15 @@ void Corsi::OptPartner_Click(int indice) {
     for (QPushButton* b : pulsanti) b->setEnabled(true);
     return;
   }
-  // Also while a course stored "No" loads: its rows go only when the user confirms, else it shows
-  // "Si". A printed application never deletes.
-  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiPartner"), gFiltroCorso)) {
+  // Also while a course stored "No" loads: its own rows go only when the user confirms, else it
+  // shows "Si"; a merged course never touches its main course's. A printed application never deletes.
+  const db::Filter proprie = RigheProprie();
+  if (!gDomandaStampata && EsistonoRecord(QStringLiteral("CorsiPartner"), proprie)) {
     const bool cancella =
         ui::MsgBox(QStringLiteral("Sono presenti dei partner per il corso corrente, procedendo verranno cancellati, "
                                   "continuare?"),
                    ui::vbYesNo | ui::vbCritical, gTitoloProgramma) == ui::vbYes &&
-        TentaAggiornamento([] { CancellaPartner(CorsiDB, gFiltroCorsoStampa); });
+        TentaAggiornamento([&] { CancellaPartner(CorsiDB, proprie); });
     if (!cancella) {
       ScegliOpzione(OptPartner_, 0, true);
       return;
