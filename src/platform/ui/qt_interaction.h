@@ -51,8 +51,8 @@ class QtInteraction : public InteractionService {
   HelpWindow* helpWindow() const;
 
  private:
-  // Shows the help window, modal over a modal window, beside the others elsewhere.
-  void placeHelp();
+  // What the help window needs to take input beside the windows now open.
+  Qt::WindowModality helpModality() const;
   int waitDepth_ = 0;
   QPointer<HelpWindow> help_;
 };
