@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
@@ -253,25 +256,42 @@ TEST(QtInteraction, HelpComesInFrontOnlyWhenAsked) {
   EXPECT_EQ(chiesto.aiuto, Qt::NonModal) << "beside a window that blocks only its parent";
   EXPECT_EQ(help->contextId(), 1500);
 
-  // Asked for over a window that blocks the whole program, the help is modal over it to take input,
-  // and once that window has gone it blocks nothing, where it stands.
-  help->hide();
-  QDialog bloccante;
-  Stato sopra;
-  QTimer::singleShot(20, &bloccante, [&] {
-    qt.showHelp(path, 20000);
-    sopra = stato();
-    bloccante.reject();
-  });
-  qt.showModal(bloccante);
-  const Stato dopo = stato();
-  EXPECT_EQ(sopra.attiva, help);
-  EXPECT_EQ(sopra.modale, help);
-  EXPECT_EQ(sopra.aiuto, Qt::ApplicationModal);
-  EXPECT_TRUE(help->isVisible());
-  EXPECT_EQ(dopo.aiuto, Qt::NonModal);
-  EXPECT_EQ(dopo.modale, nullptr);
-  EXPECT_EQ(dopo.raises, sopra.raises);
+  // Asked for over a window that blocks the whole program (a window, a box), the help is modal over
+  // it to take input, and once that window has gone it blocks nothing, where it stands.
+  const std::vector<std::pair<const char*, std::function<void(std::function<void()>)>>> bloccanti = {
+      {"window",
+       [&](std::function<void()> dentro) {
+         QDialog bloccante;
+         QTimer::singleShot(20, &bloccante, [&] { dentro(), bloccante.reject(); });
+         qt.showModal(bloccante);
+       }},
+      {"box",
+       [&](std::function<void()> dentro) {
+         QTimer::singleShot(20, [&] {
+           QWidget* box = QApplication::activeModalWidget();
+           dentro();
+           static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+         });
+         qt.messageBox("Testo.", vbOKOnly, "Titolo");
+       }},
+  };
+  for (const auto& [nome, apri] : bloccanti) {
+    SCOPED_TRACE(nome);
+    help->hide();
+    Stato sopra;
+    apri([&] {
+      qt.showHelp(path, 20000);
+      sopra = stato();
+    });
+    const Stato dopo = stato();
+    EXPECT_EQ(sopra.attiva, help);
+    EXPECT_EQ(sopra.modale, help);
+    EXPECT_EQ(sopra.aiuto, Qt::ApplicationModal);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(dopo.aiuto, Qt::NonModal);
+    EXPECT_EQ(dopo.modale, nullptr);
+    EXPECT_EQ(dopo.raises, sopra.raises);
+  }
 }
 
 TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {

@@ -138,6 +138,7 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
   QGuiApplication::restoreOverrideCursor();
+  releaseHelp();  // F1 on the box opened it over the box
   // Closed without a button (no escape button on Yes/No): the last button's answer.
   return box->clickedButton() ? answerOf(*box) : buttonsOf(flags).back().answer;
 }
@@ -201,16 +202,19 @@ int QtInteraction::showModal(QDialog& dialog) {
   if (help_ && help_->isVisible() && !help_->isModal() && dialog.parentWidget())
     dialog.setWindowModality(Qt::WindowModal);
   const int result = dialog.exec();
+  releaseHelp();
+  return result;
+}
+
+void QtInteraction::releaseHelp() {
   // The window underneath is the one the user goes back to: the help stays where it is, and only
   // stops blocking the program once nothing it was modal over is left.
-  if (help_ && help_->isVisible() && help_->isModal() && helpModality() == Qt::NonModal) {
-    help_->hide();  // a shown window takes a new modality only when it is shown again
-    help_->setWindowModality(Qt::NonModal);
-    help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    help_->show();
-    help_->setAttribute(Qt::WA_ShowWithoutActivating, false);
-  }
-  return result;
+  if (!help_ || !help_->isVisible() || !help_->isModal() || helpModality() != Qt::NonModal) return;
+  help_->hide();  // a shown window takes a new modality only when it is shown again
+  help_->setWindowModality(Qt::NonModal);
+  help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  help_->show();
+  help_->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 Qt::WindowModality QtInteraction::helpModality() const {

@@ -53,6 +53,8 @@ class QtInteraction : public InteractionService {
  private:
   // What the help window needs to take input beside the windows now open.
   Qt::WindowModality helpModality() const;
+  // After a modal window: the help, made modal over it, blocks nothing once it has gone.
+  void releaseHelp();
   int waitDepth_ = 0;
   QPointer<HelpWindow> help_;
 };
