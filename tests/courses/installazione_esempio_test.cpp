@@ -1,7 +1,8 @@
 // The README's walkthrough on the sample installation: its decoding tables and register loaded as
 // the first installation loads them, an application of the sample operator, and on its legal seat
-// a course typed with the README's values, inserted, completed, saved and duplicated, and the copy
-// moved to an occasional site.
+// a course typed with the README's values, inserted, completed, saved and duplicated, the copy
+// moved to an occasional site, and the reference persons the README has typed: then the check
+// before the final print finds nothing missing.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,7 +14,10 @@
 #include "courses/riassegnazione/riass.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
+#include "operator/finestre/frm_sede_leg.h"
 #include "shared/globals.h"
+#include "sites/finestre/componen.h"
+#include "transmission/controllo_anomalie.h"
 
 namespace test {
 namespace {
@@ -46,7 +50,7 @@ class InstallazioneEsempioTest : public CorsiFixture {
   }
 };
 
-TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourseItsCopyAndItsMove) {
+TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesACourseItsCopyItsMoveAndPassesTheFinalCheck) {
   ASSERT_EQ(valore("SELECT Denominazione FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 101 AND Componente = 1")
                 .toString(),
             "CENTRO DI FORMAZIONE ARDENZA - SEDE LEGALE");
@@ -108,6 +112,28 @@ TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesASavedCourseItsCopyAndItsM
   r.findChild<QPushButton*>("cmdConfer")->click();
   EXPECT_EQ(valore("SELECT SedeInteressata || ' ' || CompoResp FROM CorsiProp WHERE Corso = '0002'"), "1001 1");
   EXPECT_EQ(ui->pending(), 0);
+
+  // The register gives no reference person: the legal seat's is typed in "Sede Legale", that of the
+  // occasional site 1001 in the site editor, each stored with its window's disk button.
+  {
+    FrmSedeLeg sede;
+    sede.show();
+    digita(sede, "txtRiferimento", "BIANCHI ANNA");
+    test::Clicca(sede, "cmdSalva");
+    test::Clicca(sede, "cmdEsci");
+  }
+  {
+    Componen sedi;
+    sedi.show();
+    for (int i = 0; i < 3; ++i) test::Clicca(sedi, "cmdNext");
+    ASSERT_EQ(test::Controllo<QLabel>(sedi, "lblComponente")->text(), "1001");
+    digita(sedi, "txtRiferimento", "ROSSI MARCO");
+    test::Clicca(sedi, "cmdSalva");
+    test::Clicca(sedi, "cmdEsci");
+  }
+  EXPECT_EQ(ui->pending(), 0);
+  const EsitoControllo esito = CercaAnomalie(CorsiDB, {gFiltroOpe, "A", "101", 1});
+  EXPECT_EQ(esito.tipo, EsitoControllo::Tipo::Nessuna) << esito.testo.toStdString();
 }
 
 }  // namespace

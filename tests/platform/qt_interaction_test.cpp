@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
@@ -229,6 +232,99 @@ TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysBesideItAndTakesInput) {
   });
   qt.showModal(altra);
   EXPECT_NE(modalitaScelta, Qt::WindowModal);
+}
+
+// Counts the times a window is raised.
+struct Raises : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ZOrderChange) ++count;
+    return false;
+  }
+};
+
+TEST(QtInteraction, HelpComesInFrontOnlyWhenAsked) {
+  QTemporaryDir dir;
+  const QString path = writeFile(dir, "aiuto.html",
+                                 "<html><body><h1><a name=\"ctx20000\"></a>Principale</h1>"
+                                 "<h1><a name=\"ctx1500\"></a>Domande</h1></body></html>");
+  QtInteraction qt;
+  QWidget principale;
+  principale.show();
+  qt.showHelp(path, 20000);
+  HelpWindow* help = qt.helpWindow();
+  ASSERT_NE(help, nullptr);
+  Raises raises;
+  help->installEventFilter(&raises);
+
+  struct Stato {
+    QWidget* attiva = nullptr;
+    QWidget* modale = nullptr;
+    Qt::WindowModality aiuto = Qt::ApplicationModal;
+    int raises = -1;
+  };
+  auto stato = [&] {
+    QTest::qWait(20);
+    return Stato{QApplication::activeWindow(), QApplication::activeModalWidget(), help->windowModality(), raises.count};
+  };
+  // A window the user must answer, over it one that closes, then the help asked for.
+  QDialog scelta(&principale);
+  Stato dopoNumero, chiesto;
+  QTimer::singleShot(20, &scelta, [&] {
+    QDialog numero(&scelta);
+    QTimer::singleShot(20, &numero, [&] { numero.accept(); });
+    qt.showModal(numero);
+    dopoNumero = stato();
+    qt.showHelp(path, 1500);
+    chiesto = stato();
+    scelta.reject();
+  });
+  qt.showModal(scelta);
+  EXPECT_NE(dopoNumero.attiva, help);
+  EXPECT_EQ(dopoNumero.modale, &scelta);
+  EXPECT_EQ(dopoNumero.aiuto, Qt::NonModal);
+  EXPECT_EQ(dopoNumero.raises, 0) << "the help came in front by itself";
+  EXPECT_EQ(chiesto.attiva, help);
+  EXPECT_EQ(chiesto.raises, 1);
+  EXPECT_EQ(chiesto.aiuto, Qt::NonModal) << "beside a window that blocks only its parent";
+  EXPECT_EQ(help->contextId(), 1500);
+
+  // Asked for over a window that blocks the whole program (a window, a box), the help is modal over
+  // it to take input, and once that window has gone it blocks nothing, where it stands.
+  const std::vector<std::pair<const char*, std::function<void(std::function<void()>)>>> bloccanti = {
+      {"window",
+       [&](std::function<void()> dentro) {
+         QDialog bloccante;
+         QTimer::singleShot(20, &bloccante, [&] { dentro(), bloccante.reject(); });
+         qt.showModal(bloccante);
+       }},
+      {"box",
+       [&](std::function<void()> dentro) {
+         QTimer::singleShot(20, [&] {
+           QWidget* box = QApplication::activeModalWidget();
+           dentro();
+           static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+         });
+         qt.messageBox("Testo.", vbOKOnly, "Titolo");
+       }},
+  };
+  for (const auto& [nome, apri] : bloccanti) {
+    SCOPED_TRACE(nome);
+    help->hide();
+    Stato sopra;
+    apri([&] {
+      qt.showHelp(path, 20000);
+      sopra = stato();
+    });
+    const Stato dopo = stato();
+    EXPECT_EQ(sopra.attiva, help);
+    EXPECT_EQ(sopra.modale, help);
+    EXPECT_EQ(sopra.aiuto, Qt::ApplicationModal);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(dopo.aiuto, Qt::NonModal);
+    EXPECT_EQ(dopo.modale, nullptr);
+    EXPECT_EQ(dopo.raises, sopra.raises);
+  }
 }
 
 TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {

@@ -1,10 +1,18 @@
 // The application chooser: operators, the grid, confirm, cancel, insert through the region's
 // server with the operator block, delete.
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/help_window.h"
+#include "platform/ui/qt_interaction.h"
+#include "shared/aiuto.h"
 
 #include "shell/domande_regole.h"
 #include "shell/seldoma.h"
@@ -250,6 +258,91 @@ TEST_F(SeldomaTest, SitesOfTheApplicationInItsProvince) {
   CompilaU_SediInteressate();
   EXPECT_EQ(valore("SELECT COUNT(*) FROM CorsiSediInteressate").toInt(), 2);
   EXPECT_TRUE(ui->messages().isEmpty());
+}
+
+// Runs `azione` on the modal window named `nome` once it is the one that takes input; a window that
+// never comes is a failure, and every modal window is then closed so that the test ends.
+void Quando(const QString& nome, std::function<void(QWidget&)> azione, int tentativi = 300) {
+  QTimer::singleShot(10, [=] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w && w->objectName() == nome) return azione(*w);
+    if (tentativi > 0) return Quando(nome, azione, tentativi - 1);
+    ADD_FAILURE() << "mai apparsa: " << nome.toStdString();
+    gNumDoma = -1;
+    while (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+}
+
+// Counts the times a window is raised.
+struct Sollevamenti : QObject {
+  int volte = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ZOrderChange) ++volte;
+    return false;
+  }
+};
+
+// The real windows after a first installation: the main window's help topic opens, the chooser comes
+// in front of it and stays there through a new application's number window, its e-mail prompt and
+// its box; F1 brings the help forward.
+TEST_F(SeldomaTest, AfterAFirstInstallationTheChooserStaysInFrontOfTheHelpUntilF1) {
+  apri();
+  creaAiuto();
+  gFileHelp = percorso("VESTRAMIL.html");
+  gPrimaInstallazione = true;
+  AttivaTastoAiuto();
+  server().nextNumber = 101;
+  auto scripted = ui::setService(std::make_unique<ui::QtInteraction>());
+  auto& qt = static_cast<ui::QtInteraction&>(ui::service());
+  Sollevamenti sollevamenti;
+  QWidget *scelta = nullptr, *attivaDopo = nullptr, *modaleDopo = nullptr, *attivaF1 = nullptr;
+  QString box;
+  int sollevamentiDopo = -1;
+  Quando("Seldoma", [&](QWidget& s) {
+    scelta = &s;
+    ASSERT_NE(qt.helpWindow(), nullptr);
+    EXPECT_TRUE(qt.helpWindow()->isVisible());
+    qt.helpWindow()->installEventFilter(&sollevamenti);
+    Quando("FrmnReg", [&](QWidget& numero) {
+      Quando("frmMailAggInst", [&](QWidget& prompt) {
+        Quando("MsgBox", [&](QWidget& b) {
+          box = static_cast<QMessageBox&>(b).text();
+          Quando("Seldoma", [&](QWidget& s) {
+            QTest::qWait(50);
+            attivaDopo = QApplication::activeWindow();
+            modaleDopo = QApplication::activeModalWidget();
+            sollevamentiDopo = sollevamenti.volte;
+            QTest::keyClick(&s, Qt::Key_F1);
+            QTest::qWait(50);
+            attivaF1 = QApplication::activeWindow();
+            test::Clicca(s, "cmdConfer");
+          });
+          static_cast<QMessageBox&>(b).button(QMessageBox::Ok)->click();
+        });
+        prompt.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.example");
+        test::Clicca(prompt, "imgConferma");
+      });
+      test::Clicca(numero, "CmdnReg");
+    });
+    test::Clicca(s, "cmdInserisci");
+  });
+  {
+    Main m;
+    m.Form_Load();
+    m.show();
+    m.Form_Activate();
+  }
+  ui::HelpWindow* help = qt.helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(box, "Domanda inserita correttamente e \nselezionata automaticamente.");
+  EXPECT_EQ(gNumDoma, 101);
+  // The chooser takes input; the help did not take the keyboard nor come in front.
+  EXPECT_EQ(modaleDopo, scelta);
+  EXPECT_NE(attivaDopo, help);
+  EXPECT_EQ(sollevamentiDopo, 0) << "the help came in front of the chooser by itself";
+  EXPECT_EQ(attivaF1, help);
+  EXPECT_EQ(help->contextId(), 1500);
+  ui::setService(std::move(scripted));
 }
 
 }  // namespace

@@ -87,9 +87,13 @@ TEST_F(Invio, TheProgramsFinalPrintSavesEveryPageAndMarksTheApplication) {
       ui->expectModal("ViewStam", [](QDialog& v) { static_cast<ViewStam&>(v).Esegui(); });
       ui->expectMessage(ui::vbOK, "Stampa effettuata.");
       test::Controllo<QAbstractButton>(conferma, "cmdSt")->click();
+      // Both windows stay after the print, which can be repeated; the mark waits for their close.
+      EXPECT_TRUE(conferma.isVisible());
+      EXPECT_FALSE(Stampata());
       test::Controllo<QAbstractButton>(conferma, "cmdAnnSt")->click();
     });
     test::Controllo<QAbstractButton>(scelta, "cmdConfe")->click();
+    EXPECT_TRUE(scelta.isVisible());
     test::Controllo<QAbstractButton>(scelta, "cmdAnnul")->click();
   });
   Pulsante(t, "cmdStampa")->click();

@@ -142,6 +142,7 @@ int QtInteraction::messageBox(const QString& text, int flags, const QString& tit
   QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
   QGuiApplication::restoreOverrideCursor();
+  releaseHelp();  // F1 on the box opened it over the box
   // Closed without a button (no escape button on Yes/No): the last button's answer.
   return box->clickedButton() ? answerOf(*box) : buttonsOf(flags).back().answer;
 }
@@ -218,22 +219,27 @@ int QtInteraction::showModal(QDialog& dialog) {
   if (help_ && help_->isVisible() && !help_->isModal() && dialog.parentWidget())
     dialog.setWindowModality(Qt::WindowModal);
   const int result = dialog.exec();
-  if (help_ && help_->isVisible()) placeHelp();
+  releaseHelp();
   return result;
 }
 
-void QtInteraction::placeHelp() {
-  // Over a modal window the help must take input of its own, so it is modal there too (without
-  // blocking the caller: it is the later modal window); elsewhere it stays beside the program's windows.
-  bool overModal = false;
+void QtInteraction::releaseHelp() {
+  // The window underneath is the one the user goes back to: the help stays where it is, and only
+  // stops blocking the program once nothing it was modal over is left.
+  if (!help_ || !help_->isVisible() || !help_->isModal() || helpModality() != Qt::NonModal) return;
+  help_->hide();  // a shown window takes a new modality only when it is shown again
+  help_->setWindowModality(Qt::NonModal);
+  help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  help_->show();
+  help_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+Qt::WindowModality QtInteraction::helpModality() const {
+  // A window that blocks the whole program blocks the help too, unless the help is the later modal
+  // window; windows that block only their own parents leave it free.
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != help_ && w->isVisible() && w->isModal()) overModal = true;
-  const Qt::WindowModality wanted = overModal ? Qt::ApplicationModal : Qt::NonModal;
-  if (help_->windowModality() != wanted || overModal) {
-    help_->hide();
-    help_->setWindowModality(wanted);
-  }
-  showModeless(*help_);
+    if (w != help_ && w->isVisible() && w->windowModality() == Qt::ApplicationModal) return Qt::ApplicationModal;
+  return Qt::NonModal;
 }
 
 void QtInteraction::showModeless(QWidget& window) {
@@ -288,7 +294,13 @@ HelpWindow* QtInteraction::helpWindow() const { return help_.data(); }
 void QtInteraction::showHelp(const QString& helpFile, int contextId) {
   if (!help_) help_ = new HelpWindow(nullptr);
   help_->showTopic(helpFile, contextId);
-  placeHelp();
+  // Asked for, the help comes in front and takes the keyboard, over a modal window too.
+  const Qt::WindowModality wanted = helpModality();
+  if (help_->windowModality() != wanted) {
+    help_->hide();
+    help_->setWindowModality(wanted);
+  }
+  showModeless(*help_);
 }
 
 }  // namespace ui

@@ -51,8 +51,10 @@ class QtInteraction : public InteractionService {
   HelpWindow* helpWindow() const;
 
  private:
-  // Shows the help window, modal over a modal window, beside the others elsewhere.
-  void placeHelp();
+  // What the help window needs to take input beside the windows now open.
+  Qt::WindowModality helpModality() const;
+  // After a modal window: the help, made modal over it, blocks nothing once it has gone.
+  void releaseHelp();
   int waitDepth_ = 0;
   QPointer<HelpWindow> help_;
 };
