@@ -116,3 +116,18 @@ function(vestramil_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vestramil_test_on_x11(<test name> <test program> <gtest filter>)
+# Cases that need what the offscreen platform lacks (the X11 selection that the middle button
+# pastes) run once more on a virtual X display, where xvfb-run is installed. One display at a time:
+# xvfb-run's choice of a free display is not safe between parallel runs.
+function(vestramil_test_on_x11 test program filter)
+  find_program(XVFB_RUN xvfb-run)
+  if(NOT XVFB_RUN)
+    return()
+  endif()
+  add_test(NAME ${test}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+            $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x11_display TIMEOUT 300)
+endfunction()

@@ -39,6 +39,8 @@ inline void PremiFine(QWidget& finestra, const QString& nome) {
 // Shows the window and makes it the active one, as a modal show does, so that focus moves.
 inline void Attiva(QWidget& finestra) {
   finestra.show();
+  // On a display without a window manager nobody hands the window the input focus: ask for it.
+  finestra.activateWindow();
   QApplication::setActiveWindow(&finestra);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&finestra));
 }
