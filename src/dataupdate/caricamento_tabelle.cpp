@@ -6,6 +6,7 @@
 
 #include "dataupdate/flag_tabelle.h"
 #include "platform/db/catalog.h"
+#include "platform/db/error.h"
 #include "platform/db/table_writer.h"
 #include "platform/runtime_error.h"
 #include "platform/text/italian.h"
@@ -193,7 +194,7 @@ QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo) {
 
 void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
                          const QString& percorsoFile, const QString& nomeTabella, int numCampi,
-                         const QStringList& chiavi) {
+                         const QStringList& chiavi, bool* guastoArchivio) {
   if (!EsisteFile(percorsoFile)) return;
   const QString percorso = txt::resolvePath(percorsoFile);
   if (FileVuotoOAssente(percorso)) {
@@ -210,6 +211,7 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
     carico.esegui(percorso);
   } catch (const plat::RuntimeError& e) {
     // The transaction has been rolled back: the table keeps what it held before this file.
+    if (guastoArchivio) *guastoArchivio = db::isStorageFailure(e);
     try {
       if (DE.esiste(nomeTabella)) DE.rs(nomeTabella).close();
     } catch (const plat::RuntimeError&) {
@@ -227,20 +229,25 @@ void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvan
                           const QList<TabellaDaCaricare>& insieme) {
   QList<const TabellaDaCaricare*> caricate;
   QStringList fileCaricati;
+  // A failure rolls the set back. A file at fault loses the flag, so the next start comes up as
+  // usual; a full disk or a failing database keeps it, so the next start takes the set up again.
+  bool guastoArchivio = false;
   try {
     db::Transaction tx(CorsiDB);
     for (const TabellaDaCaricare& t : insieme) {
       // Files stay in the program folder until the commit: one loaded already is not loaded again.
       const QString reale = txt::resolvePath(t.file);
       if (reale.isEmpty() || fileCaricati.contains(reale)) continue;
-      CaricaTabellaDaFile(variante, avanzamento, t.file, t.tabella, t.numCampi, t.chiavi);
+      CaricaTabellaDaFile(variante, avanzamento, t.file, t.tabella, t.numCampi, t.chiavi, &guastoArchivio);
       fileCaricati << reale;
       caricate << &t;
     }
     tx.commit();
+  } catch (const plat::RuntimeError& e) {
+    if (!db::isStorageFailure(e)) flag.rimuovi();
+    throw;
   } catch (...) {
-    // Rolled back by now. Without its flag the next start comes up as usual.
-    flag.rimuovi();
+    if (!guastoArchivio) flag.rimuovi();
     throw;
   }
   flag.rimuovi();
@@ -273,7 +280,9 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
     }
     CaricaInsiemeTabelle(flag, variante, avanzamento, insieme);
   } catch (const plat::RuntimeError& e) {
-    flag.rimuovi();  // a walk that failed is not taken up at every start either
+    // A walk that failed is not taken up at every start either, unless the disk or the database
+    // failed: then the next start takes it up.
+    if (!db::isStorageFailure(e)) flag.rimuovi();
     ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
                ui::vbCritical);
   }

@@ -3,7 +3,9 @@
 // folder, asked for by the flag file installa.tab (replace each table) or aggiorna.tab (merge by
 // primary key). The whole set loads in one transaction: the flag is removed and the files move to
 // CAR only after the commit, so a kill leaves every table as it was and the next start loads the
-// set again; a failure rolls the whole set back and removes the flag, so it is not taken up again.
+// set again. A failure rolls the whole set back. When a file is at fault (a bad row, an empty file
+// the user gives up on) the flag goes, so the set is not taken up again; when the disk or the
+// database failed (a full disk) the flag stays, so the next start takes the set up again.
 #include <QString>
 #include <QStringList>
 
@@ -32,17 +34,18 @@ struct TabellaDaCaricare {
 class FlagTabelle;
 // Loads the files of the set, in order, in one transaction; a file the set has already loaded is
 // passed over. After the commit the flag is removed and every file loaded or passed over as empty
-// moves to CAR under its table's name. On any failure the set is rolled back and the flag removed
-// before the error goes on.
+// moves to CAR under its table's name. On any failure the set is rolled back before the error goes
+// on; the flag is removed unless the failure was the disk's or the database's.
 void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
                           const QList<TabellaDaCaricare>& insieme);
 
 // Loads one table file. chiavi: for each primary-key column in key order, its name followed by
 // "='" (text column) or "=" (other). Every error shows its message and ends the program
-// (ui::ProgramEnd) after the table's transaction has been rolled back.
+// (ui::ProgramEnd) after the table's transaction has been rolled back; before that, *guastoArchivio
+// (when given) tells whether the error was the disk's or the database's rather than the file's.
 void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
                          const QString& percorsoFile, const QString& nomeTabella, int numCampi,
-                         const QStringList& chiavi);
+                         const QStringList& chiavi, bool* guastoArchivio = nullptr);
 
 // "STR" when the column has a text type, "" otherwise or when the table or column is missing.
 QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo);

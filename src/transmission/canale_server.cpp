@@ -1,5 +1,6 @@
 #include "transmission/canale_server.h"
 
+#include "platform/net/form_body.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 #include "transmission/connessione.h"
@@ -100,28 +101,33 @@ QString NomeServerUpload() {
 void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
   Risposta.clear();
   gUrl = IndirizzoScambio(scambio);
-  Esegui(gUrl, corpo, scambio != Scambio::Upload, LimitiScambio(scambio));
+  Esegui(scambio, gUrl, corpo);
 }
 
-void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni) {
-  Esegui(indirizzo, corpo, intestazioni, LimitiRispostaBreve());
-}
-
-void CanaleServer::Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni,
-                          const LimitiRisposta& limiti) {
+void CanaleServer::Esegui(Scambio scambio, const QString& indirizzo, const QByteArray& corpo) {
+  const LimitiRisposta limiti = LimitiScambio(scambio);
   net::Request richiesta;
   richiesta.maxReplyBytes = limiti.byteMassimi;
   richiesta.maxDurationMs = limiti.msMassimi;
   richiesta.address = indirizzo;
   richiesta.body = corpo;
-  richiesta.headerText = intestazioni ? IntestazioniRichiesta() : QString();
+  richiesta.headerText = scambio != Scambio::Upload ? IntestazioniRichiesta() : QString();
   richiesta.timeoutMs = timeoutMs;
   richiesta.caFile = FileCertificatoRadice();
-  StateChanged(inet_.post(richiesta));
+  StateChanged(scambio, inet_.post(richiesta));
 }
 
-void CanaleServer::StateChanged(const net::Reply& reply) {
-  if (reply.state == net::kStateError) {
+bool CanaleServer::MostraPaginaErrore(Scambio scambio) const {
+  return scambio == Scambio::Assistenza || (scambio == Scambio::Versione && stile_ == StileErrore::Trasmis);
+}
+
+void CanaleServer::StateChanged(Scambio scambio, const net::Reply& reply) {
+  // A maintenance or gateway page sent with an error status reaches the windows that show the
+  // server's error page as their reply.
+  const QString pagina = net::fromAnsi(reply.errorBody);
+  if (reply.state == net::kStateError && MostraPaginaErrore(scambio) && ContieneHtml(pagina)) {
+    Completata(pagina);
+  } else if (reply.state == net::kStateError) {
     const QString server = serverCertificato_ ? serverCertificato_() : NomeServer(gUrl);
     const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, server, stile_);
     switch (stile_) {
@@ -132,12 +138,16 @@ void CanaleServer::StateChanged(const net::Reply& reply) {
     CodiceErrore = reply.responseCode;
     RispostaCompleta = false;
   } else if (reply.state == net::kStateCompleted) {
-    RispostaCompleta = true;
-    CodiceErrore = 0;
-    FineDati = false;
-    Risposta += reply.text();
-    FineDati = true;
+    Completata(reply.text());
   }
+}
+
+void CanaleServer::Completata(const QString& testo) {
+  RispostaCompleta = true;
+  CodiceErrore = 0;
+  FineDati = false;
+  Risposta += testo;
+  FineDati = true;
 }
 
 bool CanaleServer::Risposto(Scambio scambio) const {

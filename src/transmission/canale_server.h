@@ -72,10 +72,8 @@ class CanaleServer {
   // with the exchange's header text and waits, within the exchange's limits; the state handler has
   // run when it returns. Past a limit the transfer fails as a time-out.
   void RichiestaServer(Scambio scambio, const QByteArray& corpo);
-  // The same on an address already in gUrl form, with the limits of the exchanges that are not
-  // downloads unless others are given.
-  void Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni);
-  void Esegui(const QString& indirizzo, const QByteArray& corpo, bool intestazioni, const LimitiRisposta& limiti);
+  // The same on an address already in gUrl form.
+  void Esegui(Scambio scambio, const QString& indirizzo, const QByteArray& corpo);
   bool StillExecuting() const { return inet_.stillExecuting(); }
   // Ends a running request; no state follows.
   void Cancel() { inet_.cancel(); }
@@ -84,9 +82,15 @@ class CanaleServer {
   // Whether the reply counts as answered for the exchange (the application number is judged by its
   // window). The version check's rule depends on the window's wording.
   bool Risposto(Scambio scambio) const;
+  // Whether the exchange, in this window, shows an HTML reply as the server's error page (the send
+  // dialog's version check, the support request). For these a page sent with an error status is
+  // the reply, as the server's own word on what went wrong.
+  bool MostraPaginaErrore(Scambio scambio) const;
 
  private:
-  void StateChanged(const net::Reply& reply);
+  void StateChanged(Scambio scambio, const net::Reply& reply);
+  // State 12: the reply's text is appended and the transfer counts as completed.
+  void Completata(const QString& testo);
 
   StileErrore stile_;
   std::function<QString()> serverCertificato_;

@@ -64,7 +64,7 @@ bool ControllaVersione(CanaleServer& inet, const QString& versione) {
   inet.Risposta.clear();
   gUrl = Connessione().leggi(QStringLiteral("VERSIONE"));
   if (trasmis) gServizio = ServizioDi(gUrl);
-  inet.Esegui(gUrl, QByteArrayLiteral("applicativo=VESTRAMIL&anno=2012"), true);
+  inet.Esegui(Scambio::Versione, gUrl, QByteArrayLiteral("applicativo=VESTRAMIL&anno=2012"));
 
   if (inet.Risposto(Scambio::Versione)) {
     const QString minimo = EstraiCampo(inet.Risposta, '#', 1);

@@ -17,17 +17,6 @@
 QString gFileTrasmissione;
 QString gEMail;
 
-namespace {
-
-// After a failed creation no file of its name is left in the program folder, an older one neither:
-// it would not be this application's data. Only a plain file goes; anything else there stays.
-void TogliFileVecchio(const QString& percorso) {
-  const QFileInfo info(percorso);
-  if (info.isFile() && !info.isSymLink()) QFile::remove(percorso);
-}
-
-}  // namespace
-
 QString NomeFileTrasmissione(int NumDoma, const QString& GrupOpe, const QString& Operatore) {
   // Only a letter and digits reach the name: no folder, no other file can be named.
   static const QRegularExpression gruppo(QStringLiteral("^[A-Za-z]$"));
@@ -48,8 +37,8 @@ QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operat
   if (nome.isEmpty()) return QString();
   const QString percorso = txt::spellingToCreate(gPathApp + nome);
   try {
-    // The whole file is made first, then written beside its name and renamed onto it: a kill or a
-    // full disk leaves the older file or the new one, never a part of either.
+    // The whole file is made first, then written beside its name and renamed onto it: a failure, a
+    // full disk or a kill leaves the older file as it was or the new one, never a part of either.
     QBuffer contenuto;
     contenuto.open(QIODevice::WriteOnly);
     // The date is taken once: every record carries it, also past midnight.
@@ -64,7 +53,6 @@ QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operat
   } catch (const plat::RuntimeError& e) {
     MsgErroreCreazione(QStringLiteral("Nomina_e_Crea"), e);
   }
-  TogliFileVecchio(percorso);
   return QString();
 }
 

@@ -5,8 +5,9 @@
 // set gEMail, call CreaFile(gNumDoma, gGrOpe, gOper) and then find the file by gFileTrasmissione.
 //
 // Reads CorsiDB, gPathApp and gEMail. Every message goes through the interaction service. The file
-// is written whole beside its name and renamed onto it, so a kill leaves the older file or the new
-// one; after any failure no file of this name remains and gFileTrasmissione is "".
+// is written whole beside its name and renamed onto it, so a kill or a failure (a full disk among
+// them) leaves the older file of the name as it was, or the new one; after a failure only the part
+// written aside is removed and gFileTrasmissione is "".
 #include <QString>
 
 // Name, without folder, of the file the last CreaFile produced; "" before the first creation and
@@ -18,8 +19,8 @@ extern QString gEMail;
 // Writes the file; true when it is complete. Sets gFileTrasmissione. A failure has been shown by
 // the procedure that failed: the caller only reports that the creation failed.
 bool CreaFile(int NumDoma, const QString& GrupOpe, const QString& Operatore);
-// Names, writes and puts the file in place; its name, or "" after a failure (no file of that name
-// left).
+// Names, writes and puts the file in place; its name, or "" after a failure (an older file of that
+// name kept as it was).
 QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operatore);
 // The file's name, or "" (after the error box) when the group is not one letter or the operator
 // not a number. Under "DEBUG" it first says that the name is changed.

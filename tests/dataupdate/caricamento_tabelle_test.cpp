@@ -258,30 +258,60 @@ TEST_F(Caricamento, AKilledLoadLeavesEveryTableAsItWasAndIsTakenUpAgain) {
   EXPECT_FALSE(esiste("Province.txt"));
 }
 
-// A disk that fills up while the set is written says so and leaves every table as it was; the flag
-// goes, as after any failure, and the files stay for a later load.
-TEST_F(Caricamento, AFullDiskSaysSoAndRollsTheSetBack) {
-  installaCampioni();
-  const QStringList prima = righe(kScolariProvince);
-  const qint64 comuni = conta("Comuni");
-  home.write("installa.tab", "");
-  ScriviTabella(home, "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
+// A disk that fills up while the set is written, as it commits or while a file loads (a small page
+// cache spills the rows early), says so and leaves every table as it was. The flag and the files
+// stay: the next start, with room again, loads the whole set.
+TEST_F(Caricamento, AFullDiskRollsTheSetBackAndTheNextStartTakesItUp) {
   QStringList righeComuni;
   for (int i = 0; i < 3000; ++i)
     righeComuni << QString("#Z%1#,#%2#,#10100#,#001#,#B01#,#A001#").arg(i, 5, 10, QChar('0')).arg(QString(90, 'N'));
-  ScriviTabella(home, "Comuni.txt", "#INSTALLAZIONE#", righeComuni);
-  CorsiDB.close();
-  apri();  // nothing of the sample load left in the page cache
-  ui->expectMessage(ui::vbOK, "Errore - 61 - Disco pieno");
-  {
-    test::DiscoPieno disco(rlim_t(QFileInfo(gPathDB).size()));
+  const struct {
+    const char* punto;
+    const char* pagine;  // the connection's page cache
+    const char* messaggio;
+  } casi[] = {
+      {"commit", "-2000", "Errore - 61 - Disco pieno"},
+      {"file", "8", "Errore  61 --> Disco pieno\r\ndurante l'aggiornamento della tabella Comuni, record "},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.punto);
+    installaCampioni();
+    CorsiDB.execute("VACUUM");  // no free page left: the new rows need a larger file
+    const QStringList prima = righe(kScolariProvince);
+    const qint64 comuni = conta("Comuni");
+    ui->clear();
+    home.write("installa.tab", "");
+    ScriviTabella(home, "Scolari.txt", "#INSTALLAZIONE#", {"#7#,#DOTTORATO#"});
+    ScriviTabella(home, "Comuni.txt", "#INSTALLAZIONE#", righeComuni);
+    CorsiDB.close();
+    apri();  // nothing of an earlier load left in the page cache
+    CorsiDB.execute(QString("PRAGMA cache_size = %1").arg(c.pagine));
+    ui->expectMessage(ui::vbOK, c.messaggio);
+    const bool nelFile = std::string(c.punto) == "file";
+    if (nelFile) ui->expectMessage(ui::vbOK, "#Z");  // the line being loaded
+    {
+      test::DiscoPieno disco(rlim_t(QFileInfo(gPathDB).size()));
+      if (nelFile) EXPECT_THROW(CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av), ui::ProgramEnd);
+      else CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+    }
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(righe(kScolariProvince), prima);
+    EXPECT_EQ(conta("Comuni"), comuni);
+    EXPECT_TRUE(esiste("installa.tab"));
+    EXPECT_TRUE(esiste("Scolari.txt"));
+    EXPECT_TRUE(esiste("Comuni.txt"));
+
+    CorsiDB.close();
+    apri();
+    ui->clear();
     CaricaTabelleDecodifica(VarianteCaricamento::Avvio, av);
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(righe("SELECT CodScol, DesScol FROM Scolari"), QStringList{"7|DOTTORATO"});
+    EXPECT_EQ(conta("Comuni"), righeComuni.size());
+    EXPECT_FALSE(esiste("installa.tab"));
+    EXPECT_TRUE(esiste("Car/Comuni.txt"));
+    EXPECT_FALSE(esiste("Comuni.txt"));
   }
-  EXPECT_EQ(righe(kScolariProvince), prima);
-  EXPECT_EQ(conta("Comuni"), comuni);
-  EXPECT_FALSE(esiste("installa.tab"));
-  EXPECT_TRUE(esiste("Scolari.txt"));
-  EXPECT_TRUE(esiste("Comuni.txt"));
 }
 
 TEST_F(Caricamento, NumericKeyThatIsNoNumberFailsInUpdate) {

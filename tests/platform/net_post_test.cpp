@@ -60,30 +60,40 @@ TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
 }
 
 // Only a whole 200 reply is read: any other status fails with its number, and a reply that ends
-// before its announced length, or a chunked one without its closing chunk, fails as cut short.
+// before its announced length, or a chunked one without its closing chunk, fails as cut short. The
+// page of a failed status is kept apart, only when it came whole within the limit.
 TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
   const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
   const QByteArray whole = FakeRegionServer::reply(200, "OK", pacchetto);
-  struct Case { const char* what; QByteArray raw; int code; const char* info; };
+  const QByteArray pagina = "<html><body>502</body></html>";
+  const QByteArray manutenzione = FakeRegionServer::reply(503, "Service Unavailable", pagina);
+  struct Case { const char* what; QByteArray raw; int code; const char* info; QByteArray errorBody; };
   const Case cases[] = {
-      {"whole", whole, 0, "OK"},
-      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK"},
-      {"cut short", whole.chopped(10), net::kErrConnectionAborted, ""},
-      {"only the head", whole.left(whole.indexOf("\r\n\r\n") + 4), net::kErrConnectionAborted, ""},
-      {"chunked, never ended", FakeRegionServer::chunked(pacchetto + pacchetto, false), net::kErrConnectionAborted, ""},
+      {"whole", whole, 0, "OK", ""},
+      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK", ""},
+      {"cut short", whole.chopped(10), net::kErrConnectionAborted, "", ""},
+      {"only the head", whole.left(whole.indexOf("\r\n\r\n") + 4), net::kErrConnectionAborted, "", ""},
+      {"chunked, never ended", FakeRegionServer::chunked(pacchetto + pacchetto, false), net::kErrConnectionAborted, "", ""},
       {"server error with a package", FakeRegionServer::reply(500, "Internal Server Error", pacchetto), 500,
-       "Internal Server Error"},
-      {"not found", FakeRegionServer::reply(404, "Not Found", pacchetto), 404, "Not Found"},
-      {"gateway page", FakeRegionServer::reply(502, "Bad Gateway", "<html><body>502</body></html>"), 502, "Bad Gateway"},
-      {"redirect", FakeRegionServer::reply(302, "Found", "", "Location: https://127.0.0.1:1/altrove\r\n"), 302, "Found"},
-      {"no reason phrase", FakeRegionServer::reply(503, "", "x"), 503, ""},
+       "Internal Server Error", pacchetto},
+      {"not found", FakeRegionServer::reply(404, "Not Found", pacchetto), 404, "Not Found", pacchetto},
+      {"gateway page", FakeRegionServer::reply(502, "Bad Gateway", pagina), 502, "Bad Gateway", pagina},
+      {"bad request page", FakeRegionServer::reply(400, "Bad Request", pagina), 400, "Bad Request", pagina},
+      {"page cut short", manutenzione.chopped(5), 503, "Service Unavailable", ""},
+      {"page past the limit", FakeRegionServer::reply(503, "Service Unavailable", QByteArray(5000, 'p')), 503,
+       "Service Unavailable", ""},
+      {"redirect", FakeRegionServer::reply(302, "Found", "", "Location: https://127.0.0.1:1/altrove\r\n"), 302, "Found", ""},
+      {"no reason phrase", FakeRegionServer::reply(503, "", "x"), 503, "", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
-    const net::Reply reply = net::post(request(FakeRegionServer::kTabelle));
+    net::Request r = request(FakeRegionServer::kTabelle);
+    r.maxReplyBytes = 4096;
+    const net::Reply reply = net::post(r);
     EXPECT_EQ(reply.responseCode, c.code);
     EXPECT_EQ(reply.state, c.code ? net::kStateError : net::kStateCompleted);
+    EXPECT_EQ(reply.errorBody, c.errorBody);
     if (c.code) {
       EXPECT_TRUE(reply.body.isEmpty());
       EXPECT_FALSE(reply.responseInfo.isEmpty());

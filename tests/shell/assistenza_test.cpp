@@ -250,6 +250,31 @@ TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {
   EXPECT_EQ(server().received.size(), 2);
 }
 
+// The server's own page sent with an error status (maintenance, a failing service) is shown as the
+// server's page; a status without a page is a failed transfer, then the server's empty answer.
+TEST_F(PostAssistenza, AnErrorStatusWithAPageShowsTheServersPage) {
+  const QString vuota = QString::fromUtf8(
+      "Operazione non riuscita (servizio: servizi/assistenza). Il server ha restituito il seguente messaggio di "
+      "errore: \r\n\r\n\r\n\r\nControllare i dati immessi e ritentare l'operazione, oppure contattare il "
+      "servizio di assistenza ORVEK riportando questo messaggio.");
+  frmEmail w;
+  w.show();
+  compila(w, "1", "R", "P");
+  for (const test::RispostaDiErrore& r : test::RisposteDiErrore()) {
+    SCOPED_TRACE(r.stato);
+    const QStringList attesi =
+        r.pagina.isEmpty()
+            ? QStringList{QString::fromUtf8("Si è verificato un errore in trasmissione, ") + QString::number(r.stato) +
+                              " : " + r.motivo,
+                          vuota}
+            : QStringList{testoPaginaServer("servizi/assistenza")};
+    preparaRispostaDiErrore(test::FakeRegionServer::kAssistenza, r, attesi.size());
+    invia(w);
+    EXPECT_EQ(ui->messages(), attesi);
+    verificaPaginaServer(r.pagina);
+  }
+}
+
 // An unexpected error while sending: its number and description, titled with the program's title.
 TEST_F(PostAssistenza, UnexpectedErrorIsTitledWithTheProgramsTitle) {
   struct Illeggibile : ImpostazioniConnessione {

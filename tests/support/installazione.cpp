@@ -126,6 +126,45 @@ std::vector<ui::ScriptedInteraction::Call> Installazione::messaggi() {
   return m;
 }
 
+const QList<RispostaDiErrore>& RisposteDiErrore() {
+  static const QList<RispostaDiErrore> risposte = {
+      {503, "Service Unavailable", "<html><body>Servizio in manutenzione fino alle 14:00</body></html>"},
+      {500, "Internal Server Error", "<HTML><BODY>Errore interno: riprovare</BODY></HTML>"},
+      {502, "Bad Gateway", ""},
+  };
+  return risposte;
+}
+
+void Installazione::preparaRispostaDiErrore(const char* percorso, const RispostaDiErrore& risposta, int messaggi) {
+  QFile::remove(home.file(QStringLiteral("ErrServer.html")));
+  server().setMode(percorso, FakeRegionServer::Mode::Raw,
+                   FakeRegionServer::reply(risposta.stato, risposta.motivo, risposta.pagina));
+  ui->clear();
+  for (int i = 0; i < messaggi; ++i) ui->expectMessage(ui::vbOK);
+}
+
+QString Installazione::testoPaginaServer(const QString& servizio) {
+  return QStringLiteral("Si è verificato un errore sul server 127.0.0.1:") + QString::number(server().port()) +
+         QStringLiteral(" (servizio: ") + servizio +
+         QStringLiteral("), cliccando su OK il sistema cercherà di visualizzare ulteriori informazioni sull'errore. "
+                        "Contattare il servizio assistenza ORVEK riportando questo messaggio e le informazioni "
+                        "visualizzate");
+}
+
+void Installazione::verificaPaginaServer(const QByteArray& pagina) {
+  const QString file = home.file(QStringLiteral("ErrServer.html"));
+  if (pagina.isEmpty()) {
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("textfile")).isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
+    return;
+  }
+  const auto riquadri = messaggi();
+  ASSERT_FALSE(riquadri.empty());
+  EXPECT_EQ(riquadri.front().title, QStringLiteral("ERRORE"));
+  EXPECT_EQ(ui->callsOf(QStringLiteral("textfile")), QStringList{file});
+  EXPECT_EQ(home.read(QStringLiteral("ErrServer.html")), pagina + "\r\n");
+}
+
 FakeRegionServer& Installazione::server() {
   if (server_) return *server_;
   server_ = std::make_unique<FakeRegionServer>();

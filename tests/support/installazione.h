@@ -64,6 +64,15 @@ void DatabaseVuoto(const QString& percorso, const QString& chiave = QString::fro
 // A bare database of the data layer's own tests: created at `path` with the script run on it.
 void makeDatabase(const QString& path, const QString& script, const QString& key = QString::fromLatin1(kTestKey));
 
+// A failing server's replies: its own HTML page sent with 503 (maintenance) and with 500, and a 502
+// without a body.
+struct RispostaDiErrore {
+  int stato;
+  QByteArray motivo;
+  QByteArray pagina;  // "" when none
+};
+const QList<RispostaDiErrore>& RisposteDiErrore();
+
 // The installation's database, with the rows a test gives in a few lines.
 class FixtureDb {
  public:
@@ -150,6 +159,14 @@ class Installazione {
   void creaAiuto();
   // The message boxes shown so far, as the scripted interaction recorded them.
   std::vector<ui::ScriptedInteraction::Call> messaggi();
+  // A failing server's reply to the service at `percorso` (see RisposteDiErrore): ErrServer.html is
+  // removed, the interaction cleared and `messaggi` boxes expected, each answered OK.
+  void preparaRispostaDiErrore(const char* percorso, const RispostaDiErrore& risposta, int messaggi);
+  // The "ERRORE" box that announces the server's page, for a service ("servizi/versione").
+  QString testoPaginaServer(const QString& servizio);
+  // What a window showed of a server's error page: with a page, its "ERRORE" box first and the page
+  // (with CR LF) as ErrServer.html in the text viewer; without one, neither the viewer nor the file.
+  void verificaPaginaServer(const QByteArray& pagina);
 
   // The fake region server (see the top of this file). impostaConnessione overrides one key of
   // section CONNESSIONE; nonFidato removes the trusted root, so its certificate is refused.

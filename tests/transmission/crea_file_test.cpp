@@ -72,8 +72,9 @@ TEST_F(CreazioneFile, DebugCommandLineRenamesTheFileAfterSayingSo) {
   EXPECT_EQ(home.read("DEBUG_VESTRAMIL_1.A123"), attesoOggi());
 }
 
-TEST_F(CreazioneFile, AFailedWriterLeavesNoFileAndTheNextRunSucceeds) {
-  ASSERT_TRUE(CreaFile(1, "A", "123"));
+// A failed writer leaves the older file of the name as it was and nothing beside it.
+TEST_F(CreazioneFile, AFailedWriterKeepsTheOlderFileAndTheNextRunSucceeds) {
+  home.write("VESTRAMIL_1.A123", "vecchio contenuto\r\n");
   CorsiDB.execute("UPDATE CorsiCompo SET TipoCompo = 'UL' WHERE Componente = 1");
   ui->expectMessage(ui::vbOK, "ANOMALIA");
   ui->expectMessage(ui::vbOK, "Errore  0");
@@ -83,7 +84,8 @@ TEST_F(CreazioneFile, AFailedWriterLeavesNoFileAndTheNextRunSucceeds) {
                 Anomalia("ScriviRec_B", "ANOMALIA: Sede Legale dell'Operatore non trovata. Impossibile continuare"),
                 ErroreCreazione("Nomina_e_Crea", "Errore  0 --> ")}));
   EXPECT_EQ(gFileTrasmissione, "");
-  EXPECT_TRUE(trasmissioni().isEmpty());
+  EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
+  EXPECT_EQ(home.read("VESTRAMIL_1.A123"), "vecchio contenuto\r\n");
 
   CorsiDB.execute("UPDATE CorsiCompo SET TipoCompo = 'SL' WHERE Componente = 1");
   ASSERT_TRUE(CreaFile(1, "A", "123"));
@@ -113,8 +115,9 @@ TEST_F(CreazioneFile, AKillWhileWritingLeavesTheOlderFileWhole) {
   EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
 }
 
-// A full disk says so, with the module's box; no file of the name is left, not even a part.
-TEST_F(CreazioneFile, AFullDiskIsError61AndLeavesNoFile) {
+// A full disk says so, with the module's box, and leaves what a kill leaves: the older file of the
+// name whole, and no part of the new one beside it.
+TEST_F(CreazioneFile, AFullDiskIsError61AndKeepsTheOlderFile) {
   home.write("VESTRAMIL_1.A123", "vecchio contenuto\r\n");
   ui->expectMessage(ui::vbOK, "61");
   {
@@ -123,7 +126,8 @@ TEST_F(CreazioneFile, AFullDiskIsError61AndLeavesNoFile) {
   }
   EXPECT_EQ(riquadri(), (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea", "Errore  61 --> Disco pieno")}));
   EXPECT_EQ(gFileTrasmissione, "");
-  EXPECT_TRUE(trasmissioni().isEmpty()) << trasmissioni().join(',').toStdString();
+  EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
+  EXPECT_EQ(home.read("VESTRAMIL_1.A123"), "vecchio contenuto\r\n");
 }
 
 TEST_F(CreazioneFile, OnlyALetterAndDigitsNameTheFile) {

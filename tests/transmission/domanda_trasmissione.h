@@ -90,8 +90,8 @@ inline void DomandaTrasmissione(FixtureDb& fx) {
   fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 124}, {"Componente", 3}, {"Capofila", 0}});
   fx.riga("CorsiOperAtt", {{"NumDoma", 1}, {"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", 1}, {"Capofila", 1}});
   for (const auto& [domanda, compo, tipo, numero] :
-       {std::tuple<int, int, const char*, int>{1, 2, "LABORATORIO LINGUISTICO", 2},
-        {1, 1, "AULA INFORMATICA", 1},
+       {std::tuple<int, int, const char*, int>{1, 2, "LABORATORIO LINGUISTICO", 5},
+        {1, 1, "AULA INFORMATICA", 12},
         {2, 1, "LAB ALTRA DOMANDA", 3}})
     fx.riga("CorsiCompoTipoLab", {{"GrupOpe", "A"}, {"Operatore", 123}, {"NumDoma", domanda}, {"Componente", compo},
                                   {"TipoLab", tipo}, {"NumLab", numero}});

@@ -149,6 +149,56 @@ TEST_F(Richieste, CutShortAndNon200RepliesFailEveryExchange) {
   }
 }
 
+// A page sent with an error status is the reply of the exchanges that show the server's error page
+// (the send dialog's version check, the support request), when it came whole within their limits;
+// every other exchange, the downloads among them, fails on the status as before.
+TEST_F(Richieste, AnErrorPageReachesOnlyTheExchangesThatShowIt) {
+  const QByteArray pagina = "<html><head><title>503</title></head><body>Manutenzione in corso</body></html>";
+  const QByteArray risposta = FakeRegionServer::reply(503, "Service Unavailable", pagina);
+  QList<Caso> casi(std::begin(kCasi), std::end(kCasi));
+  casi.append({Scambio::Versione, FakeRegionServer::kVersione, "", StileErrore::Trasmis, false});
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.percorso) + (c.stile == StileErrore::Trasmis ? " (send dialog)" : ""));
+    ui->clear();
+    server().setMode(c.percorso, Mode::Raw, risposta);
+    CanaleServer inet(c.stile);
+    const bool mostra = inet.MostraPaginaErrore(c.scambio);
+    EXPECT_EQ(mostra, c.scambio == Scambio::Assistenza || c.stile == StileErrore::Trasmis);
+    if (!mostra && c.stile != StileErrore::Installazione) ui->expectMessage(ui::vbOK, "503 : Service Unavailable");
+    inet.RichiestaServer(c.scambio, "a=1");
+    if (mostra) {
+      EXPECT_TRUE(inet.RispostaCompleta);
+      EXPECT_EQ(inet.CodiceErrore, 0);
+      EXPECT_EQ(inet.Risposta, QString::fromLatin1(pagina));
+      EXPECT_FALSE(inet.Risposto(c.scambio));
+      EXPECT_TRUE(ui->messages().isEmpty());
+    } else {
+      Fallito(c, inet, "503");
+    }
+  }
+
+  // Cut short, past the reply limit, or without a page: the status fails the exchange.
+  impostaConnessione("MAXKBRISPOSTA", "1");
+  const QByteArray grande = "<html>" + QByteArray(1100, 'x') + "</html>";
+  const QByteArray senzaPagina[] = {
+      risposta.chopped(10),
+      FakeRegionServer::reply(503, "Service Unavailable", grande),
+      FakeRegionServer::reply(503, "Service Unavailable", "Servizio sospeso"),
+  };
+  const Caso assistenza = kCasi[6];
+  ASSERT_EQ(assistenza.scambio, Scambio::Assistenza);
+  for (const QByteArray& r : senzaPagina) {
+    SCOPED_TRACE(r.size());
+    ui->clear();
+    server().setMode(assistenza.percorso, Mode::Raw, r);
+    ui->expectMessage(ui::vbOK, "503 : Service Unavailable");
+    CanaleServer inet(assistenza.stile);
+    inet.RichiestaServer(assistenza.scambio, "a=1");
+    Fallito(assistenza, inet, "503");
+    EXPECT_EQ(inet.Risposta, "");
+  }
+}
+
 TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
   // Downloads and the other exchanges have limits of their own.
   impostaConnessione("MAXKBSCARICO", "2");

@@ -104,16 +104,35 @@ TEST_F(Versione, FailedTransfers) {
   trasmis.timeoutMs = 300;
   EXPECT_FALSE(ControllaVersione(trasmis, "1.0.0"));
   EXPECT_EQ(ui->pending(), 0);
+}
 
-  // A gateway's error page: a failed exchange with its status, not a page of the service to show.
-  server().setMode(FakeRegionServer::kVersione, Mode::Raw,
-                   FakeRegionServer::reply(502, "Bad Gateway", "<html><body>Bad Gateway</body></html>"));
-  ui->clear();
-  ui->expectMessage(ui::vbOK, "Si è verificato un errore in trasmissione, 502 : Bad Gateway (servizio: servizi/versione)");
-  ui->expectMessage(ui::vbOK, "Errore di connessione al server (server: 127.0.0.1:");
-  EXPECT_FALSE(ControllaVersione(trasmis, "1.0.0"));
-  EXPECT_EQ(ui->pending(), 0);
-  EXPECT_TRUE(ui->callsOf("textfile").isEmpty());
+// A server that answers with an error status and its own HTML page (a maintenance page, a failing
+// application): the send dialog shows the server's page, as for a page sent with 200; a status
+// without a page is a failed transfer. The upload window's check shows no page: the status fails it.
+TEST_F(Versione, AnErrorStatusWithAPageShowsTheServersPageInTheSendDialog) {
+  const QString connessione = "Errore di connessione al server (server: 127.0.0.1:" + QString::number(server().port()) +
+                              ", servizio: servizi/versione). Riprovare in un secondo momento, oppure contattare il "
+                              "servizio di assistenza ORVEK riportando questo messaggio.";
+  for (const test::RispostaDiErrore& r : test::RisposteDiErrore()) {
+    SCOPED_TRACE(r.stato);
+    const QString stato = "Si è verificato un errore in trasmissione, " + QString::number(r.stato) + " : " + r.motivo;
+    const QStringList trasmis = r.pagina.isEmpty() ? QStringList{stato + " (servizio: servizi/versione)", connessione}
+                                                   : QStringList{testoPaginaServer("servizi/versione")};
+    preparaRispostaDiErrore(FakeRegionServer::kVersione, r, trasmis.size());
+    CanaleServer inetTrasmis(StileErrore::Trasmis);
+    EXPECT_FALSE(ControllaVersione(inetTrasmis, "1.0.0"));
+    EXPECT_EQ(ui->messages(), trasmis);
+    verificaPaginaServer(r.pagina);
+
+    ui->clear();
+    ui->expectMessage(ui::vbOK);
+    ui->expectMessage(ui::vbOK);
+    CanaleServer frmInet(StileErrore::FrmInet);
+    EXPECT_FALSE(ControllaVersione(frmInet, "1.0.0"));
+    EXPECT_EQ(ui->messages(),
+              (QStringList{stato, "Errore di connessione al server. Si consiglia di riprovare in un secondo momento."}));
+    EXPECT_TRUE(ui->callsOf("textfile").isEmpty());
+  }
 }
 
 TEST(EstraiCampo, Fields) {

@@ -1,5 +1,7 @@
 #include "platform/db/error.h"
 
+#include <sqlite3.h>
+
 #include <array>
 
 namespace db {
@@ -55,5 +57,35 @@ Error::Error(ErrorKind kind, const QString& detail)
 
 Error::Error(ErrorKind kind, const QString& description, int sqliteCode)
     : plat::RuntimeError(errorInfo(kind).number, description), kind_(kind), sqliteCode_(sqliteCode) {}
+
+bool isStorageFailure(const plat::RuntimeError& e) {
+  if (e.is(plat::ErrorKind::DiskFull)) return true;
+  const auto* d = dynamic_cast<const Error*>(&e);
+  if (!d) return false;
+  switch (d->kind()) {
+    case ErrorKind::Closed:
+    case ErrorKind::ConnectionUnusable:
+    case ErrorKind::Locked:
+    case ErrorKind::WrongPassword:
+    case ErrorKind::FileNotFound:
+    case ErrorKind::DiskFull: return true;
+    case ErrorKind::Other: break;
+    default: return false;
+  }
+  switch (d->sqliteCode() & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_NOTADB: return true;
+    default: return false;
+  }
+}
 
 }  // namespace db

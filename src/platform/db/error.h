@@ -58,4 +58,9 @@ class Error : public plat::RuntimeError {
   int sqliteCode_ = 0;
 };
 
+// Whether an error is the storage's own rather than the data's: the disk took no more or failed,
+// or the database was closed, busy, damaged or could not be opened. The same work, unchanged, may
+// go through later; a refused value (a duplicate key, a value the column does not take) never does.
+bool isStorageFailure(const plat::RuntimeError& e);
+
 }  // namespace db

@@ -62,6 +62,15 @@ int codeOf(QNetworkReply::NetworkError e, bool sslTrouble) {
   }
 }
 
+// Whether a reply with an error status came whole: Qt then reports the status's own error, never a
+// transport one (a connection closed before the announced length is RemoteHostClosedError).
+bool wholeStatusReply(QNetworkReply::NetworkError e) {
+  return e == QNetworkReply::NoError ||
+         (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+         e == QNetworkReply::ProtocolInvalidOperationError ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
 }  // namespace
 
 QString Reply::text() const { return fromAnsi(body); }
@@ -177,15 +186,20 @@ Reply Transfer::post(const Request& request) {
   const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
   if (cancelled_) {
     out.state = kStateNone;
-  } else if (timedOut) {
-    out = failure(kErrTimeout);
   } else if (status > 0 && status != kHttpOk) {
     // Only the service's own answer is read: an error page, a redirect or a refusal is a failed
-    // exchange that names its status, whatever its body carries.
+    // exchange that names its status, whatever its body carries, also when it was given up past
+    // the limits. Its page, when whole, goes apart.
     out.state = kStateError;
     out.responseCode = status;
     out.responseInfo = reason.isEmpty() ? failureText(kErrBadResponse) : reason;
     out.httpStatus = status;
+    if (!timedOut && wholeStatusReply(reply->error())) {
+      out.errorBody = body + reply->read(request.maxReplyBytes + 1 - body.size());
+      if (out.errorBody.size() > request.maxReplyBytes) out.errorBody.clear();
+    }
+  } else if (timedOut) {
+    out = failure(kErrTimeout);
   } else if (status == kHttpOk && reply->error() == QNetworkReply::NoError) {
     out.state = kStateCompleted;
     out.httpStatus = status;

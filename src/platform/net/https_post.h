@@ -3,7 +3,8 @@
 // expect of their transfer control: a whole reply with status 200 is a completed reply (state 12)
 // with its body. Everything else is an error (state 11): a transport failure with the platform's
 // response codes, a reply cut short (12030), and a reply with any other HTTP status, whose code is
-// that status and whose body is never read.
+// that status; the page sent with such a status is kept apart (errorBody), for the few callers
+// that show a server's error page, and is never taken for a completed reply's body.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,9 @@ struct Reply {
   QString responseInfo;      // state 11: the failure's text; state 12: the HTTP reason phrase
   int httpStatus = 0;        // the status the server gave, 0 when none came
   QByteArray body;           // state 12 only
+  // State 11 with an HTTP status: the page the server sent with it, when it came whole within the
+  // request's limits; empty otherwise.
+  QByteArray errorBody;
   // The body as text (Windows-1252).
   QString text() const;
 };
