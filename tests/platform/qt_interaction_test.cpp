@@ -23,6 +23,7 @@
 #include "platform/ui/help_window.h"
 #include "platform/ui/text_viewer.h"
 #include "support/clic.h"
+#include "support/sollevamenti.h"
 #include "support/testo_intero.h"
 
 using namespace ui;
@@ -234,15 +235,6 @@ TEST(QtInteraction, HelpOpenBeforeAModalWindowStaysBesideItAndTakesInput) {
   EXPECT_NE(modalitaScelta, Qt::WindowModal);
 }
 
-// Counts the times a window is raised.
-struct Raises : QObject {
-  int count = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::ZOrderChange) ++count;
-    return false;
-  }
-};
-
 TEST(QtInteraction, HelpComesInFrontOnlyWhenAsked) {
   QTemporaryDir dir;
   const QString path = writeFile(dir, "aiuto.html",
@@ -254,7 +246,7 @@ TEST(QtInteraction, HelpComesInFrontOnlyWhenAsked) {
   qt.showHelp(path, 20000);
   HelpWindow* help = qt.helpWindow();
   ASSERT_NE(help, nullptr);
-  Raises raises;
+  test::Sollevamenti raises;
   help->installEventFilter(&raises);
 
   struct Stato {
@@ -265,7 +257,7 @@ TEST(QtInteraction, HelpComesInFrontOnlyWhenAsked) {
   };
   auto stato = [&] {
     QTest::qWait(20);
-    return Stato{QApplication::activeWindow(), QApplication::activeModalWidget(), help->windowModality(), raises.count};
+    return Stato{QApplication::activeWindow(), QApplication::activeModalWidget(), help->windowModality(), raises.volte};
   };
   // A window the user must answer, over it one that closes, then the help asked for.
   QDialog scelta(&principale);

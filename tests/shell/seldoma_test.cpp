@@ -18,6 +18,7 @@
 #include "shell/seldoma.h"
 #include "shell_fixture.h"
 #include "support/clic.h"
+#include "support/sollevamenti.h"
 
 namespace {
 
@@ -273,15 +274,6 @@ void Quando(const QString& nome, std::function<void(QWidget&)> azione, int tenta
   });
 }
 
-// Counts the times a window is raised.
-struct Sollevamenti : QObject {
-  int volte = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::ZOrderChange) ++volte;
-    return false;
-  }
-};
-
 // The real windows after a first installation: the main window's help topic opens, the chooser comes
 // in front of it and stays there through a new application's number window, its e-mail prompt and
 // its box; F1 brings the help forward.
@@ -294,7 +286,7 @@ TEST_F(SeldomaTest, AfterAFirstInstallationTheChooserStaysInFrontOfTheHelpUntilF
   server().nextNumber = 101;
   auto scripted = ui::setService(std::make_unique<ui::QtInteraction>());
   auto& qt = static_cast<ui::QtInteraction&>(ui::service());
-  Sollevamenti sollevamenti;
+  test::Sollevamenti sollevamenti;
   QWidget *scelta = nullptr, *attivaDopo = nullptr, *modaleDopo = nullptr, *attivaF1 = nullptr;
   QString box;
   int sollevamentiDopo = -1;
