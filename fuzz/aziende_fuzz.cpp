@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray tutto = fuzz::bytes(data, size);
   const qsizetype fine = tutto.indexOf('\0');
   const QByteArray file = tutto.left(fine < 0 ? tutto.size() : fine);
+  // Items of the company list: never a line break in them.
   QStringList richieste;
   if (fine >= 0)
-    for (const QByteArray& riga : tutto.mid(fine + 1).split('\n'))
+    for (const QByteArray& riga : tutto.mid(fine + 1).replace('\r', '\n').split('\n'))
       if (!riga.isEmpty()) richieste << VoceOperatore(txt::decode1252(riga.left(1)), txt::decode1252(riga.mid(1)));
   fuzz::scrivi(QStringLiteral("Operatori.txt"), file);
 

@@ -95,13 +95,13 @@ void installazione(BaseDati base, const std::function<void()>& preparazione) {
   static char* argv[] = {nome, nullptr};
   static QCoreApplication app(argc, argv);
   gInstallazione = new test::Installazione;
-  // The folder goes with the process, as its installation would take it along.
+  // The folder goes when the process ends: the installation itself is never destroyed.
   static const QString cartella = gInstallazione->home.path();
   std::atexit([] { QDir(cartella).removeRecursively(); });
   ui::setService(std::make_unique<Risposte>(false));
   if (base != BaseDati::Nessuna) {
     test::FixtureDb& db = gInstallazione->db();
-    if (base == BaseDati::Decodifiche || base == BaseDati::Registro) db.decodifiche();
+    db.decodifiche();
     if (base == BaseDati::Registro) {
       db.registro().domanda(1);
       db.esegui(QStringLiteral("UPDATE Installazione SET DomandaStampata = 1"));

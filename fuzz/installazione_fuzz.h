@@ -21,7 +21,6 @@ QByteArray bytes(const uint8_t* data, size_t size);
 
 enum class BaseDati {
   Nessuna,      // no database
-  Vuota,        // the empty database
   Decodifiche,  // the test installation's decoding tables
   Registro,     // those, its register and its application 1, printed in final form
 };
