@@ -71,19 +71,17 @@ bool sana(const QString& percorsoDB) {
   }
 }
 
-}  // namespace
-
 // The database in a folder of its own, so that a name reaching out of it shows in the program folder.
-namespace {
 QString cartellaDB;
 QString percorsoDB;
 QString archivio;
 QByteArray originale;
 QStringList programma;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::chiaveRapida();  // the seeds' backups were made so too
+  fuzz::chiaveRapida();  // as in the process that made the backup among the seeds
   fuzz::installazione(fuzz::BaseDati::Nessuna, [] {
     cartellaDB = gPathApp + QStringLiteral("base");
     percorsoDB = cartellaDB + QStringLiteral("/VESTRAMIL.mdb");

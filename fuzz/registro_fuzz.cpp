@@ -2,6 +2,8 @@
 // operator A/123 has printed its application in final form: a refused file (false after the
 // message, or the program's end) leaves every table as it was; a file loaded changes only the
 // loader's own tables. Input: a byte choosing the loader, then the file's content.
+#include <iterator>
+
 #include "dataupdate/caricamento_registro.h"
 #include "installazione_fuzz.h"
 #include "platform/runtime_error.h"

@@ -1,5 +1,5 @@
-// Decoding-table files of any content loaded as the flag file asks, into a database holding rows of
-// each table: a refused file (the program ends after its message) leaves every table as it was; a
+// Decoding-table files of any content loaded as the flag file asks, into tables that hold rows of
+// their own: a refused file (the program ends after its message) leaves every table as it was; a
 // load that goes through changes only the tables that had a file, and leaves neither the flag nor
 // a loaded file in the program folder. Input: a first byte (bit 0 the update's loader, else the
 // start-up's; bit 1 the flag aggiorna.tab, else installa.tab; bit 2 Yes to the empty-file
