@@ -88,18 +88,26 @@ function(vestramil_linked_targets out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The parts of the program state (tests/support/stato/<floor>.cpp) of every floor the libraries of
+# a list link, directly or through one another: a program built from them resets those floors.
+function(vestramil_state_parts out)
+  vestramil_linked_targets(linked ${ARGN})
+  set(parts)
+  foreach(floor IN LISTS linked)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/stato/${floor}.cpp)
+      list(APPEND parts ${PROJECT_SOURCE_DIR}/tests/support/stato/${floor}.cpp)
+    endif()
+  endforeach()
+  set(${out} ${parts} PARENT_SCOPE)
+endfunction()
+
 # vestramil_test(<name> SOURCES ... DEPENDS ...)
 # One GoogleTest executable; each test case is a ctest test, run offscreen. The program state of
 # every floor it links is reset between tests (tests/support/stato/<floor>.cpp).
 function(vestramil_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  vestramil_linked_targets(linked ${ARG_DEPENDS})
-  foreach(floor IN LISTS linked)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/tests/support/stato/${floor}.cpp)
-      list(APPEND ARG_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/stato/${floor}.cpp)
-    endif()
-  endforeach()
-  add_executable(${name} ${ARG_SOURCES})
+  vestramil_state_parts(parts ${ARG_DEPENDS})
+  add_executable(${name} ${ARG_SOURCES} ${parts})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

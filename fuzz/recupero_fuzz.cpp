@@ -19,15 +19,11 @@
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
 #include "shared/chiavi_installazione.h"
+#include "shared/globals.h"
 #include "shared/schema_database.h"
 #include "shell/backup_dati.h"
 
 namespace {
-
-QByteArray leggi(const QString& percorso) {
-  QFile f(percorso);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool scrivi(const QString& percorso, const QByteArray& bytes) {
   QFile f(percorso);
@@ -75,23 +71,33 @@ bool sana(const QString& percorsoDB) {
   }
 }
 
+// The database in a folder of its own, so that a name reaching out of it shows in the program folder.
+QString cartellaDB;
+QString percorsoDB;
+QString archivio;
+QByteArray originale;
+QStringList programma;
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool pronto = (fuzz::installazione(false), true);
-  (void)pronto;
-  // The database in a folder of its own, so that a name reaching out of it shows in the program folder.
-  static const QString cartellaDB = gPathApp + QStringLiteral("base");
-  static const QString percorsoDB = cartellaDB + QStringLiteral("/VESTRAMIL.mdb");
-  static const QString archivio = gPathApp + QStringLiteral("ripristino.zip");
-  static const QByteArray originale = [] {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::chiaveRapida();  // as in the process that made the backup among the seeds
+  fuzz::installazione(fuzz::BaseDati::Nessuna, [] {
+    cartellaDB = gPathApp + QStringLiteral("base");
+    percorsoDB = cartellaDB + QStringLiteral("/VESTRAMIL.mdb");
+    archivio = gPathApp + QStringLiteral("ripristino.zip");
     QDir().mkpath(cartellaDB);
     CreaDatabaseVuoto(percorsoDB, PasswordDB());
     db::FileLock blocco(percorsoDB, true);  // its lock file stays: part of the folder from here on
-    return leggi(percorsoDB);
-  }();
-  static const QStringList programma = elenco(gPathApp);
+    originale = fuzz::leggi(percorsoDB);
+  });
+  programma = elenco(gPathApp);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  fuzz::nuovoInput();
 
   const QByteArray resto = fuzz::bytes(data + 1, size - 1);
   const QByteArray bytes = (data[0] & 1) ? archivioDaVoci(resto.split('\0'), data[0] & 2,
@@ -104,14 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool integro = false;
   try {
     const EsitoRecupero esito = EseguiRecupero(archivio, percorsoDB, PasswordDB(), QString(), &motivo);
-    if (esito == EsitoRecupero::Rifiutato && (motivo.isEmpty() || leggi(percorsoDB) != originale)) __builtin_trap();
+    if (esito == EsitoRecupero::Rifiutato && (motivo.isEmpty() || fuzz::leggi(percorsoDB) != originale)) __builtin_trap();
     integro = esito == EsitoRecupero::Rifiutato || sana(percorsoDB);
   } catch (const plat::RuntimeError&) {
-    integro = leggi(percorsoDB) == originale || sana(percorsoDB);
+    integro = fuzz::leggi(percorsoDB) == originale || sana(percorsoDB);
   }
   if (!integro || elenco(cartellaDB) != prima) __builtin_trap();
   QFile::remove(archivio);
   if (elenco(gPathApp) != programma) __builtin_trap();
-  fuzz::dimenticaChiamate();
   return 0;
 }

@@ -1,47 +1,50 @@
-// A downloaded register file of any content given to the update loaders: true, or false after the
-// message, never a crash.
-#include <QFile>
+// A downloaded register file of any content given to the update loaders, over a register whose
+// operator A/123 has printed its application in final form: a refused file (false after the
+// message, or the program's end) leaves every table as it was; a file loaded changes only the
+// loader's own tables. Input: a byte choosing the loader, then the file's content.
+#include <iterator>
 
 #include "dataupdate/caricamento_registro.h"
 #include "installazione_fuzz.h"
-#include "platform/db/error.h"
 #include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
 
 namespace {
 
 struct Caricatore {
-  const char* file;
-  const char* tabella;
+  QString file;
+  QStringList tabelle;  // the first is the one the loader is given
   bool (*carica)(const QString&, const QString&, const QString&);
+};
+
+const Caricatore kCaricatori[] = {
+    {QStringLiteral("oper.tx1"), {QStringLiteral("CorsiOper"), QStringLiteral("Operatori")}, AggCorsiOper},
+    {QStringLiteral("compo.tx1"), {QStringLiteral("CorsiCompo"), QStringLiteral("Componenti")}, AggCorsiCompo},
+    {QStringLiteral("sediocc.tx1"), {QStringLiteral("CorsiSediOcc")}, AggCorsiSediOcc},
+    {QStringLiteral("sediutil.tx1"), {QStringLiteral("CorsiSediOccUtil")}, AggCorsiSediOccUtil},
 };
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::installazione(fuzz::BaseDati::Registro);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool pronto = (fuzz::installazione(true), true);
-  (void)pronto;
-  static const Caricatore caricatori[] = {
-      {"oper.tx1", "CorsiOper", AggCorsiOper},
-      {"compo.tx1", "CorsiCompo", AggCorsiCompo},
-      {"sediocc.tx1", "CorsiSediOcc", AggCorsiSediOcc},
-      {"sediutil.tx1", "CorsiSediOccUtil", AggCorsiSediOccUtil},
-  };
   if (size == 0) return 0;
-  const Caricatore& c = caricatori[data[0] % 4];
-  const QString file = gPathApp + QLatin1String(c.file);
-  {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    f.write(fuzz::bytes(data + 1, size - 1));
-  }
-  const QString log = gPathApp + QStringLiteral("AggiornaDB.LOG");
+  fuzz::nuovoInput();
+  const Caricatore& c = kCaricatori[data[0] % std::size(kCaricatori)];
+  fuzz::scrivi(c.file, fuzz::bytes(data + 1, size - 1));
+  bool caricato = false;
   try {
-    c.carica(file, QLatin1String(c.tabella), log);
+    caricato = c.carica(fuzz::percorso(c.file), c.tabelle.first(), fuzz::percorso(QStringLiteral("AggiornaDB.LOG")));
   } catch (const ui::ProgramEnd&) {
   } catch (const plat::RuntimeError&) {  // db::Error too
   }
-  QFile::remove(log);
-  fuzz::dimenticaChiamate();
+  for (const QString& tabella : fuzz::cambiate(fuzz::impronteIniziali(), fuzz::impronte())) {
+    fuzz::verifica(caricato, "a refused register file leaves every table as it was");
+    fuzz::verifica(c.tabelle.contains(tabella), "a register file changes only its loader's tables");
+  }
   return 0;
 }

@@ -6,9 +6,13 @@
 #include "transmission/controlla_versione.h"
 #include "transmission/numero_domanda.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::installazione(fuzz::BaseDati::Nessuna);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool pronto = (fuzz::installazione(false), true);
-  (void)pronto;
+  fuzz::nuovoInput();
   net::Reply risposta;
   risposta.state = net::kStateCompleted;
   risposta.body = fuzz::bytes(data, size);

@@ -14,14 +14,19 @@ export ASAN_OPTIONS="detect_odr_violation=2:strict_init_order=1:detect_stack_use
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 
-artefatti="$(mktemp -d)"
-trap 'rm -rf "$artefatti"' EXIT
+# Each target starts from its seeds (fuzz/corpus/<target>) and keeps what it learns in a folder of
+# the run. The runs work on a memory file system where the machine has one: their program folders
+# and databases (TMPDIR) are written and synced at every input.
+lavoro="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$lavoro"' EXIT
+mkdir -p "$lavoro/tmp"
 for fuzz in build-san/fuzz/fuzz_*; do
   [ -f "$fuzz" ] && [ -x "$fuzz" ] || continue
-  echo "Fuzz: $(basename "$fuzz")"
-  mkdir -p "$artefatti/$(basename "$fuzz")"
-  "$fuzz" -max_total_time=5 -artifact_prefix="$artefatti/" "$artefatti/$(basename "$fuzz")" 2>"$artefatti/log" ||
-    { tail -50 "$artefatti/log"; exit 1; }
+  nome=$(basename "$fuzz")
+  echo "Fuzz: $nome"
+  mkdir -p "$lavoro/$nome"
+  TMPDIR="$lavoro/tmp" "$fuzz" -max_total_time=5 -artifact_prefix="$lavoro/" "$lavoro/$nome" "fuzz/corpus/$nome" \
+    2>"$lavoro/log" || { tail -50 "$lavoro/log"; exit 1; }
 done
 
 # Each test program whole, once: scripts/test.sh has run every case alone already.

@@ -52,7 +52,7 @@ ChiaviInstallazione LeggiChiaviInstallazione() {
     const QString chiave = r.left(uguale).trimmed();
     const QString valore = r.mid(uguale + 1);
     if (chiave.compare(u"PasswordDB", Qt::CaseInsensitive) == 0) {
-      k.passwordDB = valore;
+      if (!valore.isEmpty()) k.passwordDB = valore;  // an empty key opens no database
     } else if (chiave.compare(u"ChiaveXor", Qt::CaseInsensitive) == 0) {
       bool ok = false;
       const uint b = valore.trimmed().toUInt(&ok, 0);

@@ -9,8 +9,9 @@ struct ChiaviInstallazione {
   quint8 chiaveXor;    // default 0x80
 };
 
-// Reads the file from gPathApp, creating it with the defaults when missing. A symbolic link in
-// its place is refused (error 70): its rights are set on the file itself, never on a link's target.
+// Reads the file from gPathApp, creating it with the defaults when missing. A value that cannot
+// serve (an empty password, a key beyond a byte) leaves the default. A symbolic link in its place
+// is refused (error 70): its rights are set on the file itself, never on a link's target.
 ChiaviInstallazione LeggiChiaviInstallazione();
 QString PasswordDB();
 quint8 ChiaveXor();

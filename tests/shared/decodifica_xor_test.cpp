@@ -37,6 +37,18 @@ TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerOnlyThenRead) {
   EXPECT_EQ(ChiaveXor(), 0x5A);
 }
 
+// An empty password would open no database at all: it counts as no password given, as a scrambling
+// key that is no byte does.
+TEST(ChiaviInstallazione, AnEmptyPasswordOrAKeyBeyondAByteLeavesTheDefault) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  home.write("VESTRAMIL.key", "PasswordDB=\r\nChiaveXor=300\r\n");
+  EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
+  EXPECT_EQ(ChiaveXor(), 0x80);
+  home.write("VESTRAMIL.key", "PasswordDB=Prima\r\nPasswordDB=\r\n");
+  EXPECT_EQ(PasswordDB(), QStringLiteral("Prima"));
+}
+
 // A full disk leaves no key file cut short (it would hold a wrong password for good) and says so.
 TEST(ChiaviInstallazione, AFullDiskLeavesNoKeyFile) {
   test::TempHome home;

@@ -48,6 +48,11 @@ void Installazione::ricomincia() {
   impostaGlobali();
 }
 
+void Installazione::riavvia() {
+  AzzeraStato();
+  impostaGlobali();
+}
+
 Installazione::~Installazione() {
   if (server_) {
     // The accounts never reach the user.

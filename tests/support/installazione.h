@@ -128,6 +128,9 @@ class Installazione {
   // A fresh installation in the same folder, for the next case of a table: the program state reset,
   // the database gone (the next db() makes it anew), the settings and the server kept.
   void ricomincia();
+  // The program state of a fresh start in this installation: reset, and the installation's globals
+  // set again; the folder, the database and the server stay as they are.
+  void riavvia();
   Installazione(const Installazione&) = delete;
   Installazione& operator=(const Installazione&) = delete;
 
