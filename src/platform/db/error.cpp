@@ -1,6 +1,6 @@
 #include "platform/db/error.h"
 
-#include <sqlite3.h>
+#include "platform/db/sqlite_util.h"
 
 #include <array>
 
