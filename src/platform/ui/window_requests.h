@@ -29,8 +29,9 @@ void setDefaultButton(QWidget& window, QAbstractButton& button);
 // The frame of a window of fixed size: a title bar with its close button alone, never minimise or
 // maximise. A window manager draws the buttons a window names; to a title bar that names none it
 // gives its whole set, whose minimise and maximise then do nothing. The close button does what
-// onCloseRequest says. Call it where the window is built, before it is shown; it keeps the window's
-// kind (dialog or top-level window).
+// onCloseRequest says. Shown, the window keeps the size it opened with (wider only when its content
+// comes to need it), so no window manager resizes or maximises it. Call it where the window is
+// built, before it is shown; it keeps the window's kind (dialog or top-level window).
 void setFixedFrame(QWidget& window);
 
 }  // namespace ui
