@@ -112,6 +112,9 @@ class FixedSize : public QObject {
     return false;
   }
 
+  QSize ownMinimumSize() const { return pinned_ ? ownMin_ : window_.minimumSize(); }
+  QSize ownMaximumSize() const { return pinned_ ? ownMax_ : window_.maximumSize(); }
+
  private:
   QWidget& window_;
   bool pinned_ = false;
@@ -131,6 +134,13 @@ void setFixedFrame(QWidget& window) {
   window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   new FixedSize(window);
+}
+
+bool hasOwnFixedWidth(const QWidget& window) {
+  for (const QObject* c : window.children())
+    if (const auto* fissa = dynamic_cast<const FixedSize*>(c))
+      return fissa->ownMinimumSize().width() == fissa->ownMaximumSize().width();
+  return window.minimumWidth() == window.maximumWidth();
 }
 
 }  // namespace ui

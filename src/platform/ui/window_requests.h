@@ -34,4 +34,8 @@ void setDefaultButton(QWidget& window, QAbstractButton& button);
 // built, before it is shown; it keeps the window's kind (dialog or top-level window).
 void setFixedFrame(QWidget& window);
 
+// Whether the window's width is its own choice (a fixed width it set), not only the one its fixed
+// frame keeps while it shows.
+bool hasOwnFixedWidth(const QWidget& window);
+
 }  // namespace ui
