@@ -15,6 +15,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/window_requests.h"
 #include "shared/form_helpers.h"
 
 namespace {
@@ -100,7 +101,7 @@ void LarghezzeColonne(QTableView* griglia, const QList<int>& twips) {
       if (!griglia->isColumnHidden(i)) totale += larghezza;
     }
     QWidget* finestra = griglia->window();
-    if (finestra->minimumWidth() == finestra->maximumWidth()) return;  // a fixed window keeps its room
+    if (ui::hasOwnFixedWidth(*finestra)) return;  // a window of fixed width keeps its room
     const int cornice = 2 * griglia->frameWidth() + griglia->verticalScrollBar()->sizeHint().width() +
                         (griglia->verticalHeader()->isHidden() ? 0 : griglia->verticalHeader()->sizeHint().width());
     const QRect schermo = griglia->screen() ? griglia->screen()->availableGeometry() : QRect();

@@ -41,8 +41,8 @@ QTableView* GrigliaRecordset(const QString& nome, QWidget* parent, db::Recordset
 // kAlContenuto; either way never narrower than the column's caption and the widest text it shows
 // (the design's widths were drawn for a smaller face). They hold when the grid is bound again or
 // refreshed (a reset of its model puts a view's columns back to their default). Unless its window
-// has a fixed size, the grid is at least as wide as its columns (up to the screen), so that no
-// column hides behind a sideways scroll.
+// has a fixed width of its own, the grid is at least as wide as its columns (up to the screen), so
+// that no column hides behind a sideways scroll, and a shown window widens with it.
 constexpr int kAlContenuto = 0;
 void LarghezzeColonne(QTableView* griglia, const QList<int>& twips);
 

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/click_label.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 
 using namespace ui;
 
@@ -103,4 +108,31 @@ TEST(LookupCombo, UserChoiceRunsTheSameHandling) {
   QTest::keyClick(&combo, Qt::Key_Down);  // the user moves to the first entry
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(combo.text(), "12");
+}
+
+// A window manager offers to resize or maximise a window unless its smallest and largest sizes
+// agree: a fixed window shows with one size, widens for content that grows while it is shown, and
+// has its own limits back once hidden.
+TEST(FixedFrame, ShownWithOneSizeThatStillFitsItsContent) {
+  QDialog window;
+  auto* testo = new QLabel("Breve", &window);
+  (new QVBoxLayout(&window))->addWidget(testo);
+  window.setMinimumWidth(120);
+  setFixedFrame(window);
+  window.show();
+  ASSERT_NE(window.windowHandle(), nullptr);
+  const QSize aperta = window.size();
+  EXPECT_EQ(window.windowHandle()->minimumSize(), aperta);
+  EXPECT_EQ(window.windowHandle()->maximumSize(), aperta);
+
+  testo->setText(QString(90, QLatin1Char('x')));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_GE(testo->width(), testo->sizeHint().width());
+  EXPECT_GT(window.width(), aperta.width());
+  EXPECT_EQ(window.windowHandle()->minimumSize(), window.size());
+  EXPECT_EQ(window.windowHandle()->maximumSize(), window.size());
+
+  window.hide();
+  EXPECT_EQ(window.minimumWidth(), 120);
+  EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }

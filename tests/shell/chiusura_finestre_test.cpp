@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QCloseEvent>
 #include <QTest>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <memory>
@@ -97,8 +98,9 @@ enum class Dopo { Chiusa, Aperta };
 enum class Cornice { Fissa, SenzaTitolo, Libera };
 
 // A window manager draws the buttons a window names, and gives a title bar that names none its
-// whole set: a fixed window names its close button and neither minimise nor maximise.
-void VerificaCornice(const QWidget& w, Cornice cornice) {
+// whole set: a fixed window names its close button and neither minimise nor maximise. Shown, its
+// smallest and largest sizes agree, or a window manager lets the user resize and maximise it.
+void VerificaCornice(QWidget& w, Cornice cornice) {
   const Qt::WindowFlags f = w.windowFlags();
   const Qt::WindowFlags pulsanti =
       Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
@@ -106,6 +108,10 @@ void VerificaCornice(const QWidget& w, Cornice cornice) {
     case Cornice::Fissa:
       EXPECT_FALSE(f & Qt::FramelessWindowHint);
       EXPECT_EQ(f & pulsanti, Qt::WindowTitleHint | Qt::WindowCloseButtonHint) << Qt::hex << f.toInt();
+      w.show();
+      ASSERT_NE(w.windowHandle(), nullptr);
+      EXPECT_EQ(w.windowHandle()->minimumSize(), w.windowHandle()->maximumSize());
+      EXPECT_EQ(w.windowHandle()->maximumSize(), w.size());
       break;
     case Cornice::SenzaTitolo: EXPECT_TRUE(f & Qt::FramelessWindowHint); break;
     case Cornice::Libera: EXPECT_NE(w.minimumSize(), w.maximumSize()); break;

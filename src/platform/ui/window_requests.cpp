@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 
@@ -77,6 +78,49 @@ class DefaultButton : public QObject {
   QPointer<QAbstractButton> button_;
 };
 
+// A window manager lets the user resize and maximise a window unless its smallest and largest sizes
+// agree: shown, the window has the one size it opened with, widened only for content that comes to
+// need more room; hidden, it has its own limits back.
+class FixedSize : public QObject {
+ public:
+  explicit FixedSize(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || event->spontaneous()) return false;
+    switch (event->type()) {
+      case QEvent::Show:
+        if (!pinned_) {
+          ownMin_ = window_.minimumSize();
+          ownMax_ = window_.maximumSize();
+          pinned_ = true;
+        }
+        window_.setFixedSize(window_.size());
+        break;
+      case QEvent::LayoutRequest:
+        // Before the layout takes its room: what it will need, not what the window has.
+        if (pinned_ && window_.layout()) window_.setFixedSize(window_.size().expandedTo(window_.layout()->totalMinimumSize()));
+        break;
+      case QEvent::Hide:
+        if (pinned_) {
+          pinned_ = false;
+          window_.setMinimumSize(ownMin_);
+          window_.setMaximumSize(ownMax_);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+  QSize ownMinimumSize() const { return pinned_ ? ownMin_ : window_.minimumSize(); }
+  QSize ownMaximumSize() const { return pinned_ ? ownMax_ : window_.maximumSize(); }
+
+ private:
+  QWidget& window_;
+  bool pinned_ = false;
+  QSize ownMin_, ownMax_;
+};
+
 }  // namespace
 
 void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc) {
@@ -89,6 +133,14 @@ void setFixedFrame(QWidget& window) {
   const Qt::WindowFlags kind = window.windowFlags() & Qt::WindowType_Mask;
   window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  new FixedSize(window);
+}
+
+bool hasOwnFixedWidth(const QWidget& window) {
+  for (const QObject* c : window.children())
+    if (const auto* fissa = dynamic_cast<const FixedSize*>(c))
+      return fissa->ownMinimumSize().width() == fissa->ownMaximumSize().width();
+  return window.minimumWidth() == window.maximumWidth();
 }
 
 }  // namespace ui

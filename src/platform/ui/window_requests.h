@@ -27,10 +27,16 @@ void onCloseRequest(QWidget& window, std::function<void()> command, EscKey esc =
 void setDefaultButton(QWidget& window, QAbstractButton& button);
 
 // The frame of a window of fixed size: a title bar with its close button alone, never minimise or
-// maximise. A window manager draws the buttons a window names; to a title bar that names none it
-// gives its whole set, whose minimise and maximise then do nothing. The close button does what
-// onCloseRequest says. Call it where the window is built, before it is shown; it keeps the window's
-// kind (dialog or top-level window).
+// maximise. A window manager that reads these hints draws the buttons a window names, and gives a
+// title bar that names none its whole set; some draw their whole set whatever the window names.
+// The close button does what onCloseRequest says. Shown, the window keeps the size it opened with
+// (wider only when its content comes to need it), so no window manager resizes or maximises it.
+// Call it where the window is built, before it is shown; it keeps the window's kind (dialog or
+// top-level window).
 void setFixedFrame(QWidget& window);
+
+// Whether the window's width is its own choice (a fixed width it set), not only the one its fixed
+// frame keeps while it shows.
+bool hasOwnFixedWidth(const QWidget& window);
 
 }  // namespace ui
