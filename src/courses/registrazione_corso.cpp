@@ -233,8 +233,7 @@ bool AggQuery(OperazioniCorsi& finestra) {
       // Only a course row gone meanwhile is an anomaly of the stored course. Any other error (a full
       // disk, say) left it intact: the box names the error, Retry writes the whole save again, and
       // Cancel gives the save up with the window as the user left it.
-      const auto* errore = dynamic_cast<const db::Error*>(&e);
-      if (errore && errore->kind() == db::ErrorKind::RowChanged) {
+      if (e.number() == db::kErrRowChanged) {
         AnomaliaCorso(e, titolo, cancella, valori.lblCorso, valori.lblAccorp);
       } else if (!ChiediRiprova(e.number(), e.description(), titolo)) {
         annullato = true;
