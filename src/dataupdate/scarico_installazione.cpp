@@ -1,8 +1,5 @@
 #include "dataupdate/scarico_installazione.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <algorithm>
 #include <exception>
 
 #include "platform/runtime_error.h"
@@ -20,44 +17,6 @@ namespace {
 
 const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
 const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
-
-void Cancella(const QString& nome) {
-  const QString trovato = txt::resolvePath(gPathApp + nome);
-  if (!trovato.isEmpty()) QFile::remove(trovato);
-}
-
-// Writes the package file from the filtered package, unpacks it and deletes it, also when the
-// unpacking fails (its error reaches the caller).
-void Estrai(const QString& nomeFile, const QString& pacchetto) {
-  ScriviPacchetto(nomeFile, pacchetto);
-  try {
-    EstraiFileDaPacchetto(nomeFile);
-  } catch (...) {
-    Cancella(nomeFile);
-    throw;
-  }
-  Cancella(nomeFile);
-}
-
-// The kinds of line of a text package, in the order they are told apart.
-enum class Riga { Chiusura, Nome, Contenuto };
-
-Riga TipoRiga(const QString& riga) {
-  const QString pulita = TrimSpazi(riga);
-  if (pulita.isEmpty() || pulita == u"EOF") return Riga::Chiusura;
-  return riga.startsWith(QLatin1Char('#')) ? Riga::Contenuto : Riga::Nome;
-}
-
-QStringList Righe(const QString& pacchetto) {
-  static const QRegularExpression fineRiga(QStringLiteral("\r?\n"));
-  return pacchetto.split(fineRiga);
-}
-
-// Whether the package names a file to write.
-bool PortaFile(const QString& pacchetto) {
-  const QStringList righe = Righe(pacchetto);
-  return std::any_of(righe.begin(), righe.end(), [](const QString& r) { return TipoRiga(r) == Riga::Nome; });
-}
 
 // A reply that brought none of the files the download expects.
 void ErroreTrasmissione() {
@@ -94,19 +53,7 @@ bool NomeAmmessoRegistro(const QString& nome) {
   return NomeFilePacchettoAmmesso(nome) && registro.contains(nome, Qt::CaseInsensitive);
 }
 
-QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso) {
-  QStringList tenute;
-  bool scarta = false;
-  for (const QString& riga : Righe(pacchetto)) {
-    switch (TipoRiga(riga)) {
-      case Riga::Chiusura: scarta = false; break;
-      case Riga::Nome: scarta = !ammesso(riga); break;
-      case Riga::Contenuto: break;
-    }
-    if (!scarta) tenute << riga;
-  }
-  return tenute.join(QStringLiteral("\r\n"));
-}
+bool NomeAmmessoAziende(const QString& nome) { return nome.compare(u"Operatori.txt", Qt::CaseInsensitive) == 0; }
 
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
   try {
@@ -116,12 +63,12 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
       const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoTabelle);
       inet.Risposta.clear();
       // An empty reply, or a page in place of the package, brings no table: said, not passed over.
-      if (!PortaFile(pacchetto)) {
+      if (!PacchettoPortaFile(pacchetto)) {
         ui::service().setWaitCursor(false);
         ErroreTrasmissione();
         return;
       }
-      Estrai(kPacchettoTabelle, pacchetto);
+      EstraiPacchetto(kPacchettoTabelle, pacchetto);
       ui::service().setWaitCursor(false);
     } else {
       ui::service().setWaitCursor(false);
@@ -155,7 +102,7 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     }
     const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoRegistro);
     inet.Risposta.clear();
-    Estrai(kPacchettoRegistro, pacchetto);
+    EstraiPacchetto(kPacchettoRegistro, pacchetto);
     ui::service().setWaitCursor(false);
     if (txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1")).isEmpty())
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound);

@@ -3,7 +3,6 @@
 // They put files into the program folder only, and only under the names each download expects.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class CanaleServer;
 
@@ -14,11 +13,11 @@ constexpr int kMaxOperatoriScarico = 150;
 QString ParametriInstallazione(const QStringList& voci);
 
 // The names each download may write: the decoding-table download the decoding tables' files
-// "<Table>.txt" and the flag files; the register download the six register files.
+// "<Table>.txt" and the flag files; the register download the six register files; the company
+// download of the database update the company file Operatori.txt.
 bool NomeAmmessoTabelle(const QString& nome);
 bool NomeAmmessoRegistro(const QString& nome);
-// The package without the files whose names `ammesso` refuses (their lines dropped).
-QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso);
+bool NomeAmmessoAziende(const QString& nome);
 
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder;
 // otherwise the reply text is shown. Other failures show their own box. Never throws.

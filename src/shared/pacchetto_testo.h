@@ -3,6 +3,13 @@
 // files, and the body of the upload.
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// The package without the files whose names `ammesso` refuses (their lines dropped), read line by
+// line as EstraiFileDaPacchetto reads it, so that only the names it admits can be unpacked.
+QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso);
+// Whether the package names a file to write.
+bool PacchettoPortaFile(const QString& pacchetto);
 
 // Stores a server reply as the package file nomeFile of the program folder: the reply as received,
 // then CR LF, written whole or not at all. A write that fails throws plat::RuntimeError
@@ -15,6 +22,9 @@ void ScriviPacchetto(const QString& nomeFile, const QString& risposta);
 // The members are written all or none: a write that fails (a full disk) leaves no member written
 // and throws plat::RuntimeError, for the caller's message.
 void EstraiFileDaPacchetto(const QString& nomeFile);
+// A download's package (filtered) written as the package file nomeFile, unpacked, and deleted, also
+// when the unpacking fails (its error reaches the caller).
+void EstraiPacchetto(const QString& nomeFile, const QString& pacchetto);
 // Whether a text package may write a file of this name.
 bool NomeFilePacchettoAmmesso(const QString& nome);
 

@@ -71,17 +71,8 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
 
   // The company reply may write the company file only, and what it writes replaces any older one.
   Cancella(kOperatori);
-  const QString pacchetto = FiltraPacchetto(inet.Risposta, [](const QString& nome) {
-    return nome.compare(kOperatori, Qt::CaseInsensitive) == 0;
-  });
-  ScriviPacchetto(kPacchetto, pacchetto);
-  try {
-    EstraiFileDaPacchetto(kPacchetto);
-  } catch (...) {
-    Cancella(kPacchetto);
-    throw;
-  }
-  Cancella(kPacchetto);
+  const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoAziende);
+  EstraiPacchetto(kPacchetto, pacchetto);
   ControllaScarico(lista.voci());
 
   if (AziendeScaricate()) {

@@ -82,6 +82,28 @@ TEST_F(Scarico, FilesGoOnlyToTheNamesTheDownloadExpects) {
   EXPECT_FALSE(esiste("$tmpDenOp.tx1"));
 }
 
+// A lone CR ends a line for the unpacker, so it ends one for the download's filter too: the name
+// behind it is judged like any other, and a refused one brings nothing.
+TEST_F(Scarico, ANameAfterALoneCarriageReturnIsJudgedLikeAnyOther) {
+  server().tablesPackage = FakeRegionServer::package(
+      {{"Province.txt", {"#INSTALLAZIONE#", "#001#,#ARDENZA#,#AZ#,#21#\rInstallazione.txt", "#1#,#A#,#101#"}},
+       {"installa.tab", {}}});
+  server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE#,##,#CF#\rComuni.txt", "#x#"}},
+                                                      {"compo.tx1", {}}, {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
+                                                      {"corsipre.tx1", {"#C#\rinstalla.tab"}}});
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_FALSE(esiste("Installazione.txt"));
+  EXPECT_EQ(home.read("Province.txt"), "#INSTALLAZIONE#\r\n#001#,#ARDENZA#,#AZ#,#21#\r\n");
+  EXPECT_TRUE(esiste("installa.tab"));
+  QFile::remove(percorso("installa.tab"));
+
+  EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
+  EXPECT_FALSE(esiste("Comuni.txt"));
+  EXPECT_FALSE(esiste("installa.tab"));
+  EXPECT_EQ(home.read("oper.tx1"), "#A#,#101#,#ENTE#,##,#CF#\r\n");
+  EXPECT_EQ(home.read("corsipre.tx1"), "#C#\r\n");
+}
+
 // A full disk: the download fails with its box and leaves no register file, whole or cut short.
 TEST_F(Scarico, AFullDiskFailsTheDownloadAndLeavesNoFile) {
   QStringList righe;

@@ -207,6 +207,26 @@ TEST_F(ComandoAggiorna, CompaniesAreDownloadedIntoTheCompanyRegister) {
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
 }
 
+// A lone CR inside the company file's line ends it for the filter as for the unpacker: the register
+// file named behind it does not land, and the update loads the companies only.
+TEST_F(ComandoAggiorna, ANameAfterALoneCarriageReturnLandsNothing) {
+  server().companyPackage = test::FakeRegionServer::package(
+      {{"Operatori.txt",
+        {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE DI PROVA#,#ENT#,#01234567890#,#01234567890#,#1#\roper.tx1",
+         "#A#,#101#,#ALTRO#,##,#CF#,##,##,##,##,##,##,##,#1#"}}});
+  Avvio();
+  SceltaAziende({"A", "123"});
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().mid(2).isEmpty()) << ui->messages().join("|").toStdString();
+  EXPECT_TRUE(FileTx1().isEmpty());
+  EXPECT_EQ(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore IN (101, 123) ORDER BY Operatore"),
+            QStringList({"CENTRO DI FORMAZIONE ARDENZA", "ENTE DI PROVA"}));
+  EXPECT_EQ(righe("SELECT Denominazione FROM CorsiOper WHERE Operatore = 101"),
+            QStringList{"CENTRO DI FORMAZIONE ARDENZA"});
+}
+
 // The demo's samples, served as the demo serves them: the company file loads through the update
 // form of the loader, and only the companies and operators asked for come back.
 TEST_F(ComandoAggiorna, TheDemoServerAnswersWhatWasAskedWithLoadableFiles) {
