@@ -56,10 +56,9 @@ void aggiungi(QCryptographicHash& h, QByteArrayView pezzo) {
 }
 
 // Each value with its storage class, read straight from the statement: what the database holds.
-QByteArray improntaTabella(db::Connection& c, const QString& tabella) {
+QByteArray improntaRighe(db::Connection& c, const QString& selezione) {
   QCryptographicHash h(QCryptographicHash::Sha1);
-  QString nome = tabella;
-  sqlite3_stmt* s = c.prepareOwned(QStringLiteral("SELECT * FROM \"%1\"").arg(nome.replace('"', QLatin1String("\"\""))));
+  sqlite3_stmt* s = c.prepareOwned(selezione);
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     for (int i = 0; i < sqlite3_column_count(s); ++i) {
@@ -78,7 +77,7 @@ QByteArray improntaTabella(db::Connection& c, const QString& tabella) {
     }
   }
   sqlite3_finalize(s);
-  verifica(rc == SQLITE_DONE, "every table reads");
+  verifica(rc == SQLITE_DONE, "every row reads");
   return h.result();
 }
 
@@ -104,7 +103,7 @@ void installazione(BaseDati base, const std::function<void()>& preparazione) {
     db.decodifiche();
     if (base == BaseDati::Registro) {
       db.registro().domanda(1);
-      db.esegui(QStringLiteral("UPDATE Installazione SET DomandaStampata = 1"));
+      db.esegui(QStringLiteral("UPDATE Installazione SET DomandaStampata = 1, Prov = '001'"));
     }
     db.chiudi();
     gOriginale = leggi(gPathDB);
@@ -157,27 +156,50 @@ QByteArray leggi(const QString& percorsoFile) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-Impronte impronte() {
-  if (!gDatabase) return {};
-  if (CorsiDB.isOpen()) {
-    verifica(!CorsiDB.inTransaction(), "the action left a transaction open");
-    if (CorsiDB.mode() == db::OpenMode::Exclusive) CorsiDB.close();
-  }
-  // The same bytes hold the same rows (most refusals leave the file untouched).
-  if (!gImpronteIniziali.isEmpty() && leggi(gPathDB) == gOriginale) return gImpronteIniziali;
-  // Its own connection, so that what counts is what the file holds; kept, so that opening it again
-  // derives no key while the file stays the same.
+namespace {
+
+// Digests read by a connection of their own, so that what counts is what the file holds; kept, so
+// that opening it again derives no key while the file stays the same.
+template <typename Lettura>
+Impronte leggiImpronte(Lettura lettura) {
   static db::Connection lettore;
   Impronte risultato;
   try {
     lettore.open(gPathDB, PasswordDB());
-    for (const QString& tabella : lettore.catalog().tables()) risultato.insert(tabella, improntaTabella(lettore, tabella));
+    lettura(lettore, risultato);
   } catch (const db::Error& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.description()));
     verifica(false, "the database no longer reads");
   }
   lettore.close();
   return risultato;
+}
+
+void azioneConclusa() {
+  if (!CorsiDB.isOpen()) return;
+  verifica(!CorsiDB.inTransaction(), "the action left a transaction open");
+  if (CorsiDB.mode() == db::OpenMode::Exclusive) CorsiDB.close();
+}
+
+}  // namespace
+
+Impronte impronte() {
+  if (!gDatabase) return {};
+  azioneConclusa();
+  // The same bytes hold the same rows (most refusals leave the file untouched).
+  if (!gImpronteIniziali.isEmpty() && leggi(gPathDB) == gOriginale) return gImpronteIniziali;
+  return leggiImpronte([](db::Connection& lettore, Impronte& risultato) {
+    for (const QString& tabella : lettore.catalog().tables())
+      risultato.insert(tabella, improntaRighe(lettore, QStringLiteral("SELECT * FROM \"%1\"").arg(QString(tabella).replace('"', QLatin1String("\"\"")))));
+  });
+}
+
+Impronte impronteRighe(const QMap<QString, QString>& selezioni) {
+  if (!gDatabase) return {};
+  azioneConclusa();
+  return leggiImpronte([&](db::Connection& lettore, Impronte& risultato) {
+    for (auto it = selezioni.cbegin(); it != selezioni.cend(); ++it) risultato.insert(it.key(), improntaRighe(lettore, it.value()));
+  });
 }
 
 const Impronte& impronteIniziali() { return gImpronteIniziali; }

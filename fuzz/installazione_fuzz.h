@@ -22,7 +22,8 @@ QByteArray bytes(const uint8_t* data, size_t size);
 enum class BaseDati {
   Nessuna,      // no database
   Decodifiche,  // the test installation's decoding tables
-  Registro,     // those, its register and its application 1, printed in final form
+  Registro,     // those, its register and its application 1 (operator A/123, province 001), printed
+                // in final form: that operator, its component 1 and occasional site 1000 are blocked
 };
 
 // Once per process, from LLVMFuzzerInitialize; preparazione adds what the target's inputs find in
@@ -48,6 +49,8 @@ QByteArray leggi(const QString& percorsoFile);
 // the database exclusively.
 using Impronte = QMap<QString, QByteArray>;
 Impronte impronte();
+// One digest per named SELECT (a fixed text), of the rows it gives, read as impronte() reads them.
+Impronte impronteRighe(const QMap<QString, QString>& selezioni);
 // As every input finds them.
 const Impronte& impronteIniziali();
 // The tables whose digests differ.
