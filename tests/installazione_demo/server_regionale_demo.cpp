@@ -3,7 +3,8 @@
 // and of its sample register and companies (esempi/) only the operators and companies asked for;
 // it trusts itself through CA_ROOT.DER in the program folder and writes its addresses (the support
 // page's host among them) and scrambled accounts into that folder's VESTRAMIL.INI; the applications
-// it receives go into ricevute_regione/ there. Prints
+// it receives go into ricevute_regione/ there, and the next application number it hands out into
+// server_regionale_demo.nreg, so that a server started again goes on counting. Prints
 // "PRONTO <port>" once it listens; runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   test::RisposteDemo(server, gPathApp + QStringLiteral("esempi"));
   // What the region receives, for the user to look at.
   server.uploadFolder = gPathApp + QStringLiteral("ricevute_regione");
+  // The region never hands one installation a number twice, across restarts too.
+  server.numberFile = gPathApp + QStringLiteral("server_regionale_demo.nreg");
   if (!server.start() || !server.writeTrust(cartella)) {
     std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
     return 1;

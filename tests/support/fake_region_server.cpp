@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -219,7 +220,10 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
     return;
   }
   if (req.path == kVersione) send(socket, 200, "OK", versionReply);
-  else if (req.path == kNumeroDomanda) send(socket, 200, "OK", " " + QByteArray::number(nextNumber++) + " ");
+  else if (req.path == kNumeroDomanda) {
+    if (const int numero = takeNumber()) send(socket, 200, "OK", " " + QByteArray::number(numero) + " ");
+    else send(socket, 500, "Internal Server Error", "<html><body>Numero non disponibile</body></html>");
+  }
   else if (req.path == kUpload) {
     if (keepUpload(req.body)) send(socket, 200, "OK", "Trasmissione completata con successo");
     else send(socket, 200, "OK", "ERRORE: allegato non valido");
@@ -233,6 +237,15 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
          "<html><head><title>Richiesta Assistenza</title></head><body><h1>Richiesta di assistenza</h1>"
          "<p>Server regionale di prova: la richiesta non viene inoltrata.</p></body></html>");
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
+}
+
+int FakeRegionServer::takeNumber() {
+  if (numberFile.isEmpty()) return nextNumber++;
+  QFile letto(numberFile);
+  if (letto.open(QIODevice::ReadOnly)) nextNumber = qMax(nextNumber, letto.readAll().trimmed().toInt());
+  QSaveFile f(numberFile);
+  if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(nextNumber + 1) + '\n') < 0 || !f.commit()) return 0;
+  return nextNumber++;
 }
 
 bool FakeRegionServer::keepUpload(const QByteArray& body) const {

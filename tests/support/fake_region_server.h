@@ -75,6 +75,9 @@ class FakeRegionServer : public QObject {
   // Service data.
   QByteArray versionReply = "1.0.0#1.0.0#X#";
   int nextNumber = 101;
+  // When set, the next application number is kept in this file, so that a server started again on
+  // it hands out no number twice; a number that cannot be kept is not handed out.
+  QString numberFile;
   QByteArray tablesPackage;
   QByteArray registerPackage;
   QByteArray companyPackage;
@@ -106,6 +109,8 @@ class FakeRegionServer : public QObject {
   // Keeps an upload in uploadFolder; false when its name is not a plain file name or it cannot be
   // written.
   bool keepUpload(const QByteArray& body) const;
+  // The next application number, taken: 0 when numberFile cannot keep the one after it.
+  int takeNumber();
   void onReadable(QSslSocket* socket);
   void answer(QSslSocket* socket, const Received& request);
   void send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
