@@ -190,8 +190,8 @@ class Corsi : public QDialog, public OperazioniCorsi {
   PreventivoSpese spese_;
   bool delegaAllargata_ = false;
   bool scaricata_ = false;
-  // A key typed in either delegation box, until the editor next opens: the box's next change opens
-  // the editor.
+  // Backspace pressed in either delegation box (any other key only while the box handles it), until
+  // the editor next opens: the next change of either box opens the editor.
   bool tastoPremuto_ = false;
 
   // Heading.
