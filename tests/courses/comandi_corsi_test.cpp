@@ -62,6 +62,16 @@ class ComandiCorsiTest : public CorsiFixture {
     auto* barra = test::Controllo<QTabWidget>(f, "SSTab1")->findChild<QTabBar*>();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(n).center());
   }
+  // The estimate (a total of 44.000,00) and the answers of leaving typed on a stored course, then
+  // Salva.
+  static void completaESalva(QWidget& f) {
+    digitaPreventivo(f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
+    scheda(f, 10);
+    test::Clicca(f, "OptPartner(1)");
+    scheda(f, 11);
+    test::Clicca(f, "OptDelega(1)");
+    test::Clicca(f, "cmdSalva");
+  }
   static int schedaMostrata(QWidget& f) { return test::Controllo<QTabWidget>(f, "SSTab1")->currentIndex(); }
   // Types a new course that passes its first checks.
   static void nuovoCorso(QWidget& f) {
@@ -105,12 +115,7 @@ TEST_F(ComandiCorsiTest, ACourseIsInsertedSavedLeftAndMovedFrom) {
 
   // The estimate and the answers of leaving; Salva now checks everything and writes the cost row.
   scheda(*f, 2);
-  digitaPreventivo(*f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
-  scheda(*f, 10);
-  test::Clicca(*f, "OptPartner(1)");
-  scheda(*f, 11);
-  test::Clicca(*f, "OptDelega(1)");
-  test::Clicca(*f, "cmdSalva");
+  completaESalva(*f);
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(valore("SELECT Param202 || '/' || Param71 || '/' || NumOre221 FROM CorsiPropSpese WHERE Corso = '0003'")
                 .toString(),
@@ -570,12 +575,7 @@ TEST_F(ComandiCorsiTest, ANewCourseSavedByItsEstimateTabOnAFullDisk) {
     EXPECT_EQ(mostrato(*f), "0001/0");
     EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumCFU")->text(), "60");
 
-    digitaPreventivo(*f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
-    scheda(*f, 10);
-    test::Clicca(*f, "OptPartner(1)");
-    scheda(*f, 11);
-    test::Clicca(*f, "OptDelega(1)");
-    test::Clicca(*f, "cmdSalva");
+    completaESalva(*f);
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(valore("SELECT Corso || ':' || Param202 || '/' || Param71 || '/' || NumOre221 FROM CorsiPropSpese")
                   .toString(),
