@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <optional>
@@ -26,6 +27,8 @@ const char* const kTutteAccese = "cmdFirst:1 cmdPrevious:1 cmdNext:1 cmdLast:1 c
 const char* const kPrimo = "cmdFirst:0 cmdPrevious:0 cmdNext:1 cmdLast:1 cmdVai:1";
 const char* const kUltimo = "cmdFirst:1 cmdPrevious:1 cmdNext:0 cmdLast:0 cmdVai:1";
 const QString kGuid = "SELECT group_concat(Corso || ':' || Guid, ' ') FROM (SELECT * FROM CorsiPropSpese ORDER BY Corso)";
+const QString kDiscoPieno = "Errore 61\nDisco pieno\n\nSi è verificato un errore imprevisto,"
+                            "scegliere riprova per ritentare l'operazione.";
 
 class ComandiCorsiTest : public CorsiFixture {
  protected:
@@ -54,6 +57,22 @@ class ComandiCorsiTest : public CorsiFixture {
         .toString();
   }
   static void scheda(QWidget& f, int n) { test::Controllo<QTabWidget>(f, "SSTab1")->setCurrentIndex(n); }
+  // A tab chosen as the user does, on the tab bar.
+  static void clicScheda(QWidget& f, int n) {
+    auto* barra = test::Controllo<QTabWidget>(f, "SSTab1")->findChild<QTabBar*>();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(n).center());
+  }
+  // The estimate (a total of 44.000,00) and the answers of leaving typed on a stored course, then
+  // Salva.
+  static void completaESalva(QWidget& f) {
+    digitaPreventivo(f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
+    scheda(f, 10);
+    test::Clicca(f, "OptPartner(1)");
+    scheda(f, 11);
+    test::Clicca(f, "OptDelega(1)");
+    test::Clicca(f, "cmdSalva");
+  }
+  static int schedaMostrata(QWidget& f) { return test::Controllo<QTabWidget>(f, "SSTab1")->currentIndex(); }
   // Types a new course that passes its first checks.
   static void nuovoCorso(QWidget& f) {
     digita(f, "txtQuali", "LAUREA IN PROVA");
@@ -96,12 +115,7 @@ TEST_F(ComandiCorsiTest, ACourseIsInsertedSavedLeftAndMovedFrom) {
 
   // The estimate and the answers of leaving; Salva now checks everything and writes the cost row.
   scheda(*f, 2);
-  digitaPreventivo(*f, {"1000", "100", "400", "30", "100", "10", "60", "10", "10", "10"});
-  scheda(*f, 10);
-  test::Clicca(*f, "OptPartner(1)");
-  scheda(*f, 11);
-  test::Clicca(*f, "OptDelega(1)");
-  test::Clicca(*f, "cmdSalva");
+  completaESalva(*f);
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(valore("SELECT Param202 || '/' || Param71 || '/' || NumOre221 FROM CorsiPropSpese WHERE Corso = '0003'")
                 .toString(),
@@ -449,8 +463,6 @@ TEST_F(ComandiCorsiTest, VaiLandsOnTheChosenCourseAndCode) {
 // the next Salva, the disk freed while its box waits, is retried and writes the whole save. For a
 // stored course, a merged course and a new course.
 TEST_F(ComandiCorsiTest, ASaveOnAFullDiskNamesTheErrorKeepsWhatWasTypedAndRetriesWhole) {
-  const QString discoPieno = "Errore 61\nDisco pieno\n\nSi è verificato un errore imprevisto,"
-                             "scegliere riprova per ritentare l'operazione.";
   const struct {
     const char* nome;
     const char* accorp;  // the course shown; none for a new course
@@ -478,7 +490,7 @@ TEST_F(ComandiCorsiTest, ASaveOnAFullDiskNamesTheErrorKeepsWhatWasTypedAndRetrie
     digita(*f, "txtNumCFU", "61");
     const QString prima = righeCorsi(), mostratoPrima = mostrato(*f);
     const size_t n = messaggi().size();
-    ui->expectMessage(ui::vbCancel, discoPieno);
+    ui->expectMessage(ui::vbCancel, kDiscoPieno);
     {
       DiscoPieno disco(1024);
       test::Clicca(*f, "cmdSalva");
@@ -497,7 +509,7 @@ TEST_F(ComandiCorsiTest, ASaveOnAFullDiskNamesTheErrorKeepsWhatWasTypedAndRetrie
     std::optional<DiscoPieno> disco(std::in_place, 1024);
     sqlite3_rollback_hook(
         CorsiDB.handle(), [](void* d) { static_cast<std::optional<DiscoPieno>*>(d)->reset(); }, &disco);
-    ui->expectMessage(ui::vbRetry, discoPieno);
+    ui->expectMessage(ui::vbRetry, kDiscoPieno);
     if (!c.accorp) ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate");
     test::Clicca(*f, "cmdSalva");
     sqlite3_rollback_hook(CorsiDB.handle(), nullptr, nullptr);
@@ -512,6 +524,118 @@ TEST_F(ComandiCorsiTest, ASaveOnAFullDiskNamesTheErrorKeepsWhatWasTypedAndRetrie
       EXPECT_EQ(valore("SELECT Accorp || (Guid <> '0123456789ABCDEF0123456789ABCDEF') FROM CorsiPropSpese").toString(),
                 accorp + "1");
     }
+  }
+}
+
+// A new course stored by choosing its estimate tab, the disk full. Cancel gives the save up and the
+// window goes back to the tab it came from, the course still without a number, so that no estimate
+// is typed for a course that is not stored; Esci offers to leave it so. Retry, the disk freed, stores
+// it on the tab chosen. Either way the estimate typed on the stored course is stored by Salva, and
+// Esci then closes asking nothing.
+TEST_F(ComandiCorsiTest, ANewCourseSavedByItsEstimateTabOnAFullDisk) {
+  for (const int risposta : {ui::vbCancel, ui::vbRetry}) {
+    SCOPED_TRACE(risposta == ui::vbCancel ? "Cancel" : "Retry");
+    Ricomincia();
+    apri();
+    sede(2);
+    ui->expectMessage(ui::vbYes, "Nessun corso.");
+    auto f = finestraProgramma();
+    nuovoCorso(*f);
+    ASSERT_EQ(schedaMostrata(*f), 1);
+    std::optional<DiscoPieno> disco(std::in_place, 1024);
+    if (risposta == ui::vbRetry) {
+      sqlite3_rollback_hook(
+          CorsiDB.handle(), [](void* d) { static_cast<std::optional<DiscoPieno>*>(d)->reset(); }, &disco);
+      ui->expectMessage(ui::vbRetry, kDiscoPieno);
+      ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate");
+    } else {
+      ui->expectMessage(ui::vbCancel, kDiscoPieno);
+    }
+    clicScheda(*f, 2);
+    sqlite3_rollback_hook(CorsiDB.handle(), nullptr, nullptr);
+    disco.reset();
+    ASSERT_EQ(ui->pending(), 0);
+    if (risposta == ui::vbCancel) {
+      EXPECT_EQ(schedaMostrata(*f), 1);
+      EXPECT_EQ(mostrato(*f), " ---- / -- ");
+      EXPECT_TRUE(f->Stato().NuovoCorso);
+      EXPECT_EQ(righeCorsi(), "");
+      EXPECT_EQ(abilitati(*f, kRecord), "cmdInserisci:0 cmdAiuto:1 cmdEsci:1 cmdElimina:0 cmdSalva:1 cmdStampa:0 "
+                                        "cmdDuplica:0");
+      EXPECT_EQ(abilitati(*f, kNavigazione), "cmdFirst:0 cmdPrevious:0 cmdNext:0 cmdLast:0 cmdVai:0");
+      ui->expectMessage(ui::vbNo, "Il corso corrente non è ancora stato salvato in maniera completa. Uscendo verrà "
+                                  "concellato.\nContinuare ?");
+      test::Clicca(*f, "cmdEsci");
+      EXPECT_TRUE(f->isVisible());
+      ui->expectMessage(ui::vbOK, "Prime VERIFICHE effettuate");
+      clicScheda(*f, 2);
+      ASSERT_EQ(ui->pending(), 0);
+    }
+    EXPECT_EQ(schedaMostrata(*f), 2);
+    EXPECT_EQ(mostrato(*f), "0001/0");
+    EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtNumCFU")->text(), "60");
+
+    completaESalva(*f);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(valore("SELECT Corso || ':' || Param202 || '/' || Param71 || '/' || NumOre221 FROM CorsiPropSpese")
+                  .toString(),
+              "0001:1000.0/26400.0/400");
+    test::Clicca(*f, "cmdEsci");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(ui->pending(), 0);
+  }
+}
+
+// A new course its checks refuse when its estimate tab is chosen shows the tab of the refused field,
+// not the one it came from nor the estimate.
+TEST_F(ComandiCorsiTest, ANewCourseRefusedByItsEstimateTabShowsTheRefusedField) {
+  apri();
+  sede(2);
+  ui->expectMessage(ui::vbYes, "Nessun corso.");
+  auto f = finestraProgramma();
+  nuovoCorso(*f);
+  digita(*f, "txtQuali", "");
+  ui->expectMessage(ui::vbOK, "Inserire una qualifica");
+  clicScheda(*f, 2);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(schedaMostrata(*f), 0);
+  EXPECT_EQ(QApplication::focusWidget(), test::Controllo(*f, "txtQuali"));
+  EXPECT_TRUE(f->Stato().NuovoCorso);
+  EXPECT_EQ(righeCorsi(), "");
+}
+
+// A stored course is saved by no tab: its estimate typed and its save given up on a full disk, the
+// window stays on the estimate as typed, and the next move, Salva or Esci stores what it shows.
+TEST_F(ComandiCorsiTest, AStoredCoursesEstimateGivenUpOnAFullDiskIsStoredNext) {
+  const char* const comandi[] = {"cmdNext", "cmdSalva", "cmdEsci"};
+  for (const char* comando : comandi) {
+    SCOPED_TRACE(comando);
+    Ricomincia();
+    auto f = corsi({"0001", "0002"});
+    const QString prima = righeCorsi();
+    clicScheda(*f, 2);
+    EXPECT_EQ(ui->pending(), 0);
+    digita(*f, "txtParam202(0)", "900");
+    const bool esci = QString(comando) == "cmdEsci";
+    const QString salvare = "Sono stati modificati uno o più dati del corso\nSalvare le modifiche ?";
+    if (esci) ui->expectMessage(ui::vbYes, salvare);
+    ui->expectMessage(ui::vbCancel, kDiscoPieno);
+    {
+      DiscoPieno disco(1024);
+      test::Clicca(*f, comando);
+    }
+    ASSERT_EQ(ui->pending(), 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(mostrato(*f), "0001/0");
+    EXPECT_EQ(schedaMostrata(*f), 2);
+    EXPECT_EQ(test::Controllo<QLineEdit>(*f, "txtParam202(0)")->text(), "900,00");
+    EXPECT_EQ(righeCorsi(), prima);
+
+    if (esci) ui->expectMessage(ui::vbYes, salvare);
+    test::Clicca(*f, comando);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(valore("SELECT Param202 FROM CorsiPropSpese WHERE Corso = '0001'").toDouble(), 900);
+    EXPECT_EQ(f->isVisible(), !esci);
   }
 }
 

@@ -153,46 +153,113 @@ TEST_F(DelegaTest, ACourseStoredNoIsAskedAboutItsRowsAsItLoads) {
   }
 }
 
-// Only a key that types a character (Backspace too) marks the delegation boxes as typed into; after
-// any other key, a copy included, the next change the program makes (the next course loaded) opens
-// no editor.
-TEST_F(DelegaTest, OnlyAKeyThatTypesMarksTheBoxAsTypedInto) {
+// A key that changes neither box marks nothing: the next change the program makes (the next course
+// loaded) opens no editor. Only the Backspace key itself marks the boxes as typed into although it
+// deleted nothing; Ctrl+H and Ctrl+M, which read as Backspace and Enter, do not. The editor, once
+// opened by that change, ends the typing.
+TEST_F(DelegaTest, AKeyThatChangesNoTextMarksNothingButBackspace) {
   const struct {
     const char* nome;
+    const char* box;
+    const char* testo;  // the box's text in course 0001
+    QTextCursor::MoveOperation caret;
     Qt::Key tasto;
     Qt::KeyboardModifiers modificatori;
     bool editor;
   } casi[] = {
-      {"an arrow", Qt::Key_Right, Qt::NoModifier, false},
-      {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, false},
-      {"End", Qt::Key_End, Qt::NoModifier, false},
-      {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false},
-      {"Backspace at the start", Qt::Key_Backspace, Qt::NoModifier, true},
+      {"an arrow", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Right, Qt::NoModifier, false},
+      {"Shift alone", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Shift, Qt::ShiftModifier,
+       false},
+      {"End", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::Start, Qt::Key_End, Qt::NoModifier, false},
+      {"Ctrl+C", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_C, Qt::ControlModifier, false},
+      {"Ctrl+H at the end", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_H, Qt::ControlModifier,
+       false},
+      {"Ctrl+H at the end of the reasons", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_H,
+       Qt::ControlModifier, false},
+      {"Ctrl+M at the end", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_M, Qt::ControlModifier, false},
+      {"Ctrl+M in the description", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_M,
+       Qt::ControlModifier, false},
+      {"Ctrl+J", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_J, Qt::ControlModifier, false},
+      {"Ctrl+I", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_I, Qt::ControlModifier, false},
+      {"Ctrl+[", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_BracketLeft, Qt::ControlModifier,
+       false},
+      {"Ctrl+Enter", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Return, Qt::ControlModifier, false},
+      {"Ctrl+X with nothing selected", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_X,
+       Qt::ControlModifier, false},
+      {"Ctrl+Backspace at the start", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Backspace,
+       Qt::ControlModifier, false},
+      {"Ctrl+Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
+       Qt::ControlModifier, false},
+      {"Delete at the end", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Delete, Qt::NoModifier, false},
+      {"Backspace at the start", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Backspace,
+       Qt::NoModifier, true},
+      {"Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
+       Qt::NoModifier, true},
+      {"Shift+Backspace in the empty description", "txtDelegaDescrizione", "", QTextCursor::Start, Qt::Key_Backspace,
+       Qt::ShiftModifier, true},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
     dueCorsi();
     fx->esegui("UPDATE CorsiProp SET Delega = 'S', DelegaDescrizione = 'DESCRIZIONE ' || Corso, DelegaMotivazioni = "
-               "'MOTIVI'");
+               "'MOTIVI ' || Corso");
+    fx->esegui(QString("UPDATE CorsiProp SET %1 = ? WHERE Corso = '0001'").arg(QString(c.box).mid(3)), {c.testo});
     apri();
     sede(2);
     auto f = finestraProgramma();
     test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
-    auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+    auto* box = test::Controllo<QPlainTextEdit>(*f, c.box);
     box->setFocus();
-    box->moveCursor(QTextCursor::Start);
-    QTest::keyClick(box, c.tasto, c.modificatori);
-    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
+    box->moveCursor(c.caret);
     const qsizetype finestre = ui->callsOf("modal").size();
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    EXPECT_EQ(box->toPlainText(), c.testo);
+    EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+    EXPECT_TRUE(f->isVisible());
     if (c.editor) ui->expectModal("FrmTesto", [](QDialog& d) { test::Clicca(d, "cmAnnTesto"); });
     test::Clicca(*f, "cmdNext");
     EXPECT_EQ(ui->pending(), 0);
-    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0002");
+    EXPECT_EQ(testi(*f), "txtDelegaDescrizione=DESCRIZIONE 0002:1 txtDelegaMotivazioni=MOTIVI 0002:1");
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
-    // The editor, once open, ends the typing: moving back opens none.
     test::Clicca(*f, "cmdPrevious");
-    EXPECT_EQ(box->toPlainText(), "DESCRIZIONE 0001");
+    EXPECT_EQ(box->toPlainText(), c.testo);
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, c.editor ? 1 : 0);
+  }
+}
+
+// A key that changes the text of either box, whatever it is, opens the editor on the changed text at
+// once, as a typed letter does; the change stays after Annulla.
+TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
+  const struct {
+    const char* nome;
+    const char* box;
+    QTextCursor::MoveOperation caret;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    const char* editor;  // the text the editor opens on
+  } casi[] = {
+      {"Backspace at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Backspace, Qt::NoModifier,
+       "DESCRIZION"},
+      {"Ctrl+Backspace at the end", "txtDelegaMotivazioni", QTextCursor::End, Qt::Key_Backspace, Qt::ControlModifier,
+       ""},
+      {"Delete at the start", "txtDelegaMotivazioni", QTextCursor::Start, Qt::Key_Delete, Qt::NoModifier, "OTIVI"},
+      {"Enter at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Return, Qt::NoModifier,
+       "DESCRIZIONE\r\n"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corso("S");
+    auto* box = test::Controllo<QPlainTextEdit>(*f, c.box);
+    box->setFocus();
+    box->moveCursor(c.caret);
+    ui->expectModal("FrmTesto", [&](QDialog& d) {
+      EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), c.editor);
+      test::Clicca(d, "cmAnnTesto");
+    });
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(box->toPlainText().replace("\n", "\r\n"), c.editor);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <utility>
 
 #include "controls/boxbase/twips.h"
 #include "courses/errori_corso.h"
@@ -185,8 +186,14 @@ void Corsi::SSTab1_Click() {
   ImpostaContestoAiuto(this, kContestoCorsi);
   stato_.ContestoAiuto = kContestoCorsi;
   const int scheda = SSTab1_->currentIndex();
-  // A new course is stored before its cost estimate is edited.
-  if (scheda >= 2 && scheda <= 4 && stato_.NuovoCorso && !stato_.CorsoSalvato) cmdSalva_Click();
+  const int precedente = std::exchange(schedaMostrata_, scheda);
+  // A new course is stored before its cost estimate is edited. One that stays unstored (its checks
+  // refused it and brought their own tab forward, or its save was given up) shows no estimate: typed
+  // there, it would belong to a course without number, which its insertion does not store.
+  if (scheda >= 2 && scheda <= 4 && stato_.NuovoCorso && !stato_.CorsoSalvato) {
+    cmdSalva_Click();
+    if (stato_.NuovoCorso && SSTab1_->currentIndex() == scheda) SSTab1_->setCurrentIndex(precedente);
+  }
 }
 
 void Corsi::AbilitaControlli(bool abilita) {

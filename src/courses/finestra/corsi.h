@@ -189,9 +189,11 @@ class Corsi : public QDialog, public OperazioniCorsi {
   StatoCorsi stato_;
   PreventivoSpese spese_;
   bool delegaAllargata_ = false;
+  // The tab SSTab1 shows, kept as it changes so that the window can go back to it.
+  int schedaMostrata_ = 0;
   bool scaricata_ = false;
-  // A key typed in either delegation box, until the editor next opens: the box's next change opens
-  // the editor.
+  // Backspace pressed in either delegation box (any other key only while the box handles it), until
+  // the editor next opens: the next change of either box opens the editor.
   bool tastoPremuto_ = false;
 
   // Heading.

@@ -292,6 +292,7 @@ void Corsi::IniSpese() {
       frmAnno_[0]->setEnabled(true);
     }
     if (SSTab1_->isTabEnabled(corrente)) SSTab1_->setCurrentIndex(corrente);
+    schedaMostrata_ = SSTab1_->currentIndex();
   }
   MostraSpese();
 }

@@ -4,13 +4,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
+#include <utility>
 
-#include "controls/boxbase/key_codes.h"
 #include "courses/finestra/corsi.h"
 #include "courses/finestra/frm_testo.h"
 #include "courses/sotto_voci_corso.h"
@@ -30,17 +29,11 @@ constexpr int kRigheDelega = 50;
 
 db::Recordset& rsQryCorsiSottoVociSpesa() { return DE.rs(u"QryCorsiSottoVociSpesa"); }
 
-// A key that types into a delegation box: a printable character, Backspace and Enter, and the
-// shortcuts that change the text (a paste opens the editor as typing does). Tab and Shift+Tab move
-// the focus and Esc runs Esci; they, like the arrows or a copy, type nothing, and a flag they raised
-// would open the editor at the next change the program makes (the next course loaded).
-bool TastoCheDigita(const QKeyEvent& tasto) {
-  const int codice = controls::keyPressCode(tasto);
-  if (codice == 8 || codice == 13 || codice >= 32) return true;
-  for (QKeySequence::StandardKey modifica :
-       {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
-    if (tasto.matches(modifica)) return true;
-  return false;
+// The Backspace key itself, which marks a delegation box as typed into even where it deletes nothing.
+// Ctrl+H reads as the same key code and Ctrl+Backspace deletes a word: they count as any other key.
+bool Backspace(const QKeyEvent& tasto) {
+  return tasto.key() == Qt::Key_Backspace &&
+         !(tasto.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 }  // namespace
@@ -84,8 +77,19 @@ void Corsi::CollegaSchedeLaterali() {
 bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
   for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
-      if (TastoCheDigita(*static_cast<QKeyEvent*>(evento))) tastoPremuto_ = true;
-      return false;
+      auto* tasto = static_cast<QKeyEvent*>(evento);
+      if (Backspace(*tasto)) {
+        tastoPremuto_ = true;
+        return false;
+      }
+      // Any other key marks the box only by changing its text, and that change opens the editor,
+      // which lowers the mark. A key that changes nothing (an arrow, Tab, Ctrl+H, Ctrl+M, a cut
+      // with no selection) would otherwise open the editor at the next course loaded. The box
+      // handles the key here; one it ignores (Esc) still goes on to the window.
+      const bool prima = std::exchange(tastoPremuto_, true);
+      static_cast<QObject*>(box)->event(tasto);
+      if (tastoPremuto_) tastoPremuto_ = prima;
+      return true;
     }
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {
       box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
