@@ -185,7 +185,9 @@ RigaFile& RigaFile::colonna(const db::RowReader& r, int indice) {
     }
     return testo(Campo(r.value(indice)));
   } catch (TestoNonTrasmissibile& t) {
-    t.campo = r.field(indice).name;
+    // A view's column may carry its table ("CorsiOper.Denominazione"): the user knows the column.
+    const QString& nome = r.field(indice).name;
+    t.campo = nome.mid(nome.lastIndexOf(u'.') + 1);
     t.testo = Campo(r.value(indice));
     t.dove = DoveRiga(r);
     throw;

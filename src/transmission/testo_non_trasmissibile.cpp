@@ -53,16 +53,41 @@ QString Estratto(const QString& testo, qsizetype posizione) {
          (fine < testo.size() ? QStringLiteral("...") : QString());
 }
 
+// A character the user would not see between quotes is named by its code: controls, format and
+// unassigned codes, surrogates and private use, blanks other than the space, marks that would sit on
+// the quote, and the fillers that draw nothing.
+bool Invisibile(char32_t c) {
+  switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing: return true;
+    case QChar::Separator_Space: return c != u' ';
+    default: return c == 0x115F || c == 0x1160 || c == 0x2800 || c == 0x3164 || c == 0xFFA0;
+  }
+}
+
+// The character at posizione as the message names it: "Ω" in quotes, U+200B for one unseen.
+QString NomeCarattere(const QString& testo, qsizetype posizione) {
+  const bool coppia = testo[posizione].isHighSurrogate() && posizione + 1 < testo.size() &&
+                      testo[posizione + 1].isLowSurrogate();
+  const char32_t c = coppia ? QChar::surrogateToUcs4(testo[posizione], testo[posizione + 1])
+                            : testo[posizione].unicode();
+  if (Invisibile(c)) return QStringLiteral("U+") + QString::number(c, 16).toUpper().rightJustified(4, u'0');
+  return u'"' + testo.mid(posizione, coppia ? 2 : 1) + u'"';
+}
+
 }  // namespace
 
 QString TestoAnomalia(const TestoNonTrasmissibile& t) {
   const qsizetype posizione = txt::firstOutside1252(t.testo);
-  QString carattere = QStringLiteral("un carattere");
-  if (posizione >= 0) {
-    const bool coppia = t.testo[posizione].isHighSurrogate() && posizione + 1 < t.testo.size() &&
-                        t.testo[posizione + 1].isLowSurrogate();
-    carattere = QStringLiteral("il carattere \"") + t.testo.mid(posizione, coppia ? 2 : 1) + u'"';
-  }
+  const QString carattere = posizione >= 0 ? QStringLiteral("il carattere ") + NomeCarattere(t.testo, posizione)
+                                           : QStringLiteral("un carattere");
   return QStringLiteral("ANOMALIA: il campo ") + t.campo + u' ' + DatiDelRecord(t.record) +
          QStringLiteral(" (record ") + t.record + (t.dove.isEmpty() ? QString() : QStringLiteral(", ") + t.dove) +
          QStringLiteral(") contiene ") + carattere + QStringLiteral(", che non può essere trasmesso:\r\n") +

@@ -11,7 +11,7 @@ class RowReader;
 
 struct TestoNonTrasmissibile {
   QString record;  // the record's letter
-  QString campo;   // the column, or what the field holds
+  QString campo;   // the column (without its table), or what the field holds
   QString dove;    // the row's site, course and merged course, where it has them
   QString testo;   // the whole text, as stored
 };

@@ -83,7 +83,11 @@ class FrmScaricoAziendeTest : public ::testing::Test {
   }
   FrmScaricoAziende& f() { return FrmScaricoAziende::Istanza(); }
   QLineEdit* casella(const char* nome) { return f().findChild<QLineEdit*>(nome); }
-  int barra() { return f().findChild<QProgressBar*>("PrgBar")->value(); }
+  // What the bar shows: the number of items.
+  QString barra() {
+    const auto* b = f().findChild<QProgressBar*>("PrgBar");
+    return b->isTextVisible() ? b->text() : QString();
+  }
   void singola(const QString& g, const QString& c) {
     casella("TxtGrup")->setText(g);
     casella("TxtOper")->setText(c);
@@ -107,7 +111,7 @@ TEST_F(FrmScaricoAziendeTest, SinglesAndRangesMakeOneSortedList) {
   range("B", "3", "1");  // first above last: nothing
   range("B", "", "4");   // incomplete: nothing, no message
   EXPECT_EQ(f().voci(), Voci({{"A", 1}, {"A", 2}, {"A", 3}, {"A", 5}}));
-  EXPECT_EQ(barra(), 4);
+  EXPECT_EQ(barra(), "4");
   EXPECT_TRUE(casella("TxtGrup")->text().isEmpty());
   EXPECT_EQ(casella("Txtda1")->text(), "");
   EXPECT_EQ(casella("Txta1")->text(), "4");  // the incomplete line keeps its text
@@ -136,7 +140,7 @@ TEST_F(FrmScaricoAziendeTest, SinglesAndRangesMakeOneSortedList) {
   for (int i : {0, 1, 2, 4, 5}) lista->item(i)->setSelected(true);
   test::Clicca(f(), "CmdCanc");
   EXPECT_EQ(f().voci(), Voci({{"A", 5}}));
-  EXPECT_EQ(barra(), 1);
+  EXPECT_EQ(barra(), "1");
   EXPECT_TRUE(casella("TxtGrup")->text().isEmpty());
 }
 
@@ -162,7 +166,7 @@ TEST_F(FrmScaricoAziendeTest, TheListHoldsAtMostFiveThousand) {
   ui->expectMessage(ui::vbOK, "E' stato raggiunto il limite massimo di aziende scaricabili da Internet");
   range("B", "1", "11");
   range("B", "1", "10");
-  EXPECT_EQ(barra(), 5000);
+  EXPECT_EQ(barra(), "5000");
   ui->expectMessage(ui::vbOK, "limite massimo");
   singola("A", "1");  // even one already listed
   EXPECT_EQ(ui->calls().back().title, "Attenzione");
@@ -215,7 +219,7 @@ TEST_F(FrmScaricoAziendeTest, ConfirmKeepsTheWindowCancelUnloadsIt) {
   EXPECT_EQ(gSceltaAggiornamento, "annulla");
   EXPECT_FALSE(FrmScaricoAziende::Caricata());
   EXPECT_TRUE(f().voci().isEmpty());  // loaded again: an empty list
-  EXPECT_EQ(barra(), 0);
+  EXPECT_EQ(barra(), "0");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/net/form_body.h"
+#include "support/avvisi_qt.h"
 #include "support/fake_region_server.h"
 #include "support/temp_home.h"
 
@@ -160,6 +162,41 @@ TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
     EXPECT_EQ(reply.responseCode, c.code) << c.what;
     EXPECT_EQ(reply.body.size(), c.code ? 0 : c.body.size()) << c.what;
   }
+}
+
+// A reply given up past a limit is ended once: Qt's warning of a reply ended twice never reaches the
+// output, also when the program is slow to handle events and an error page's own ending has
+// arrived together with the bytes that pass the limit.
+TEST_F(NetPost, AReplyGivenUpPastALimitIsEndedOnce) {
+  const QByteArray pagina = "<html>" + QByteArray(5000, 'p') + "</html>";
+  // Each case a few times over: whether the page's ending comes first is up to the threads.
+  struct Case { const char* what; FakeRegionServer::Mode mode; QByteArray raw; qint64 maxBytes; int maxMs; int code; int times; };
+  const Case cases[] = {
+      {"page past the size", FakeRegionServer::Mode::Raw, FakeRegionServer::reply(503, "Service Unavailable", pagina),
+       4096, 30000, 503, 10},
+      {"page far past the size", FakeRegionServer::Mode::Raw, FakeRegionServer::reply(500, "Errore", pagina), 100,
+       30000, 500, 10},
+      {"past the size", FakeRegionServer::Mode::Custom, pagina, 4096, 30000, net::kErrTimeout, 10},
+      {"trickling past the time", FakeRegionServer::Mode::Trickle, {}, 1 << 20, 300, net::kErrTimeout, 2},
+  };
+  test::AvvisiQt avvisi;
+  test::CicloLento lento;
+  for (const Case& c : cases) {
+    for (int volta = 0; volta < c.times; ++volta) {
+      SCOPED_TRACE(c.what);
+      server.setMode(FakeRegionServer::kVersione, c.mode, c.raw);
+      net::Request r = request(FakeRegionServer::kVersione);
+      r.maxReplyBytes = c.maxBytes;
+      r.maxDurationMs = c.maxMs;
+      const net::Reply reply = net::post(r);
+      ASSERT_EQ(reply.responseCode, c.code);
+      EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_TRUE(reply.errorBody.isEmpty());
+    }
+  }
+  // What the transfer left queued is handled too.
+  QTest::qWait(200);
+  EXPECT_EQ(avvisi.visti(), QStringList());
 }
 
 TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {

@@ -93,6 +93,36 @@ TEST(ValoriTrasmissione, ATextTheFileCannotCarryIsShownAroundItsCharacter) {
   }
 }
 
+// A character the user would not see between the quotes is named by its code; one that shows is
+// quoted as itself.
+TEST(ValoriTrasmissione, AnUnseenCharacterIsNamedByItsCode) {
+  const struct {
+    QString carattere;
+    const char* nome;
+  } casi[] = {
+      {QString(QChar(0x200B)), "U+200B"},     {QString(QChar(0x0080)), "U+0080"},
+      {QString(QChar(0x009F)), "U+009F"},     {QString(QChar(0x200F)), "U+200F"},
+      {QString(QChar(0x2060)), "U+2060"},     {QString(QChar(0x2028)), "U+2028"},
+      {QString(QChar(0x2003)), "U+2003"},     {QString(QChar(0x3000)), "U+3000"},
+      {QString(QChar(0x0301)), "U+0301"},     {QString(QChar(0x3164)), "U+3164"},
+      {QString(QChar(0xE000)), "U+E000"},     {QString(QChar(0x0378)), "U+0378"},
+      {QString(QChar(0xFFFF)), "U+FFFF"},     {QString(QChar(0xD800)), "U+D800"},
+      {QString::fromUtf8("\U000E0041"), "U+E0041"},
+      {QString::fromUtf8("Ω"), "\"Ω\""},       {QString::fromUtf8("\u2160"), "\"\u2160\""},
+      {QString::fromUtf8("\U0001F600"), "\"\U0001F600\""}, {QString(QChar(0xFFFD)), "\"\uFFFD\""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    // The whole text still follows, as stored.
+    const QString testo = "DISEGNATORE" + c.carattere + "TECNICO";
+    EXPECT_EQ(TestoAnomalia({"E", "DesQualif", "sede 2, corso 0001", testo}),
+              QString::fromUtf8("ANOMALIA: il campo DesQualif del corso (record E, sede 2, corso 0001) contiene il "
+                                "carattere ") +
+                  QString::fromUtf8(c.nome) + ", che non può essere trasmesso:\r\n" + testo +
+                  "\r\nCorreggere il dato e ripetere l'operazione. Impossibile continuare");
+  }
+}
+
 class Scrittura : public test::ScritturaProva {};
 
 TEST_F(Scrittura, WholeApplicationMatchesTheGoldenFile) {
@@ -301,6 +331,19 @@ TEST_F(Scrittura, ATextTheFileCannotCarryStopsTheFileAndSaysWhereItIs) {
                                                  "il carattere \"\u2160\", che non può essere trasmesso:\r\n197\u2160") +
                                    coda),
        {"Z"}},
+      // A character the user cannot see is named by its code.
+      {"UPDATE CorsiProp SET DesQualif = ? WHERE Corso = '0001' AND Accorp = '0'",
+       {QString::fromUtf8("TECNICO\u200B DI CANTIERE")}, test::EMailGolden(),
+       Anomalia("ScriviRec_E", QString::fromUtf8("ANOMALIA: il campo DesQualif del corso (record E, sede 2, corso "
+                                                 "0001) contiene il carattere U+200B, che non può essere "
+                                                 "trasmesso:\r\nTECNICO\u200B DI CANTIERE") + coda),
+       {"Z", "A", "B", "C", "C", "C"}},
+      // A column of a view is named without its table, as every other column.
+      {"UPDATE CorsiOper SET Denominazione = ?", {QString::fromUtf8("ENTE\u0080FORMAZIONE")}, test::EMailGolden(),
+       Anomalia("ScriviRec_B", QString::fromUtf8("ANOMALIA: il campo Denominazione della sede legale (record B, "
+                                                 "sede 1) contiene il carattere U+0080, che non può essere "
+                                                 "trasmesso:\r\nENTE\u0080FORMAZIONE") + coda),
+       {"Z", "A"}},
       // The sender's address, which the send window takes as typed.
       {"", {}, QString::fromUtf8("segreteria@ente.ΩΩ"),
        Anomalia("ScriviRec_A", QString::fromUtf8("ANOMALIA: il campo E-Mail del mittente dell'operatore (record A) "

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/net/form_body.h"
 #include "shared/decodifica_xor.h"
+#include "support/avvisi_qt.h"
 #include "support/installazione.h"
 #include "transmission/canale_server.h"
 #include "transmission/connessione.h"
@@ -222,6 +225,25 @@ TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
     if (c.codice) {
       EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, 12002 : "));
     }
+  }
+  // A download's error page past its limit fails with its status, and its reply ends once: no
+  // warning of Qt's reaches the output, also with events slow to be handled.
+  {
+    test::AvvisiQt avvisi;
+    test::CicloLento lento;
+    const QByteArray pagina = FakeRegionServer::reply(503, "Service Unavailable", "<html>" + QByteArray(3000, 'm') + "</html>");
+    for (const auto& [scambio, percorso] : {std::pair{Scambio::Tabelle, FakeRegionServer::kTabelle},
+                                            std::pair{Scambio::Anagrafica, FakeRegionServer::kAnagrafica}}) {
+      for (int volta = 0; volta < 5; ++volta) {
+        server().setMode(percorso, Mode::Raw, pagina);
+        CanaleServer inet(StileErrore::Installazione);
+        inet.RichiestaServer(scambio, "a=1");
+        EXPECT_EQ(inet.CodiceErrore, 503);
+        EXPECT_EQ(inet.Risposta, "Si è verificato un errore in trasmissione, 503 : Service Unavailable");
+      }
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(avvisi.visti(), QStringList());
   }
   // Unusable values take the defaults.
   impostaConnessione("MAXKBRISPOSTA", "molti");

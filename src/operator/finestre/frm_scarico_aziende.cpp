@@ -61,6 +61,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
   prgBar_ = ui::named<QProgressBar>(this, QStringLiteral("PrgBar"));
   prgBar_->setRange(0, kMaxAziendeScarico);
   prgBar_->setValue(0);
+  prgBar_->setFormat(QStringLiteral("%v"));  // the number of items, not a share of the limit
   prgBar_->setToolTip(QStringLiteral("Indica quante aziende sono state inserite"));
   txtGrup_ = ui::named<QLineEdit>(this, QStringLiteral("TxtGrup"));
   txtOper_ = ui::named<QLineEdit>(this, QStringLiteral("TxtOper"));

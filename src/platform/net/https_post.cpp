@@ -97,14 +97,12 @@ SplitAddress takeAccount(const QString& address) {
 
 Transfer::Transfer(QObject* parent) : QObject(parent) {}
 
-Transfer::~Transfer() {
-  if (reply_) reply_->abort();
-}
+Transfer::~Transfer() { cancel(); }
 
 void Transfer::cancel() {
   if (!running_) return;
   cancelled_ = true;
-  if (reply_) reply_->abort();
+  if (loop_) loop_->quit();
 }
 
 Reply Transfer::post(const Request& request) {
@@ -157,26 +155,31 @@ Reply Transfer::post(const Request& request) {
   running_ = true;
   cancelled_ = false;
   QNetworkReply* reply = manager.post(req, request.body);
-  reply_ = reply;
   connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>&) { sslTrouble = true; });
   connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   auto progress = [&] { idle.start(request.timeoutMs); };
   connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
   connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
+  // Giving up ends the wait, not the reply: an aborted reply would still take the ending its
+  // transfer may already have sent (an error status's own), and Qt reports that second ending. The
+  // reply is deleted once the wait is over, which drops whatever it still had coming.
   auto giveUp = [&] {
     timedOut = true;
-    reply->abort();
+    loop.quit();
   };
   connect(&idle, &QTimer::timeout, &loop, giveUp);
   connect(&whole, &QTimer::timeout, &loop, giveUp);
   // The body is taken as it arrives, so a reply past the limit never grows in memory.
   connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    if (timedOut) return;
     body += reply->read(request.maxReplyBytes + 1 - body.size());
     if (body.size() > request.maxReplyBytes) giveUp();
   });
   idle.start(request.timeoutMs);
   whole.start(request.maxDurationMs);
+  loop_ = &loop;
   if (!reply->isFinished()) loop.exec();
+  loop_ = nullptr;
   idle.stop();
   whole.stop();
   running_ = false;
@@ -213,7 +216,7 @@ Reply Transfer::post(const Request& request) {
   } else {
     out = failure(codeOf(reply->error(), sslTrouble));
   }
-  reply_ = nullptr;
+  // Still running when the wait was given up or cancelled: deleting it ends its transfer.
   delete reply;
   return out;
 }

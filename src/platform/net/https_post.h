@@ -7,10 +7,9 @@
 // that show a server's error page, and is never taken for a completed reply's body.
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QNetworkReply;
+class QEventLoop;
 
 namespace net {
 
@@ -88,7 +87,7 @@ class Transfer : public QObject {
  private:
   bool running_ = false;
   bool cancelled_ = false;
-  QPointer<QNetworkReply> reply_;
+  QEventLoop* loop_ = nullptr;  // the wait of the running request
 };
 
 // One request with its own transfer.
