@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -98,8 +99,11 @@ class FixedSize : public QObject {
         window_.setFixedSize(window_.size());
         break;
       case QEvent::LayoutRequest:
-        // Before the layout takes its room: what it will need, not what the window has.
-        if (pinned_ && window_.layout()) fit(window_.size().expandedTo(window_.layout()->totalMinimumSize()));
+        // What the layout needs, should it not have taken its room already.
+        if (pinned_ && window_.layout()) window_.setFixedSize(window_.size().expandedTo(window_.layout()->totalMinimumSize()));
+        break;
+      case QEvent::Resize:
+        if (pinned_) keepCentre(static_cast<QResizeEvent*>(event)->oldSize());
         break;
       case QEvent::Hide:
         if (pinned_) {
@@ -117,19 +121,18 @@ class FixedSize : public QObject {
   QSize ownMaximumSize() const { return pinned_ ? ownMax_ : window_.maximumSize(); }
 
  private:
-  // The shown window takes `size`; grown, it keeps its centre where it was (most of these windows
-  // open centred on the screen), as far as the screen lets it.
-  void fit(QSize size) {
+  // Grown from `before` while shown, the window keeps its centre where it was (most of these
+  // windows open centred on the screen), as far as the screen lets it.
+  void keepCentre(QSize before) {
+    if (!before.isValid()) return;
+    const QSize growth = (window_.size() - before).expandedTo(QSize(0, 0));
+    if (growth.isNull()) return;
     const QRect frame = window_.frameGeometry();
-    const QSize growth = size - window_.size();
-    window_.setFixedSize(size);
-    if (growth == QSize(0, 0)) return;
     QPoint corner = frame.topLeft() - QPoint(growth.width() / 2, growth.height() / 2);
-    const QSize outer = frame.size() + growth;
     if (const QScreen* screen = window_.screen()) {
       const QRect area = screen->availableGeometry();
-      corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - outer.width())));
-      corner.setY(qMax(area.top(), qMin(corner.y(), area.bottom() + 1 - outer.height())));
+      corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - frame.width())));
+      corner.setY(qMax(area.top(), qMin(corner.y(), area.bottom() + 1 - frame.height())));
     }
     window_.move(corner);
   }
