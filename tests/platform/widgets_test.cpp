@@ -160,31 +160,51 @@ struct TakenOff : QObject {
 
 // A window manager that draws a minimise button on a fixed window all the same (openbox does, and
 // lists minimise among the window's allowed actions) minimises it on a click, as the window's own
-// request does here: the window comes back at once, shown. A window free to minimise stays so.
+// request does here: the window comes back at once, shown. A fixed dialog over it, as the program's
+// dialogs stand over its main window, takes that window down with it in openbox: both come back.
+// A window free to minimise stays so.
 TEST(FixedFrame, NeverStaysMinimised) {
   test::GestoreFinestre gestore;
   if (test::GestoreFinestre::suX11() && !gestore.attivo()) GTEST_SKIP() << "openbox is not installed";
+  // Minimised as a window manager does it, once it has taken the window off the screen.
+  auto riduci = [&](QDialog& window) {
+    TakenOff tolta;
+    window.windowHandle()->installEventFilter(&tolta);
+    window.showMinimized();
+    if (gestore.attivo()) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return tolta.count > 0; })) << "openbox did not minimise it";
+    }
+  };
+  auto tornata = [](QDialog& window) {
+    return QTest::qWaitFor([&] { return !window.isMinimized() && window.windowHandle()->isExposed(); });
+  };
+
   QDialog fissa;
   fissa.resize(200, 100);
   setFixedFrame(fissa);
+  fissa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fissa));
+  riduci(fissa);
+  EXPECT_TRUE(tornata(fissa));
+
+  QDialog sopra(&fissa);
+  sopra.resize(120, 60);
+  setFixedFrame(sopra);
+  sopra.setWindowModality(Qt::ApplicationModal);
+  sopra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sopra));
+  riduci(sopra);
+  EXPECT_TRUE(tornata(sopra));
+  EXPECT_TRUE(tornata(fissa));
+  sopra.hide();
+  fissa.hide();
+
   QDialog libera;
   libera.resize(200, 100);
   libera.setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  for (QDialog* window : {&fissa, &libera}) {
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    TakenOff tolta;
-    window->windowHandle()->installEventFilter(&tolta);
-    window->showMinimized();
-    if (gestore.attivo()) {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return tolta.count > 0; })) << "openbox did not minimise it";
-    }
-    if (window == &libera) {
-      QCoreApplication::processEvents();
-      EXPECT_TRUE(libera.isMinimized());
-      continue;
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !fissa.isMinimized() && fissa.windowHandle()->isExposed(); }));
-    EXPECT_TRUE(fissa.isVisible());
-  }
+  libera.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&libera));
+  riduci(libera);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(libera.isMinimized());
 }
