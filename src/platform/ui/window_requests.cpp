@@ -121,14 +121,14 @@ class FixedSize : public QObject {
   QSize ownMaximumSize() const { return pinned_ ? ownMax_ : window_.maximumSize(); }
 
  private:
-  // Grown from `before` while shown, the window keeps its centre where it was (most of these
+  // Resized from `before` while shown, the window keeps its centre where it was (most of these
   // windows open centred on the screen), as far as the screen lets it.
   void keepCentre(QSize before) {
     if (!before.isValid()) return;
-    const QSize growth = (window_.size() - before).expandedTo(QSize(0, 0));
-    if (growth.isNull()) return;
+    const QSize change = window_.size() - before;
+    if (change.isNull()) return;
     const QRect frame = window_.frameGeometry();
-    QPoint corner = frame.topLeft() - QPoint(growth.width() / 2, growth.height() / 2);
+    QPoint corner = frame.topLeft() - QPoint(change.width() / 2, change.height() / 2);
     if (const QScreen* screen = window_.screen()) {
       const QRect area = screen->availableGeometry();
       corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - frame.width())));

@@ -31,9 +31,9 @@ void setDefaultButton(QWidget& window, QAbstractButton& button);
 // title bar that names none its whole set; some draw their whole set whatever the window names, so
 // the window refuses to be minimised as refuseMinimise says. The close button does what
 // onCloseRequest says. Shown, the window keeps the size it opened with, so no window manager
-// resizes or maximises it; content that comes to need more room widens it about its centre, within
-// the screen. Call it where the window is built, before it is shown; it keeps the window's kind
-// (dialog or top-level window).
+// resizes or maximises it; content that comes to need more room widens it, and whatever changes its
+// size keeps its centre, within the screen. Call it where the window is built, before it is shown;
+// it keeps the window's kind (dialog or top-level window).
 void setFixedFrame(QWidget& window);
 
 // A window the user may not minimise: where a window manager minimises it all the same (a button it
