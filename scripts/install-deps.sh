@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   openssl
-  xvfb xauth
+  xvfb xauth openbox
   qt6-translations-l10n
 )
 missing=()

@@ -110,14 +110,13 @@ void LarghezzeColonne(QTableView* griglia, const QList<int>& twips) {
     if (larghezza == griglia->minimumWidth()) return;
     griglia->setMinimumWidth(larghezza);
     // The window grows with its grid: centred again while it is being loaded (its layouts learn
-    // the new width only at the next events, so they are told now), kept on the screen once it shows.
+    // the new width only at the next events, so they are told now); once it shows, its fixed frame
+    // widens it about its centre.
     if (!finestra->isVisible()) {
       for (QWidget* w = griglia->parentWidget(); w && w != finestra; w = w->parentWidget()) w->updateGeometry();
       if (finestra->layout()) finestra->layout()->activate();
       CentraForm(finestra);
     }
-    else if (schermo.isValid() && finestra->frameGeometry().right() > schermo.right())
-      finestra->move(qMax(schermo.left(), schermo.right() - finestra->frameGeometry().width()), finestra->y());
   };
   QObject::connect(griglia->model(), &QAbstractItemModel::modelReset, griglia, applica);
   QObject::connect(griglia->model(), &QAbstractItemModel::dataChanged, griglia, applica);

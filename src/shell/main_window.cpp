@@ -33,6 +33,7 @@
 #include "shared/file_ini.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
+#include "shell/calendario.h"
 #include "shell/copia_riserva.h"
 #include "shell/mdi_main.h"
 #include "startup/avvio_sequenza.h"
@@ -350,9 +351,7 @@ QFrame* Main::BarraStato() {
 
 // The calendar pops up over the buttons at the top right.
 void Main::Calendario() {
-  calendario_ = ui::named<QCalendarWidget>(this, QStringLiteral("calendario"));
-  calendario_->setGridVisible(true);
-  calendario_->setFixedSize(250, 170);
+  calendario_ = NuovoCalendario(this);
   calendario_->move(width() - calendario_->width() - 10, 100);
   calendario_->hide();
   calendario_->installEventFilter(this);

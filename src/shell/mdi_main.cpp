@@ -8,6 +8,7 @@
 
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_store.h"
+#include "platform/ui/window_requests.h"
 #include "shell/main_window.h"
 
 namespace {
@@ -21,6 +22,7 @@ MDI_Main::MDI_Main(QWidget* parent)
   setWindowIcon(QIcon(ui::PictureStore::pixmap(QStringLiteral("imgSelOper"))));
   setAutoFillBackground(false);
   resize(1024, 720);
+  ui::refuseMinimise(*this);  // no control box: nothing to minimise it with
 }
 
 void MDI_Main::paintEvent(QPaintEvent*) {

@@ -1,6 +1,6 @@
 #pragma once
-// The backdrop MDI_Main: a maximized dark window that cannot be closed; each activation shows the
-// main window over it. The first activation of the main window disables it for the rest of the run.
+// The backdrop MDI_Main: a maximized dark window that cannot be closed or minimised; each activation
+// shows the main window over it. The first activation of the main window disables it for the rest of the run.
 #include <QMainWindow>
 
 class MDI_Main : public QMainWindow {

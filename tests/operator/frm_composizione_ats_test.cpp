@@ -3,6 +3,7 @@
 // mode, the hidden site buttons through their handlers and the routines nothing calls.
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "ats_prova.h"
 #include "operator/finestre/frm_composizione_ats.h"
@@ -92,6 +93,32 @@ TEST_F(FrmComposizioneATSTest, AddsAMemberThroughBothPickersOrNothingWhenOneIsCa
     EXPECT_EQ(membri(), QStringList({"A/123/1/S", "A/124/1/N", "B/7/0/N"}));
   });
   EXPECT_EQ(ui->pending(), 0);
+}
+
+// Members of longer and longer names widen the window for its grid: it stays where it opened,
+// centred, so its exit button moves only by half of what it grows.
+TEST_F(FrmComposizioneATSTest, WidenedForLongerNamesTheWindowKeepsItsCentre) {
+  const QStringList nomi = {"CONSORZIO PER LA FORMAZIONE PROFESSIONALE DELLA VALLE",
+                            "CONSORZIO PER LA FORMAZIONE PROFESSIONALE DELLA VALLE E DEI MONTI",
+                            "CONSORZIO PER LA FORMAZIONE PROFESSIONALE DELLA VALLE E DEI MONTI DI VALDORA"};
+  for (int i = 0; i < nomi.size(); ++i)
+    fx->riga("Operatori", {{"GrupOpe", "C"}, {"Operatore", 31 + i}, {"Denominazione", nomi[i]}, {"TipoOper", "01"},
+                           {"CodFisc", QString("2000000000%1").arg(i)}, {"PartitaIVA", QString("3000000000%1").arg(i)}});
+  apri();
+  composizione([&](FrmComposizioneATS& f) {
+    const QPoint centro = f.frameGeometry().center();
+    const int larghezza = f.width();
+    for (int i = 0; i < nomi.size(); ++i) {
+      SCOPED_TRACE(i);
+      sceltaAzienda(QString("C|%1|").arg(31 + i));
+      sceltaSede("");
+      test::Clicca(f, "cmdAggiungiEnte");
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      EXPECT_LE((f.frameGeometry().center() - centro).manhattanLength(), 1);
+    }
+    EXPECT_GT(f.width(), larghezza);
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+  });
 }
 
 TEST_F(FrmComposizioneATSTest, RemovesExactlyTheChosenRowAfterYes) {

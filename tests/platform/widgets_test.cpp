@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
 #include "platform/ui/window_requests.h"
+#include "support/gestore_finestre.h"
 
 using namespace ui;
 
@@ -125,14 +128,83 @@ TEST(FixedFrame, ShownWithOneSizeThatStillFitsItsContent) {
   EXPECT_EQ(window.windowHandle()->minimumSize(), aperta);
   EXPECT_EQ(window.windowHandle()->maximumSize(), aperta);
 
+  // Where a window opens centred, it stays centred as it widens.
+  window.move(window.screen()->availableGeometry().center() - window.rect().center());
+  const QPoint centro = window.frameGeometry().center();
+
   testo->setText(QString(90, QLatin1Char('x')));
   QCoreApplication::sendPostedEvents();
   EXPECT_GE(testo->width(), testo->sizeHint().width());
   EXPECT_GT(window.width(), aperta.width());
+  EXPECT_LE((window.frameGeometry().center() - centro).manhattanLength(), 1);
   EXPECT_EQ(window.windowHandle()->minimumSize(), window.size());
   EXPECT_EQ(window.windowHandle()->maximumSize(), window.size());
 
   window.hide();
   EXPECT_EQ(window.minimumWidth(), 120);
   EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+namespace {
+
+// Counts the times a window is taken off the screen: a window manager's minimise.
+struct TakenOff : QObject {
+  int count = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && !static_cast<QWindow*>(watched)->isExposed()) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+// A window manager that draws a minimise button on a fixed window all the same (openbox does, and
+// lists minimise among the window's allowed actions) minimises it on a click, as the window's own
+// request does here: the window comes back at once, shown. A fixed dialog over it, as the program's
+// dialogs stand over its main window, takes that window down with it in openbox: both come back.
+// A window free to minimise stays so.
+TEST(FixedFrame, NeverStaysMinimised) {
+  test::GestoreFinestre gestore;
+  if (test::GestoreFinestre::suX11() && !gestore.attivo()) GTEST_SKIP() << "openbox is not installed";
+  // Minimised as a window manager does it, once it has taken the window off the screen.
+  auto riduci = [&](QDialog& window) {
+    TakenOff tolta;
+    window.windowHandle()->installEventFilter(&tolta);
+    window.showMinimized();
+    if (gestore.attivo()) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return tolta.count > 0; })) << "openbox did not minimise it";
+    }
+  };
+  auto tornata = [](QDialog& window) {
+    return QTest::qWaitFor([&] { return !window.isMinimized() && window.windowHandle()->isExposed(); });
+  };
+
+  QDialog fissa;
+  fissa.resize(200, 100);
+  setFixedFrame(fissa);
+  fissa.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fissa));
+  riduci(fissa);
+  EXPECT_TRUE(tornata(fissa));
+
+  QDialog sopra(&fissa);
+  sopra.resize(120, 60);
+  setFixedFrame(sopra);
+  sopra.setWindowModality(Qt::ApplicationModal);
+  sopra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sopra));
+  riduci(sopra);
+  EXPECT_TRUE(tornata(sopra));
+  EXPECT_TRUE(tornata(fissa));
+  sopra.hide();
+  fissa.hide();
+
+  QDialog libera;
+  libera.resize(200, 100);
+  libera.setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  libera.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&libera));
+  riduci(libera);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(libera.isMinimized());
 }

@@ -1,9 +1,10 @@
 // Every window of the program as a window manager closes it: a window without a close box runs its
 // own exit command (with its questions), one with a close box does what that box does, and the
 // windows the user cannot close stay. Esc does the same as the close unless the window says
-// otherwise. A window of fixed size offers neither minimise nor maximise. Each message box the walk
-// meets shows its whole text and is wide enough for its whole title. Left out: the CLIENT notice, whose exit ends the program,
-// and the splash, which has no frame to close.
+// otherwise. A window of fixed size offers neither minimise nor maximise, and comes back when a
+// window manager minimises it all the same; so does the backdrop. Each message box the walk meets
+// shows its whole text and is wide enough for its whole title. Left out: the CLIENT notice, whose
+// exit ends the program, and the splash, which has no frame to close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -94,8 +95,19 @@ struct StampaNessuna : StampaDomanda {
 
 enum class Dopo { Chiusa, Aperta };
 
-// The frame a window is given: fixed (most), none at all, or one the user may resize.
-enum class Cornice { Fissa, SenzaTitolo, Libera };
+// The frame a window is given: fixed (most), none at all, one the user may resize, or the backdrop's,
+// which the user may resize but not minimise.
+enum class Cornice { Fissa, SenzaTitolo, Libera, Sfondo };
+
+// The window manager's minimise, where it draws the button whatever the window names: the window
+// comes back at once unless it may be minimised.
+void VerificaRiduzione(QWidget& w, bool riducibile) {
+  w.show();
+  w.showMinimized();
+  EXPECT_EQ(w.isMinimized(), riducibile);
+  EXPECT_TRUE(w.isVisible());
+  w.showNormal();
+}
 
 // A window manager draws the buttons a window names, and gives a title bar that names none its
 // whole set: a fixed window names its close button and neither minimise nor maximise. Shown, its
@@ -112,9 +124,14 @@ void VerificaCornice(QWidget& w, Cornice cornice) {
       ASSERT_NE(w.windowHandle(), nullptr);
       EXPECT_EQ(w.windowHandle()->minimumSize(), w.windowHandle()->maximumSize());
       EXPECT_EQ(w.windowHandle()->maximumSize(), w.size());
+      VerificaRiduzione(w, false);
       break;
     case Cornice::SenzaTitolo: EXPECT_TRUE(f & Qt::FramelessWindowHint); break;
-    case Cornice::Libera: EXPECT_NE(w.minimumSize(), w.maximumSize()); break;
+    case Cornice::Libera:
+    case Cornice::Sfondo:
+      EXPECT_NE(w.minimumSize(), w.maximumSize());
+      VerificaRiduzione(w, cornice == Cornice::Libera);
+      break;
   }
 }
 
@@ -268,7 +285,7 @@ TEST_F(ChiusuraFinestre, EveryWindowClosedByTheWindowManagerRunsWhatItsCloseDoes
       // Shared look-ups.
       {"TabComu", [] { return std::make_shared<TabComu>(); }, {}, Dopo::Chiusa, {}},
       // Shell.
-      {"MDI_Main", [] { return std::make_shared<MDI_Main>(); }, {}, Dopo::Aperta, {}, Cornice::Libera},
+      {"MDI_Main", [] { return std::make_shared<MDI_Main>(); }, {}, Dopo::Aperta, {}, Cornice::Sfondo},
       {"Seldoma", [] { return std::make_shared<Seldoma>(); }, {}, Dopo::Chiusa, {}},
       {"frmRiepDomanda", [] { return std::make_shared<frmRiepDomanda>(); }, {}, Dopo::Chiusa, {}},
       {"frmBackup", [] { return std::make_shared<frmBackup>(); }, {}, Dopo::Chiusa,

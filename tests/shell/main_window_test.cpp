@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
+#include <QTextLayout>
 #include <QTest>
 
 #include "platform/ui/click_label.h"
@@ -267,6 +270,42 @@ TEST_F(MainTest, ClockCalendarAndLinks) {
   ui->expectMessage(ui::vbYes, "Procedere?");
   m.ApriCollegamento(orvek.nome, orvek.indirizzo);
   EXPECT_EQ(ui->callsOf("url"), QStringList{"https://assistenza.example/"});
+}
+
+// The calendar as the program shows it, in Italian from Monday: each day's name whole in its
+// column, laid out as its cell lays it out (the column less its grid line, a margin either side,
+// widths in fractions of a pixel).
+TEST_F(MainTest, CalendarShowsEveryDayNameWhole) {
+  const QLocale prima;
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  apri();
+  Main& m = carica();
+  m.show();
+  test::Clicca(m, "lblCalendario");
+  auto* calendario = m.findChild<QCalendarWidget*>("calendario");
+  auto* vista = calendario->findChild<QTableView*>();
+  ASSERT_NE(vista, nullptr);
+  const QAbstractItemModel* modello = vista->model();
+  const int attorno = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1) +
+                      (vista->showGrid() ? 1 : 0);
+  QStringList giorni;
+  for (int c = 0; c < modello->columnCount(); ++c) {
+    const QModelIndex cella = modello->index(0, c);
+    const QString nome = cella.data().toString();
+    if (nome.isEmpty()) continue;  // over the week numbers
+    giorni << nome;
+    QTextLayout riga(nome, cella.data(Qt::FontRole).value<QFont>());
+    riga.beginLayout();
+    QTextLine linea = riga.createLine();
+    linea.setLineWidth(vista->columnWidth(c));
+    riga.endLayout();
+    EXPECT_LE(linea.naturalTextWidth() + attorno, vista->columnWidth(c)) << nome.toStdString();
+  }
+  EXPECT_EQ(giorni, QStringList({"lun", "mar", "mer", "gio", "ven", "sab", "dom"}));
+  // Still within the window, as wide as the design or wider.
+  EXPECT_TRUE(m.rect().contains(calendario->geometry()));
+  EXPECT_GE(calendario->width(), 250);
+  QLocale::setDefault(prima);
 }
 
 TEST_F(MainTest, HoverHighlightsOneLabelAndLeavesFixedTextsAlone) {

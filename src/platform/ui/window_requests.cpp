@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace ui {
@@ -97,8 +99,11 @@ class FixedSize : public QObject {
         window_.setFixedSize(window_.size());
         break;
       case QEvent::LayoutRequest:
-        // Before the layout takes its room: what it will need, not what the window has.
+        // What the layout needs, should it not have taken its room already.
         if (pinned_ && window_.layout()) window_.setFixedSize(window_.size().expandedTo(window_.layout()->totalMinimumSize()));
+        break;
+      case QEvent::Resize:
+        if (pinned_) keepCentre(static_cast<QResizeEvent*>(event)->oldSize());
         break;
       case QEvent::Hide:
         if (pinned_) {
@@ -116,9 +121,46 @@ class FixedSize : public QObject {
   QSize ownMaximumSize() const { return pinned_ ? ownMax_ : window_.maximumSize(); }
 
  private:
+  // Resized from `before` while shown, the window keeps its centre where it was (most of these
+  // windows open centred on the screen), as far as the screen lets it.
+  void keepCentre(QSize before) {
+    if (!before.isValid()) return;
+    const QSize change = window_.size() - before;
+    if (change.isNull()) return;
+    const QRect frame = window_.frameGeometry();
+    QPoint corner = frame.topLeft() - QPoint(change.width() / 2, change.height() / 2);
+    if (const QScreen* screen = window_.screen()) {
+      const QRect area = screen->availableGeometry();
+      corner.setX(qMax(area.left(), qMin(corner.x(), area.right() + 1 - frame.width())));
+      corner.setY(qMax(area.top(), qMin(corner.y(), area.bottom() + 1 - frame.height())));
+    }
+    window_.move(corner);
+  }
+
   QWidget& window_;
   bool pinned_ = false;
   QSize ownMin_, ownMax_;
+};
+
+// A window manager that draws a minimise button on a window that names none minimises it on a
+// click: the window is brought back as soon as it reports the change.
+class NoMinimise : public QObject {
+ public:
+  explicit NoMinimise(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange && window_.isMinimized()) {
+      window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+      if (window_.isVisible()) {
+        window_.raise();
+        window_.activateWindow();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
 };
 
 }  // namespace
@@ -134,7 +176,10 @@ void setFixedFrame(QWidget& window) {
   window.setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   new FixedSize(window);
+  refuseMinimise(window);
 }
+
+void refuseMinimise(QWidget& window) { new NoMinimise(window); }
 
 bool hasOwnFixedWidth(const QWidget& window) {
   for (const QObject* c : window.children())

@@ -28,12 +28,18 @@ void setDefaultButton(QWidget& window, QAbstractButton& button);
 
 // The frame of a window of fixed size: a title bar with its close button alone, never minimise or
 // maximise. A window manager that reads these hints draws the buttons a window names, and gives a
-// title bar that names none its whole set; some draw their whole set whatever the window names.
-// The close button does what onCloseRequest says. Shown, the window keeps the size it opened with
-// (wider only when its content comes to need it), so no window manager resizes or maximises it.
-// Call it where the window is built, before it is shown; it keeps the window's kind (dialog or
-// top-level window).
+// title bar that names none its whole set; some draw their whole set whatever the window names, so
+// the window refuses to be minimised as refuseMinimise says. The close button does what
+// onCloseRequest says. Shown, the window keeps the size it opened with, so no window manager
+// resizes or maximises it; content that comes to need more room widens it, and whatever changes its
+// size keeps its centre, within the screen. Call it where the window is built, before it is shown;
+// it keeps the window's kind (dialog or top-level window).
 void setFixedFrame(QWidget& window);
+
+// A window the user may not minimise: where a window manager minimises it all the same (a button it
+// draws whatever the window names), the window comes back at once, as there may be no task bar to
+// bring it back from.
+void refuseMinimise(QWidget& window);
 
 // Whether the window's width is its own choice (a fixed width it set), not only the one its fixed
 // frame keeps while it shows.
