@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/long_words.h"
 #include "platform/ui/text_viewer.h"
 #include "support/clic.h"
 #include "support/sollevamenti.h"
@@ -42,6 +44,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   QFile f(path);
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   return path;
+}
+
+// The address of a support request as the program opens it: one word of about 600 characters.
+QString indirizzoLungo() {
+  return QStringLiteral(
+      "https://assistenza.orvek.example/cgi-bin/tavra/upload/form_allegato_bin_upload.cgi?"
+      "fr=mario.rossi%40formazione-esempio.it&su=VESTRAMIL+%28ver.+1.0.1%29&g=A&c=00123&"
+      "d=CENTRO+DI+FORMAZIONE+PROFESSIONALE+ESEMPIO+SOCIETA%27+COOPERATIVA&cp=&"
+      "so=+++++WINDOWS+PId%3D2+++%0D%0A+++++Versione%3A+6.1.3505&h=assistenza%40orvek.example&"
+      "ie=+++++Internet+Explorer+non+trovato&mem=+++++Total+RAM+%3D+7861MB%0D%0A+++++Available+RAM+%3D+"
+      "5120MB%0D%0A+++++Total+Virtual+Memory+%3D+2047MB%0D%0A+++++Available+Virtual+Memory+%3D+2047MB&"
+      "tel=&rif=&prb=&ap=VESTRAMIL&file=%2Fhome%2Fmario%2FVESTRAMIL%2FVESTRAMIL_05-03-2013_A00123-+++1.zip");
 }
 
 // Runs `act` on the modal window once the event loop of exec() is running.
@@ -72,7 +86,8 @@ TEST(QtInteraction, MessageBoxHasThePlatformsButtonsIconAndDefault) {
 }
 
 // A box as shown holds its whole text however long its lines, and its whole title however short its
-// text. A line wider than half the screen wraps at its words; a word wider than that widens the box.
+// text. A line wider than half the screen wraps at its words; a word wider than that widens the box,
+// and one wider than the box breaks at its edge. Run at larger font scales too (QT_FONT_DPI).
 TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
   const QString lunga = QStringLiteral(
       "Nella Scheda Sede Legale se il CAP è specificato deve esserlo anche il COMUNE di ubicazione della "
@@ -88,6 +103,8 @@ TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
        "Errore"},
       {"", "Titolo vuoto sotto"},
       {lunga + "\n" + lunga + "\n" + lunga, "Verifica Dati"},
+      {"Errore 5\nImpossibile aprire l'indirizzo " + indirizzoLungo(), "Errore di collegamento"},
+      {indirizzoLungo(), ""},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.testo.toStdString());
@@ -95,11 +112,26 @@ TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
       std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(c.testo, flags, c.titolo);
       box->show();
       test::TestoIntero(*box);
+      EXPECT_EQ(withoutBreaks(box->text()), c.testo) << "characters lost";
       EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()),
                                    box->screen()->availableGeometry().width()));
       EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
     }
   }
+}
+
+// The address of a box, selected and copied, is pasted as it is: the places where it breaks on the
+// screen stay there.
+TEST(QtInteraction, TextCopiedFromABoxIsTheTextShown) {
+  const QString testo = "Errore 5\nImpossibile aprire l'indirizzo " + indirizzoLungo();
+  std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(testo, vbCritical, "Errore di collegamento");
+  box->show();
+  auto* etichetta = box->findChild<QLabel*>("qt_msgbox_label");
+  ASSERT_NE(etichetta, nullptr);
+  ASSERT_GT(etichetta->text().size(), testo.size()) << "the address shown has no breaks: nothing to copy back";
+  etichetta->setSelection(0, etichetta->text().size());
+  QTest::keySequence(etichetta, QKeySequence::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), testo);
 }
 
 TEST(QtInteraction, MessageBoxReturnsTheAnswerOfTheButtonClicked) {
@@ -333,7 +365,8 @@ TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
   EXPECT_EQ(qt.inputBox("Numero domanda", "Titolo", "0"), "");
 }
 
-// An input box as shown holds its whole prompt and its whole title, up to the screen.
+// An input box as shown holds its whole prompt and its whole title, up to the screen, at every font
+// scale (run at larger ones too, QT_FONT_DPI).
 TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
   QtInteraction qt;
   const QString lunga = QStringLiteral(
@@ -345,6 +378,8 @@ TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
       {"Numero", "Errore in fase di compilazione del file di stampa"},
       {lunga, ""},
       {"Prima riga\r\nseconda riga, più lunga della prima", "Titolo"},
+      {"Indirizzo della pagina " + indirizzoLungo(), "Indirizzo"},
+      {"Descrizione (es. \"Corso <b>base</b> & avanzato\")", "Descrizione"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.prompt.toStdString());
@@ -354,6 +389,7 @@ TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
       auto* etichetta = box->findChild<QLabel*>();
       ASSERT_NE(etichetta, nullptr);
       test::TestoIntero(*etichetta, *box);
+      EXPECT_EQ(withoutBreaks(etichetta->text()), c.prompt) << "characters lost";
       const int schermo = box->screen()->availableGeometry().width();
       EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()), schermo));
       EXPECT_LE(box->width(), schermo);
