@@ -171,6 +171,28 @@ TEST(QtInteraction, OpenUrlGoesThroughTheReplaceableOpener) {
   EXPECT_FALSE(qt.openUrl("https://www.example.org"));
 }
 
+// Where no program opens addresses, the caller's box is the only report: nothing on the terminal
+// repeats the address (a support request's holds the user's e-mail).
+TEST(QtInteraction, AnAddressNothingOpensIsNotEchoedOnTheTerminal) {
+  static QStringList detti;
+  detti.clear();
+  const QtMessageHandler prima =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& testo) { detti << testo; });
+  const QByteArray percorso = qgetenv("PATH");
+  QTemporaryDir vuota;
+  qputenv("PATH", vuota.path().toUtf8());  // no browser, no launcher
+  const QString indirizzo = "https://assistenza.orvek.example/upload.cgi?fr=mario.rossi%40formazione-esempio.it";
+  {
+    QtInteraction qt;
+    EXPECT_FALSE(qt.openUrl(indirizzo));
+    qWarning("un altro avviso");
+  }
+  qputenv("PATH", percorso);
+  qInstallMessageHandler(prima);
+  for (const QString& detto : detti) EXPECT_FALSE(detto.contains("orvek.example")) << detto.toStdString();
+  EXPECT_TRUE(detti.contains("un altro avviso")) << "the program's other warnings still reach the terminal";
+}
+
 TEST(QtInteraction, WaitCursorResetTakesEveryWaitCursorAway) {
   QtInteraction qt;
   qt.setWaitCursor(true);

@@ -94,6 +94,23 @@ class WholeTextBox : public QMessageBox {
   }
 };
 
+// Qt tells the terminal when no program opens an address, repeating it whole (in a support request
+// with the user's e-mail): the program's own box is the report, so that line goes nowhere.
+QString gIndirizzoTaciuto;
+QtMessageHandler gAltriMessaggi = nullptr;
+
+void taciIndirizzo(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+  if (!testo.contains(gIndirizzoTaciuto)) gAltriMessaggi(tipo, contesto, testo);
+}
+
+bool apriSenzaEco(const QUrl& url) {
+  gIndirizzoTaciuto = url.toString();
+  gAltriMessaggi = qInstallMessageHandler(taciIndirizzo);
+  const bool aperto = QDesktopServices::openUrl(url);
+  qInstallMessageHandler(gAltriMessaggi);
+  return aperto;
+}
+
 QWidget* activeParent() {
   QWidget* w = QApplication::activeModalWidget();
   if (!w) w = QApplication::activeWindow();
@@ -102,7 +119,7 @@ QWidget* activeParent() {
 
 }  // namespace
 
-QtInteraction::QtInteraction() : urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+QtInteraction::QtInteraction() : urlOpener(apriSenzaEco) {}
 
 QtInteraction::~QtInteraction() {
   resetCursor();
