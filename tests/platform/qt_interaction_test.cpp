@@ -7,21 +7,26 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/lingua.h"
 #include "platform/ui/long_words.h"
 #include "platform/ui/text_viewer.h"
 #include "support/clic.h"
@@ -438,6 +443,89 @@ TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {
   EXPECT_EQ(filters, (QStringList{"Archivi zip (*.zip)", "Tutti i file (*.*)"}));
   whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(qt.saveFileName({"Salva", "", dir.path(), "nuovo.zip"}), "");
+}
+
+namespace {
+// The program's language, as its start sets it, for one test.
+class LinguaDelProgramma {
+ public:
+  LinguaDelProgramma() { UsaLinguaItaliana(*qApp); }
+  ~LinguaDelProgramma() {
+    QLocale::setDefault(prima_);
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) delete t;
+  }
+
+ private:
+  const QLocale prima_;
+};
+}  // namespace
+
+// The file dialog of the program's settings, backup and restore, as the user reads it: Italian
+// words, Italian dates, every column as wide as its heading and its texts.
+TEST(QtInteraction, FileDialogSpeaksItalianAndShowsWholeColumns) {
+  LinguaDelProgramma lingua;
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("Archivio");
+  const QString db = writeFile(dir, "Copia di riserva VESTRAMIL del 18-12-2023.mdb", QByteArray(168000, 'x'));
+  {
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 12, 18), QTime(10, 15)), QFileDevice::FileModificationTime));
+  }
+  QtInteraction qt;
+  QStringList intestazioni;
+  QList<QStringList> righe;
+  whenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    auto* vista = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(vista, nullptr);
+    QAbstractItemModel* modello = vista->model();
+    const auto caricata = [&] {
+      const QModelIndex radice = vista->rootIndex();
+      if (modello->rowCount(radice) < 2) return false;
+      for (int r = 0; r < 2; ++r)
+        if (modello->index(r, 3, radice).data().toString().isEmpty()) return false;
+      return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(caricata, 5000)) << "the folder never loaded";
+    QTest::qWait(50);
+    QHeaderView* intestazione = vista->header();
+    const QFontMetrics fm(vista->font());
+    const int margini = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+    const int icona = vista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, vista) + margini;
+    for (int c = 0; c < intestazione->count(); ++c) {
+      if (intestazione->isSectionHidden(c)) continue;
+      intestazioni << modello->headerData(c, Qt::Horizontal).toString();
+      EXPECT_GE(intestazione->sectionSize(c), intestazione->sectionSizeHint(c)) << "heading cut: " << intestazioni.last().toStdString();
+    }
+    for (int r = 0; r < modello->rowCount(vista->rootIndex()); ++r) {
+      QStringList riga;
+      for (int c = 0; c < intestazione->count(); ++c) {
+        const QString testo = modello->index(r, c, vista->rootIndex()).data().toString();
+        riga << testo;
+        EXPECT_LE(fm.horizontalAdvance(testo) + margini + (c == 0 ? icona : 0), intestazione->sectionSize(c))
+            << "cut: " << testo.toStdString();
+      }
+      righe << riga;
+    }
+    // The window grows for its columns, up to the screen.
+    if (dialog->width() < dialog->screen()->availableGeometry().width()) {
+      EXPECT_LE(intestazione->length(), vista->viewport()->width()) << "columns past the window's edge";
+    }
+    EXPECT_LE(dialog->width(), dialog->screen()->availableGeometry().width());
+    dialog->reject();
+  });
+  qt.openFileName({"Scegliere il database", "Microsoft Access Database (*.mdb)|*.mdb", dir.path(), ""});
+  EXPECT_EQ(intestazioni.join(" | ").toStdString(), "Nome | Dimensione | Tipo | Data di modifica");
+  ASSERT_EQ(righe.size(), 2);
+  EXPECT_EQ(righe[0][0], "Archivio");
+  EXPECT_EQ(righe[0][2].toStdString(), "Cartella");
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(righe[0][3]).hasMatch())
+      << righe[0][3].toStdString();
+  EXPECT_EQ(righe[1][0], "Copia di riserva VESTRAMIL del 18-12-2023.mdb");
+  EXPECT_EQ(righe[1][1].toStdString(), "164,06 KiB");
+  EXPECT_EQ(righe[1][3].toStdString(), "18/12/2023 10:15");
 }
 
 TEST(QtInteraction, ABoxOverAStyledWindowKeepsItsOwnColours) {

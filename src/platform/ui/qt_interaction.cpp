@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/help_window.h"
 #include "platform/ui/long_words.h"
 #include "platform/ui/prompt_return.h"
@@ -241,7 +242,7 @@ QString QtInteraction::qtFilter(const QString& filter) {
 namespace {
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
   const PromptReturn ritorno;
-  QFileDialog dialog(activeParent(), request.title);
+  FileDialog dialog(activeParent(), request.title);
   dialog.setObjectName(QStringLiteral("cmnDialog"));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
