@@ -131,6 +131,8 @@ TEST(QtInteraction, TextCopiedFromABoxIsTheTextShown) {
   const QString testo = "Errore 5\nImpossibile aprire l'indirizzo " + indirizzoLungo();
   std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(testo, vbCritical, "Errore di collegamento");
   box->show();
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
   auto* etichetta = box->findChild<QLabel*>("qt_msgbox_label");
   ASSERT_NE(etichetta, nullptr);
   ASSERT_GT(etichetta->text().size(), testo.size()) << "the address shown has no breaks: nothing to copy back";

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTextBoundaryFinder>
+#include <QWidget>
 
 namespace ui {
 namespace {
@@ -49,9 +50,11 @@ QString breakLongWords(const QString& text, const QFontMetricsF& metrics, qreal 
 
 QString withoutBreaks(const QString& text) { return QString(text).remove(kBreak); }
 
-void keepCopiesWhole(QObject& owner) {
+void keepCopiesWhole(QWidget& owner) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  QObject::connect(clipboard, &QClipboard::changed, &owner, [clipboard](QClipboard::Mode mode) {
+  QObject::connect(clipboard, &QClipboard::changed, &owner, [clipboard, &owner](QClipboard::Mode mode) {
+    // Only a copy made in the window: asking another program for its text may keep this one waiting.
+    if (!owner.isActiveWindow()) return;
     const QString copied = clipboard->text(mode);
     if (copied.contains(kBreak)) clipboard->setText(withoutBreaks(copied), mode);
   });

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QFontMetricsF;
-class QObject;
+class QWidget;
 
 namespace ui {
 
@@ -14,8 +14,8 @@ QString breakLongWords(const QString& text, const QFontMetricsF& metrics, qreal 
 // The text as it was before breakLongWords.
 QString withoutBreaks(const QString& text);
 
-// While `owner` lives, text copied to the clipboard (a box's text selected and copied) loses the
-// breaks breakLongWords put in: an address pasted elsewhere is the address.
-void keepCopiesWhole(QObject& owner);
+// While `owner` lives, text copied from it to the clipboard (a box's text selected and copied)
+// loses the breaks breakLongWords put in: an address pasted elsewhere is the address.
+void keepCopiesWhole(QWidget& owner);
 
 }  // namespace ui
