@@ -499,7 +499,8 @@ TEST(QtInteraction, FileDialogSpeaksItalianAndShowsWholeColumns) {
     for (int c = 0; c < intestazione->count(); ++c) {
       if (intestazione->isSectionHidden(c)) continue;
       intestazioni << modello->headerData(c, Qt::Horizontal).toString();
-      EXPECT_GE(intestazione->sectionSize(c), intestazione->sectionSizeHint(c)) << "heading cut: " << intestazioni.last().toStdString();
+      EXPECT_GE(intestazione->sectionSize(c), intestazione->sectionSizeHint(c))
+          << "heading cut: " << intestazioni.last().toStdString();
     }
     for (int r = 0; r < modello->rowCount(vista->rootIndex()); ++r) {
       QStringList riga;

@@ -26,7 +26,8 @@ class ColonneItaliane : public QIdentityProxyModel {
     const auto* file = static_cast<const QFileSystemModel*>(sourceModel());
     switch (index.column()) {
       case kDimensione: return txt::italian().formattedDataSize(file->size(mapToSource(index)));
-      case kData: return txt::italian().toString(file->lastModified(mapToSource(index)), QStringLiteral("dd/MM/yyyy HH:mm"));
+      case kData:
+        return txt::italian().toString(file->lastModified(mapToSource(index)), QStringLiteral("dd/MM/yyyy HH:mm"));
       default: return suo;
     }
   }

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFontMetricsF>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -214,8 +214,8 @@ QString QtInteraction::inputBox(const QString& prompt, const QString& title, con
     int riga = 0;
     for (const QString& r : prompt.split(QLatin1Char('\n'))) riga = qMax(riga, testo->fontMetrics().horizontalAdvance(r));
     const int parola = testo->minimumSizeHint().width();
-    const int larghezza = qMin(std::max({qMin(riga, schermo / 2), parola, titleRoom(dialog.windowTitle()) - bordi.left() - bordi.right()}),
-                               schermo - bordi.left() - bordi.right());
+    const int titolo = titleRoom(dialog.windowTitle()) - bordi.left() - bordi.right();
+    const int larghezza = qMin(std::max({qMin(riga, schermo / 2), parola, titolo}), schermo - bordi.left() - bordi.right());
     testo->setText(breakLongWords(prompt, QFontMetricsF(testo->font(), testo), larghezza));
     testo->setMinimumWidth(larghezza);
   }
