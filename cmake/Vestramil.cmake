@@ -139,3 +139,11 @@ function(vestramil_test_on_x11 test program filter)
             $<TARGET_FILE:${program}> --gtest_filter=${filter})
   set_tests_properties(${test} PROPERTIES RESOURCE_LOCK x11_display TIMEOUT 300)
 endfunction()
+
+# vestramil_test_at_font_scale(<test name> <test program> <gtest filter> <font dpi>)
+# Cases whose windows must hold their whole text run once more at a larger font scale: Qt takes
+# QT_FONT_DPI when the program starts, so once per scale.
+function(vestramil_test_at_font_scale test program filter dpi)
+  add_test(NAME ${test} COMMAND $<TARGET_FILE:${program}> --gtest_filter=${filter})
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_FONT_DPI=${dpi}")
+endfunction()

@@ -3,24 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTest>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/lingua.h"
+#include "platform/ui/long_words.h"
 #include "platform/ui/text_viewer.h"
 #include "support/clic.h"
 #include "support/sollevamenti.h"
@@ -42,6 +49,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
   QFile f(path);
   if (f.open(QIODevice::WriteOnly)) f.write(bytes);
   return path;
+}
+
+// The address of a support request as the program opens it: one word of about 600 characters.
+QString indirizzoLungo() {
+  return QStringLiteral(
+      "https://assistenza.orvek.example/cgi-bin/tavra/upload/form_allegato_bin_upload.cgi?"
+      "fr=mario.rossi%40formazione-esempio.it&su=VESTRAMIL+%28ver.+1.0.1%29&g=A&c=00123&"
+      "d=CENTRO+DI+FORMAZIONE+PROFESSIONALE+ESEMPIO+SOCIETA%27+COOPERATIVA&cp=&"
+      "so=+++++WINDOWS+PId%3D2+++%0D%0A+++++Versione%3A+6.1.3505&h=assistenza%40orvek.example&"
+      "ie=+++++Internet+Explorer+non+trovato&mem=+++++Total+RAM+%3D+7861MB%0D%0A+++++Available+RAM+%3D+"
+      "5120MB%0D%0A+++++Total+Virtual+Memory+%3D+2047MB%0D%0A+++++Available+Virtual+Memory+%3D+2047MB&"
+      "tel=&rif=&prb=&ap=VESTRAMIL&file=%2Fhome%2Fmario%2FVESTRAMIL%2FVESTRAMIL_05-03-2013_A00123-+++1.zip");
 }
 
 // Runs `act` on the modal window once the event loop of exec() is running.
@@ -72,7 +91,8 @@ TEST(QtInteraction, MessageBoxHasThePlatformsButtonsIconAndDefault) {
 }
 
 // A box as shown holds its whole text however long its lines, and its whole title however short its
-// text. A line wider than half the screen wraps at its words; a word wider than that widens the box.
+// text. A line wider than half the screen wraps at its words; a word wider than that widens the box,
+// and one wider than the box breaks at its edge. Run at larger font scales too (QT_FONT_DPI).
 TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
   const QString lunga = QStringLiteral(
       "Nella Scheda Sede Legale se il CAP è specificato deve esserlo anche il COMUNE di ubicazione della "
@@ -88,6 +108,8 @@ TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
        "Errore"},
       {"", "Titolo vuoto sotto"},
       {lunga + "\n" + lunga + "\n" + lunga, "Verifica Dati"},
+      {"Errore 5\nImpossibile aprire l'indirizzo " + indirizzoLungo(), "Errore di collegamento"},
+      {indirizzoLungo(), ""},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.testo.toStdString());
@@ -95,11 +117,28 @@ TEST(QtInteraction, MessageBoxShowsItsWholeTextAndTitle) {
       std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(c.testo, flags, c.titolo);
       box->show();
       test::TestoIntero(*box);
+      EXPECT_EQ(withoutBreaks(box->text()), c.testo) << "characters lost";
       EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()),
                                    box->screen()->availableGeometry().width()));
       EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
     }
   }
+}
+
+// The address of a box, selected and copied, is pasted as it is: the places where it breaks on the
+// screen stay there.
+TEST(QtInteraction, TextCopiedFromABoxIsTheTextShown) {
+  const QString testo = "Errore 5\nImpossibile aprire l'indirizzo " + indirizzoLungo();
+  std::unique_ptr<QMessageBox> box = QtInteraction::buildMessageBox(testo, vbCritical, "Errore di collegamento");
+  box->show();
+  box->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  auto* etichetta = box->findChild<QLabel*>("qt_msgbox_label");
+  ASSERT_NE(etichetta, nullptr);
+  ASSERT_GT(etichetta->text().size(), testo.size()) << "the address shown has no breaks: nothing to copy back";
+  etichetta->setSelection(0, etichetta->text().size());
+  QTest::keySequence(etichetta, QKeySequence::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), testo);
 }
 
 TEST(QtInteraction, MessageBoxReturnsTheAnswerOfTheButtonClicked) {
@@ -137,6 +176,28 @@ TEST(QtInteraction, OpenUrlGoesThroughTheReplaceableOpener) {
   EXPECT_TRUE(opened[1].isLocalFile());
   qt.urlOpener = [](const QUrl&) { return false; };
   EXPECT_FALSE(qt.openUrl("https://www.example.org"));
+}
+
+// Where no program opens addresses, the caller's box is the only report: nothing on the terminal
+// repeats the address (a support request's holds the user's e-mail).
+TEST(QtInteraction, AnAddressNothingOpensIsNotEchoedOnTheTerminal) {
+  static QStringList detti;
+  detti.clear();
+  const QtMessageHandler prima =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& testo) { detti << testo; });
+  const QByteArray percorso = qgetenv("PATH");
+  QTemporaryDir vuota;
+  qputenv("PATH", vuota.path().toUtf8());  // no browser, no launcher
+  const QString indirizzo = "https://assistenza.orvek.example/upload.cgi?fr=mario.rossi%40formazione-esempio.it";
+  {
+    QtInteraction qt;
+    EXPECT_FALSE(qt.openUrl(indirizzo));
+    qWarning("un altro avviso");
+  }
+  qputenv("PATH", percorso);
+  qInstallMessageHandler(prima);
+  for (const QString& detto : detti) EXPECT_FALSE(detto.contains("orvek.example")) << detto.toStdString();
+  EXPECT_TRUE(detti.contains("un altro avviso")) << "the program's other warnings still reach the terminal";
 }
 
 TEST(QtInteraction, WaitCursorResetTakesEveryWaitCursorAway) {
@@ -333,7 +394,8 @@ TEST(QtInteraction, InputBoxGivesTheTextOrEmptyOnCancel) {
   EXPECT_EQ(qt.inputBox("Numero domanda", "Titolo", "0"), "");
 }
 
-// An input box as shown holds its whole prompt and its whole title, up to the screen.
+// An input box as shown holds its whole prompt and its whole title, up to the screen, at every font
+// scale (run at larger ones too, QT_FONT_DPI).
 TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
   QtInteraction qt;
   const QString lunga = QStringLiteral(
@@ -345,6 +407,8 @@ TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
       {"Numero", "Errore in fase di compilazione del file di stampa"},
       {lunga, ""},
       {"Prima riga\r\nseconda riga, più lunga della prima", "Titolo"},
+      {"Indirizzo della pagina " + indirizzoLungo(), "Indirizzo"},
+      {"Descrizione (es. \"Corso <b>base</b> & avanzato\")", "Descrizione"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.prompt.toStdString());
@@ -354,6 +418,7 @@ TEST(QtInteraction, InputBoxShowsItsWholePromptAndTitle) {
       auto* etichetta = box->findChild<QLabel*>();
       ASSERT_NE(etichetta, nullptr);
       test::TestoIntero(*etichetta, *box);
+      EXPECT_EQ(withoutBreaks(etichetta->text()), c.prompt) << "characters lost";
       const int schermo = box->screen()->availableGeometry().width();
       EXPECT_GE(box->width(), qMin(QtInteraction::titleRoom(box->windowTitle()), schermo));
       EXPECT_LE(box->width(), schermo);
@@ -380,6 +445,90 @@ TEST(QtInteraction, FileDialogTakesThePlatformFilterAndGivesThePath) {
   EXPECT_EQ(filters, (QStringList{"Archivi zip (*.zip)", "Tutti i file (*.*)"}));
   whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   EXPECT_EQ(qt.saveFileName({"Salva", "", dir.path(), "nuovo.zip"}), "");
+}
+
+namespace {
+// The program's language, as its start sets it, for one test.
+class LinguaDelProgramma {
+ public:
+  LinguaDelProgramma() { UsaLinguaItaliana(*qApp); }
+  ~LinguaDelProgramma() {
+    QLocale::setDefault(prima_);
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) delete t;
+  }
+
+ private:
+  const QLocale prima_;
+};
+}  // namespace
+
+// The file dialog of the program's settings, backup and restore, as the user reads it: Italian
+// words, Italian dates, every column as wide as its heading and its texts.
+TEST(QtInteraction, FileDialogSpeaksItalianAndShowsWholeColumns) {
+  LinguaDelProgramma lingua;
+  QTemporaryDir dir;
+  QDir(dir.path()).mkdir("Archivio");
+  const QString db = writeFile(dir, "Copia di riserva VESTRAMIL del 18-12-2023.mdb", QByteArray(168000, 'x'));
+  {
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 12, 18), QTime(10, 15)), QFileDevice::FileModificationTime));
+  }
+  QtInteraction qt;
+  QStringList intestazioni;
+  QList<QStringList> righe;
+  whenModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    auto* vista = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(vista, nullptr);
+    QAbstractItemModel* modello = vista->model();
+    const auto caricata = [&] {
+      const QModelIndex radice = vista->rootIndex();
+      if (modello->rowCount(radice) < 2) return false;
+      for (int r = 0; r < 2; ++r)
+        if (modello->index(r, 3, radice).data().toString().isEmpty()) return false;
+      return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(caricata, 5000)) << "the folder never loaded";
+    QTest::qWait(50);
+    QHeaderView* intestazione = vista->header();
+    const QFontMetrics fm(vista->font());
+    const int margini = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+    const int icona = vista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, vista) + margini;
+    for (int c = 0; c < intestazione->count(); ++c) {
+      if (intestazione->isSectionHidden(c)) continue;
+      intestazioni << modello->headerData(c, Qt::Horizontal).toString();
+      EXPECT_GE(intestazione->sectionSize(c), intestazione->sectionSizeHint(c))
+          << "heading cut: " << intestazioni.last().toStdString();
+    }
+    for (int r = 0; r < modello->rowCount(vista->rootIndex()); ++r) {
+      QStringList riga;
+      for (int c = 0; c < intestazione->count(); ++c) {
+        const QString testo = modello->index(r, c, vista->rootIndex()).data().toString();
+        riga << testo;
+        EXPECT_LE(fm.horizontalAdvance(testo) + margini + (c == 0 ? icona : 0), intestazione->sectionSize(c))
+            << "cut: " << testo.toStdString();
+      }
+      righe << riga;
+    }
+    // The window grows for its columns, up to the screen.
+    if (dialog->width() < dialog->screen()->availableGeometry().width()) {
+      EXPECT_LE(intestazione->length(), vista->viewport()->width()) << "columns past the window's edge";
+    }
+    EXPECT_LE(dialog->width(), dialog->screen()->availableGeometry().width());
+    dialog->reject();
+  });
+  qt.openFileName({"Scegliere il database", "Microsoft Access Database (*.mdb)|*.mdb", dir.path(), ""});
+  EXPECT_EQ(intestazioni.join(" | ").toStdString(), "Nome | Dimensione | Tipo | Data di modifica");
+  ASSERT_EQ(righe.size(), 2);
+  EXPECT_EQ(righe[0][0], "Archivio");
+  EXPECT_EQ(righe[0][2].toStdString(), "Cartella");
+  EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$").match(righe[0][3]).hasMatch())
+      << righe[0][3].toStdString();
+  EXPECT_EQ(righe[1][0], "Copia di riserva VESTRAMIL del 18-12-2023.mdb");
+  EXPECT_EQ(righe[1][1].toStdString(), "164,06 KiB");
+  EXPECT_EQ(righe[1][3].toStdString(), "18/12/2023 10:15");
 }
 
 TEST(QtInteraction, ABoxOverAStyledWindowKeepsItsOwnColours) {

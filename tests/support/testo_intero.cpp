@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace test {
@@ -15,6 +16,12 @@ void TestoIntero(const QLabel& etichetta, const QWidget& finestra) {
   EXPECT_TRUE(finestra.rect().contains(posto)) << "label at " << posto.x() << "," << posto.y() << " "
                                                << posto.width() << "x" << posto.height() << " in a window "
                                                << finestra.width() << "x" << finestra.height();
+  if (etichetta.buddy()) {
+    EXPECT_FALSE(etichetta.text().contains(QLatin1Char('&'))) << "an \"&\" taken for a shortcut key, not shown";
+  }
+  if (etichetta.textFormat() != Qt::PlainText) {
+    EXPECT_FALSE(Qt::mightBeRichText(etichetta.text())) << "text taken for markup, not shown as written";
+  }
   const int margine = etichetta.margin();
   const QRect area = etichetta.contentsRect().adjusted(margine, margine, -margine, -margine);
   QTextOption opzione;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,8 +16,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <algorithm>
 
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/help_window.h"
+#include "platform/ui/long_words.h"
 #include "platform/ui/prompt_return.h"
 #include "platform/ui/text_viewer.h"
 
@@ -72,6 +76,42 @@ const QString kOwnColours = QStringLiteral(
     "QMessageBox, QInputDialog { background-color: palette(window); } "
     "QLabel { color: palette(window-text); background-color: transparent; }");
 
+// Qt sizes a box for its text up to a width of its own, and a word wider than that (an address)
+// runs past the box's edge: shown, the box breaks such words where its text's room ends.
+class WholeTextBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    auto* testo = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!testo) return;
+    const QMargins bordi = layout()->contentsMargins() + contentsMargins();
+    const int posto = width() - bordi.right() - testo->x() - (testo->width() - testo->contentsRect().width()) -
+                      2 * testo->margin();
+    const QString spezzato = breakLongWords(testo->text(), QFontMetricsF(testo->font(), testo), posto);
+    if (spezzato != testo->text()) setText(spezzato);
+  }
+};
+
+// Qt tells the terminal when no program opens an address, repeating it whole (in a support request
+// with the user's e-mail): the program's own box is the report, so that line goes nowhere.
+QString gIndirizzoTaciuto;
+QtMessageHandler gAltriMessaggi = nullptr;
+
+void taciIndirizzo(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo) {
+  if (!testo.contains(gIndirizzoTaciuto)) gAltriMessaggi(tipo, contesto, testo);
+}
+
+bool apriSenzaEco(const QUrl& url) {
+  gIndirizzoTaciuto = url.toString();
+  gAltriMessaggi = qInstallMessageHandler(taciIndirizzo);
+  const bool aperto = QDesktopServices::openUrl(url);
+  qInstallMessageHandler(gAltriMessaggi);
+  return aperto;
+}
+
 QWidget* activeParent() {
   QWidget* w = QApplication::activeModalWidget();
   if (!w) w = QApplication::activeWindow();
@@ -80,7 +120,7 @@ QWidget* activeParent() {
 
 }  // namespace
 
-QtInteraction::QtInteraction() : urlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+QtInteraction::QtInteraction() : urlOpener(apriSenzaEco) {}
 
 QtInteraction::~QtInteraction() {
   resetCursor();
@@ -88,8 +128,9 @@ QtInteraction::~QtInteraction() {
 }
 
 std::unique_ptr<QMessageBox> QtInteraction::buildMessageBox(const QString& text, int flags, const QString& title) {
-  auto box = std::make_unique<QMessageBox>(activeParent());
+  std::unique_ptr<QMessageBox> box = std::make_unique<WholeTextBox>(activeParent());
   box->setObjectName(QStringLiteral("MsgBox"));
+  keepCopiesWhole(*box);
   box->setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
@@ -154,22 +195,30 @@ QString QtInteraction::inputBox(const QString& prompt, const QString& title, con
   dialog.setStyleSheet(kOwnColours);
   dialog.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
   dialog.setLabelText(prompt);
-  // As a message box: the prompt's lines whole up to half the screen, longer ones wrapped at their
-  // words, and the box wide enough for its whole title. The box takes its size from its layout, so
-  // the room goes to the prompt, which spans the box.
-  if (auto* testo = dialog.findChild<QLabel*>()) {
-    testo->setWordWrap(true);
-    dialog.ensurePolished();
-    const QMargins bordi = dialog.layout() ? dialog.layout()->contentsMargins() + dialog.contentsMargins() : QMargins();
-    const int schermo = dialog.screen()->availableGeometry().width();
-    int riga = 0;
-    for (const QString& r : prompt.split(QLatin1Char('\n'))) riga = qMax(riga, testo->fontMetrics().horizontalAdvance(r));
-    const int larghezza = qMax(qMin(riga, schermo / 2), titleRoom(dialog.windowTitle()) - bordi.left() - bordi.right());
-    testo->setMinimumWidth(qMin(larghezza, schermo - bordi.left() - bordi.right()));
-  }
+  // The buttons' texts build the dialog's layout, whose margins the sizing below takes.
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Annulla"));
+  // As a message box: the prompt's lines whole up to half the screen, longer ones wrapped at their
+  // words, a longer word widening the box up to the screen and broken past it, and the box wide
+  // enough for its whole title. The box takes its size from its layout, so the room goes to the
+  // prompt, which spans the box.
+  if (auto* testo = dialog.findChild<QLabel*>()) {
+    // The prompt as written: no "&" taken for a shortcut key of the text box, no "<" for markup.
+    testo->setBuddy(nullptr);
+    testo->setTextFormat(Qt::PlainText);
+    testo->setWordWrap(true);
+    dialog.ensurePolished();
+    const QMargins bordi = dialog.layout()->contentsMargins() + dialog.contentsMargins();
+    const int schermo = dialog.screen()->availableGeometry().width();
+    int riga = 0;
+    for (const QString& r : prompt.split(QLatin1Char('\n'))) riga = qMax(riga, testo->fontMetrics().horizontalAdvance(r));
+    const int parola = testo->minimumSizeHint().width();
+    const int titolo = titleRoom(dialog.windowTitle()) - bordi.left() - bordi.right();
+    const int larghezza = qMin(std::max({qMin(riga, schermo / 2), parola, titolo}), schermo - bordi.left() - bordi.right());
+    testo->setText(breakLongWords(prompt, QFontMetricsF(testo->font(), testo), larghezza));
+    testo->setMinimumWidth(larghezza);
+  }
   if (dialog.exec() != QDialog::Accepted) return QString();
   return dialog.textValue();
 }
@@ -193,7 +242,7 @@ QString QtInteraction::qtFilter(const QString& filter) {
 namespace {
 QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
   const PromptReturn ritorno;
-  QFileDialog dialog(activeParent(), request.title);
+  FileDialog dialog(activeParent(), request.title);
   dialog.setObjectName(QStringLiteral("cmnDialog"));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -33,7 +33,8 @@ class QtInteraction : public InteractionService {
   void showTextFile(const QString& path, const QString& title) override;
   void showHelp(const QString& helpFile, int contextId) override;
 
-  // Opens addresses and documents; QDesktopServices::openUrl unless replaced (tests, demos).
+  // Opens addresses and documents; QDesktopServices::openUrl unless replaced (tests, demos), without
+  // its complaint on the terminal when nothing opens them.
   std::function<bool(const QUrl&)> urlOpener;
 
   // The message box for these flags, not yet shown (the program's name is the title when none is
