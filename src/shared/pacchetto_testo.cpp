@@ -119,17 +119,13 @@ void EstraiFileDaPacchetto(const QString& nomeFile) {
 
 void EstraiPacchetto(const QString& nomeFile, const QString& pacchetto) {
   ScriviPacchetto(nomeFile, pacchetto);
-  const auto cancella = [&] {
-    const QString trovato = txt::resolvePath(gPathApp + nomeFile);
-    if (!trovato.isEmpty()) QFile::remove(trovato);
-  };
   try {
     EstraiFileDaPacchetto(nomeFile);
   } catch (...) {
-    cancella();
+    QFile::remove(FileProgramma(nomeFile));
     throw;
   }
-  cancella();
+  QFile::remove(FileProgramma(nomeFile));
 }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {
