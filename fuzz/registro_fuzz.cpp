@@ -62,7 +62,9 @@ const QMap<QString, QString> kFerme = {
     {QStringLiteral("the blocked component"),
      QStringLiteral("SELECT * FROM CorsiCompo WHERE GrupOpe = 'A' AND Operatore = 123 AND Componente = 1")},
     {QStringLiteral("the blocked occasional site"), QStringLiteral("SELECT * FROM CorsiSediOcc WHERE SedeOcc = 1000")},
-    {QStringLiteral("the stored use"), QStringLiteral("SELECT * FROM CorsiSediOccUtil WHERE SedeOcc = 1000")},
+    {QStringLiteral("the stored use"),
+     QStringLiteral("SELECT * FROM CorsiSediOccUtil WHERE GrupOpe = 'A' AND Operatore = 123 AND Componente = 1 "
+                    "AND SedeOcc = 1000")},
 };
 
 fuzz::Impronte gFermeIniziali;
