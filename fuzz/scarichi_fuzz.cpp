@@ -1,11 +1,19 @@
 // A server reply to one of the three downloads (decoding tables, register, companies) put through
-// the download's filter and the unpacker, as the download does, in a program folder holding older
-// files of names the downloads carry. Whatever the lines and their ends, only names the download
-// admits may appear or change; every other file stays as it was. Input: a byte choosing the
-// download, then the reply.
+// the download's own path into a program folder holding older files of names the downloads carry.
+// What the folder must hold afterwards is read from the reply here, apart from the code under
+// test: the names each download admits are listed below, and a plain reader of the package gives
+// each admitted file's lines. The files of those names hold exactly those lines, every other file
+// of the program folder stays as it was, and nothing changes above the folder, beside it or below
+// it. A download that fails leaves everything as it was. Input: a byte choosing the download, then
+// the reply.
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
 
+#include <cstdio>
 #include <iterator>
 
 #include "dataupdate/scarico_installazione.h"
@@ -17,16 +25,39 @@
 
 namespace {
 
+// The decoding tables, whose files "<Table>.txt" the table download carries with its flag files.
+const char* const kTabelleDecodifica[] = {
+    "Comuni", "Province", "Regioni", "TipoCompo", "TipoOper", "StatiEsteri", "Professioni", "AmbitiTerr",
+    "AmmissioneSpese", "Asse", "Azione", "AzioneDestin", "AzioneScolari", "AzioneTipologia", "AzioneMassimali",
+    "CentroCostoSpesa", "Certif", "Comparto", "Destin", "FigureProf", "Indiri", "Istituti", "MassimaliPar", "Misura",
+    "ObbligoIstituto", "Orari", "Qualifi", "Scolari", "Settore", "SettoriProd", "IntervalloOreStage",
+    "Accreditamenti", "Legami", "Metadati", "ProvinceLoghiIndir", "Direttiva", "SottoVociSpesa", "DB_T_ATECO_2007",
+};
+
+// Names in lower case: the downloads match them without regard to case.
+QSet<QByteArray> nomiTabelle() {
+  QSet<QByteArray> nomi = {"installa.tab", "aggiorna.tab"};
+  for (const char* tabella : kTabelleDecodifica) nomi.insert(QByteArray(tabella).toLower() + ".txt");
+  return nomi;
+}
+
 struct Scarico {
   const char* pacchetto;
-  bool (*ammesso)(const QString&);
+  bool (*regola)(const QString&);  // the rule under test, for the download's own path only
+  QSet<QByteArray> ammessi;
 };
 
 const Scarico kScarichi[] = {
-    {"$tmpDenOp.txt", NomeAmmessoTabelle},
-    {"$tmpDenOp.tx1", NomeAmmessoRegistro},
-    {"$tmpFiles.tx1", NomeAmmessoAziende},
+    {"$tmpDenOp.txt", NomeAmmessoTabelle, nomiTabelle()},
+    {"$tmpDenOp.tx1", NomeAmmessoRegistro,
+     {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"}},
+    {"$tmpFiles.tx1", NomeAmmessoAziende, {"operatori.txt"}},
 };
+
+// The download's path from its reply to the program folder, as the download takes it.
+void Scarica(const Scarico& s, const QByteArray& risposta) {
+  EstraiPacchetto(QString::fromLatin1(s.pacchetto), FiltraPacchetto(txt::decode1252(risposta), s.regola));
+}
 
 // Names every download carries, one of them or none.
 const QMap<QString, QByteArray> kVecchi = {
@@ -37,18 +68,105 @@ const QMap<QString, QByteArray> kVecchi = {
     {QStringLiteral("installa.tab"), "Installazione\r\n"},
 };
 
-QMap<QString, QByteArray> fileDellaCartella() {
-  QMap<QString, QByteArray> file;
-  const QDir cartella(gPathApp);
-  for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    file.insert(nome, fuzz::leggi(cartella.filePath(nome)));
+// The reply's lines, ended by CR LF, LF or a lone CR.
+QByteArrayList righe(const QByteArray& testo) {
+  QByteArrayList risultato;
+  QByteArray riga;
+  for (qsizetype i = 0; i < testo.size(); ++i) {
+    if (testo[i] != '\r' && testo[i] != '\n') {
+      riga += testo[i];
+      continue;
+    }
+    if (testo[i] == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
+    risultato << riga;
+    riga.clear();
+  }
+  if (!riga.isEmpty()) risultato << riga;
+  return risultato;
+}
+
+QByteArray senzaBlank(QByteArray s) {
+  while (s.startsWith(' ')) s.remove(0, 1);
+  while (s.endsWith(' ')) s.chop(1);
+  return s;
+}
+
+// The files the reply writes, by name in lower case: a line starting with # is a line of the
+// current file, any other line names the next file (a name met again starts it anew); a name not
+// admitted (a blank line and "EOF" among them) leaves no current file, so its lines go nowhere.
+// A name padded with blanks is judged as it stands, or trimmed when spuntati.
+QMap<QByteArray, QByteArray> modello(const QByteArray& risposta, const QSet<QByteArray>& ammessi, bool spuntati) {
+  QMap<QByteArray, QByteArray> file;
+  QByteArray corrente;
+  for (const QByteArray& riga : righe(risposta)) {
+    if (riga.startsWith('#')) {
+      if (!corrente.isEmpty()) file[corrente] += riga + "\r\n";
+      continue;
+    }
+    const QByteArray nome = (spuntati ? senzaBlank(riga) : riga).toLower();
+    corrente = ammessi.contains(nome) ? nome : QByteArray();
+    if (!corrente.isEmpty()) file[corrente].clear();
+  }
   return file;
+}
+
+// The tree around the program folder: the folder holding it (made for this process) and
+// everything below.
+struct Albero {
+  QMap<QByteArray, QByteArray> programma;  // the program folder's files, by name in lower case
+  QStringList nomi;                        // the same, spelt as on disk
+  QMap<QString, QByteArray> intorno;       // every other entry by its path; a folder's ends in "/"
+};
+
+Albero albero() {
+  Albero a;
+  const QString programma = QDir(gPathApp).absolutePath();
+  const QDir radice = QFileInfo(programma).dir();
+  QDirIterator it(radice.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo voce(it.next());
+    if (voce.isDir() && !voce.isSymLink()) {
+      a.intorno.insert(radice.relativeFilePath(voce.filePath()) + '/', {});
+    } else if (voce.absolutePath() == programma) {
+      const QByteArray nome = voce.fileName().toUtf8().toLower();
+      fuzz::verifica(!a.programma.contains(nome), "one file a name, whatever its case");
+      a.programma.insert(nome, fuzz::leggi(voce.filePath()));
+      a.nomi << voce.fileName();
+    } else {
+      a.intorno.insert(radice.relativeFilePath(voce.filePath()), fuzz::leggi(voce.filePath()));
+    }
+  }
+  return a;
+}
+
+// Whether the program folder's files are the older ones with the reply's files written over them;
+// with dire, what differs goes to the log.
+bool comeModello(const Albero& prima, const Albero& dopo, const QMap<QByteArray, QByteArray>& scritti, bool dire = false) {
+  QMap<QByteArray, QByteArray> attesi = prima.programma;
+  for (auto it = scritti.cbegin(); it != scritti.cend(); ++it) attesi.insert(it.key(), it.value());
+  if (dopo.programma == attesi || !dire) return dopo.programma == attesi;
+  for (auto it = attesi.cbegin(); it != attesi.cend(); ++it)
+    if (dopo.programma.value(it.key(), "<assente>") != it.value()) std::fprintf(stderr, "fuzz: %s differs\n", it.key().constData());
+  for (auto it = dopo.programma.cbegin(); it != dopo.programma.cend(); ++it)
+    if (!attesi.contains(it.key())) std::fprintf(stderr, "fuzz: %s appeared\n", it.key().constData());
+  return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The program folder alone in a folder of this process, so that a file written beside it shows;
+  // the temporary files of everything else go where they went.
+  static QTemporaryDir intorno;
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", intorno.path().toLocal8Bit());
   fuzz::installazione(fuzz::BaseDati::Nessuna);
+  if (tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", tmp);
+  fuzz::verifica(QFileInfo(QDir(gPathApp).absolutePath()).dir() == QDir(intorno.path()), "the program folder sits alone");
   return 0;
 }
 
@@ -57,17 +175,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::nuovoInput();
   for (auto it = kVecchi.cbegin(); it != kVecchi.cend(); ++it) fuzz::scrivi(it.key(), it.value());
   const Scarico& s = kScarichi[data[0] % std::size(kScarichi)];
-  const QMap<QString, QByteArray> prima = fileDellaCartella();
+  const QByteArray risposta = fuzz::bytes(data + 1, size - 1);
+  const Albero prima = albero();
+  bool riuscito = true;
   try {
-    EstraiPacchetto(QString::fromLatin1(s.pacchetto),
-                    FiltraPacchetto(txt::decode1252(fuzz::bytes(data + 1, size - 1)), s.ammesso));
+    Scarica(s, risposta);
   } catch (const plat::RuntimeError&) {
+    riuscito = false;
   }
-  const QMap<QString, QByteArray> dopo = fileDellaCartella();
-  for (auto it = dopo.cbegin(); it != dopo.cend(); ++it)
-    if (prima.value(it.key()) != it.value() || !prima.contains(it.key()))
-      fuzz::verifica(s.ammesso(it.key()), "a download writes only the names it admits");
-  for (auto it = prima.cbegin(); it != prima.cend(); ++it)
-    fuzz::verifica(dopo.contains(it.key()), "a download removes no file");
+  const Albero dopo = albero();
+  fuzz::verifica(dopo.intorno == prima.intorno, "nothing changes above the program folder, beside it or below it");
+  for (const QString& nome : prima.nomi) fuzz::verifica(dopo.nomi.contains(nome), "an older file keeps its name as spelt");
+  if (!riuscito) {
+    fuzz::verifica(dopo.programma == prima.programma, "a download that fails leaves every file as it was");
+    return 0;
+  }
+  // The package's format leaves open whether blanks around a name belong to it: either reading
+  // holds, one for the whole reply.
+  fuzz::verifica(comeModello(prima, dopo, modello(risposta, s.ammessi, false)) ||
+                     comeModello(prima, dopo, modello(risposta, s.ammessi, true), true),
+                 "each admitted file holds its lines from the reply, and every other file stays as it was");
   return 0;
 }
