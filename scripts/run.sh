@@ -86,7 +86,12 @@ build/tests/installazione_demo/server_regionale_demo --folder "$installazione" >
 processi+=($!)
 for _ in $(seq 1 150); do
   grep -q '^PRONTO' "$registro" && break
-  kill -0 "${processi[0]}" 2>/dev/null || { cat "$registro" >&2; exit 1; }
+  if ! kill -0 "${processi[0]}" 2>/dev/null; then
+    # It says why on its error output (another server on this installation, a certificate not made...).
+    echo "Il server regionale di prova non è partito; dal suo registro $registro:" >&2
+    cat "$registro" >&2
+    exit 1
+  fi
   sleep 0.2
 done
 grep -q '^PRONTO' "$registro" || { echo "Il server regionale di prova non risponde." >&2; exit 1; }

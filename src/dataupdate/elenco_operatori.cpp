@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dataupdate/registro_file.h"
 #include "dataupdate/scarico_installazione.h"
 #include "shared/pacchetto_testo.h"
 
@@ -29,21 +30,34 @@ QString CodiceDaVoce(const QString& voce) {
   return p == 0 ? QString() : voce.mid(p + 1);
 }
 
-QString CampoRigaOper(const QString& riga, int k) {
-  qsizetype inizio = -1;
-  for (int n = 0; n < 2 * k + 1; ++n) {
-    inizio = riga.indexOf(QLatin1Char('#'), inizio + 1);
-    if (inizio < 0) return QString();
-  }
-  const qsizetype fine = riga.indexOf(QLatin1Char('#'), inizio + 1);
-  if (fine < 0) return riga.mid(inizio + 1).chopped(riga.size() > inizio + 1 ? 1 : 0);
-  return riga.mid(inizio + 1, fine - inizio - 1);
+namespace {
+
+QString RigaConferma(const Campi& campi) {
+  const QString& codice = campi[1];
+  QString nome = campi[2];
+  if (nome.size() > 42) nome = nome.left(42) + QStringLiteral("...");
+  return campi[0] + codice + QString(std::max<qsizetype>(0, 6 - codice.size()), QLatin1Char(' ')) +
+         QStringLiteral("   ") + campi[4] + QStringLiteral("   ") + nome;
 }
 
-QString RigaConferma(const QString& riga) {
-  const QString codice = CampoRigaOper(riga, 1);
-  QString nome = CampoRigaOper(riga, 2);
-  if (nome.size() > 42) nome = nome.left(42) + QStringLiteral("...");
-  return CampoRigaOper(riga, 0) + codice + QString(std::max<qsizetype>(0, 6 - codice.size()), QLatin1Char(' ')) +
-         QStringLiteral("   ") + CampoRigaOper(riga, 4) + QStringLiteral("   ") + nome;
+}  // namespace
+
+QStringList RigheConferma(const QString& percorso) {
+  QStringList righe;
+  LettoreRegistro file;
+  Campi campi;
+  try {
+    file.apri(percorso);
+  } catch (const plat::RuntimeError&) {
+    return righe;
+  }
+  for (;;) {
+    try {
+      if (!file.leggi(campi)) break;
+    } catch (const plat::RuntimeError&) {
+      // SeparaCampi left the fields it split; the line itself has been read.
+    }
+    if (!file.riga().isEmpty()) righe << RigaConferma(campi);
+  }
+  return righe;
 }

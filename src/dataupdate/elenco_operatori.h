@@ -16,9 +16,9 @@ bool AggiungiVoceOrdinata(QStringList& voci, const QString& voce);
 QString GruppoDaVoce(const QString& voce);
 QString CodiceDaVoce(const QString& voce);
 
-// Field k of an Oper.tx1 line as the confirmation window reads it: the text between the
-// (2k+1)-th and the (2k+2)-th "#"; past the last "#", the rest of the line less its last character.
-QString CampoRigaOper(const QString& riga, int k);
-// The confirmation list's line of one Oper.tx1 line: group, code padded to six, three blanks,
-// fiscal code, three blanks, name (over 42 characters cut to 42 and "...").
-QString RigaConferma(const QString& riga);
+// The confirmation list of an Oper.tx1 file, one item per line that is not empty, its fields
+// read as the operator loaders read them (LettoreRegistro): group, code padded to six, three
+// blanks, fiscal code, three blanks, name (over 42 characters cut to 42 and "..."). A line whose
+// last field has no closing "#" shows what was split of it: the load refuses it. Nothing for a
+// file that is missing or cannot be read.
+QStringList RigheConferma(const QString& percorso);

@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "dataupdate/elenco_operatori.h"
-#include "platform/text/line_io.h"
-#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/window_requests.h"
@@ -69,9 +67,7 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   CentraForm(this);
 
   txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
-  const QString oper = txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1"));
-  for (const QString& riga : txt::readLines(oper))
-    if (!riga.isEmpty()) lista_->addItem(RigaConferma(riga));
+  lista_->addItems(RigheConferma(gPathApp + QStringLiteral("Oper.tx1")));
 }
 
 bool frmConferma::event(QEvent* e) {

@@ -77,11 +77,13 @@ void LettoreRegistro::apri(const QString& percorso) {
   file_ = std::move(file);
 }
 
-bool LettoreRegistro::leggi() {
+bool LettoreRegistro::leggi() { return leggi(gCampi); }
+
+bool LettoreRegistro::leggi(Campi& campi) {
   if (!file_) throw plat::RuntimeError(plat::ErrorKind::BadFileName);
   if (!file_->readLine(riga_)) return false;
   riga_ = TrimSpazi(riga_);
-  SeparaCampi(riga_, gCampi);
+  SeparaCampi(riga_, campi);
   return true;
 }
 

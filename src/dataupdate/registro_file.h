@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "shared/errore_imprevisto.h"  // TestoErrore, the first line of the failure texts
 #include "shared/file_helpers.h"       // EsisteFile
+#include "shared/record_line.h"
 
 class IAvanzamentoCaricamento;
 namespace txt {
@@ -38,8 +39,11 @@ class LettoreRegistro {
   ~LettoreRegistro();
   // plat::RuntimeError 53 when the file is missing, 75 when it cannot be read.
   void apri(const QString& percorso);
-  // The next line into gCampi; false at the end of the file.
+  // The next line into gCampi; false at the end of the file. SeparaCampi's errors are thrown after
+  // the line is read and split as far as it goes.
   bool leggi();
+  // The same into campi, for a reader that is not a loader.
+  bool leggi(Campi& campi);
   void chiudi();
   bool aperto() const;
   const QString& riga() const { return riga_; }

@@ -4,8 +4,10 @@
 // it trusts itself through CA_ROOT.DER in the program folder and writes its addresses (the support
 // page's host among them) and scrambled accounts into that folder's VESTRAMIL.INI; the applications
 // it receives go into ricevute_regione/ there, and the next application number it hands out into
-// server_regionale_demo.nreg, so that a server started again goes on counting. Prints
-// "PRONTO <port>" once it listens; runs until stopped.
+// server_regionale_demo.nreg, so that a server started again goes on counting (a number it
+// cannot read or keep there is refused with status 500). One server per folder: a second one
+// stops at once, saying why on stderr, with exit code 1. Prints "PRONTO <port>" once it listens;
+// runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   // The region never hands one installation a number twice, across restarts too.
   server.numberFile = gPathApp + QStringLiteral("server_regionale_demo.nreg");
   if (!server.start() || !server.writeTrust(cartella)) {
-    std::fprintf(stderr, "server_regionale_demo: %s\n", qPrintable(server.error()));
+    std::fprintf(stderr, "server_regionale_demo: non avviato: %s\n", qPrintable(server.error()));
     return 1;
   }
 

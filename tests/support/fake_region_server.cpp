@@ -1,8 +1,10 @@
 #include "support/fake_region_server.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -11,6 +13,10 @@
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <algorithm>
+
+#include "platform/text/safe_file.h"
 
 namespace test {
 
@@ -104,6 +110,7 @@ FakeRegionServer::~FakeRegionServer() {
 }
 
 bool FakeRegionServer::start(quint16 port) {
+  if (!lockNumberFile()) return false;
   const Identity& id = identity();
   if (!id.error.isEmpty()) {
     error_ = id.error;
@@ -239,13 +246,51 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
 }
 
+bool FakeRegionServer::lockNumberFile() {
+  if (numberFile.isEmpty() || numberLock_) return true;
+  auto lock = std::make_unique<QLockFile>(numberFile + QStringLiteral(".lock"));
+  // Held for the server's life: only the lock of a process that is gone counts as stale.
+  lock->setStaleLockTime(0);
+  if (lock->tryLock(0)) {
+    numberLock_ = std::move(lock);
+    return true;
+  }
+  qint64 pid = 0;
+  QString host, programma;
+  if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &programma))
+    error_ = QStringLiteral("un altro server regionale di prova (processo %1) usa già questa cartella e il suo "
+                            "contatore delle domande (%2): fermarlo prima di avviarne un altro.")
+                 .arg(pid)
+                 .arg(QDir::toNativeSeparators(numberFile));
+  else
+    error_ = QStringLiteral("impossibile creare il blocco %1 accanto al contatore delle domande.")
+                 .arg(QDir::toNativeSeparators(numberFile + QStringLiteral(".lock")));
+  return false;
+}
+
 int FakeRegionServer::takeNumber() {
   if (numberFile.isEmpty()) return nextNumber++;
-  QFile letto(numberFile);
-  if (letto.open(QIODevice::ReadOnly)) nextNumber = qMax(nextNumber, letto.readAll().trimmed().toInt());
-  QSaveFile f(numberFile);
-  if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray::number(nextNumber + 1) + '\n') < 0 || !f.commit()) return 0;
-  return nextNumber++;
+  const auto rifiuta = [this](const QString& perche) {
+    qWarning().noquote() << QStringLiteral("Numero di domanda non dato: %1 (%2)").arg(perche, numberFile);
+    return 0;
+  };
+  int numero = nextNumber;
+  if (QFileInfo::exists(numberFile)) {
+    QFile file(numberFile);
+    if (!file.open(QIODevice::ReadOnly)) return rifiuta(QStringLiteral("contatore illeggibile"));
+    const QByteArray testo = file.readAll().trimmed();
+    if (file.error() != QFileDevice::NoError) return rifiuta(QStringLiteral("contatore illeggibile"));
+    bool intero = !testo.isEmpty() && std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int letto = intero ? testo.toInt(&intero) : 0;
+    if (!intero || letto < 1) return rifiuta(QStringLiteral("il contatore non contiene un numero intero"));
+    numero = qMax(numero, letto);
+  }
+  if (numero > kLastNumber)
+    return rifiuta(QStringLiteral("numeri esauriti, l'ultimo è %1").arg(kLastNumber));
+  if (!txt::replaceFile(numberFile, QByteArray::number(numero + 1) + '\n'))
+    return rifiuta(QStringLiteral("impossibile scrivere il contatore"));
+  nextNumber = numero + 1;
+  return numero;
 }
 
 bool FakeRegionServer::keepUpload(const QByteArray& body) const {

@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QSslServer;
 class QSslSocket;
 
@@ -76,8 +78,13 @@ class FakeRegionServer : public QObject {
   QByteArray versionReply = "1.0.0#1.0.0#X#";
   int nextNumber = 101;
   // When set, the next application number is kept in this file, so that a server started again on
-  // it hands out no number twice; a number that cannot be kept is not handed out.
+  // it hands out no number twice. Only a missing file starts at nextNumber: a file that does not
+  // read as a whole number, a count past the last application number and a count that cannot be
+  // written are refused with status 500, the file left as it was. start() locks the file for the
+  // server's life, so that a second server on it does not start.
   QString numberFile;
+  // Application numbers are 16-bit in the program.
+  static constexpr int kLastNumber = 32767;
   QByteArray tablesPackage;
   QByteArray registerPackage;
   QByteArray companyPackage;
@@ -109,8 +116,10 @@ class FakeRegionServer : public QObject {
   // Keeps an upload in uploadFolder; false when its name is not a plain file name or it cannot be
   // written.
   bool keepUpload(const QByteArray& body) const;
-  // The next application number, taken: 0 when numberFile cannot keep the one after it.
+  // The next application number, taken: 0, with the reason on stderr, when numberFile cannot be
+  // read or cannot keep the one after it, or no number is left.
   int takeNumber();
+  bool lockNumberFile();
   void onReadable(QSslSocket* socket);
   void answer(QSslSocket* socket, const Received& request);
   void send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
@@ -120,6 +129,7 @@ class FakeRegionServer : public QObject {
   QHash<QSslSocket*, Pending> pending_;
   QMap<QString, QPair<Mode, QByteArray>> modes_;
   QString error_;
+  std::unique_ptr<QLockFile> numberLock_;
 };
 
 }  // namespace test

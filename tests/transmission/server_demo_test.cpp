@@ -1,8 +1,12 @@
 // The demo region server as scripts/run.sh starts it, stopped and started again on one installation
-// folder: like the region's server, it never hands that installation a number twice.
+// folder: like the region's server, it never hands that installation a number twice, and hands out
+// none it cannot read or keep in its number file.
 #include <gtest/gtest.h>
 
 #include <QProcess>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "shared/chiavi_installazione.h"
 #include "shared/decodifica_xor.h"
@@ -13,6 +17,9 @@
 
 namespace {
 
+const char kContatore[] = "server_regionale_demo.nreg";
+const QByteArray kRichiesta = "gruppo=A&codice=101&compo=&applicativo=VESTRAMIL&email=";
+
 class ServerDemo : public test::InstallazioneTest {
  protected:
   void TearDown() override { ferma(); }
@@ -20,11 +27,14 @@ class ServerDemo : public test::InstallazioneTest {
   // The demo on the test installation's folder, listening; the start-up's account read from the
   // settings it wrote.
   void avvia() {
-    demo.start(QStringLiteral(VESTRAMIL_SERVER_DEMO), {QStringLiteral("--folder"), home.path()});
+    avviaSu(demo);
     ASSERT_TRUE(demo.waitForStarted());
     while (!demo.canReadLine()) ASSERT_TRUE(demo.waitForReadyRead(30000)) << demo.readAllStandardError().toStdString();
     ASSERT_TRUE(demo.readLine().startsWith("PRONTO "));
     gCredenzialiServer = DecodificaXor(leggi(QStringLiteral("CONNESSIONE"), QStringLiteral("PWD")), ChiaveXor());
+  }
+  void avviaSu(QProcess& processo) {
+    processo.start(QStringLiteral(VESTRAMIL_SERVER_DEMO), {QStringLiteral("--folder"), home.path()});
   }
   void ferma() {
     if (demo.state() == QProcess::NotRunning) return;
@@ -33,9 +43,20 @@ class ServerDemo : public test::InstallazioneTest {
   }
   int numero() {
     CanaleServer inet{StileErrore::NumeroDomanda};
-    inet.RichiestaServer(Scambio::NumeroDomanda, "gruppo=A&codice=101&compo=&applicativo=VESTRAMIL&email=");
+    inet.RichiestaServer(Scambio::NumeroDomanda, kRichiesta);
     EXPECT_TRUE(inet.RispostaCompleta) << inet.Risposta.toStdString();
     return NumeroDomandaDaRisposta(inet.Risposta).value_or(0);
+  }
+  // A request the demo refuses: the user reads its status, and no number arrives.
+  void rifiutato() {
+    ui->expectMessage(ui::vbOK);
+    CanaleServer inet{StileErrore::NumeroDomanda};
+    inet.RichiestaServer(Scambio::NumeroDomanda, kRichiesta);
+    EXPECT_FALSE(inet.RispostaCompleta) << inet.Risposta.toStdString();
+    EXPECT_EQ(inet.CodiceErrore, 500);
+    EXPECT_EQ(ui->pending(), 0);
+    ASSERT_FALSE(ui->messages().isEmpty());
+    EXPECT_EQ(ui->messages().last(), "Si è verificato un errore: 500 : Internal Server Error");
   }
 
   QProcess demo;
@@ -51,6 +72,75 @@ TEST_F(ServerDemo, NeverHandsOutANumberTwiceAcrossRestarts) {
   ferma();
   avvia();
   EXPECT_EQ(numero(), 104);
+}
+
+// Only a missing file starts the count again: one it cannot read as the next number, or a count
+// past the last application number (16-bit), is refused at every request and left as it is.
+TEST_F(ServerDemo, DamagedOrSpentCountIsRefusedAndKept) {
+  for (const QByteArray contenuto : {"abc", "", "104x", "99999999999", "2147483647", "0", "-5", "32768\n"}) {
+    SCOPED_TRACE(contenuto.toStdString());
+    home.write(kContatore, contenuto);
+    avvia();
+    rifiutato();
+    rifiutato();
+    ferma();
+    EXPECT_EQ(home.read(kContatore), contenuto);
+  }
+}
+
+TEST_F(ServerDemo, LastApplicationNumberIsHandedOutOnce) {
+  home.write(kContatore, "32767\n");
+  avvia();
+  EXPECT_EQ(numero(), 32767);
+  rifiutato();
+  ferma();
+  avvia();
+  rifiutato();
+  EXPECT_EQ(home.read(kContatore), "32768\n");
+}
+
+// A second server would count on the same file: it does not start, and says why. The first goes
+// on counting; once it is gone (killed, its lock left behind) a server starts there again.
+TEST_F(ServerDemo, SecondServerOnTheFolderDoesNotStart) {
+  avvia();
+  EXPECT_EQ(numero(), 101);
+  QProcess secondo;
+  avviaSu(secondo);
+  ASSERT_TRUE(secondo.waitForFinished(30000));
+  EXPECT_EQ(secondo.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(secondo.exitCode(), 1);
+  EXPECT_EQ(secondo.readAllStandardOutput(), "");
+  EXPECT_EQ(QString::fromUtf8(secondo.readAllStandardError()),
+            QStringLiteral("server_regionale_demo: non avviato: un altro server regionale di prova (processo %1) usa "
+                           "già questa cartella e il suo contatore delle domande (%2): fermarlo prima di avviarne "
+                           "un altro.\n")
+                .arg(demo.processId())
+                .arg(home.file(kContatore)));
+  EXPECT_EQ(numero(), 102);
+  demo.kill();
+  demo.waitForFinished();
+  avvia();
+  EXPECT_EQ(numero(), 103);
+}
+
+// A full disk while the count is written: the number is refused and the file keeps the count, so
+// the number comes once the disk has room, and after a restart the count goes on.
+TEST_F(ServerDemo, FullDiskRefusesTheNumberAndKeepsTheCount) {
+  // A file too big is then a failed write, not the end of the server.
+  demo.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_IGN); });
+  avvia();
+  EXPECT_EQ(numero(), 101);
+  rlimit limite{};
+  ASSERT_EQ(::prlimit(demo.processId(), RLIMIT_FSIZE, nullptr, &limite), 0);
+  const rlimit pieno{2, limite.rlim_max};
+  ASSERT_EQ(::prlimit(demo.processId(), RLIMIT_FSIZE, &pieno, nullptr), 0);
+  rifiutato();
+  EXPECT_EQ(home.read(kContatore), "102\n");
+  ASSERT_EQ(::prlimit(demo.processId(), RLIMIT_FSIZE, &limite, nullptr), 0);
+  EXPECT_EQ(numero(), 102);
+  ferma();
+  avvia();
+  EXPECT_EQ(numero(), 103);
 }
 
 }  // namespace
