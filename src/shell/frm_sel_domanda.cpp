@@ -1,6 +1,5 @@
 #include "shell/frm_sel_domanda.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/window_requests.h"
@@ -60,7 +60,7 @@ frmSelDomanda::frmSelDomanda(QWidget* parent) : QDialog(parent) {
   v->addWidget(riepilogo);
   auto* riquadro = new QGroupBox(QStringLiteral("Provincia"), this);
   auto* hp = new QHBoxLayout(riquadro);
-  cmbProvince_ = ui::named<QComboBox>(riquadro, QStringLiteral("cmbProvince"));
+  cmbProvince_ = ui::named<ui::WholeItemsCombo>(riquadro, QStringLiteral("cmbProvince"));
   cmbProvince_->setEditable(false);
   hp->addWidget(cmbProvince_);
   v->addWidget(riquadro);

@@ -1,11 +1,11 @@
 #include "shell/sel_ope.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/window_requests.h"
@@ -27,7 +27,7 @@ SelOpe::SelOpe(QWidget* parent) : QDialog(parent) {
       ui::named<QLabel>(this, QStringLiteral("Label1"),
                         QStringLiteral("Selezionare l' Operatore per cui si desidera gestire la proposta corsi"));
   v->addWidget(testo);
-  cmbOpe_ = ui::named<QComboBox>(this, QStringLiteral("cmbOpe"));
+  cmbOpe_ = ui::named<ui::WholeItemsCombo>(this, QStringLiteral("cmbOpe"));
   cmbOpe_->setEditable(false);
   v->addWidget(cmbOpe_);
   auto* h = new QHBoxLayout;

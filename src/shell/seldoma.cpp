@@ -1,6 +1,5 @@
 #include "shell/seldoma.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/picture_store.h"
@@ -67,7 +67,7 @@ Seldoma::Seldoma(QWidget* parent) : QDialog(parent) {
       ui::named<QLabel>(riquadro, QStringLiteral("Label1"), QStringLiteral("Operatore Presentatore della Domanda"));
   label1->setStyleSheet(QStringLiteral("color: #0000C0; font-family: Arial; font-size: 8.25pt;"));
   vr->addWidget(label1);
-  cmbOpe_ = ui::named<QComboBox>(riquadro, QStringLiteral("cmbOpe"));
+  cmbOpe_ = ui::named<ui::WholeItemsCombo>(riquadro, QStringLiteral("cmbOpe"));
   cmbOpe_->setEditable(false);
   cmbOpe_->setStyleSheet(QStringLiteral("QComboBox { color: #404040; background: white; font-family: Arial; font-size: 9pt; }"));
   vr->addWidget(cmbOpe_);

@@ -384,6 +384,67 @@ TEST_F(ComandiCorsiTest, PercentagesAreWholeInTheSplitTheChecksAndTheRow) {
   }
 }
 
+// A box refused at Salva gets the focus back with the refused text on view, also one that reads as
+// zero, which entering the box empties: typed ("000", a lone comma, "0,0") or put in whole as a
+// paste does ("-0"). Nothing is stored.
+TEST_F(ComandiCorsiTest, ARefusedBoxShowsTheRefusedTextWhenTheFocusComesBack) {
+  const QString kNonValido = "Il valore indicato per percentuale a) Preparazione non è valido.";
+  const struct {
+    const char* nome;
+    const char* casella;
+    int scheda;
+    const char* testo;
+    bool digitato;  // else set whole, as a paste would
+    QString messaggio;
+  } casi[] = {
+      {"000 typed", "txt70P(0)", 2, "000", true, "Il totale del dettaglio delle spese deve dare 100% "},
+      {"a lone comma typed", "txt70P(0)", 2, ",", true, kNonValido},
+      {"0,0 typed", "txt70P(0)", 2, "0,0", true, kNonValido},
+      {"-0 put in whole", "txt70P(0)", 2, "-0", false, kNonValido},
+      {"a lone comma in c)", "txt72P(0)", 2, ",", true,
+       "Il valore indicato per percentuale c) Diffusione risultati non è valido."},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Ricomincia();
+    auto f = corsi({"0001"});
+    const QString prima = righeCorsi();
+    scheda(*f, c.scheda);
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    if (c.digitato) {
+      digita(*f, c.casella, c.testo);
+    } else {
+      box->setFocus();
+      box->setText(c.testo);
+    }
+    ASSERT_EQ(box->text(), QString(c.testo));
+    ui->expectMessage(ui::vbOK, c.messaggio);
+    test::Clicca(*f, "cmdSalva");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(messaggi().back().title, "Verifica dati");
+    EXPECT_EQ(schedaMostrata(*f), c.scheda);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.casella);
+    EXPECT_EQ(box->text(), QString(c.testo));
+    EXPECT_EQ(righeCorsi(), prima);
+  }
+}
+
+// The real message box takes the window's activation, and the focus may come back to the box with
+// the window's, after the refusal has returned: that too is no entry into the box.
+TEST_F(ComandiCorsiTest, ABoxKeepsItsTextWhileAnotherWindowComesAndGoes) {
+  auto f = corsi({"0001"});
+  scheda(*f, 2);
+  digita(*f, "txt70P(0)", "000");
+  auto* box = test::Controllo<QLineEdit>(*f, "txt70P(0)");
+  QWidget sopra;
+  test::Attiva(sopra);
+  EXPECT_EQ(box->text(), "000");
+  test::Attiva(*f);
+  ASSERT_EQ(QApplication::focusWidget(), box);
+  EXPECT_EQ(box->text(), "000");
+}
+
 TEST_F(ComandiCorsiTest, StampaPrintsTheStoredCourse) {
   auto f = corsi({"0001", "0002"});
   const QString filtro = "GrupOpe = 'A' AND Operatore = 123 AND NumDoma = 1 AND SedeInteressata = 2 AND Corso = '0001'";

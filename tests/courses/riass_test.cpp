@@ -9,6 +9,7 @@
 #include "courses/riassegnazione/riass.h"
 #include "courses/riassegnazione/riassegnazione.h"
 #include "sites/finestre/compo_res.h"
+#include "support/testo_intero.h"
 
 namespace test {
 namespace {
@@ -112,6 +113,25 @@ TEST_F(RiassTest, ListsCarryTheirKeys) {
   QTest::mouseClick(r.findChild<QRadioButton*>("OpzTuttiCorsi"), Qt::LeftButton);
   EXPECT_EQ(cmb(r, "cmbCorso")->listIndex(), 0);
   EXPECT_FALSE(cmb(r, "cmbCorso")->isEnabled());
+  EXPECT_EQ(ui->pending(), 0);
+}
+
+// A long occasional site's name shows whole in the lists the window opens, as in their closed boxes.
+// Run at larger font scales too (QT_FONT_DPI).
+TEST_F(RiassTest, OpenListsShowLongSiteNamesWhole) {
+  fx->chiudi();
+  CorsiDB.close();
+  fx->riga("CorsiSediOcc", {{"SedeOcc", 1001}, {"Denominazione", "PALESTRA COMUNALE DI ARCORE"},
+                            {"Indirizzo", "VIA DELLO SPORT 2"}, {"CodComune", "001001"},
+                            {"TipoCompo", "UO"}});
+  fx->riga("CorsiSediOccUtil", {{"GrupOpe", "A"}, {"Operatore", 123}, {"Componente", 2}, {"SedeOcc", 1001}});
+  fx->corso(1, 1001, "0004");
+  apri();
+  Riass r;
+  test::Attiva(r);
+  scegli(r, "cmbSedeDa", "  2");
+  ASSERT_TRUE(voci(r, "cmbSedeA").contains(" 1001 - PALESTRA COMUNALE DI ARCORE - VIA DELLO SPORT 2   (SEDE OCCASIONALE)"));
+  for (const char* nome : {"cmbSedeA", "cmbSedeDa"}) test::VociIntere(*cmb(r, nome));
   EXPECT_EQ(ui->pending(), 0);
 }
 

@@ -19,6 +19,7 @@
 #include "shell_fixture.h"
 #include "support/clic.h"
 #include "support/sollevamenti.h"
+#include "support/testo_intero.h"
 
 namespace {
 
@@ -243,6 +244,18 @@ TEST_F(SeldomaTest, FailedOperatorCopyLeavesNoApplication) {
   ArchivioConBloccoOperatore archivio;
   EXPECT_THROW(archivio.Aggiungi("A", "999", 50, 1), db::Error);
   EXPECT_EQ(valore("SELECT COUNT(*) FROM Installazione").toInt(), 0);
+}
+
+// The operator list opens in the font its closed box takes from its style, every operator's name
+// whole, the longest the register holds included. Run at larger font scales too (QT_FONT_DPI).
+TEST_F(SeldomaTest, TheOpenOperatorListShowsLongNamesWhole) {
+  fx->esegui("UPDATE CorsiOper SET Denominazione = ? WHERE GrupOpe = 'A' AND Operatore = 123",
+             {"ASSOCIAZIONE REGIONALE PER LA FORMAZIONE PROFESSIONALE"});
+  apri();
+  Seldoma s;
+  test::Attiva(s);
+  ASSERT_TRUE(operatori(s)->itemText(0).endsWith("FORMAZIONE PROFESSIONALE"));
+  test::VociIntere(*operatori(s));
 }
 
 TEST_F(SeldomaTest, SitesOfTheApplicationInItsProvince) {

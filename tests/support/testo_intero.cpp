@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -40,6 +43,27 @@ void TestoIntero(const QLabel& etichetta, const QWidget& finestra) {
     impaginato.endLayout();
   }
   EXPECT_LE(altezza, area.height() + 1) << "lines below the label";
+}
+
+void VociIntere(QComboBox& lista) {
+  SCOPED_TRACE(lista.objectName().toStdString());
+  ASSERT_GT(lista.count(), 0);
+  lista.showPopup();
+  QAbstractItemView* vista = lista.view();
+  ASSERT_TRUE(vista->isVisible());
+  EXPECT_EQ(vista->font(), lista.font()) << vista->font().toString().toStdString() << " in a box of "
+                                         << lista.font().toString().toStdString();
+  EXPECT_EQ(vista->textElideMode(), Qt::ElideNone);
+  const QFontMetrics metriche(vista->font());
+  const int dentro = vista->viewport()->width();
+  for (int i = 0; i < lista.count(); ++i) {
+    const QString testo = lista.itemText(i);
+    EXPECT_LE(metriche.horizontalAdvance(testo), dentro) << "cut: \"" << testo.toStdString() << "\"";
+  }
+  const QWidget* aperta = vista->window();
+  EXPECT_TRUE(lista.screen()->availableGeometry().contains(aperta->geometry()))
+      << "list at " << aperta->x() << "," << aperta->y() << " " << aperta->width() << "x" << aperta->height();
+  lista.hidePopup();
 }
 
 void TestoIntero(const QMessageBox& box) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the user reads of a shown window's label: the whole text, or a test failure that says which
 // line is cut.
+class QComboBox;
 class QLabel;
 class QMessageBox;
 class QWidget;
@@ -14,5 +15,10 @@ void TestoIntero(const QLabel& etichetta, const QWidget& finestra);
 
 // The same for the text of a message box.
 void TestoIntero(const QMessageBox& box);
+
+// The list a drop-down box opens, as the user sees it: opened (showPopup), in the box's font, no
+// item cut (each item's text as wide as that font draws it fits the list's inside, nothing elided),
+// the list inside the screen. Closed again afterwards.
+void VociIntere(QComboBox& lista);
 
 }  // namespace test

@@ -18,6 +18,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QFocusEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -170,6 +171,7 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void MostraSpese();
   void CambioSpesa(Campo campo, const QString& testo);
   bool FiltroCampi(QObject* oggetto, QEvent* evento);
+  void ZeroInModifica(QLineEdit* box, const QFocusEvent& evento);
   void txtQuali_LostFocus();
   void ScegliOpzione(QButtonGroup* gruppo, int indice, bool valore);
   void SvuotaGriglie();
@@ -191,6 +193,8 @@ class Corsi : public QDialog, public OperazioniCorsi {
   bool delegaAllargata_ = false;
   // The tab SSTab1 shows, kept as it changes so that the window can go back to it.
   int schedaMostrata_ = 0;
+  // The box a refusal is giving the focus back to, while Fuoco gives it.
+  QWidget* fuocoRestituito_ = nullptr;
   bool scaricata_ = false;
   // Backspace pressed in either delegation box (any other key only while the box handles it), until
   // the editor next opens: the next change of either box opens the editor.

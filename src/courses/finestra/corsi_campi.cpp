@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 
@@ -190,7 +191,10 @@ void Corsi::CollegaGriglia(Griglia griglia, bool collegata) {
 }
 
 void Corsi::Fuoco(const QString& controllo) {
-  if (auto* w = findChild<QWidget*>(controllo)) ui::service().setFocus(w);
+  auto* w = findChild<QWidget*>(controllo);
+  if (!w) return;
+  const QScopedValueRollback<QWidget*> restituito(fuocoRestituito_, w);
+  ui::service().setFocus(w);
 }
 
 // The grids show no row until a course is loaded.
@@ -333,7 +337,7 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
     return false;
   }
   if (box == txtNumAll_) {
-    ImpostaCasella(box, entra ? SvuotaSeZero(box->text()) : ZeroSeVuoto(box->text()));
+    ZeroInModifica(box, *static_cast<QFocusEvent*>(evento));
     return false;
   }
   for (int c = 0; c <= static_cast<int>(Campo::OreTutoring); ++c) {
@@ -343,10 +347,24 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
       ImpostaCasella(box, entra ? FormattaImportoInModifica(box->text()) : FormattaImporto(box->text()));
       if (entra) QTimer::singleShot(0, box, &QLineEdit::selectAll);  // after the click that gave the focus
     } else if (Percentuale(campo)) {
-      ImpostaCasella(box, entra ? SvuotaSeZero(box->text()) : ZeroSeVuoto(box->text()));
+      ZeroInModifica(box, *static_cast<QFocusEvent*>(evento));
     }
   }
   return false;
+}
+
+// A box that shows 0 as an empty text while the user types in it: emptied when the user enters it,
+// "0" again when the user leaves it. The focus a refusal gives back shows the refused text as it
+// is, even one that reads as 0 ("000", ","), and a message box, another window or a menu coming
+// over the box neither enters nor leaves it (the focus may come back by the window's activation,
+// after Fuoco has returned).
+void Corsi::ZeroInModifica(QLineEdit* box, const QFocusEvent& evento) {
+  const Qt::FocusReason motivo = evento.reason();
+  if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return;
+  if (!evento.gotFocus())
+    ImpostaCasella(box, ZeroSeVuoto(box->text()));
+  else if (box != fuocoRestituito_)
+    ImpostaCasella(box, SvuotaSeZero(box->text()));
 }
 
 // Every "#" becomes "SHARP" when the name is left, unless the longer text would no longer fit the

@@ -1,12 +1,60 @@
 #include "platform/ui/lookup_combo.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "platform/runtime_error.h"
 
 namespace ui {
 
-LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
+namespace {
+
+// The width the list needs for its widest item: the item as its delegate lays it out around the
+// whole text in the box's font, the list's frame, and a vertical scroll bar.
+int ListWidth(const QComboBox& box, QAbstractItemView& list) {
+  const QFontMetrics metrics(box.font());
+  QStyleOptionViewItem option;
+  option.initFrom(&list);
+  option.font = box.font();
+  option.fontMetrics = metrics;
+  option.textElideMode = Qt::ElideNone;
+  option.decorationSize = box.iconSize();
+  int widest = 0;
+  for (int row = 0; row < box.count(); ++row) {
+    const QModelIndex index = box.model()->index(row, box.modelColumn(), box.rootModelIndex());
+    option.rect = QRect(0, 0, metrics.horizontalAdvance(box.itemText(row)), metrics.height());
+    widest = qMax(widest, qMax(option.rect.width(), list.itemDelegateForIndex(index)->sizeHint(option, index).width()));
+  }
+  return widest + 2 * list.frameWidth() + box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+}
+
+}  // namespace
+
+void WholeItemsCombo::showPopup() {
+  QAbstractItemView* list = view();
+  list->setFont(font());
+  list->setTextElideMode(Qt::ElideNone);
+  const QRect screen = this->screen()->availableGeometry();
+  // The open list is the list in a frame of its own, which must fit the screen as well.
+  QWidget* popup = list->window();
+  int around = 0;
+  if (auto* frame = qobject_cast<QFrame*>(popup)) around += 2 * frame->frameWidth();
+  if (popup->layout()) around += popup->layout()->contentsMargins().left() + popup->layout()->contentsMargins().right();
+  list->setMinimumWidth(qMin(ListWidth(*this, *list), screen.width() - around));
+  QComboBox::showPopup();
+  // Wider than the box, the open list may reach past the screen's edge: brought back inside.
+  QRect where = popup->geometry();
+  if (where.right() > screen.right()) where.moveRight(screen.right());
+  if (where.left() < screen.left()) where.moveLeft(screen.left());
+  if (where != popup->geometry()) popup->setGeometry(where);
+}
+
+LookupCombo::LookupCombo(QWidget* parent) : WholeItemsCombo(parent) {
   setEditable(false);
   setInsertPolicy(QComboBox::NoInsert);
   // Qt selects the first entry of a list that had none; the platform's list does not.

@@ -1,4 +1,7 @@
 #pragma once
+// The drop-down lists of the windows. Every list shows its items whole when it opens: the open list
+// takes the box's font, cuts no item, and is as wide as its widest item needs, up to the screen.
+//
 // A look-up list (a drop-down list the user cannot type into). Selecting an entry, whether the
 // user picks it or code selects it by index or by text, runs the list's click handling at once;
 // filling or emptying the list selects nothing and runs nothing. Selecting by a text that no
@@ -8,7 +11,15 @@
 
 namespace ui {
 
-class LookupCombo : public QComboBox {
+// A drop-down list whose open list shows its items whole. Every list a window builds is one.
+class WholeItemsCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override;
+};
+
+class LookupCombo : public WholeItemsCombo {
   Q_OBJECT
  public:
   explicit LookupCombo(QWidget* parent = nullptr);
