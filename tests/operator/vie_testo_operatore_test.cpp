@@ -26,6 +26,7 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
                  {"txtDenomi", QString::fromUtf8("ente \u00e8 uno"), QString::fromUtf8("ENTE \u00c8 UNO"),
                   QString::fromUtf8("ENTE \u00c8 UNO"), 0},
                  {"txtGGLeg", "-5", "5", "", 1},
+                 {"txtGGLeg", QString::fromUtf8("\uFF11"), "", "", 1},  // a full-width one
                  {"txtAALeg", "1o60", "160", "1", 1},
                  {"txtLegNome", QString::fromUtf8("rossi \u20ac"), QString::fromUtf8("ROSSI \u20ac"),
                   QString::fromUtf8("ROSSI \u20ac"), 0},
@@ -35,6 +36,7 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
       ProvaVie(s, *ui,
                {
                    {"txtCap", "1e5", "15", "1", 1},
+                   {"txtCap", QString::fromUtf8("1\u0662"), "1", "1", 1},
                    {"txtTel", "0.1", "0,1", "0,1", 0},
                    {"txtRiferimento", "rossi", "ROSSI", "ROSSI", 0},
                });
@@ -52,6 +54,9 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoTheRegisterSearchesGoesThroughItsRul
     ProvaVie(d, *ui,
              {
                  {"txtRicPartitaIVA", "01-2", "012", "01", 1},
+                 // A refused key past the box's length still has its box, as typed.
+                 {"txtRicPartitaIVA", "01234567890-", "01234567890", "01234567890", 1},
+                 {"txtRicOper", QString::fromUtf8("s\u0142o"), "SO", "S", 0, 1},
                  {"txtRicOper", "ente", "ENTE", "ENTE", 0},
                  {"txtRicCod", "cf1", "CF1", "CF1", 0},
              });

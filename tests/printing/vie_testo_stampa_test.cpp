@@ -22,6 +22,9 @@ TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      {"txtIntervallo", "1.5", "1,", "1,", 0},
                      {"txtIntervallo", "5s", "5", "5", 1},
                      {"txtIntervallo", "123", "12", "12", 0},
+                     // A refused key past the box's length still has its box, as typed.
+                     {"txtIntervallo", "12-", "12", "12", 1},
+                     {"txtIntervallo", QString::fromUtf8("\u0663"), "", "", 1},  // an Arabic-Indic three
                  });
 }
 
