@@ -147,6 +147,7 @@ class RegolaDiCasella : public QObject {
   }
 
   bool Menu(QContextMenuEvent* e) {
+    if (casella_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
     QMenu* menu = casella_->createStandardContextMenu();
     for (QAction* voce : menu->actions()) {
       if (voce->menu()) {
