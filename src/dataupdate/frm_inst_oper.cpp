@@ -42,8 +42,9 @@ frmInstOper::frmInstOper(QWidget* parent) : QDialog(parent) {
   txtGrup_->setMaxLength(1);
   txtOper_ = ui::named<QLineEdit>(this, QStringLiteral("TxtOper"));
   txtOper_->setMaxLength(5);
-  txtGrup_->installEventFilter(this);
   txtOper_->installEventFilter(this);
+  FiltraCasella(txtGrup_, KeyMaiuscolo);
+  FiltraCasella(txtOper_, KeyNumerico);
   connect(txtGrup_, &QLineEdit::textEdited, this, [this](const QString& testo) {
     if (testo.size() == 1) ui::service().setFocus(txtOper_);
   });
@@ -129,15 +130,7 @@ bool frmInstOper::eventFilter(QObject* oggetto, QEvent* e) {
     CmdIns_Click();
     return true;
   }
-  if (tasto->text().isEmpty() || tasto->key() == Qt::Key_Backspace) return false;
-  const int codice = CodiceTasto(tasto->text());
-  if (codice < 32) return false;
-  const int filtrato = oggetto == txtGrup_ ? KeyMaiuscolo(codice) : KeyNumerico(codice);
-  if (filtrato == 0) return true;
-  if (filtrato == codice) return false;
-  static_cast<QLineEdit*>(oggetto)->insert(TestoTasto(filtrato));
-  if (oggetto == txtGrup_ && txtGrup_->text().size() == 1) ui::service().setFocus(txtOper_);
-  return true;
+  return false;
 }
 
 void frmInstOper::Form_Activate() {

@@ -2,7 +2,8 @@
 // Helpers that work on a window or a text control.
 #include <QString>
 
-class QKeyEvent;
+#include "platform/ui/regola_casella.h"
+
 class QLineEdit;
 class QWidget;
 
@@ -14,12 +15,9 @@ void CentraForm(QWidget* finestra);
 // False, with the message "Verifica dati" and the focus on the control, when its text is empty.
 // Works on any control with a "text" property (plain text boxes and the program's own boxes).
 bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
-// A key pressed in a text box, passed through a key filter (KeyMaiuscolo, KeyNumerico...): true
-// when the filter dropped the key or typed another character in its place, false when the box
-// takes the key as it is. Keys that type no character (arrows, backspace, shortcuts) pass
-// unfiltered.
-bool FiltraTasto(QLineEdit* casella, const QKeyEvent* tasto, int (*filtro)(int));
-// Passes all the user puts into the box through the key filter: each typed key (FiltraTasto), and
-// pasted or dropped text one character at a time, up to the first character the filter drops (so
-// its message, where it has one, shows once). Text the program sets is left as it is.
+// Gives the box a key filter (KeyMaiuscolo, KeyNumerico...) for all the user puts into it: a typed
+// key, a paste, a drop or a composed text goes through the filter a character at a time, up to the
+// first character it drops (so its message, where it has one, shows once), as if typed.
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
+// The same with a rule made afresh for each inserted text (one that looks at the box).
+void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);

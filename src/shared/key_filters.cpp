@@ -2,12 +2,9 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/regola_tasti.h"
 
-int CodiceTasto(const QString& testo) {
-  if (testo.isEmpty()) return 0;
-  const int b = txt::byteOf1252(testo[0]);
-  return b < 0 ? '?' : b;
-}
+int CodiceTasto(const QString& testo) { return testo.isEmpty() ? 0 : ui::CodiceCarattere(testo[0]); }
 
 QString TestoTasto(int codice) {
   if (codice <= 0 || codice > 255) return QString();

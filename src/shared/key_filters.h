@@ -1,7 +1,8 @@
 #pragma once
 // Key-press filters of the text fields. A key code is the platform's KeyAscii: the Windows-1252
 // code of the typed character, 8 for backspace, 13 for Enter. A filter returns the code to keep;
-// 0 drops the key. Windows and controls call them from their key handlers.
+// 0 drops the key. A window's line box takes one through FiltraCasella (form_helpers.h), which puts
+// every route text takes into the box through it; the controls call them from their key handlers.
 #include <QString>
 
 // The key code of a typed text (its first character); '?' for a character outside 1252, 0 for "".

@@ -42,6 +42,7 @@ TabRicerca::TabRicerca(const Aspetto& aspetto, QWidget* parent) : QDialog(parent
   auto* etichetta = new QLabel(aspetto.etichetta, this);
   casella_ = ui::named<QLineEdit>(this, aspetto.nomeCasella);
   casella_->installEventFilter(this);
+  FiltraCasella(casella_, KeyMaiuscolo);
   auto* cerca = ui::named<QPushButton>(this, QStringLiteral("cmdCerca2"), QStringLiteral("Cerca"));
   cerca->setToolTip(QStringLiteral("Cerca"));
   cerca->setAutoDefault(false);
@@ -104,11 +105,7 @@ bool TabRicerca::eventFilter(QObject* oggetto, QEvent* evento) {
     Esegui([this] { Cerca(); });
     return true;
   }
-  const QString testo = tasto->text();
-  if (testo.size() != 1 || !testo[0].isPrint() || (tasto->modifiers() & Qt::ControlModifier)) return false;
-  const int codice = KeyMaiuscolo(CodiceTasto(testo));
-  if (codice != 0) casella_->insert(TestoTasto(codice));
-  return true;
+  return false;
 }
 
 void TabRicerca::Cerca() {

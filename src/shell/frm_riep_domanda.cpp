@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -118,7 +117,10 @@ frmRiepDomanda::frmRiepDomanda(QWidget* parent) : QDialog(parent) {
   txtnAdesioniEnti_ = box[2];
   txtNumCarCORSI_ = box[3];
   txtNumHAND_ = box[4];
-  for (QLineEdit* t : {txtnImpegno_, txtnAdesioni_}) t->installEventFilter(this);
+  for (QLineEdit* t : {txtnImpegno_, txtnAdesioni_}) {
+    t->installEventFilter(this);
+    FiltraCasella(t, KeyNumerico);
+  }
   v->addWidget(righe, 1);
 
   auto* hb = new QHBoxLayout;
@@ -191,19 +193,6 @@ bool frmRiepDomanda::eventFilter(QObject* oggetto, QEvent* evento) {
     case QEvent::FocusOut:
       if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
       break;
-    case QEvent::KeyPress: {
-      auto* tasto = static_cast<QKeyEvent*>(evento);
-      if (tasto->text().isEmpty() || tasto->key() == Qt::Key_Backspace) break;
-      const int codice = CodiceTasto(tasto->text());
-      if (codice < 32) break;
-      const int filtrato = KeyNumerico(codice);
-      if (filtrato == 0) return true;
-      if (filtrato != codice) {
-        box->insert(TestoTasto(filtrato));
-        return true;
-      }
-      break;
-    }
     default:
       break;
   }

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,13 +50,24 @@ void ScriviTesto(QWidget* w, const QString& testo) {
   else static_cast<QLabel*>(w)->setText(testo);
 }
 
-// A decimal comma typed (or a point, which becomes one) where the box keeps one already: the amount
-// would read as no number.
-bool SecondaVirgola(const QLineEdit* box, const QKeyEvent* tasto) {
-  if (tasto->text() != QLatin1String(",") && tasto->text() != QLatin1String(".")) return false;
-  QString resto = box->text();
-  if (box->hasSelectedText()) resto.remove(box->selectionStart(), box->selectedText().size());
-  return resto.contains(QLatin1Char(','));
+// An amount box: KeyNumerico, and a decimal comma (or a point, which becomes one) where the box
+// keeps one already or the same text has brought one beeps and stops: the amount would read as no
+// number.
+ui::RegolaInserimento RegolaImporto(const QLineEdit* box) {
+  return [box] {
+    QString resto = box->text();
+    if (box->hasSelectedText()) resto.remove(box->selectionStart(), box->selectedText().size());
+    return ui::RegolaTasto([virgola = resto.contains(QLatin1Char(','))](int tasto) mutable {
+      if (tasto == ',' || tasto == '.') {
+        if (virgola) {
+          ui::Beep();
+          return 0;
+        }
+        virgola = true;
+      }
+      return KeyNumerico(tasto);
+    });
+  };
 }
 
 db::Recordset& Sorgente(Griglia g) {
@@ -247,8 +257,12 @@ void Corsi::CollegaSpese() {
     if (!box || !Digitabile(campo)) continue;
     connect(box, &QLineEdit::textChanged, this, [this, campo](const QString& testo) { CambioSpesa(campo, testo); });
     box->installEventFilter(this);
+    if (Ore(campo)) FiltraCasella(box, KeyIntero);
+    else FiltraCasella(box, RegolaImporto(box));
   }
   for (QLineEdit* box : {txtQuali_, txtNumAll_, txtNumCFU_}) box->installEventFilter(this);
+  FiltraCasella(txtQuali_, KeyMaiuscolo);
+  for (QLineEdit* box : {txtNumAll_, txtNumCFU_}) FiltraCasella(box, RegolaImporto(box));
   MostraSpese();
 }
 
@@ -314,22 +328,12 @@ bool Corsi::eventFilter(QObject* oggetto, QEvent* evento) {
   return QDialog::eventFilter(oggetto, evento);
 }
 
-// True when the event was taken (a key dropped or replaced).
+// Entering and leaving the boxes; what the user puts into them goes through their rules
+// (CollegaSpese).
 bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
   auto* box = qobject_cast<QLineEdit*>(oggetto);
   if (!box) return false;
   const QEvent::Type tipo = evento->type();
-  if (tipo == QEvent::KeyPress) {
-    const auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (box == txtQuali_) return FiltraTasto(box, tasto, KeyMaiuscolo);
-    for (Campo c : {Campo::NumOre221, Campo::NumOre75})
-      if (box == CasellaSpesa(c, 0)) return FiltraTasto(box, tasto, KeyIntero);
-    if (SecondaVirgola(box, tasto)) {
-      ui::Beep();
-      return true;
-    }
-    return FiltraTasto(box, tasto, KeyNumerico);
-  }
   if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;
   const bool entra = tipo == QEvent::FocusIn;
   if (box == txtQuali_) {

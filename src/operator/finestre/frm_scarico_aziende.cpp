@@ -74,7 +74,16 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
     casella->setAlignment(Qt::AlignCenter);
     casella->installEventFilter(this);
   }
-  // Only one entry line holds text at a time.
+  FiltraCasella(txtGrup_, KeyMaiuscolo);
+  // Only one entry line holds text at a time: a character that reaches the range's group empties
+  // the single entry.
+  FiltraCasella(txtGr1_, [this] {
+    return ui::RegolaTasto([this](int tasto) {
+      txtGrup_->clear();
+      txtOper_->clear();
+      return KeyMaiuscolo(tasto);
+    });
+  });
   connect(txtGrup_, &QLineEdit::textChanged, this, [this] {
     txtGr1_->clear();
     txtDa1_->clear();
@@ -154,17 +163,7 @@ bool FrmScaricoAziende::eventFilter(QObject* oggetto, QEvent* e) {
     CmdIns_Click();
     return true;
   }
-  if (oggetto != txtGrup_ && oggetto != txtGr1_) return false;
-  if (tasto->text().isEmpty() || tasto->key() == Qt::Key_Backspace || invio) return false;
-  if (oggetto == txtGr1_) {
-    txtGrup_->clear();
-    txtOper_->clear();
-  }
-  const int codice = CodiceTasto(tasto->text());
-  const int maiuscolo = codice >= 32 ? KeyMaiuscolo(codice) : codice;
-  if (maiuscolo == codice) return false;
-  static_cast<QLineEdit*>(oggetto)->insert(TestoTasto(maiuscolo));
-  return true;
+  return false;
 }
 
 void FrmScaricoAziende::Limite() {

@@ -2,7 +2,10 @@
 // The platform's text boxes held only characters of the system code page, Windows-1252, and the
 // files the program writes its texts to carry no other. These keep any other character out of a
 // box: typed, pasted, dropped or composed text that holds one is refused whole, with a beep, as
-// the boxes refuse a key. Text the program puts into a box is left as it is.
+// the boxes refuse a key. Text the program puts into a box is left as it is. A one-line box with an
+// input rule (regola_casella.h) holds to the same code page through its rule: the rule sees such a
+// character as '?' first (a numeric box refuses it with its own box), and one the rule lets through
+// ends the inserted text there, with the beep.
 #include <QPlainTextEdit>
 #include <QString>
 #include <memory>

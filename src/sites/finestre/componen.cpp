@@ -21,6 +21,7 @@
 #include "shared/destinazione_sede.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
+#include "shared/key_filters.h"
 #include "shared/value_helpers.h"
 #include "sites/finestre/frm_ele_sedi.h"
 
@@ -43,7 +44,8 @@ Componen::Componen(QWidget* parent) : QDialog(parent), liste_(CorsiDB, gGrOpe, O
   connect(txtComDes_, &QLineEdit::textChanged, this, &Componen::txtComDes_Change);
   connect(txtStatoEstero_, &QLineEdit::textChanged, this, &Componen::txtEstero_Change);
   connect(txtCittaEstero_, &QLineEdit::textChanged, this, &Componen::txtEstero_Change);
-  for (QLineEdit* campo : {txtCap_, txtTel_, txtFax_, txtRiferimento_}) campo->installEventFilter(this);
+  for (QLineEdit* campo : {txtCap_, txtTel_, txtFax_}) FiltraCasella(campo, KeyNumerico);
+  FiltraCasella(txtRiferimento_, KeyMaiuscolo);
   CollegaSchedeDormienti();
   CentraForm(this);
   Form_Load();

@@ -125,7 +125,6 @@ class Componen : public QDialog {
 
  protected:
   bool event(QEvent* evento) override;
-  bool eventFilter(QObject* oggetto, QEvent* evento) override;
   // No close box: Esci is the way out; the window manager's close and Escape run it.
   void reject() override {}
 

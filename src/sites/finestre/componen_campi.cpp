@@ -1,7 +1,6 @@
 // The site editor's fields: showing a site, which fields are unlocked, the values shown, the
 // reactions between municipality, foreign address and CAP, and the key filters.
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +12,6 @@
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
 #include "shared/form_helpers.h"
-#include "shared/key_filters.h"
 #include "sites/finestre/componen.h"
 
 // A box shows its value whole: its limit holds for typing, and a longer stored value is never cut
@@ -141,14 +139,4 @@ void Componen::txtEstero_Change(const QString& testo) {
   txtCap_->clear();
   lblProv_->clear();
   txtCap_->setEnabled(false);
-}
-
-bool Componen::eventFilter(QObject* oggetto, QEvent* evento) {
-  if (evento->type() == QEvent::KeyPress) {
-    auto* casella = qobject_cast<QLineEdit*>(oggetto);
-    const auto* tasto = static_cast<QKeyEvent*>(evento);
-    if (casella == txtCap_ || casella == txtTel_ || casella == txtFax_) return FiltraTasto(casella, tasto, KeyNumerico);
-    if (casella == txtRiferimento_) return FiltraTasto(casella, tasto, KeyMaiuscolo);
-  }
-  return QDialog::eventFilter(oggetto, evento);
 }

@@ -1,0 +1,91 @@
+// Every route by which the user brings text into the boxes of section A goes through the box's
+// rule: the operator sheet and its legal seat, the company register picker, the list of companies
+// to download.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ats_prova.h"
+#include "operator/finestre/frm_elenco_aziende.h"
+#include "operator/finestre/frm_scarico_aziende.h"
+#include "operator/finestre/operator.h"
+#include "shared/globals.h"
+#include "support/vie_testo.h"
+
+namespace test {
+namespace {
+
+class VieTestoOperatoreTest : public ATSProva {};
+
+TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
+  apri();
+  ui->expectModal("Operator", [&](QDialog& d) {
+    Attiva(d);
+    ProvaVie(d, *ui,
+             {
+                 {"txtDenomi", QString::fromUtf8("ente \u00e8 uno"), QString::fromUtf8("ENTE \u00c8 UNO"),
+                  QString::fromUtf8("ENTE \u00c8 UNO"), 0},
+                 {"txtGGLeg", "-5", "5", "", 1},
+                 {"txtGGLeg", QString::fromUtf8("\uFF11"), "", "", 1},  // a full-width one
+                 {"txtAALeg", "1o60", "160", "1", 1},
+                 {"txtLegNome", QString::fromUtf8("rossi \u20ac"), QString::fromUtf8("ROSSI \u20ac"),
+                  QString::fromUtf8("ROSSI \u20ac"), 0},
+             });
+    ui->expectModal("FrmSedeLeg", [&](QDialog& s) {
+      Attiva(s);
+      ProvaVie(s, *ui,
+               {
+                   {"txtCap", "1e5", "15", "1", 1},
+                   {"txtCap", QString::fromUtf8("1\u0662"), "1", "1", 1},
+                   {"txtTel", "0.1", "0,1", "0,1", 0},
+                   {"txtRiferimento", "rossi", "ROSSI", "ROSSI", 0},
+               });
+    });
+    QTest::mouseClick(d.findChild<QAbstractButton*>("cmdSedeLeg"), Qt::LeftButton);
+  });
+  MostraOperator(nullptr);
+}
+
+TEST_F(VieTestoOperatoreTest, EveryRouteIntoTheRegisterSearchesGoesThroughItsRule) {
+  apri();
+  gChiamante = "frmComposizioneATS";
+  ui->expectModal("frmElencoAziende", [&](QDialog& d) {
+    Attiva(d);
+    ProvaVie(d, *ui,
+             {
+                 {"txtRicPartitaIVA", "01-2", "012", "01", 1},
+                 // A refused key past the box's length still has its box, as typed.
+                 {"txtRicPartitaIVA", "01234567890-", "01234567890", "01234567890", 1},
+                 {"txtRicOper", QString::fromUtf8("s\u0142o"), "SO", "S", 0, 1},
+                 {"txtRicOper", "ente", "ENTE", "ENTE", 0},
+                 {"txtRicCod", "cf1", "CF1", "CF1", 0},
+             });
+  });
+  FrmElencoAziende f;
+  f.Mostra();
+}
+
+// A character that reaches the range's group, by any route, empties the single entry first.
+TEST_F(VieTestoOperatoreTest, EveryRouteIntoTheDownloadListGoesThroughItsRule) {
+  gSceltaAggiornamento = QStringLiteral("aggiornamento");
+  gParametriScarico = QStringLiteral("vecchio");
+  FrmScaricoAziende& f = FrmScaricoAziende::Istanza();
+  f.show();
+  ProvaVie(f, *ui, {{"TxtGrup", "a", "A", "A", 0}, {"TxtGr1", "c", "C", "C", 0}});
+  auto* grup = f.findChild<QLineEdit*>("TxtGrup");
+  auto* oper = f.findChild<QLineEdit*>("TxtOper");
+  auto* gr1 = f.findChild<QLineEdit*>("TxtGr1");
+  for (Via via : TutteLeVie()) {
+    if (!ViaDisponibile(via)) continue;
+    SCOPED_TRACE(NomeVia(via));
+    grup->setText("A");
+    oper->setText("123");
+    gr1->setFocus();
+    Immetti(gr1, via, "b");
+    EXPECT_EQ(grup->text() + "|" + oper->text() + "|" + gr1->text(), "||B");
+  }
+  f.close();
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,31 @@
+// Every route by which the user brings text into the print interval goes through KeyNumerico,
+// within the box's two characters.
+#include <QLineEdit>
+
+#include "domanda_stampa_prova.h"
+#include "printing/corse_stampa.h"
+#include "printing/globali_stampa.h"
+#include "printing/st_bozza.h"
+#include "support/vie_testo.h"
+
+namespace {
+
+class VieTestoStampaTest : public test::DomandaStampaProva {};
+
+TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
+  gModoStampa = kStampaBozza;
+  StBozza w(CorseDomanda(), uscite());
+  w.show();
+  test::ProvaVie(w, *ui,
+                 {
+                     {"txtIntervallo", "-3", "3", "", 1},
+                     {"txtIntervallo", "1.5", "1,", "1,", 0},
+                     {"txtIntervallo", "5s", "5", "5", 1},
+                     {"txtIntervallo", "123", "12", "12", 0},
+                     // A refused key past the box's length still has its box, as typed.
+                     {"txtIntervallo", "12-", "12", "12", 1},
+                     {"txtIntervallo", QString::fromUtf8("\u0663"), "", "", 1},  // an Arabic-Indic three
+                 });
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// Every route by which the user brings text into a look-up's search box goes through KeyMaiuscolo.
+#include <gtest/gtest.h>
+
+#include "shared/tab_naz.h"
+#include "support/installazione.h"
+#include "support/vie_testo.h"
+
+TEST(VieTestoRicerca, EveryRouteIntoABoxGoesThroughItsRule) {
+  test::Installazione installazione;
+  installazione.apri();
+  auto& s = installazione.ui;
+  s->expectModal("TabNaz", [&](QDialog& d) {
+    test::ProvaVie(d, *s,
+                   {
+                       {"txtRicNaz", QString::fromUtf8("citt\u00e0 d'\u00e9"), QString::fromUtf8("CITT\u00c0 D'\u00c9"),
+                        QString::fromUtf8("CITT\u00c0 D'\u00c9"), 0},
+                       {"txtRicNaz", QString::fromUtf8("s\u0142o"), "SO", "S", 0, 1},
+                   });
+  });
+  MostraTabNaz();
+}

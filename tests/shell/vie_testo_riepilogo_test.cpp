@@ -1,0 +1,31 @@
+// Every route by which the user brings text into the summary's two entered numbers goes through
+// KeyNumerico, within the box's four characters.
+#include "shell/frm_riep_domanda.h"
+#include "shell_fixture.h"
+#include "support/vie_testo.h"
+
+namespace {
+
+class VieTestoRiepilogoTest : public test::ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    fx->domanda(1, 1);
+    apri();
+    rendiCorrente(1);
+  }
+};
+
+TEST_F(VieTestoRiepilogoTest, EveryRouteIntoABoxGoesThroughItsRule) {
+  frmRiepDomanda f;
+  f.show();
+  test::ProvaVie(f, *ui,
+                 {
+                     {"txtnImpegno", "-2", "2", "", 1},
+                     {"txtnImpegno", "12345", "1234", "1234", 0},
+                     {"txtnAdesioni", "3.5", "3,5", "3,5", 0},
+                     {"txtnAdesioni", "4e1", "41", "4", 1},
+                 });
+}
+
+}  // namespace
