@@ -2,9 +2,9 @@
 // What the shadowed box needs of each of its two text boxes (the single-line and the multi-line
 // one): text that reports only real changes, a length limit that restrains typing and pasting but
 // not text set by code, alignment, colour, lock and caret, and key, focus and mouse events handed
-// to the owning control. Whatever the user puts into a box (a typed character, a paste, a drop, an
-// input method's commit) goes through one reader: the owner's key rules a character at a time,
-// then the limit.
+// to the owning control. Whatever the user puts into a box (a typed character, a paste, an input
+// method's commit) goes through one reader: the owner's key rules a character at a time, then the
+// limit. The boxes take no drop.
 #include <QClipboard>
 #include <QString>
 #include <memory>
@@ -53,8 +53,8 @@ class InnerBox {
   void typeKey(QKeyEvent* e);
   // Typed characters (a key's or an input method's): through the owner's key rules, then the limit.
   void typeText(const QString& text) { insertInput(text, false); }
-  // Pasted or dropped text, the same way; the owner's rules can tell it from typing (pastedInput).
-  // This is what the paste keys, the context menu, the middle button and a drop do.
+  // Pasted text, the same way; the owner's rules can tell it from typing (pastedInput). This is
+  // what the paste keys, the context menu and the middle button do.
   void pasteText(const QString& text) { insertInput(text, true); }
   // The clipboard, or the selection (the middle button) where the platform has one.
   void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);

@@ -42,8 +42,8 @@ class ShadowedBox : public QWidget {
   // first one the rules drop.
   QString throughKeyRules(InnerBox& box, const QString& text, bool pasted);
 
-  // While the key rules run on the characters of a pasted or dropped text rather than on typed
-  // ones (a key's or an input method's): a host whose rule holds for typing only asks this.
+  // While the key rules run on the characters of a pasted text rather than on typed ones (a key's
+  // or an input method's): a host whose rule holds for typing only asks this.
   bool pastedInput() const { return pasted_; }
 
  Q_SIGNALS:

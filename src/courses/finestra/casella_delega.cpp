@@ -30,7 +30,7 @@ void CasellaDelega::insertFromMimeData(const QMimeData* source) {
     Tentativo(source->text(), true);
 }
 
-void CasellaDelega::dropEvent(QDropEvent* e) { e->ignore(); }
+void CasellaDelega::dropEvent(QDropEvent* e) { e->ignore(); }  // should one come all the same
 
 QMenu* CasellaDelega::MenuContestuale() {
   QMenu* menu = createStandardContextMenu();

@@ -46,7 +46,8 @@ bool OltreIlLimite(const QPlainTextEdit& box, const QKeyEvent& tasto) {
   const auto lunghezza = [](const QString& testo) { return testo.size() + testo.count(QChar::ParagraphSeparator); };
   const QTextDocument& documento = *box.document();
   const qsizetype testo = documento.characterCount() - 1 + documento.blockCount() - 1;
-  const qsizetype dopo = testo - lunghezza(box.textCursor().selectedText()) + (battuto == QLatin1String("\r") ? 2 : battuto.size());
+  const qsizetype aggiunto = battuto == QLatin1String("\r") ? 2 : battuto.size();
+  const qsizetype dopo = testo - lunghezza(box.textCursor().selectedText()) + aggiunto;
   return dopo > kRigheDelega * kCaratteriRiga;
 }
 
