@@ -97,6 +97,56 @@ TEST(Dunbox, CharactersOutsideTheCodePageAreRefused) {
   EXPECT_EQ(d.Text(), "abè");
 }
 
+// Every character that comes into the box by any route reaches the host's KeyPress, which may
+// change or drop it, and the limit holds; pastedInput tells the host a pasted character from a
+// typed or composed one. Named for the middle button, so it runs once more with a real selection.
+TEST(Dunbox, EveryRouteFromThePasteKeysToTheMiddleButtonReachesKeyPress) {
+  for (bool multi : {false, true}) {
+    for (test::Route route : test::kRoutes) {
+      SCOPED_TRACE(std::string(test::routeName(route)) + (multi ? " multi-line" : ""));
+      test::ScriptedScope ui;
+      test::HostWindow host;
+      auto& d = host.add<Dunbox>();
+      d.resizeTwips(3000, multi ? 1200 : 390);
+      d.setMultiline(multi);
+      d.setMaxLength(6);
+      d.setText(QStringLiteral("x"));
+      QString seen;
+      QList<bool> pasted;
+      // Capitals, and no "%".
+      QObject::connect(
+          &d, &Dunbox::KeyPress, &d,
+          [&](qint16& key) {
+            seen += QChar(key);
+            pasted << d.pastedInput();
+            key = key == '%' ? 0 : static_cast<qint16>(QChar(key).toUpper().unicode());
+          },
+          Qt::DirectConnection);
+      QWidget* shown = part(d, multi ? "TxtM" : "txt");
+      shown->setFocus();
+      const auto insert = [&](const char* text) {
+        d.setText(QStringLiteral("x"));
+        if (multi)
+          static_cast<QPlainTextEdit*>(shown)->moveCursor(QTextCursor::End);
+        else
+          static_cast<QLineEdit*>(shown)->end(false);
+        test::insertBy(route, shown, QString::fromLatin1(text));
+        return d.Text();
+      };
+      // The box takes no drop.
+      const bool drop = route == test::Route::Drop;
+      EXPECT_EQ(insert("abcdefg"), drop ? "x" : "xABCDE");
+      EXPECT_EQ(insert("ab%cd"), drop ? "x" : "xAB");
+      // Ctrl+V is itself a key the host sees (22), before the pasted characters.
+      const QString keys = route == test::Route::CtrlV ? QStringLiteral("\x16" "abcdefg\x16" "ab%")
+                           : drop                      ? QString()
+                                                       : QStringLiteral("abcdefgab%");
+      EXPECT_EQ(seen, keys);
+      EXPECT_EQ(pasted.count(true), test::pastes(route) && !drop ? 10 : 0);
+    }
+  }
+}
+
 TEST(Dunbox, KeyDownAndMouseMoveCarryTheirArguments) {
   test::HostWindow host;
   auto& d = host.add<Dunbox>();

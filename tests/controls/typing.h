@@ -4,11 +4,15 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "controls/boxbase/inner_box.h"
 
@@ -88,6 +92,80 @@ inline void middleClickPaste(QWidget* box, const QString& text) {
     line->insert(text);
   } else {
     dropText(box, text);
+  }
+}
+
+// Commits the text into the box as an input method does (a dead key, a compose sequence).
+inline void commitText(QWidget* box, const QString& text) {
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QApplication::sendEvent(box, &commit);
+}
+
+// Opens the box's context menu as the right button does, after its text, and chooses the entry
+// named `entry` ("edit-paste", "edit-delete"...). False when the menu has no such entry enabled.
+inline bool chooseFromContextMenu(QWidget* box, const QString& entry) {
+  QWidget* target = mouseTarget(box);
+  auto done = std::make_shared<bool>(false);
+  auto found = std::make_shared<bool>(false);
+  auto choose = [done, found, entry] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (*done || !menu) return;
+    *done = true;
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->objectName() == entry && a->isEnabled() && a->isVisible()) chosen = a;
+    menu->close();
+    if (chosen) {
+      *found = true;
+      chosen->trigger();
+    }
+  };
+  QTimer::singleShot(0, choose);  // a menu that waits in a loop of its own
+  const QPoint at = afterTheText(target);
+  QContextMenuEvent open(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+  QApplication::sendEvent(target, &open);
+  choose();
+  *done = true;
+  return *found;
+}
+
+// The ways text gets into a box besides typing it key by key.
+enum class Route { CtrlV, ShiftInsert, MenuPaste, Drop, MiddleButton, InputMethod };
+
+inline const char* routeName(Route r) {
+  switch (r) {
+    case Route::CtrlV: return "Ctrl+V";
+    case Route::ShiftInsert: return "Shift+Insert";
+    case Route::MenuPaste: return "the menu's Paste";
+    case Route::Drop: return "a drop";
+    case Route::MiddleButton: return "the middle button";
+    case Route::InputMethod: return "an input method";
+  }
+  return "";
+}
+
+// Whether the route is a paste rather than typing.
+inline bool pastes(Route r) { return r != Route::InputMethod; }
+
+inline constexpr Route kRoutes[] = {Route::CtrlV,        Route::ShiftInsert, Route::MenuPaste,
+                                    Route::Drop,         Route::MiddleButton, Route::InputMethod};
+
+// Puts the text into the box (its inner widget, focused, the caret where the test put it) by the route.
+inline void insertBy(Route r, QWidget* box, const QString& text) {
+  switch (r) {
+    case Route::CtrlV: pasteKeys(box, text); break;
+    case Route::ShiftInsert:
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+      break;
+    case Route::MenuPaste:
+      QGuiApplication::clipboard()->setText(text);
+      chooseFromContextMenu(box, QStringLiteral("edit-paste"));
+      break;
+    case Route::Drop: dropText(box, text); break;
+    case Route::MiddleButton: middleClickPaste(box, text); break;
+    case Route::InputMethod: commitText(box, text); break;
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMenu>
 
 #include "controls/velbox/velbox.h"
 #include "host_window.h"
@@ -36,7 +35,7 @@ TEST(VelboxInput, KeysByInputType) {
       {3, 0, false, "", "", "abcdef12", "ABCDEF12", 0},
       {4, 0, false, "", "", "12a,3\r", "123", 2},
       {4, 0, false, "", "99", "1\x16", "1", 1},             // the paste key is a key: refused
-      {1, 0, false, "", "xy", "a\x16", "Axy", 0},            // pasted text is not upper-cased
+      {1, 0, false, "", "xy", "a\x16", "AXY", 0},            // pasted text takes the rule as typing does
       {-1, 0, false, "", "", "a1", "a1", 0},
       {1, 5, false, "ABCDE", "", "f", "ABCDE", 0},
       {1, 5, false, "ABCDE", "", "\b", "ABCD", 0},
@@ -74,24 +73,57 @@ TEST(VelboxInput, KeysByInputType) {
   }
 }
 
-TEST(VelboxInput, ContextMenuPasteIgnoresTheKeyRulesButNotTheLimit) {
-  test::ScriptedScope ui;
-  Velbox v;
-  v.setText(QString());
-  v.setTipoInserimento(4);
-  v.setMaxLength(3);
-  QGuiApplication::clipboard()->setText(QStringLiteral("ab12"));
-  auto* line = v.findChild<controls::LineBox*>(QStringLiteral("Text1"));
-  std::unique_ptr<QMenu> menu(line->makeContextMenu());
-  QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-  ASSERT_NE(paste, nullptr);
-  paste->trigger();
-  EXPECT_EQ(v.Text(), "ab1");
-  EXPECT_TRUE(ui->callsOf("beep").isEmpty());
+// Whatever way text comes into the box, it ends as if typed key by key through the input type's
+// rule, up to the first character the rule refuses (its beep once), and the limit holds. The paste
+// key itself is a key: a numbers-only box refuses it with a beep, as it refuses any key but a digit.
+// The box takes no drop.
+TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) {
+  const struct {
+    qint16 tipo, limit;
+    bool multi;
+    const char* initial;
+    const char* inserted;
+    const char* expected;
+    int beeps;
+  } cases[] = {
+      {4, 0, false, "9", "12a3", "912", 1},
+      {4, 4, false, "9", "12345", "9123", 0},
+      {4, 0, true, "", "1\r\n2", "1", 0},  // Enter is no digit: dropped without a beep
+      {1, 0, false, "x", "abè ß7", "xABÈ ß7", 0},
+      {1, 5, true, "", "ab\r\ncd", "AB\r\nC", 0},
+      {3, 16, false, "", "rssmra80a01h501u", "RSSMRA80A01H501U", 0},
+      {2, 0, false, "", "via 12", "via ", 0},
+      {0, 3, false, "", "aBcd", "aBc", 0},
+      {1, 0, false, "", "aΩ", "", 1},  // a character the files cannot carry: refused whole
+  };
+  for (const auto& c : cases) {
+    for (test::Route route : test::kRoutes) {
+      SCOPED_TRACE(std::string(test::routeName(route)) + ": " + c.inserted + " type " + std::to_string(c.tipo));
+      test::ScriptedScope ui;
+      test::HostWindow host;
+      auto& v = host.add<Velbox>();
+      v.resizeTwips(3000, c.multi ? 1200 : 390);
+      v.setTipoInserimento(c.tipo);
+      v.setMaxLength(c.limit);
+      v.setMultiLinea(c.multi);
+      v.setText(QString::fromUtf8(c.initial));
+      QWidget* shown = box(v, c.multi ? "Text1M" : "Text1");
+      shown->setFocus();
+      if (c.multi)
+        static_cast<QPlainTextEdit*>(shown)->moveCursor(QTextCursor::End);
+      else
+        static_cast<QLineEdit*>(shown)->end(false);
+      test::insertBy(route, shown, QString::fromUtf8(c.inserted));
+      const bool pasteKeyRefused = route == test::Route::CtrlV && c.tipo == velbox::SoloNumeri;
+      const bool nothing = pasteKeyRefused || route == test::Route::Drop;
+      EXPECT_EQ(v.Text(), QString::fromUtf8(nothing ? c.initial : c.expected));
+      EXPECT_EQ(ui->callsOf("beep").size(), pasteKeyRefused ? 1 : nothing ? 0 : c.beeps);
+    }
+  }
 }
 
 // The middle button pastes the selection as the paste key pastes the clipboard: the code page, the
-// limit and the one line of the single-line box hold, and the key rules do not apply.
+// limit, the one line of the single-line box and the key rules hold.
 TEST(VelboxInput, TheMiddleButtonPastesAsThePasteKeyDoes) {
   struct Paste {
     qint16 tipo, limit;
@@ -103,7 +135,7 @@ TEST(VelboxInput, TheMiddleButtonPastesAsThePasteKeyDoes) {
   } cases[] = {
       {0, 5, false, false, "abc", "defgh", "abcde", 0},
       {0, 0, false, false, "a", "b\r\ncd", "ab", 0},
-      {4, 0, false, false, "1", "x2", "1x2", 0},
+      {4, 0, false, false, "1", "2x3", "12", 1},
       {0, 0, false, false, "", "ΩMEGA", "", 1},
       {0, 16, false, false, "", "\xF0\x9F\x98\x80", "", 1},
       {0, 0, false, false, "", "€ 5 è", "€ 5 è", 0},

@@ -35,10 +35,11 @@ TEST(VelboxRules, KeyRoutines) {
   EXPECT_EQ(TastoSoloNumeri(0), 0);
   EXPECT_EQ(ui->callsOf("beep").size(), 3);
 
+  // Codes of the Windows-1252 set: ÿ 0xFF and Ÿ 0x9F, œ 0x9C and Œ 0x8C, š 0x9A and Š 0x8A.
   struct Up {
-    char16_t in, out;
-  } ups[] = {{u'a', u'A'}, {u'è', u'È'}, {u'7', u'7'}, {0, 0}, {u'ÿ', u'Ÿ'}, {u'ß', u'ß'}, {u'µ', u'µ'},
-             {u'œ', u'Œ'}, {8, 8}};
+    int in, out;
+  } ups[] = {{'a', 'A'}, {0xE8, 0xC8}, {'7', '7'}, {0, 0}, {0xFF, 0x9F}, {0xDF, 0xDF}, {0xB5, 0xB5},
+             {0x9C, 0x8C}, {0x9A, 0x8A}, {8, 8}};
   for (const Up& u : ups) EXPECT_EQ(KeyMaiuscolo(u.in), u.out) << int(u.in);
 }
 

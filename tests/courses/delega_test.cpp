@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "controls/dunbox/dunbox.h"
+#include "controls/typing.h"
 #include "corsi_fixture.h"
 #include "courses/finestra/frm_testo.h"
 #include "courses/finestra/parametri_testo.h"
@@ -24,11 +25,11 @@ const QString kDomanda =
 class DelegaTest : public CorsiFixture {
  protected:
   // Course 0001 of component 2 stored with the answer given, the window on it at the delegation tab.
-  std::unique_ptr<Corsi> corso(const char* risposta) {
+  std::unique_ptr<Corsi> corso(const char* risposta, const QString& descrizione = "DESCRIZIONE") {
     fx->corso(1, 2, "0001");
     SpeseCoerenti(*fx, 1, 2, "0001");
-    fx->esegui("UPDATE CorsiProp SET Delega = ?, DelegaDescrizione = 'DESCRIZIONE', DelegaMotivazioni = 'MOTIVI'",
-               {risposta});
+    fx->esegui("UPDATE CorsiProp SET Delega = ?, DelegaDescrizione = ?, DelegaMotivazioni = 'MOTIVI'",
+               {risposta, descrizione});
     apri();
     sede(2);
     auto f = finestraProgramma();
@@ -319,6 +320,74 @@ TEST_F(DelegaTest, APasteOpensTheEditor) {
   QGuiApplication::clipboard()->clear();
 }
 
+// No way but a typed key changes a delegation box itself. A paste (the keys, the menu, the middle
+// button) or an input method's commit opens the editor with that text put in at the box's caret
+// under the editor's rules: a paste in its case, composed letters in capitals, never past the
+// limit of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the
+// editor's text, and Salva stores that. The box takes no drop, and its menu offers no Cut or Delete.
+TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTheEditor) {
+  const QString pieno = QString(3495, 'D');
+  for (Route via : kRoutes) {
+    SCOPED_TRACE(routeName(via));
+    if (via == Route::MiddleButton && !QGuiApplication::clipboard()->supportsSelection()) continue;
+    Ricomincia();
+    auto f = corso("S", pieno);
+    auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    const qsizetype finestre = ui->callsOf("modal").size();
+    if (via == Route::Drop) {
+      insertBy(via, box, "più testo");
+      box->selectAll();
+      EXPECT_FALSE(chooseFromContextMenu(box, "edit-delete"));
+      EXPECT_FALSE(chooseFromContextMenu(box, "edit-cut"));
+      EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+      EXPECT_EQ(box->toPlainText(), pieno);
+      test::Clicca(*f, "cmdSalva");
+      EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), pieno);
+      continue;
+    }
+    const QString atteso = pieno + (pastes(via) ? "più t" : "PIÙ T");
+    const auto editor = [&](const char* pulsante) {
+      return [&, pulsante](QDialog& d) {
+        EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), atteso);
+        test::Clicca(d, pulsante);
+      };
+    };
+    ui->expectModal("FrmTesto", editor("cmAnnTesto"));
+    insertBy(via, box, "più testo");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(box->toPlainText(), pieno);
+    box->moveCursor(QTextCursor::End);
+    ui->expectModal("FrmTesto", editor("cmdConfTesto"));
+    insertBy(via, box, "più testo");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(box->toPlainText(), atteso);
+    test::Clicca(*f, "cmdSalva");
+    EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), atteso);
+    EXPECT_EQ(ui->callsOf("modal").size() - finestre, 2);
+  }
+}
+
+// A key typed into a full delegation box opens the editor on the text as it was: the key, which
+// the editor could not take either, is not added.
+TEST_F(DelegaTest, AKeyTypedIntoAFullDelegationBoxOpensTheEditorWithoutIt) {
+  const QString pieno = QString(3500, 'D');
+  auto f = corso("S", pieno);
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    QTest::keyClicks(test::Controllo<Dunbox>(d, "txtTesto")->findChild<QWidget*>("TxtM"), "y");
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), pieno);
+    test::Clicca(d, "cmdConfTesto");
+  });
+  QTest::keyClicks(box, "x");
+  EXPECT_EQ(ui->pending(), 0);
+  test::Clicca(*f, "cmdSalva");
+  EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), pieno);
+}
+
 TEST_F(DelegaTest, SiOnANewCourseThatFailsItsChecksCopiesNothing) {
   auto f = finestraNuovoCorso();
   test::Controllo<QTabWidget>(*f, "SSTab1")->setCurrentIndex(11);
@@ -358,6 +427,26 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
   test::Clicca(d, "cmdConfTesto");
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.Confermato(), "abCD\r\n" + QString(64, 'X'));
+}
+
+// The editor's box, one line of 70 characters: typing (keys or an input method) gives capitals, a
+// paste keeps its case, and no route takes the text past 70 characters; a drop is not taken.
+TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
+  const QString inizio = QString(65, 'a');
+  for (Route via : kRoutes) {
+    SCOPED_TRACE(routeName(via));
+    FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
+    test::Attiva(d);
+    insertBy(via, interno(d), "èxyzwq");
+    test::Clicca(d, "cmdConfTesto");
+    // The box takes no drop.
+    EXPECT_EQ(d.Confermato(), inizio + (via == Route::Drop ? "" : pastes(via) ? "èxyzw" : "ÈXYZW"));
+  }
+  FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
+  test::Attiva(d);
+  typeKeys(interno(d), "èxyzwq");
+  test::Clicca(d, "cmdConfTesto");
+  EXPECT_EQ(d.Confermato(), inizio + "ÈXYZW");
 }
 
 TEST_F(FrmTestoTest, AnnullaKeepsTheCallersTextAndATextTooLongWithSharpIsRefused) {

@@ -166,6 +166,43 @@ TEST_F(PartnerTest, TheMiddleButtonPastesOnlyWhatTheBoxesTake) {
   EXPECT_EQ(partner(), "MGNNTE80A01H501Z|OMEGA ENTE DI FORMAZIONE PROFESSIONALE E RICERCA A|docenza");
 }
 
+// Every route into the sheet's boxes ends as typing would: the name and the fiscal code in capitals
+// within 50 and 16 characters, the activity as given; the partner is stored so. The
+// boxes take no drop.
+TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
+  for (Route via : kRoutes) {
+    SCOPED_TRACE(routeName(via));
+    Ricomincia();
+    auto f = corso("S");
+    ui->expectModal("FrmPartner", [&](QDialog& d) {
+      test::Attiva(d);
+      const struct {
+        const char* box;
+        QString testo;
+      } caselle[] = {{"txtDenominazione", "ente di formazione professionale e ricerca è applicata"},
+                     {"txtCodFiscale", "mgnnte80a01h501zzz"},
+                     {"txtAttivitaSvolta", "docenza è tutoraggio"}};
+      for (const auto& c : caselle) {
+        QWidget* dentro = interno(d, c.box);
+        dentro->setFocus();
+        QTest::keyClick(dentro, Qt::Key_End, test::Controllo<Dunbox>(d, c.box)->Multiline() ? Qt::ControlModifier : Qt::NoModifier);
+        insertBy(via, dentro, c.testo);
+      }
+      if (via != Route::Drop) {
+        test::Clicca(d, "cmdSalva");
+        return;
+      }
+      // The boxes take no drop.
+      EXPECT_EQ(testo(d, "txtDenominazione") + testo(d, "txtCodFiscale") + testo(d, "txtAttivitaSvolta"), "");
+      ui->expectMessage(ui::vbNo, "Salvare le modifiche ?");
+      test::Clicca(d, "cmdEsci");
+    });
+    test::Clicca(*f, "CmdInsPartner");
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(partner(), via == Route::Drop ? QString() : "MGNNTE80A01H501Z|ENTE DI FORMAZIONE PROFESSIONALE E RICERCA È APPLI|docenza è tutoraggio");
+  }
+}
+
 TEST_F(PartnerTest, ACodeThatNoLongerFitsOnceSharpIsWrittenIsRefusedBeforeTheWrite) {
   auto f = corso("S");
   ui->expectModal("FrmPartner", [&](QDialog& d) {

@@ -37,7 +37,8 @@ TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   EXPECT_EQ(ui->callsOf("beep").size(), 4);
 }
 
-// A refused drop or key in a delegation box opens no editor; the box keeps its text.
+// A refused key or paste in a delegation box opens no editor, and a drop is not taken; the box keeps
+// its text.
 TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   fx->corso(1, 2, "0001");
   fx->esegui("UPDATE CorsiProp SET Delega = 'S', DelegaDescrizione = 'DESCRIZIONE'");
@@ -52,7 +53,7 @@ TEST_F(TestiCorso, ADelegationBoxRefusesTheKeyBeforeTheEditorOpens) {
   typeKeys(box, QString::fromUtf8("Ω"));
   pasteKeys(box, QString::fromUtf8("\xF0\x9F\x98\x80"));
   EXPECT_EQ(box->toPlainText(), "DESCRIZIONE");
-  EXPECT_EQ(ui->callsOf("beep").size(), 3);
+  EXPECT_EQ(ui->callsOf("beep").size(), 2);
 }
 
 TEST_F(TestiCorso, TheDescriptiveTextEditorTakesOnlyCharactersOfTheCodePage) {

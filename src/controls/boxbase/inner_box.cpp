@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -70,26 +71,44 @@ void InnerBox::typeKey(QKeyEvent* e) {
   baseKeyPress(e);
 }
 
-void InnerBox::pasteText(const QString& text) {
-  if (locked() || ui::refusesInput(text)) return;
+QString InnerBox::admitted(const QString& text, bool pasted) {
+  if (pasted && locked()) return {};
+  if (ui::refusesInput(text)) return {};
   QString s = text;
-  s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   if (singleLine()) {
-    const int cut = s.indexOf(QLatin1Char('\n'));
-    if (cut >= 0) s.truncate(cut);
-  } else {
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    for (qsizetype i = 0; i < s.size(); ++i)
+      if (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')) {
+        s.truncate(i);
+        break;
+      }
   }
+  // A locked box still shows its keys to the rules, as the platform's box does; it takes nothing.
+  s = owner_.throughKeyRules(*this, s, pasted);
+  if (locked()) return {};
   if (limit_ > 0) {
     const int room = limit_ - (boxText().size() - selectedLength());
-    if (room <= 0) return;
+    if (room <= 0) return {};
     if (s.size() > room) {
       s.truncate(room);
       if (s.endsWith(QLatin1Char('\r'))) s.chop(1);  // never half a line break
     }
   }
-  if (s.isEmpty() && selectedLength() == 0) return;
-  insertPlain(s);
+  return s;
+}
+
+void InnerBox::insertInput(const QString& text, bool pasted) {
+  const QString s = admitted(text, pasted);
+  if (!s.isEmpty()) insertPlain(s);
+}
+
+std::unique_ptr<QInputMethodEvent> InnerBox::admittedComposition(const QInputMethodEvent& e) {
+  if (e.commitString().isEmpty()) return nullptr;
+  QString s = admitted(e.commitString(), false);
+  if (!singleLine()) s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  if (s == e.commitString()) return nullptr;
+  auto taken = std::make_unique<QInputMethodEvent>(e.preeditString(), e.attributes());
+  taken->setCommitString(s, e.replacementStart(), e.replacementLength());
+  return taken;
 }
 
 void InnerBox::pasteFromClipboard(QClipboard::Mode mode) {

@@ -2,12 +2,16 @@
 // What the shadowed box needs of each of its two text boxes (the single-line and the multi-line
 // one): text that reports only real changes, a length limit that restrains typing and pasting but
 // not text set by code, alignment, colour, lock and caret, and key, focus and mouse events handed
-// to the owning control.
+// to the owning control. Whatever the user puts into a box (a typed character, a paste, an input
+// method's commit) goes through one reader: the owner's key rules a character at a time, then the
+// limit. The boxes take no drop.
 #include <QClipboard>
 #include <QString>
+#include <memory>
 
 #include "controls/boxbase/ole_color.h"
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -44,16 +48,26 @@ class InnerBox {
   // Thin black outline in place of the sunken edge.
   virtual void setFlat(bool flat) = 0;
 
-  // Types a key after the owner's key rules: the limit applies, the paste keys paste.
+  // A key that types no character (Enter, Backspace, the arrows, the paste keys...), after the
+  // owner's key rules: the limit applies, the paste keys paste.
   void typeKey(QKeyEvent* e);
-  // Pastes as much of the text as the limit leaves room for (the single-line box up to its first
-  // line break); a text with a character outside the code page is refused whole. This is what the
-  // paste keys, the context menu and the middle button do.
-  void pasteText(const QString& text);
+  // Typed characters (a key's or an input method's): through the owner's key rules, then the limit.
+  void typeText(const QString& text) { insertInput(text, false); }
+  // Pasted text, the same way; the owner's rules can tell it from typing (pastedInput). This is
+  // what the paste keys, the context menu and the middle button do.
+  void pasteText(const QString& text) { insertInput(text, true); }
   // The clipboard, or the selection (the middle button) where the platform has one.
   void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
 
  protected:
+  // What the box takes of an inserted text: nothing when the text holds a character outside the
+  // code page (with a beep) or the box is locked; else each character through the owner's key
+  // rules, up to the first one they drop, and as much of that as the limit leaves room for (the
+  // single-line box up to the first line break). Line breaks come back as CR LF.
+  QString admitted(const QString& text, bool pasted);
+  // For an input method's event: the event carrying only the commit the box takes; null when the
+  // event may pass as it is.
+  std::unique_ptr<QInputMethodEvent> admittedComposition(const QInputMethodEvent& e);
   virtual void applyText(const QString& text) = 0;
   virtual void applyAlignment(int alignment) = 0;
   virtual void applyBackColor(const QColor& color) = 0;
@@ -69,6 +83,8 @@ class InnerBox {
   ShadowedBox& owner() { return owner_; }
 
  private:
+  void insertInput(const QString& text, bool pasted);
+
   ShadowedBox& owner_;
   QString last_;
   bool setting_ = false;

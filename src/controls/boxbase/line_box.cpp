@@ -7,12 +7,11 @@
 #include <QPainter>
 
 #include "controls/boxbase/shadowed_box.h"
-#include "platform/ui/ansi_input.h"
 
 namespace controls {
 
 LineBox::LineBox(ShadowedBox& owner) : QLineEdit(&owner), InnerBox(owner) {
-  setAcceptDrops(false);
+  setAcceptDrops(false);  // no drop: the platform's box takes none
   setMouseTracking(true);
   setMaxLength(std::numeric_limits<int>::max());  // the limit is ours: it must not cut text set by code
   connect(this, &QLineEdit::textChanged, this, [this] { textMaybeChanged(); });
@@ -50,8 +49,8 @@ void LineBox::setFlat(bool flat) {
 void LineBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
 
 void LineBox::inputMethodEvent(QInputMethodEvent* e) {
-  const auto nothing = ui::refusedComposition(*e);
-  QLineEdit::inputMethodEvent(nothing ? nothing.get() : e);
+  const auto taken = admittedComposition(*e);
+  QLineEdit::inputMethodEvent(taken ? taken.get() : e);
 }
 
 void LineBox::focusInEvent(QFocusEvent* e) {

@@ -9,7 +9,6 @@
 #include <QTextDocument>
 
 #include "controls/boxbase/shadowed_box.h"
-#include "platform/ui/ansi_input.h"
 
 namespace controls {
 
@@ -69,7 +68,11 @@ void MultiBox::applySelStart(int start) {
 
 int MultiBox::selectedLength() const { return static_cast<int>(toCrLf(textCursor().selectedText()).size()); }
 
-void MultiBox::insertPlain(const QString& text) { textCursor().insertText(toDoc(text)); }
+void MultiBox::insertPlain(const QString& text) {
+  QTextCursor c = textCursor();
+  c.insertText(toDoc(text));
+  setTextCursor(c);
+}
 
 void MultiBox::setFlat(bool flat) {
   setFrameStyle(flat ? (QFrame::Box | QFrame::Plain) : (QFrame::StyledPanel | QFrame::Sunken));
@@ -86,8 +89,8 @@ QMenu* MultiBox::makeContextMenu() { return createStandardContextMenu(); }  // p
 void MultiBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
 
 void MultiBox::inputMethodEvent(QInputMethodEvent* e) {
-  const auto nothing = ui::refusedComposition(*e);
-  QPlainTextEdit::inputMethodEvent(nothing ? nothing.get() : e);
+  const auto taken = admittedComposition(*e);
+  QPlainTextEdit::inputMethodEvent(taken ? taken.get() : e);
 }
 
 void MultiBox::focusInEvent(QFocusEvent* e) {

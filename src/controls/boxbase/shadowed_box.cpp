@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <utility>
 
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/twips.h"
 #include "platform/ui/ansi_input.h"
 #include "platform/ui/named_widget.h"
+#include "platform/ui/regola_tasti.h"
 
 namespace controls {
 
@@ -91,6 +93,12 @@ void ShadowedBox::boxKeyPress(InnerBox& box, QKeyEvent* e) {
     box.typeKey(e);
     return;
   }
+  // A typed character takes the one way every inserted text takes.
+  if (ascii >= 32) {
+    box.typeText(e->text());
+    e->accept();
+    return;
+  }
   int key = ascii;
   keyPressRule(box, key);
   if (key == 0) {
@@ -108,6 +116,16 @@ void ShadowedBox::boxKeyPress(InnerBox& box, QKeyEvent* e) {
   const auto changed = eventForCode(key, *e);
   box.typeKey(changed.get());
   e->setAccepted(changed->isAccepted());
+}
+
+QString ShadowedBox::throughKeyRules(InnerBox& box, const QString& text, bool pasted) {
+  const bool before = std::exchange(pasted_, pasted);
+  const QString taken = ui::TestoDigitato(text, [&](int code) {
+    keyPressRule(box, code);
+    return code;
+  });
+  pasted_ = before;
+  return taken;
 }
 
 bool ShadowedBox::focusIsInside() const {

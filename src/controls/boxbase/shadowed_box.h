@@ -38,6 +38,13 @@ class ShadowedBox : public QWidget {
   void boxFocusOut(InnerBox& box, Qt::FocusReason reason);
   void boxClicked(InnerBox& box);
   void boxMouseMove(InnerBox& box, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos);
+  // An inserted text after the key rules, each character as the key that types it, up to the
+  // first one the rules drop.
+  QString throughKeyRules(InnerBox& box, const QString& text, bool pasted);
+
+  // While the key rules run on the characters of a pasted text rather than on typed ones (a key's
+  // or an input method's): a host whose rule holds for typing only asks this.
+  bool pastedInput() const { return pasted_; }
 
  Q_SIGNALS:
   void Change();
@@ -86,6 +93,7 @@ class ShadowedBox : public QWidget {
   bool focusInside_ = false;
   bool leaving_ = false;
   bool closing_ = false;
+  bool pasted_ = false;
 };
 
 }  // namespace controls

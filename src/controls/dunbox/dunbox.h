@@ -1,8 +1,10 @@
 #pragma once
 // Dunbox: the shadowed text box. A flat white text box with a grey shadow 80 twips to the right and
 // below; single-line or multi-line (word wrap, no scroll bars). It changes nothing of what is typed:
-// the host's KeyPress handler may change or drop a key by changing its code in place. Events:
-// Change, Click, KeyDown, KeyPress, MouseMove (arguments by reference, direct connections only).
+// the host's KeyPress handler may change or drop a key by changing its code in place. Every
+// character the user puts into the box, typed, pasted or composed, reaches KeyPress
+// (pastedInput() tells a pasted one); the box takes no drop. Events: Change, Click, KeyDown,
+// KeyPress, MouseMove (arguments by reference, direct connections only).
 #include <QFont>
 #include <QImage>
 

@@ -1,7 +1,8 @@
 #pragma once
-// Velbox: the validating text box. A text box with a drop shadow that filters the keys typed into
-// it by input type (TipoInserimento), turns every "#" into "SHARP" when it is left, and checks the
-// format of a fiscal code or VAT number. Single-line, or multi-line with a vertical scroll bar.
+// Velbox: the validating text box. A text box with a drop shadow that filters the characters put
+// into it (typed, pasted or composed; it takes no drop) by input type (TipoInserimento), turns
+// every "#" into "SHARP" when it is left, and checks the format of a fiscal code or VAT number.
+// Single-line, or multi-line with a vertical scroll bar.
 // Events: Change and Click (the focus events are the container's, from ShadowedBox).
 #include <QFont>
 

@@ -18,7 +18,8 @@ enum TipoInserimento : int {
 int TastoSoloTesto(int keyAscii);
 // The same code for a digit or backspace; 0 otherwise, with a beep for all but Enter.
 int TastoSoloNumeri(int keyAscii);
-// The code of the same character in upper case, where the Windows-1252 set has one; 0 stays 0.
+// Key codes are those of the Windows-1252 set, as the platform's box hands them to its rules.
+// The code of the same character in upper case, where the set has one; 0 stays 0.
 int KeyMaiuscolo(int keyAscii);
 // The text with every occurrence of find replaced, left to right, case-sensitive.
 QString SostituisciTesto(const QString& text, const QString& find, const QString& replacement);

@@ -18,6 +18,7 @@
 
 #include "controls/boxbase/twips.h"
 #include "courses/errori_corso.h"
+#include "courses/finestra/casella_delega.h"
 #include "courses/interrogazioni_corsi.h"
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"

@@ -10,12 +10,14 @@
 #include <array>
 #include <functional>
 
+#include "courses/finestra/parametri_testo.h"
 #include "courses/operazioni_corsi.h"
 #include "courses/preventivo_spese.h"
 #include "courses/regole_corsi.h"
 #include "courses/valori_corso.h"
 #include "shared/barra_navigazione.h"
 
+class CasellaDelega;
 class QButtonGroup;
 class QCheckBox;
 class QFocusEvent;
@@ -104,10 +106,12 @@ class Corsi : public QDialog, public OperazioniCorsi {
   void GrdSottoVociSpesa_DblClick(int colonna);
   void chkSel_Click();
   // The editor on a delegation box in its mode ("READWRITE" or "READ"): in "READWRITE" the box
-  // takes back the confirmed text, or after Annulla the text and caret it had.
-  void ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo);
-  void ApriDelegaDescrizione(const QString& modo);
-  void ApriDelegaMotivazioni(const QString& modo);
+  // takes back the confirmed text, or after Annulla the text and caret it had. A text the user
+  // tried to put into the box goes into the editor at the box's caret.
+  void ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo,
+                 const InserimentoTesto& inserito = {});
+  void ApriDelegaDescrizione(const QString& modo, const InserimentoTesto& inserito = {});
+  void ApriDelegaMotivazioni(const QString& modo, const InserimentoTesto& inserito = {});
   void CopiaVociSpesa();
 
   // --- the look-ups and the action cascade ---
@@ -153,7 +157,7 @@ class Corsi : public QDialog, public OperazioniCorsi {
   QGroupBox* SchedaTipo();
   QGroupBox* SchedaPartner();
   QGroupBox* SchedaDelega();
-  QWidget* RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
+  QWidget* RigaDelega(CasellaDelega*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
                       const QString& nomeOmbra, const QString& nomePulsante);
 
   // Loading (corsi.cpp).
@@ -236,7 +240,7 @@ class Corsi : public QDialog, public OperazioniCorsi {
   QTableView* GrdSottoVociSpesa_;
   db::RecordsetModel* modelloSottoVoci_;
   QCheckBox* chkSel_;
-  QPlainTextEdit *txtDelegaDescrizione_, *txtDelegaMotivazioni_;
+  CasellaDelega *txtDelegaDescrizione_, *txtDelegaMotivazioni_;
   QFrame *ShpDelegaDescrizione_, *ShpDelegaMotivazioni_;
   ui::PictureButton *cmdDelegaDescrizione_, *cmdDelegaMotivazioni_;
 };

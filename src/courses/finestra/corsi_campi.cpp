@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "courses/finestra/casella_delega.h"
 #include "courses/finestra/corsi.h"
 #include "courses/importi.h"
 #include "courses/interrogazioni_corsi.h"

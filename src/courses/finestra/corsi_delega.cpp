@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <utility>
 
+#include "courses/finestra/casella_delega.h"
 #include "courses/finestra/corsi.h"
 #include "courses/finestra/frm_testo.h"
 #include "courses/sotto_voci_corso.h"
@@ -36,6 +39,18 @@ bool Backspace(const QKeyEvent& tasto) {
          !(tasto.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Whether the typed key would take the box's text past what the editor takes (each line break CR LF).
+bool OltreIlLimite(const QPlainTextEdit& box, const QKeyEvent& tasto) {
+  const QString battuto = tasto.text();
+  if (battuto.isEmpty() || !(battuto.at(0).isPrint() || battuto == QLatin1String("\r"))) return false;
+  const auto lunghezza = [](const QString& testo) { return testo.size() + testo.count(QChar::ParagraphSeparator); };
+  const QTextDocument& documento = *box.document();
+  const qsizetype testo = documento.characterCount() - 1 + documento.blockCount() - 1;
+  const qsizetype aggiunto = battuto == QLatin1String("\r") ? 2 : battuto.size();
+  const qsizetype dopo = testo - lunghezza(box.textCursor().selectedText()) + aggiunto;
+  return dopo > kRigheDelega * kCaratteriRiga;
+}
+
 }  // namespace
 
 // The partner tab's and this tab's buttons, options, grids and boxes wired to their handlers.
@@ -57,9 +72,9 @@ void Corsi::CollegaSchedeLaterali() {
   });
   connect(chkSel_, &QCheckBox::toggled, this, &Corsi::chkSel_Click);
   const struct {
-    QPlainTextEdit* box;
+    CasellaDelega* box;
     ui::PictureButton* pulsante;
-    void (Corsi::*apri)(const QString&);
+    void (Corsi::*apri)(const QString&, const InserimentoTesto&);
   } testi[] = {{txtDelegaDescrizione_, cmdDelegaDescrizione_, &Corsi::ApriDelegaDescrizione},
                {txtDelegaMotivazioni_, cmdDelegaMotivazioni_, &Corsi::ApriDelegaMotivazioni}};
   for (const auto& t : testi) {
@@ -67,20 +82,29 @@ void Corsi::CollegaSchedeLaterali() {
     t.box->viewport()->installEventFilter(this);
     // A change while a key is pending opens the editor: the typed character stays in the text.
     connect(t.box, &QPlainTextEdit::textChanged, this, [this, apri = t.apri] {
-      if (tastoPremuto_) (this->*apri)(kModoScrittura);
+      if (tastoPremuto_) (this->*apri)(kModoScrittura, {});
     });
-    connect(t.pulsante, &QToolButton::clicked, this, [this, apri = t.apri] { (this->*apri)(kModoLettura); });
+    // Any other text the user would put into the box is written in the editor, under its rules.
+    t.box->Tentativo = [this, apri = t.apri](const QString& testo, bool incollato) {
+      (this->*apri)(kModoScrittura, {testo, incollato});
+    };
+    connect(t.pulsante, &QToolButton::clicked, this, [this, apri = t.apri] { (this->*apri)(kModoLettura, {}); });
   }
 }
 
 // Keys and clicks of the two delegation boxes, which are not typed into but open the editor.
 bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
-  for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+  for (CasellaDelega* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
     if (evento->type() == QEvent::KeyPress && oggetto == box) {
       auto* tasto = static_cast<QKeyEvent*>(evento);
       if (Backspace(*tasto)) {
         tastoPremuto_ = true;
         return false;
+      }
+      // A full box opens the editor without the key, which could not take it either.
+      if (OltreIlLimite(*box, *tasto)) {
+        box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
+        return true;
       }
       // Any other key marks the box only by changing its text, and that change opens the editor,
       // which lowers the mark. A key that changes nothing (an arrow, Tab, Ctrl+H, Ctrl+M, a cut
@@ -91,7 +115,9 @@ bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
       if (tastoPremuto_) tastoPremuto_ = prima;
       return true;
     }
-    if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled()) {
+    // The middle button pastes the selection, which the box hands to the editor (CasellaDelega).
+    if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled() &&
+        static_cast<QMouseEvent*>(evento)->button() != Qt::MiddleButton) {
       box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
       return true;
     }
@@ -100,7 +126,7 @@ bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
 }
 
 void Corsi::AbilitaTestiDelega(bool abilita, bool svuota) {
-  for (QPlainTextEdit* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
+  for (CasellaDelega* box : {txtDelegaDescrizione_, txtDelegaMotivazioni_}) {
     box->setEnabled(abilita);
     if (svuota) {
       const QSignalBlocker blocco(box);
@@ -183,7 +209,8 @@ void Corsi::chkSel_Click() {
   modelloSottoVoci_->refresh();
 }
 
-void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo) {
+void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxRighe, const QString& modo,
+                      const InserimentoTesto& inserito) {
   const QTextCursor cursore = controllo->textCursor();
   // The editor counts in the stored text, where each line break is CR LF.
   const ParametriTesto dato{controllo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
@@ -193,6 +220,7 @@ void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxR
   std::optional<QString> confermato;
   {
     FrmTesto editor(dato, this);
+    if (!inserito.testo.isEmpty()) editor.Inserisci(inserito);
     ui::service().showModal(editor);
     confermato = editor.Confermato();
   }
@@ -206,11 +234,11 @@ void Corsi::ApriTesto(QPlainTextEdit* controllo, const QString& titolo, int maxR
   controllo->setTextCursor(dopo);
 }
 
-void Corsi::ApriDelegaDescrizione(const QString& modo) {
+void Corsi::ApriDelegaDescrizione(const QString& modo, const InserimentoTesto& inserito) {
   ApriTesto(txtDelegaDescrizione_, QStringLiteral("Descrizione dettagliata dell'attività delegata \r\n"), kRigheDelega,
-            modo);
+            modo, inserito);
 }
 
-void Corsi::ApriDelegaMotivazioni(const QString& modo) {
-  ApriTesto(txtDelegaMotivazioni_, QStringLiteral("Motivazioni della delega\r\n"), kRigheDelega, modo);
+void Corsi::ApriDelegaMotivazioni(const QString& modo, const InserimentoTesto& inserito) {
+  ApriTesto(txtDelegaMotivazioni_, QStringLiteral("Motivazioni della delega\r\n"), kRigheDelega, modo, inserito);
 }

@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "controls/boxbase/twips.h"
+#include "courses/finestra/casella_delega.h"
 #include "courses/finestra/corsi.h"
 #include "platform/db/recordset_model.h"
-#include "platform/ui/ansi_input.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
@@ -418,7 +418,7 @@ QGroupBox* Corsi::SchedaPartner() {
   return f;
 }
 
-QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
+QWidget* Corsi::RigaDelega(CasellaDelega*& testo, QFrame*& ombra, ui::PictureButton*& pulsante, const QString& nome,
                            const QString& nomeOmbra, const QString& nomePulsante) {
   // The box over its grey shadow, 60 twips right and 90 down, and the button that shows the whole
   // text; the box takes the button's room while the button is hidden (AbilitaControlli).
@@ -428,7 +428,7 @@ QWidget* Corsi::RigaDelega(QPlainTextEdit*& testo, QFrame*& ombra, ui::PictureBu
   ombra = ui::named<QFrame>(riga, nomeOmbra);
   ombra->setStyleSheet(QStringLiteral("QFrame { background: #808080; }"));
   ombra->setGeometry(QRect(QPoint(controls::toPixels(60), controls::toPixels(90)), controls::toPixels(QSize(8640, 600))));
-  testo = ui::named<ui::AnsiPlainTextEdit>(riga, nome);
+  testo = ui::named<CasellaDelega>(riga, nome);
   testo->setGeometry(QRect(QPoint(0, 0), box));
   testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   testo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -23,8 +23,13 @@ FrmTesto::FrmTesto(ParametriTesto parametri, QWidget* parent) : QDialog(parent),
   Costruisci();
   connect(cmdConfTesto_, &QToolButton::clicked, this, &FrmTesto::cmdConfTesto_Click);
   connect(cmAnnTesto_, &QToolButton::clicked, this, &FrmTesto::cmAnnTesto_Click);
-  connect(txtTesto_, &Dunbox::KeyPress, this, [](qint16& tasto) { tasto = static_cast<qint16>(KeyMaiuscolo(tasto)); },
-          Qt::DirectConnection);
+  // Typed letters (keys and input methods) become capitals; a pasted text keeps its case.
+  connect(
+      txtTesto_, &Dunbox::KeyPress, this,
+      [this](qint16& tasto) {
+        if (!txtTesto_->pastedInput()) tasto = static_cast<qint16>(KeyMaiuscolo(tasto));
+      },
+      Qt::DirectConnection);
   connect(txtTesto_, &Dunbox::LostFocus, this, [this] { txtTesto_LostFocus(); });
   CentraForm(this);
   Form_Load();
@@ -89,6 +94,11 @@ void FrmTesto::Form_Load() {
   cmdConfTesto_->setEnabled(!lettura);
   cmAnnTesto_->setText(lettura ? QStringLiteral("Esci") : QStringLiteral("Annulla"));
   txtTesto_->setLocked(lettura);
+}
+
+void FrmTesto::Inserisci(const InserimentoTesto& inserito) {
+  controls::InnerBox& box = txtTesto_->shownBox();
+  inserito.incollato ? box.pasteText(inserito.testo) : box.typeText(inserito.testo);
 }
 
 void FrmTesto::showEvent(QShowEvent* evento) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Testo Descrittivo": the modal editor of a long text of the course window. It edits the text it
-// is given in its mode ("READWRITE" or "READ", view only), at most maxRighe x 70 characters typed,
-// letters typed in capitals, every "#" becoming "SHARP" when the text is left. Conferma gives the
+// is given in its mode ("READWRITE" or "READ", view only): it grows to maxRighe x 70 characters
+// at most, by any route; letters typed (by a key or an input method) become capitals, a paste keeps
+// its case; every "#" becomes "SHARP" when the text is left. Conferma gives the
 // text back (Confermato, the caret then at 0); Annulla (Esci when view only) gives nothing, and the
 // caller keeps the text and caret it gave.
 #include <QDialog>
@@ -22,6 +23,9 @@ class FrmTesto : public QDialog {
 
   // The text Conferma gave back; none after Annulla.
   const std::optional<QString>& Confermato() const { return confermato_; }
+
+  // Puts at the caret a text the user tried to put into the caller's box, under the editor's rules.
+  void Inserisci(const InserimentoTesto& inserito);
 
   void cmdConfTesto_Click();
   void cmAnnTesto_Click();

@@ -7,6 +7,13 @@ inline const QString kModoLettura = QStringLiteral("READ");
 inline const QString kModoScrittura = QStringLiteral("READWRITE");
 constexpr int kCaratteriRiga = 70;
 
+// Text the user tried to put into the box the editor opens on (a paste, an input method's
+// commit): the editor puts it at the caret through its own rule, as pasted or as typed.
+struct InserimentoTesto {
+  QString testo;
+  bool incollato = false;
+};
+
 struct ParametriTesto {
   // The text to edit (line breaks CR LF) and the caret, counted in that text.
   QString testo;
