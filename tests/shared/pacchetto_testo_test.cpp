@@ -53,6 +53,12 @@ TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
   EXPECT_EQ(home.read("oper.tx1"), "#3#\r\n");
   EXPECT_EQ(home.read("installa.tab"), "#x#,#\xe8#\r\n");  // last file closed at the end, bytes kept
   EXPECT_EQ(files(), (QStringList{"$tmp.txt", "Province.txt", "installa.tab", "oper.tx1"}));
+
+  // A name met again, in any case, starts its file anew; the unpacking names what it wrote.
+  home.write("$tmp.txt", "Regioni.txt\r\n#1#\r\n#2#\r\nEOF\r\noper.tx1\r\n#4#\r\nREGIONI.TXT\r\n#3#\r\n");
+  EXPECT_EQ(EstraiFileDaPacchetto("$tmp.txt"), (QStringList{"Regioni.txt", "oper.tx1"}));
+  EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");
+  EXPECT_EQ(home.read("oper.tx1"), "#4#\r\n");
 }
 
 TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {

@@ -17,7 +17,7 @@ bool nextRawLine(QByteArrayView data, qsizetype& pos, QByteArrayView& line) {
   const char* const start = data.data() + pos;
   const char* const stop = data.data() + data.size();
   const char* end = stop;
-  for (qsizetype stretch = 64, p = 0; start + p < stop; p += stretch, stretch *= 2) {
+  for (qsizetype stretch = 256, p = 0; start + p < stop; p += stretch, stretch *= 2) {
     const size_t n = size_t(std::min<qsizetype>(stretch, stop - start - p));
     const char* lf = static_cast<const char*>(std::memchr(start + p, '\n', n));
     const char* cr = static_cast<const char*>(std::memchr(start + p, '\r', lf ? size_t(lf - start - p) : n));

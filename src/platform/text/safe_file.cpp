@@ -151,7 +151,10 @@ bool FileReplacer::finish() {
 }
 
 bool FileReplacer::place() {
-  if (temp_.isEmpty() || fd_ >= 0) return false;
+  if (temp_.isEmpty() || fd_ >= 0) {
+    error_ = WriteError::Rename;
+    return false;
+  }
   if (isSymLink(path_)) return failWith(WriteError::Link);
   if (::rename(native(temp_).constData(), native(path_).constData()) != 0) return failWith(WriteError::Rename);
   temp_.clear();
