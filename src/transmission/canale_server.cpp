@@ -149,6 +149,7 @@ void CanaleServer::Completata(const QByteArray& dati) {
   RispostaCompleta = true;
   CodiceErrore = 0;
   FineDati = false;
+  if (Risposta.isEmpty()) byte_.clear();  // a reader emptied the text: the bytes start anew with it
   Risposta += net::fromAnsi(dati);
   byte_ += dati;
   FineDati = true;
