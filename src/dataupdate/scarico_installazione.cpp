@@ -4,10 +4,8 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
-#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/globals.h"
 #include "shared/de.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/text_helpers.h"
@@ -60,16 +58,10 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
     ui::service().setWaitCursor(true);
     inet.RichiestaServer(Scambio::Tabelle, txt::encode1252(ParametriInstallazione(voci)));
     if (inet.Risposto(Scambio::Tabelle)) {
-      const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoTabelle);
-      inet.Risposta.clear();
-      // An empty reply, or a page in place of the package, brings no table: said, not passed over.
-      if (!PacchettoPortaFile(pacchetto)) {
-        ui::service().setWaitCursor(false);
-        ErroreTrasmissione();
-        return;
-      }
-      EstraiPacchetto(kPacchettoTabelle, pacchetto);
+      const QStringList scritti = EstraiPacchetto(kPacchettoTabelle, inet.PrendiRisposta(), NomeAmmessoTabelle);
       ui::service().setWaitCursor(false);
+      // An empty reply, or a page in place of the package, brings no table: said, not passed over.
+      if (scritti.isEmpty()) ErroreTrasmissione();
     } else {
       ui::service().setWaitCursor(false);
       ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
@@ -100,11 +92,10 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
       ErroreTrasmissione();
       return false;
     }
-    const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoRegistro);
-    inet.Risposta.clear();
-    EstraiPacchetto(kPacchettoRegistro, pacchetto);
+    const QStringList scritti = EstraiPacchetto(kPacchettoRegistro, inet.PrendiRisposta(), NomeAmmessoRegistro);
     ui::service().setWaitCursor(false);
-    if (txt::resolvePath(gPathApp + QStringLiteral("Oper.tx1")).isEmpty())
+    // The operators the confirmation lists are the ones this reply brought, never an older file's.
+    if (!scritti.contains(QStringLiteral("oper.tx1"), Qt::CaseInsensitive))
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
     return true;
   } catch (const ui::ProgramEnd&) {

@@ -19,9 +19,11 @@ bool NomeAmmessoTabelle(const QString& nome);
 bool NomeAmmessoRegistro(const QString& nome);
 bool NomeAmmessoAziende(const QString& nome);
 
-// ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder;
-// otherwise the reply text is shown. Other failures show their own box. Never throws.
+// ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and
+// one that writes no file is said to be a failed transmission; otherwise the reply text is shown.
+// Other failures show their own box. Never throws.
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci);
-// ScaricaAnagrafica: true when the register files have been unpacked (the confirmation window
-// follows); false after the failure's box.
+// ScaricaAnagrafica: true when the reply's register files have been unpacked, oper.tx1 among them
+// (the confirmation window follows); false after the failure's box. An older oper.tx1 in the
+// folder does not count.
 bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci);

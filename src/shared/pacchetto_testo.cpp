@@ -1,8 +1,8 @@
 #include "shared/pacchetto_testo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <memory>
 #include <vector>
 
 #include "platform/runtime_error.h"
@@ -22,11 +22,11 @@ QString FileProgramma(const QString& nome) {
   return trovato.isEmpty() ? gPathApp + nome : trovato;
 }
 
-QByteArray TrimBlank(const QByteArray& s) {
+QByteArrayView TrimBlank(QByteArrayView s) {
   qsizetype a = 0, b = s.size();
   while (a < b && s[a] == ' ') ++a;
   while (b > a && s[b - 1] == ' ') --b;
-  return s.mid(a, b - a);
+  return s.sliced(a, b - a);
 }
 
 // The kinds of line of a text package: a blank line or EOF closes the current file, a line without
@@ -36,15 +36,41 @@ enum class Riga { Chiusura, Nome, Contenuto };
 // The one reader of a package's lines: what the download's filter lets through and what the
 // unpacker writes are the same lines, whatever their ends (CR LF, LF, a lone CR).
 template <typename Azione>
-void PerRiga(const QByteArray& pacchetto, Azione azione) {
-  for (const QByteArray& riga : txt::splitRawLines(pacchetto)) {
-    const QByteArray pulita = TrimBlank(riga);
+void PerRiga(QByteArrayView pacchetto, Azione azione) {
+  qsizetype pos = 0;
+  QByteArrayView riga;
+  while (txt::nextRawLine(pacchetto, pos, riga)) {
+    const QByteArrayView pulita = TrimBlank(riga);
     if (pulita.isEmpty() || pulita == "EOF")
       azione(Riga::Chiusura, riga);
     else
       azione(riga[0] == '#' ? Riga::Contenuto : Riga::Nome, riga);
   }
 }
+
+// Lines, each followed by CR LF, into a file being written; gathered a piece at a time so that
+// neither memory nor the number of writes grows with the lines.
+class Righe {
+ public:
+  explicit Righe(txt::FileReplacer& file) : file_(&file) {}
+  void aggiungi(QByteArrayView riga) {
+    buffer_.append(riga).append("\r\n", 2);
+    if (buffer_.size() >= kPezzo) svuota();
+  }
+  void svuota() {
+    if (!buffer_.isEmpty() && !file_->write(buffer_)) ErroreScrittura(file_->error(), file_->path());
+    buffer_.resize(0);
+  }
+  void riparti() {
+    buffer_.resize(0);
+    if (!file_->restart()) ErroreScrittura(file_->error(), file_->path());
+  }
+
+ private:
+  static constexpr qsizetype kPezzo = 64 * 1024;
+  txt::FileReplacer* file_;
+  QByteArray buffer_;
+};
 
 }  // namespace
 
@@ -56,23 +82,6 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
-QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso) {
-  QByteArrayList tenute;
-  bool scarta = false;
-  PerRiga(txt::encode1252(pacchetto), [&](Riga tipo, const QByteArray& riga) {
-    if (tipo == Riga::Chiusura) scarta = false;
-    if (tipo == Riga::Nome) scarta = !ammesso(txt::decode1252(riga));
-    if (!scarta) tenute << riga;
-  });
-  return txt::decode1252(tenute.join("\r\n"));
-}
-
-bool PacchettoPortaFile(const QString& pacchetto) {
-  bool porta = false;
-  PerRiga(txt::encode1252(pacchetto), [&](Riga tipo, const QByteArray&) { porta = porta || tipo == Riga::Nome; });
-  return porta;
-}
-
 void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
   const QString percorso = txt::spellingToCreate(gPathApp + nomeFile);
   txt::WriteError errore = txt::WriteError::None;
@@ -80,52 +89,71 @@ void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
     ErroreScrittura(errore, percorso);
 }
 
-void EstraiFileDaPacchetto(const QString& nomeFile) {
+QStringList EstraiFileDaPacchetto(const QString& nomeFile) {
   QFile pacchetto(FileProgramma(nomeFile));
-  if (!pacchetto.open(QIODevice::ReadOnly)) return;
-  const QByteArray righe = pacchetto.readAll();
-  pacchetto.close();
-  // The members in the order of their names; a name met again starts its file anew.
-  QList<QPair<QString, QByteArray>> membri;
-  qsizetype corrente = -1;
-  PerRiga(righe, [&](Riga tipo, const QByteArray& riga) {
+  if (!pacchetto.open(QIODevice::ReadOnly)) return {};
+  // Read in place: a large package is neither copied nor held twice.
+  const uchar* mappa = pacchetto.size() > 0 ? pacchetto.map(0, pacchetto.size()) : nullptr;
+  const QByteArray letti = mappa ? QByteArray() : pacchetto.readAll();
+  const QByteArrayView righe = mappa ? QByteArrayView(mappa, pacchetto.size()) : QByteArrayView(letti);
+  // Each member is written beside its name as its lines come; a name met again starts its file
+  // anew. None takes its name before all are whole (a full disk leaves none of them).
+  txt::FileSetReplacer uscite;
+  std::vector<Righe> membri;
+  Righe* corrente = nullptr;
+  PerRiga(righe, [&](Riga tipo, QByteArrayView riga) {
     if (tipo == Riga::Contenuto) {
-      if (corrente >= 0) membri[corrente].second += riga + "\r\n";
+      if (corrente) corrente->aggiungi(riga);
       return;
     }
-    corrente = -1;
+    corrente = nullptr;
     if (tipo == Riga::Chiusura) return;
     const QString nome = txt::decode1252(riga);
     if (!NomeFilePacchettoAmmesso(nome)) return;
     const QString percorso = txt::spellingToCreate(gPathApp + nome);
-    for (qsizetype i = 0; i < membri.size() && corrente < 0; ++i)
-      if (membri[i].first.compare(percorso, Qt::CaseInsensitive) == 0) corrente = i;
-    if (corrente < 0) {
-      membri.append({percorso, QByteArray()});
-      corrente = membri.size() - 1;
-    }
-    membri[corrente].second.clear();
+    for (size_t i = 0; i < membri.size() && !corrente; ++i)
+      if (uscite.file(i).path().compare(percorso, Qt::CaseInsensitive) == 0) {
+        corrente = &membri[i];
+        corrente->riparti();
+      }
+    if (corrente) return;
+    txt::FileReplacer& file = uscite.add(percorso);
+    if (!file.open()) ErroreScrittura(file.error(), percorso);
+    membri.emplace_back(file);
+    corrente = &membri.back();
   });
-  // Every member is written whole beside its name before any takes its name: a write that fails
-  // (a full disk) leaves none of them, and the files standing under those names as they were.
-  std::vector<std::unique_ptr<txt::FileReplacer>> uscite;
-  for (const auto& [percorso, contenuto] : membri) {
-    uscite.push_back(std::make_unique<txt::FileReplacer>(percorso));
-    if (!uscite.back()->open() || !uscite.back()->write(contenuto)) ErroreScrittura(uscite.back()->error(), percorso);
-  }
-  for (qsizetype i = 0; i < membri.size(); ++i)
-    if (!uscite[size_t(i)]->commit()) ErroreScrittura(uscite[size_t(i)]->error(), membri[i].first);
+  QStringList scritti;
+  for (Righe& m : membri) m.svuota();
+  if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
+  for (size_t i = 0; i < membri.size(); ++i) scritti << QFileInfo(uscite.file(i).path()).fileName();
+  return scritti;
 }
 
-void EstraiPacchetto(const QString& nomeFile, const QString& pacchetto) {
-  ScriviPacchetto(nomeFile, pacchetto);
+QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
+                            const std::function<bool(const QString&)>& ammesso) {
+  {
+    txt::FileReplacer file(txt::spellingToCreate(gPathApp + nomeFile));
+    if (!file.open()) ErroreScrittura(file.error(), file.path());
+    Righe righe(file);
+    bool scarta = false;
+    PerRiga(risposta, [&](Riga tipo, QByteArrayView riga) {
+      if (tipo == Riga::Chiusura) scarta = false;
+      if (tipo == Riga::Nome) scarta = !ammesso(txt::decode1252(riga));
+      if (!scarta) righe.aggiungi(riga);
+    });
+    righe.svuota();
+    if (!file.commit()) ErroreScrittura(file.error(), file.path());
+  }
+  risposta = QByteArray();  // the package file holds what is still needed
+  QStringList scritti;
   try {
-    EstraiFileDaPacchetto(nomeFile);
+    scritti = EstraiFileDaPacchetto(nomeFile);
   } catch (...) {
     QFile::remove(FileProgramma(nomeFile));
     throw;
   }
   QFile::remove(FileProgramma(nomeFile));
+  return scritti;
 }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {

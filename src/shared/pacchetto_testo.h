@@ -1,15 +1,10 @@
 #pragma once
 // Between the server's downloads and the program folder: the text package that carries several
 // files, and the body of the upload.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// The package without the files whose names `ammesso` refuses (their lines dropped), read line by
-// line as EstraiFileDaPacchetto reads it, so that only the names it admits can be unpacked.
-QString FiltraPacchetto(const QString& pacchetto, const std::function<bool(const QString&)>& ammesso);
-// Whether the package names a file to write.
-bool PacchettoPortaFile(const QString& pacchetto);
 
 // Stores a server reply as the package file nomeFile of the program folder: the reply as received,
 // then CR LF, written whole or not at all. A write that fails throws plat::RuntimeError
@@ -19,12 +14,18 @@ void ScriviPacchetto(const QString& nomeFile, const QString& risposta);
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
 // never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
-// The members are written all or none: a write that fails (a full disk) leaves no member written
-// and throws plat::RuntimeError, for the caller's message.
-void EstraiFileDaPacchetto(const QString& nomeFile);
-// A download's package (filtered) written as the package file nomeFile, unpacked, and deleted, also
-// when the unpacking fails (its error reaches the caller).
-void EstraiPacchetto(const QString& nomeFile, const QString& pacchetto);
+// The members are put in place all or none: a member that cannot be written (a full disk) or put
+// in place (a folder under its name) leaves the files standing under the members' names as they
+// were, and throws plat::RuntimeError for the caller's message. Returns the names of the files
+// written, as they stand in the folder, in the order of the package.
+QStringList EstraiFileDaPacchetto(const QString& nomeFile);
+// A download's reply, as received: the lines of the files whose names `ammesso` admits (read as
+// the unpacker reads them) written as the package file nomeFile, unpacked, and the package file
+// deleted, also when the unpacking fails (its error reaches the caller); the reply is let go once
+// the package file holds it. Returns what the unpacking wrote: a download counts only those
+// files, never an older one left in the folder.
+QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
+                            const std::function<bool(const QString&)>& ammesso);
 // Whether a text package may write a file of this name.
 bool NomeFilePacchettoAmmesso(const QString& nome);
 

@@ -34,13 +34,15 @@ void Cancella(const QString& nome) {
   if (!reale.isEmpty()) QFile::remove(reale);
 }
 
-// Companies arrived: Operatori.txt holds a line beyond its first.
-bool AziendeScaricate() {
-  const QString reale = txt::resolvePath(gPathApp + kOperatori);
-  if (reale.isEmpty()) return false;
-  txt::LineReader r(reale);
-  QByteArray riga;
-  return r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga);
+// Companies arrived: the download wrote Operatori.txt, holding a line beyond its first.
+bool AziendeScaricate(const QStringList& scritti) {
+  for (const QString& nome : scritti) {
+    if (nome.compare(kOperatori, Qt::CaseInsensitive) != 0) continue;
+    txt::LineReader r(gPathApp + nome);
+    QByteArray riga;
+    return r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga);
+  }
+  return false;
 }
 
 enum class Passo { Fine, Ripeti };
@@ -71,11 +73,10 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
 
   // The company reply may write the company file only, and what it writes replaces any older one.
   Cancella(kOperatori);
-  const QString pacchetto = FiltraPacchetto(inet.Risposta, NomeAmmessoAziende);
-  EstraiPacchetto(kPacchetto, pacchetto);
+  const QStringList scritti = EstraiPacchetto(kPacchetto, inet.PrendiRisposta(), NomeAmmessoAziende);
   ControllaScarico(lista.voci());
 
-  if (AziendeScaricate()) {
+  if (AziendeScaricate(scritti)) {
     if (!txt::writeLines(txt::spellingToCreate(gPathApp + kFlagAggiorna), {QStringLiteral("Aggiornamento Aziende")}))
       throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) {

@@ -1,5 +1,7 @@
 #include "transmission/canale_server.h"
 
+#include <utility>
+
 #include "platform/net/form_body.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
@@ -100,6 +102,7 @@ QString NomeServerUpload() {
 
 void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
   Risposta.clear();
+  byte_.clear();
   gUrl = IndirizzoScambio(scambio);
   Esegui(scambio, gUrl, corpo);
 }
@@ -126,7 +129,7 @@ void CanaleServer::StateChanged(Scambio scambio, const net::Reply& reply) {
   // server's error page as their reply.
   const QString pagina = net::fromAnsi(reply.errorBody);
   if (reply.state == net::kStateError && MostraPaginaErrore(scambio) && ContieneHtml(pagina)) {
-    Completata(pagina);
+    Completata(reply.errorBody);
   } else if (reply.state == net::kStateError) {
     const QString server = serverCertificato_ ? serverCertificato_() : NomeServer(gUrl);
     const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, server, stile_);
@@ -138,16 +141,23 @@ void CanaleServer::StateChanged(Scambio scambio, const net::Reply& reply) {
     CodiceErrore = reply.responseCode;
     RispostaCompleta = false;
   } else if (reply.state == net::kStateCompleted) {
-    Completata(reply.text());
+    Completata(reply.body);
   }
 }
 
-void CanaleServer::Completata(const QString& testo) {
+void CanaleServer::Completata(const QByteArray& dati) {
   RispostaCompleta = true;
   CodiceErrore = 0;
   FineDati = false;
-  Risposta += testo;
+  if (Risposta.isEmpty()) byte_.clear();  // a reader emptied the text: the bytes start anew with it
+  Risposta += net::fromAnsi(dati);
+  byte_ += dati;
   FineDati = true;
+}
+
+QByteArray CanaleServer::PrendiRisposta() {
+  Risposta.clear();
+  return std::exchange(byte_, QByteArray());
 }
 
 bool CanaleServer::Risposto(Scambio scambio) const {

@@ -86,12 +86,16 @@ class CanaleServer {
   // dialog's version check, the support request). For these a page sent with an error status is
   // the reply, as the server's own word on what went wrong.
   bool MostraPaginaErrore(Scambio scambio) const;
+  // The reply as received, in bytes, handed over: the channel keeps neither its bytes nor its text
+  // (a download's reply may be large).
+  QByteArray PrendiRisposta();
 
  private:
   void StateChanged(Scambio scambio, const net::Reply& reply);
-  // State 12: the reply's text is appended and the transfer counts as completed.
-  void Completata(const QString& testo);
+  // State 12: the reply is appended and the transfer counts as completed.
+  void Completata(const QByteArray& dati);
 
+  QByteArray byte_;  // the reply as received, beside its text Risposta
   StileErrore stile_;
   std::function<QString()> serverCertificato_;
   net::Transfer inet_;

@@ -14,6 +14,7 @@
 #include "dataupdate/frm_conferma.h"
 #include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/scarico_installazione.h"
+#include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
 #include "shared/avvio_stato.h"
@@ -119,6 +120,56 @@ TEST_F(Scarico, AFullDiskFailsTheDownloadAndLeavesNoFile) {
   }
   EXPECT_EQ(ui->calls().back().title, "Scarico Anagrafica");
   EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
+}
+
+// A reply that brought no operator file fails the register download as when no file is there,
+// whatever oper.tx1 an earlier download left in the folder: the confirmation would list its
+// operators as arrived.
+TEST_F(Scarico, ARegisterDownloadCountsOnlyTheOperatorFileItWrote) {
+  const QByteArray vecchio = "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n";
+  const QByteArray risposte[] = {
+      // A server page that holds EOF and the extension five times.
+      "<html><body>Servizio sospeso: oper.tx1, compo.tx1, sediocc.tx1, sediutil.tx1, corsipre.tx1<br>EOF</body></html>",
+      // The operator file named behind a UTF-8 byte order mark, a name the rule refuses.
+      "\xEF\xBB\xBFoper.tx1\r\n#A#,#101#,#ENTE NUOVO#,##,#CF#\r\nEOF\r\ncompo.tx1\r\n#A#,#101#,#1#\r\nEOF\r\n"
+      "sediocc.tx1\r\nEOF\r\nsediutil.tx1\r\nEOF\r\ncorsipre.tx1\r\nEOF\r\n",
+  };
+  for (const QByteArray& risposta : risposte) {
+    SCOPED_TRACE(risposta.left(12).toStdString());
+    home.write("Oper.tx1", vecchio);
+    ui->clear();
+    server().setMode(FakeRegionServer::kAnagrafica, FakeRegionServer::Mode::Custom, risposta);
+    ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - ");
+    EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(ui->messages(), QStringList{"Errore in Scarico Anagrafica JSP - " +
+                                          plat::RuntimeError(plat::ErrorKind::FileNotFound).description()});
+    EXPECT_EQ(ui->calls().back().title, "Scarico Anagrafica");
+    EXPECT_EQ(home.read("Oper.tx1"), vecchio);
+  }
+}
+
+// A register file that cannot be put in place (a folder under its name) fails the download with
+// its box, and every file the reply would have replaced is the older one.
+TEST_F(Scarico, ARegisterFileThatCannotBePutInPlaceLeavesTheOlderFiles) {
+  home.write("oper.tx1", "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  home.write("sediocc.tx1", "#900#,#SEDE VECCHIA#\r\n");
+  ASSERT_TRUE(QDir(home.path()).mkdir("sediutil.tx1"));
+  server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE NUOVO#,##,#CF#"}},
+                                                        {"compo.tx1", {"#A#,#101#,#1#"}},
+                                                        {"sediocc.tx1", {"#901#,#SEDE NUOVA#"}},
+                                                        {"sediutil.tx1", {}},
+                                                        {"corsipre.tx1", {}}});
+  const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - ");
+  EXPECT_FALSE(ScaricaAnagrafica(inet, voci));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages(), QStringList{"Errore in Scarico Anagrafica JSP - " +
+                                        plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso("sediutil.tx1"))
+                                            .description()});
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
+  EXPECT_EQ(home.read("oper.tx1"), "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  EXPECT_EQ(home.read("sediocc.tx1"), "#900#,#SEDE VECCHIA#\r\n");
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "platform/runtime_error.h"
 #include "shared/globals.h"
@@ -11,9 +18,30 @@
 
 namespace {
 
+// Sets or clears the immutable mark of a file; false where the machine does not allow it.
+bool Immutabile(const QString& percorso, bool si) {
+  const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int segni = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &segni) == 0;
+  if (ok) {
+    segni = si ? segni | FS_IMMUTABLE_FL : segni & ~FS_IMMUTABLE_FL;
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &segni) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
 class Pacchetto : public test::InstallazioneTest {
  protected:
   QStringList files() const { return QDir(home.path()).entryList(QDir::Files, QDir::Name); }
+  // Every entry of the folder with its bytes, a folder as "<cartella>".
+  QMap<QString, QByteArray> cartella() const {
+    QMap<QString, QByteArray> voci;
+    for (const QFileInfo& f : QDir(home.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      voci.insert(f.fileName(), f.isDir() ? QByteArray("<cartella>") : home.read(f.fileName()));
+    return voci;
+  }
 };
 
 TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
@@ -25,6 +53,12 @@ TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
   EXPECT_EQ(home.read("oper.tx1"), "#3#\r\n");
   EXPECT_EQ(home.read("installa.tab"), "#x#,#\xe8#\r\n");  // last file closed at the end, bytes kept
   EXPECT_EQ(files(), (QStringList{"$tmp.txt", "Province.txt", "installa.tab", "oper.tx1"}));
+
+  // A name met again, in any case, starts its file anew; the unpacking names what it wrote.
+  home.write("$tmp.txt", "Regioni.txt\r\n#1#\r\n#2#\r\nEOF\r\noper.tx1\r\n#4#\r\nREGIONI.TXT\r\n#3#\r\n");
+  EXPECT_EQ(EstraiFileDaPacchetto("$tmp.txt"), (QStringList{"Regioni.txt", "oper.tx1"}));
+  EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");
+  EXPECT_EQ(home.read("oper.tx1"), "#4#\r\n");
 }
 
 TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
@@ -91,6 +125,40 @@ TEST_F(Pacchetto, AFullDiskLeavesNoMemberWritten) {
     EXPECT_EQ(e.number(), 61);
   }
   EXPECT_EQ(files(), (QStringList{"Comuni.txt", "p.txt"}));
+}
+
+// A member that cannot take its name (a folder stands there, or an immutable file) fails the whole
+// unpacking wherever it stands in the package: every older file is as it was, the new files that
+// had none before are gone, and nothing is left beside them.
+TEST_F(Pacchetto, AMemberThatCannotTakeItsNameLeavesEveryFileAsItWas) {
+  home.write("p.txt",
+             "Province.txt\r\n#p nuova#\r\nEOF\r\nComuni.txt\r\n#c nuovo#\r\nEOF\r\n"
+             "oper.tx1\r\n#o nuovo#\r\nEOF\r\nRegioni.txt\r\n#r nuova#\r\n");
+  const struct {
+    const char* bloccato;
+    bool immutabile;
+  } casi[] = {{"Province.txt", false}, {"Regioni.txt", false}, {"Province.txt", true}, {"Regioni.txt", true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.bloccato) + (c.immutabile ? " immutable" : " folder"));
+    for (const char* nome : {"Province.txt", "Regioni.txt", "Comuni.txt"}) home.write(nome, QByteArray(nome) + " vecchio");
+    if (!c.immutabile) {
+      QFile::remove(home.file(c.bloccato));
+      ASSERT_TRUE(QDir(home.path()).mkdir(c.bloccato));
+    } else if (!Immutabile(home.file(c.bloccato), true)) {
+      continue;  // the machine does not let this user make a file immutable
+    }
+    const QMap<QString, QByteArray> prima = cartella();
+    try {
+      EstraiFileDaPacchetto("p.txt");
+      ADD_FAILURE() << "a member left out reported as success";
+    } catch (const plat::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 75);
+      EXPECT_TRUE(e.description().endsWith(home.file(c.bloccato))) << e.description().toStdString();
+    }
+    if (c.immutabile) Immutabile(home.file(c.bloccato), false);
+    EXPECT_EQ(cartella(), prima);
+    QDir(home.file(c.bloccato)).removeRecursively();
+  }
 }
 
 // A name the rule allows but the file system does not take fails the unpacking with what is wrong

@@ -295,6 +295,24 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
   EXPECT_FALSE(main.attesa);
 }
 
+// The company download counts only the company file it wrote: a reply without one finds no valid
+// company, even where an older file under another spelling of the name outlives the clean-up.
+TEST_F(ComandoAggiorna, ACompanyReplyWithoutTheCompanyFileFindsNoCompany) {
+  const QByteArray vecchio = "#AGGIORNAMENTO#\r\n#A#,#123#,#ENTE VECCHIO#,#ENT#,#CF#,#PI#,#1#\r\n";
+  home.write("Operatori.txt", vecchio);
+  home.write("OPERATORI.TXT", vecchio);
+  server().companyPackage = "Servizio sospeso\r\nEOF\r\n";
+  Avvio();
+  SceltaAziende({"A", "123"});
+  ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
+  ui->expectModal("FrmScaricoAziende", [](QDialog& d) { Clicca(d, "CmdEsci"); });
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Denominazione = 'ENTE VECCHIO'").isEmpty());
+  EXPECT_FALSE(QFile::exists(home.file("Aggiorna.tab")));
+}
+
 TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
   using test::FakeRegionServer;
   const QByteArray aziende = FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});

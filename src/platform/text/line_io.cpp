@@ -2,18 +2,32 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/text/cp1252.h"
 #include "platform/text/safe_file.h"
 
 namespace txt {
-namespace {
 
-// Line starting at pos; moves pos past its end. Returns false at the end of the data.
-bool nextLine(const QByteArray& data, qsizetype& pos, QByteArray& line) {
+bool nextRawLine(QByteArrayView data, qsizetype& pos, QByteArrayView& line) {
   if (pos >= data.size()) return false;
-  qsizetype i = pos;
-  while (i < data.size() && data[i] != '\r' && data[i] != '\n') ++i;
-  line = data.mid(pos, i - pos);
+  // The first CR or LF, looked for in stretches that double, so that a line costs a few times
+  // its length at most, whatever ends the lines after it.
+  const char* const start = data.data() + pos;
+  const char* const stop = data.data() + data.size();
+  const char* end = stop;
+  for (qsizetype stretch = 256, p = 0; start + p < stop; p += stretch, stretch *= 2) {
+    const size_t n = size_t(std::min<qsizetype>(stretch, stop - start - p));
+    const char* lf = static_cast<const char*>(std::memchr(start + p, '\n', n));
+    const char* cr = static_cast<const char*>(std::memchr(start + p, '\r', lf ? size_t(lf - start - p) : n));
+    if (cr || lf) {
+      end = cr ? cr : lf;
+      break;
+    }
+  }
+  qsizetype i = pos + (end - start);
+  line = data.sliced(pos, i - pos);
   if (i < data.size()) {
     if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
     ++i;
@@ -22,13 +36,11 @@ bool nextLine(const QByteArray& data, qsizetype& pos, QByteArray& line) {
   return true;
 }
 
-}  // namespace
-
 QList<QByteArray> splitRawLines(const QByteArray& bytes) {
   QList<QByteArray> lines;
   qsizetype pos = 0;
-  QByteArray line;
-  while (nextLine(bytes, pos, line)) lines.append(line);
+  QByteArrayView line;
+  while (nextRawLine(bytes, pos, line)) lines.append(line.toByteArray());
   return lines;
 }
 

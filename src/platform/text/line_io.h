@@ -3,12 +3,16 @@
 // the text after the last line end is a line of its own when it is not empty. Lines are written
 // with CR LF.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 namespace txt {
 
+// The line of data starting at pos, without its end; moves pos past the end. False at the end of
+// the data. The one splitter of lines held in memory.
+bool nextRawLine(QByteArrayView data, qsizetype& pos, QByteArrayView& line);
 // Splits bytes into lines, without their ends.
 QList<QByteArray> splitRawLines(const QByteArray& bytes);
 

@@ -5,6 +5,8 @@
 // the name never shows a partial file. Modes are set exactly, whatever the umask.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "platform/runtime_error.h"
 
@@ -54,9 +56,17 @@ class FileReplacer {
 
   bool open();
   bool write(const QByteArray& bytes);
+  // Drops what was written, to write the content again from its start.
+  bool restart();
+  // finish() then place().
   bool commit();
+  // The content flushed to the disk and closed, not yet under its name.
+  bool finish();
+  // The finished content takes its name.
+  bool place();
   void cancel();
   WriteError error() const { return error_; }
+  QString path() const { return path_; }
   QString temporaryPath() const { return temp_; }
 
  private:
@@ -66,6 +76,31 @@ class FileReplacer {
   int mode_;
   int fd_ = -1;
   WriteError error_ = WriteError::None;
+};
+
+// Several new files put in place all or none. Each file standing under one of their names is kept
+// aside ("<name>.old") until every new file has its name; when one cannot take its name (a folder
+// or anything but a file stands there, or it cannot be moved), the older files come back and the
+// names that had none are freed. Only a file is replaced, never a folder or a link.
+class FileSetReplacer {
+ public:
+  FileSetReplacer() = default;
+  FileSetReplacer(const FileSetReplacer&) = delete;
+  FileSetReplacer& operator=(const FileSetReplacer&) = delete;
+
+  // A new file of the set, put in place in the order added; the set keeps it.
+  FileReplacer& add(const QString& path, int mode = kModeUsual);
+  FileReplacer& file(size_t i) { return *files_[i]; }
+  bool commit();
+  WriteError error() const { return error_; }
+  // The name that failed the commit.
+  QString failedPath() const { return failed_; }
+
+ private:
+  bool failWith(WriteError e, const QString& path);
+  std::vector<std::unique_ptr<FileReplacer>> files_;
+  WriteError error_ = WriteError::None;
+  QString failed_;
 };
 
 // The whole of bytes as the file path (see FileReplacer).
