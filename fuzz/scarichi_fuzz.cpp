@@ -54,9 +54,10 @@ const Scarico kScarichi[] = {
     {"$tmpFiles.tx1", NomeAmmessoAziende, {"operatori.txt"}},
 };
 
-// The download's path from its reply to the program folder, as the download takes it.
-void Scarica(const Scarico& s, const QByteArray& risposta) {
-  EstraiPacchetto(QString::fromLatin1(s.pacchetto), FiltraPacchetto(txt::decode1252(risposta), s.regola));
+// The download's path from its reply to the program folder, as the download takes it: the names
+// of the files it wrote.
+QStringList Scarica(const Scarico& s, const QByteArray& risposta) {
+  return EstraiPacchetto(QString::fromLatin1(s.pacchetto), risposta, s.regola);
 }
 
 // Names every download carries, one of them or none.
@@ -85,17 +86,11 @@ QByteArrayList righe(const QByteArray& testo) {
   return risultato;
 }
 
-QByteArray senzaBlank(QByteArray s) {
-  while (s.startsWith(' ')) s.remove(0, 1);
-  while (s.endsWith(' ')) s.chop(1);
-  return s;
-}
-
 // The files the reply writes, by name in lower case: a line starting with # is a line of the
 // current file, any other line names the next file (a name met again starts it anew); a name not
 // admitted (a blank line and "EOF" among them) leaves no current file, so its lines go nowhere.
-// A name padded with blanks is judged as it stands, or trimmed when spuntati.
-QMap<QByteArray, QByteArray> modello(const QByteArray& risposta, const QSet<QByteArray>& ammessi, bool spuntati) {
+// A name padded with blanks is judged as it stands, blanks and all.
+QMap<QByteArray, QByteArray> modello(const QByteArray& risposta, const QSet<QByteArray>& ammessi) {
   QMap<QByteArray, QByteArray> file;
   QByteArray corrente;
   for (const QByteArray& riga : righe(risposta)) {
@@ -103,7 +98,7 @@ QMap<QByteArray, QByteArray> modello(const QByteArray& risposta, const QSet<QByt
       if (!corrente.isEmpty()) file[corrente] += riga + "\r\n";
       continue;
     }
-    const QByteArray nome = (spuntati ? senzaBlank(riga) : riga).toLower();
+    const QByteArray nome = riga.toLower();
     corrente = ammessi.contains(nome) ? nome : QByteArray();
     if (!corrente.isEmpty()) file[corrente].clear();
   }
@@ -141,11 +136,11 @@ Albero albero() {
 }
 
 // Whether the program folder's files are the older ones with the reply's files written over them;
-// with dire, what differs goes to the log.
-bool comeModello(const Albero& prima, const Albero& dopo, const QMap<QByteArray, QByteArray>& scritti, bool dire = false) {
+// what differs goes to the log.
+bool comeModello(const Albero& prima, const Albero& dopo, const QMap<QByteArray, QByteArray>& scritti) {
   QMap<QByteArray, QByteArray> attesi = prima.programma;
   for (auto it = scritti.cbegin(); it != scritti.cend(); ++it) attesi.insert(it.key(), it.value());
-  if (dopo.programma == attesi || !dire) return dopo.programma == attesi;
+  if (dopo.programma == attesi) return true;
   for (auto it = attesi.cbegin(); it != attesi.cend(); ++it)
     if (dopo.programma.value(it.key(), "<assente>") != it.value()) std::fprintf(stderr, "fuzz: %s differs\n", it.key().constData());
   for (auto it = dopo.programma.cbegin(); it != dopo.programma.cend(); ++it)
@@ -178,8 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray risposta = fuzz::bytes(data + 1, size - 1);
   const Albero prima = albero();
   bool riuscito = true;
+  QStringList scritti;
   try {
-    Scarica(s, risposta);
+    scritti = Scarica(s, risposta);
   } catch (const plat::RuntimeError&) {
     riuscito = false;
   }
@@ -190,10 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::verifica(dopo.programma == prima.programma, "a download that fails leaves every file as it was");
     return 0;
   }
-  // The package's format leaves open whether blanks around a name belong to it: either reading
-  // holds, one for the whole reply.
-  fuzz::verifica(comeModello(prima, dopo, modello(risposta, s.ammessi, false)) ||
-                     comeModello(prima, dopo, modello(risposta, s.ammessi, true), true),
+  const QMap<QByteArray, QByteArray> attesi = modello(risposta, s.ammessi);
+  fuzz::verifica(comeModello(prima, dopo, attesi),
                  "each admitted file holds its lines from the reply, and every other file stays as it was");
+  // A download counts what it wrote: those files, and no older one.
+  QSet<QByteArray> detti;
+  for (const QString& nome : scritti) detti.insert(nome.toUtf8().toLower());
+  fuzz::verifica(detti == QSet<QByteArray>(attesi.keyBegin(), attesi.keyEnd()), "the download names the files it wrote");
   return 0;
 }

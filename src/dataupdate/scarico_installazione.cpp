@@ -1,12 +1,17 @@
 #include "dataupdate/scarico_installazione.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <exception>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/de.h"
+#include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/text_helpers.h"
 #include "transmission/canale_server.h"
@@ -15,6 +20,19 @@ namespace {
 
 const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
 const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
+const QStringList kFileRegistro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
+
+bool PortaOperatori(const QStringList& scritti) { return scritti.contains(QStringLiteral("oper.tx1"), Qt::CaseInsensitive); }
+
+// The register files an earlier reply left that this one did not bring: the load that follows
+// would take them for this reply's (an older percmod.tx1 beside a new oper.tx1).
+void TogliRegistroPrecedente(const QStringList& scritti) {
+  for (const QString& nome : kFileRegistro) {
+    if (scritti.contains(nome, Qt::CaseInsensitive)) continue;
+    const QString vecchio = txt::resolvePath(gPathApp + nome);
+    if (QFileInfo(vecchio).isFile() && !QFile::remove(vecchio)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, vecchio);
+  }
+}
 
 // A reply that brought none of the files the download expects.
 void ErroreTrasmissione() {
@@ -47,8 +65,7 @@ bool NomeAmmessoTabelle(const QString& nome) {
 }
 
 bool NomeAmmessoRegistro(const QString& nome) {
-  static const QStringList registro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
-  return NomeFilePacchettoAmmesso(nome) && registro.contains(nome, Qt::CaseInsensitive);
+  return NomeFilePacchettoAmmesso(nome) && kFileRegistro.contains(nome, Qt::CaseInsensitive);
 }
 
 bool NomeAmmessoAziende(const QString& nome) { return nome.compare(u"Operatori.txt", Qt::CaseInsensitive) == 0; }
@@ -92,11 +109,13 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
       ErroreTrasmissione();
       return false;
     }
-    const QStringList scritti = EstraiPacchetto(kPacchettoRegistro, inet.PrendiRisposta(), NomeAmmessoRegistro);
+    // The operators the confirmation lists are the ones this reply brought, never an older file's:
+    // a reply without its operator file puts none of its files in place.
+    const QStringList scritti =
+        EstraiPacchetto(kPacchettoRegistro, inet.PrendiRisposta(), NomeAmmessoRegistro, PortaOperatori);
     ui::service().setWaitCursor(false);
-    // The operators the confirmation lists are the ones this reply brought, never an older file's.
-    if (!scritti.contains(QStringLiteral("oper.tx1"), Qt::CaseInsensitive))
-      throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+    if (scritti.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+    TogliRegistroPrecedente(scritti);
     return true;
   } catch (const ui::ProgramEnd&) {
     throw;

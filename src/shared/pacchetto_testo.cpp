@@ -89,7 +89,7 @@ void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
     ErroreScrittura(errore, percorso);
 }
 
-QStringList EstraiFileDaPacchetto(const QString& nomeFile) {
+QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return {};
   // Read in place: a large package is neither copied nor held twice.
@@ -124,13 +124,15 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile) {
   });
   QStringList scritti;
   for (Righe& m : membri) m.svuota();
-  if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
   for (size_t i = 0; i < membri.size(); ++i) scritti << QFileInfo(uscite.file(i).path()).fileName();
+  // An incomplete set leaves every file as it was: its members go with the set.
+  if (completo && !completo(scritti)) return {};
+  if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
   return scritti;
 }
 
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
-                            const std::function<bool(const QString&)>& ammesso) {
+                            const std::function<bool(const QString&)>& ammesso, const SetCompleto& completo) {
   {
     txt::FileReplacer file(txt::spellingToCreate(gPathApp + nomeFile));
     if (!file.open()) ErroreScrittura(file.error(), file.path());
@@ -147,7 +149,7 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
   risposta = QByteArray();  // the package file holds what is still needed
   QStringList scritti;
   try {
-    scritti = EstraiFileDaPacchetto(nomeFile);
+    scritti = EstraiFileDaPacchetto(nomeFile, completo);
   } catch (...) {
     QFile::remove(FileProgramma(nomeFile));
     throw;

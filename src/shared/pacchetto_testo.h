@@ -16,16 +16,18 @@ void ScriviPacchetto(const QString& nomeFile, const QString& risposta);
 // never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
 // The members are put in place all or none: a member that cannot be written (a full disk) or put
 // in place (a folder under its name) leaves the files standing under the members' names as they
-// were, and throws plat::RuntimeError for the caller's message. Returns the names of the files
+// were, and throws plat::RuntimeError for the caller's message. A set that `completo` (when given)
+// refuses, by the names it would write, is put in place not at all. Returns the names of the files
 // written, as they stand in the folder, in the order of the package.
-QStringList EstraiFileDaPacchetto(const QString& nomeFile);
+using SetCompleto = std::function<bool(const QStringList&)>;
+QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo = {});
 // A download's reply, as received: the lines of the files whose names `ammesso` admits (read as
 // the unpacker reads them) written as the package file nomeFile, unpacked, and the package file
 // deleted, also when the unpacking fails (its error reaches the caller); the reply is let go once
 // the package file holds it. Returns what the unpacking wrote: a download counts only those
 // files, never an older one left in the folder.
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
-                            const std::function<bool(const QString&)>& ammesso);
+                            const std::function<bool(const QString&)>& ammesso, const SetCompleto& completo = {});
 // Whether a text package may write a file of this name.
 bool NomeFilePacchettoAmmesso(const QString& nome);
 

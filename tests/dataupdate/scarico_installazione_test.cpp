@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLineEdit>
@@ -137,6 +139,8 @@ TEST_F(Scarico, ARegisterDownloadCountsOnlyTheOperatorFileItWrote) {
   for (const QByteArray& risposta : risposte) {
     SCOPED_TRACE(risposta.left(12).toStdString());
     home.write("Oper.tx1", vecchio);
+    home.write("compo.tx1", "#A#,#7#,#9#\r\n");
+    const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     ui->clear();
     server().setMode(FakeRegionServer::kAnagrafica, FakeRegionServer::Mode::Custom, risposta);
     ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - ");
@@ -146,7 +150,29 @@ TEST_F(Scarico, ARegisterDownloadCountsOnlyTheOperatorFileItWrote) {
                                           plat::RuntimeError(plat::ErrorKind::FileNotFound).description()});
     EXPECT_EQ(ui->calls().back().title, "Scarico Anagrafica");
     EXPECT_EQ(home.read("Oper.tx1"), vecchio);
+    // None of the reply's other files takes the place of an older one.
+    EXPECT_EQ(home.read("compo.tx1"), "#A#,#7#,#9#\r\n");
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
   }
+}
+
+// A reply that brings no previous-course paths leaves no older percmod.tx1 for the load to take
+// as its own; the files it brought stand as it sent them.
+TEST_F(Scarico, ARegisterDownloadLeavesNoOlderFileItDidNotBring) {
+  home.write("percmod.tx1", "#A#,#7#,#VECCHIO#\r\n");
+  home.write("SediOcc.tx1", "#900#,#SEDE VECCHIA#\r\n");
+  server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE NUOVO#,##,#CF#"}},
+                                                        {"compo.tx1", {"#A#,#101#,#1#"}},
+                                                        {"sediocc.tx1", {"#901#,#SEDE NUOVA#"}},
+                                                        {"sediutil.tx1", {}},
+                                                        {"corsipre.tx1", {}}});
+  EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_FALSE(QFileInfo::exists(percorso("percmod.tx1")));
+  const QStringList registro = QDir(home.path()).entryList({"*.tx1"}, QDir::Files);
+  EXPECT_EQ(QSet<QString>(registro.begin(), registro.end()),
+            (QSet<QString>{"SediOcc.tx1", "compo.tx1", "corsipre.tx1", "oper.tx1", "sediutil.tx1"}));
+  EXPECT_EQ(home.read("SediOcc.tx1"), "#901#,#SEDE NUOVA#\r\n");
 }
 
 // A register file that cannot be put in place (a folder under its name) fails the download with
