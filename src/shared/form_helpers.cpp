@@ -1,5 +1,6 @@
 #include "shared/form_helpers.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -41,4 +42,8 @@ void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola) { ui::Regol
 
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {
   FiltraCasella(casella, [filtro] { return ui::RegolaTasto(filtro); });
+}
+
+bool EntraOEsce(const QFocusEvent& evento) {
+  return evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason;
 }

@@ -21,3 +21,7 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
 // The same with a rule made afresh for each inserted text (one that looks at the box).
 void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);
+// Whether a focus change is the user entering or leaving the box. A message box, another window or
+// a menu that comes over the box and goes is neither: a box's entry and exit handlers (a format, a
+// 0 for an empty box) leave the text being typed as it is, caret and selection included.
+bool EntraOEsce(const QFocusEvent& evento);

@@ -182,7 +182,8 @@ bool frmRiepDomanda::event(QEvent* evento) {
 
 bool frmRiepDomanda::eventFilter(QObject* oggetto, QEvent* evento) {
   auto* box = qobject_cast<QLineEdit*>(oggetto);
-  if (!box) return QDialog::eventFilter(oggetto, evento);
+  const bool fuoco = evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut;
+  if (!box || (fuoco && !EntraOEsce(*static_cast<QFocusEvent*>(evento)))) return QDialog::eventFilter(oggetto, evento);
   switch (evento->type()) {
     case QEvent::FocusIn: {
       bool numero = false;

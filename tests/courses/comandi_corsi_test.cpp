@@ -432,17 +432,33 @@ TEST_F(ComandiCorsiTest, ARefusedBoxShowsTheRefusedTextWhenTheFocusComesBack) {
 
 // The real message box takes the window's activation, and the focus may come back to the box with
 // the window's, after the refusal has returned: that too is no entry into the box.
+// Another window (a message box over a refused key among them) coming and going neither enters nor
+// leaves the box: a percentage keeps the 0 typed, an amount stays as typed with the caret after
+// it, so the next key goes on from there.
 TEST_F(ComandiCorsiTest, ABoxKeepsItsTextWhileAnotherWindowComesAndGoes) {
+  struct Caso {
+    const char* casella;
+    const char* digitato;
+    const char* poi;
+    const char* atteso;
+  } casi[] = {{"txt70P(0)", "000", "", "000"}, {"txtParam202(0)", "12", "5", "125"}, {"txtParam221(0)", "7,", "5", "7,5"}};
   auto f = corsi({"0001"});
   scheda(*f, 2);
-  digita(*f, "txt70P(0)", "000");
-  auto* box = test::Controllo<QLineEdit>(*f, "txt70P(0)");
-  QWidget sopra;
-  test::Attiva(sopra);
-  EXPECT_EQ(box->text(), "000");
-  test::Attiva(*f);
-  ASSERT_EQ(QApplication::focusWidget(), box);
-  EXPECT_EQ(box->text(), "000");
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.casella);
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    box->setFocus();
+    QApplication::processEvents();  // the box entered, as before a first key
+    digita(*f, c.casella, c.digitato);
+    QWidget sopra;
+    test::Attiva(sopra);
+    EXPECT_EQ(box->text(), c.digitato);
+    test::Attiva(*f);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QApplication::processEvents();
+    QTest::keyClicks(box, c.poi);
+    EXPECT_EQ(box->text(), c.atteso);
+  }
 }
 
 TEST_F(ComandiCorsiTest, StampaPrintsTheStoredCourse) {

@@ -1,6 +1,9 @@
 // The application summary: counted sheets, entered numbers, whole numbers only, printed lock.
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
 
 #include "shell/frm_riep_domanda.h"
 #include "shell_fixture.h"
@@ -80,6 +83,27 @@ TEST_F(RiepilogoTest, TextsThatAreNotWholeNumbersAreRefused) {
   EXPECT_EQ(f.result(), QDialog::Accepted);
   EXPECT_EQ(colonna("nAdesioni").toInt(), 4);
   EXPECT_EQ(colonna("nAdesioniEnti").toInt(), 10);
+}
+
+// A message box over a refused key takes the focus from the window and gives it back: that neither
+// enters nor leaves the box, so a 0 being typed is neither emptied nor put back.
+TEST_F(RiepilogoTest, ABoxKeepsItsTextWhileAMessageBoxComesAndGoes) {
+  frmRiepDomanda f;
+  test::Attiva(f);
+  QLineEdit* impegno = box(f, "txtnImpegno");
+  impegno->setFocus();
+  impegno->clear();
+  QTest::keyClicks(impegno, "0");
+  QFocusEvent esce(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(impegno, &esce);
+  QFocusEvent entra(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(impegno, &entra);
+  QTest::keyClicks(impegno, "7");
+  EXPECT_EQ(impegno->text(), "07");
+  // Leaving the box for another of its window's controls still puts back the 0 of an empty box.
+  impegno->clear();
+  box(f, "txtnAdesioni")->setFocus();
+  EXPECT_EQ(impegno->text(), "0");
 }
 
 TEST_F(RiepilogoTest, PrintedApplicationIsLocked) {

@@ -337,22 +337,24 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
   if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return false;
   const bool entra = tipo == QEvent::FocusIn;
+  const auto& fuoco = *static_cast<QFocusEvent*>(evento);
   if (box == txtQuali_) {
     if (!entra) txtQuali_LostFocus();
     return false;
   }
   if (box == txtNumAll_) {
-    ZeroInModifica(box, *static_cast<QFocusEvent*>(evento));
+    ZeroInModifica(box, fuoco);
     return false;
   }
   for (int c = 0; c <= static_cast<int>(Campo::OreTutoring); ++c) {
     const Campo campo = static_cast<Campo>(c);
     if (box != CasellaSpesa(campo, 0)) continue;
     if (Costo(campo)) {
+      if (!EntraOEsce(fuoco)) continue;
       ImpostaCasella(box, entra ? FormattaImportoInModifica(box->text()) : FormattaImporto(box->text()));
       if (entra) QTimer::singleShot(0, box, &QLineEdit::selectAll);  // after the click that gave the focus
     } else if (Percentuale(campo)) {
-      ZeroInModifica(box, *static_cast<QFocusEvent*>(evento));
+      ZeroInModifica(box, fuoco);
     }
   }
   return false;
@@ -364,8 +366,7 @@ bool Corsi::FiltroCampi(QObject* oggetto, QEvent* evento) {
 // over the box neither enters nor leaves it (the focus may come back by the window's activation,
 // after Fuoco has returned).
 void Corsi::ZeroInModifica(QLineEdit* box, const QFocusEvent& evento) {
-  const Qt::FocusReason motivo = evento.reason();
-  if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return;
+  if (!EntraOEsce(evento)) return;
   if (!evento.gotFocus())
     ImpostaCasella(box, ZeroSeVuoto(box->text()));
   else if (box != fuocoRestituito_)
