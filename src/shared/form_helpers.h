@@ -4,6 +4,7 @@
 
 #include "platform/ui/regola_casella.h"
 
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
