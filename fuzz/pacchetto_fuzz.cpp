@@ -77,11 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto it = kVecchi.cbegin(); it != kVecchi.cend(); ++it) fuzz::scrivi(it.key(), it.value());
   QStringList nomiVecchi;
   const QMap<QString, QByteArray> vecchi = fileDellaCartella(&nomiVecchi);
-  try {
-    ScriviPacchetto(kPacchetto, QString::fromLatin1(fuzz::bytes(data + 1, size - 1)));
-  } catch (const plat::RuntimeError&) {
-    return 0;
-  }
+  fuzz::scrivi(kPacchetto, fuzz::bytes(data + 1, size - 1));
   bool riuscito = true;
   try {
     std::optional<test::DiscoPieno> pieno;

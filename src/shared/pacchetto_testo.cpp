@@ -82,13 +82,6 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
-void ScriviPacchetto(const QString& nomeFile, const QString& risposta) {
-  const QString percorso = txt::spellingToCreate(gPathApp + nomeFile);
-  txt::WriteError errore = txt::WriteError::None;
-  if (!txt::replaceFile(percorso, txt::encode1252(risposta + QStringLiteral("\r\n")), txt::kModeUsual, &errore))
-    ErroreScrittura(errore, percorso);
-}
-
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return {};

@@ -6,11 +6,6 @@
 #include <QStringList>
 #include <functional>
 
-// Stores a server reply as the package file nomeFile of the program folder: the reply as received,
-// then CR LF, written whole or not at all. A write that fails throws plat::RuntimeError
-// (ErroreScrittura: 61 on a full disk).
-void ScriviPacchetto(const QString& nomeFile, const QString& risposta);
-
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
 // never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.

@@ -88,7 +88,7 @@ TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
   ASSERT_TRUE(home.link(bersaglio, "Province.txt"));
   ASSERT_TRUE(home.link(bersaglio, "COMUNI.TXT"));
   ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
-  EXPECT_THROW(ScriviPacchetto("pacchetto.txt", "Province.txt"), plat::RuntimeError);
+  EXPECT_THROW(EstraiPacchetto("pacchetto.txt", "Province.txt", NomeFilePacchettoAmmesso), plat::RuntimeError);
   for (const char* membro : {"Province.txt", "comuni.txt"}) {
     home.write("p.txt", QByteArray(membro) + "\r\n#1#\r\nEOF\r\nRegioni.txt\r\n#3#\r\n");
     EXPECT_THROW(EstraiFileDaPacchetto("p.txt"), plat::RuntimeError) << membro;
@@ -119,7 +119,7 @@ TEST_F(Pacchetto, AFullDiskLeavesNoMemberWritten) {
   // The package file itself is written whole or not at all.
   try {
     test::DiscoPieno disco(4096);
-    ScriviPacchetto("$tmpDenOp.tx1", QString::fromLatin1(pacchetto));
+    EstraiPacchetto("$tmpDenOp.tx1", pacchetto, NomeFilePacchettoAmmesso);
     ADD_FAILURE() << "a short write reported as success";
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 61);

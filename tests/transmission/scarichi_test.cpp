@@ -16,20 +16,18 @@ class Scarichi : public test::InstallazioneTest {
   void SetUp() override { server(); }
 };
 
-// The downloads end to end: the reply stored as a package, unpacked into the program folder.
+// The downloads end to end: the reply as received unpacked into the program folder.
 TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
   CanaleServer inet(StileErrore::Installazione);
   inet.RichiestaServer(Scambio::Anagrafica, "g=A&c=123");
   ASSERT_TRUE(inet.Risposto(Scambio::Anagrafica));
-  ScriviPacchetto("$tmpDenOp.tx1", inet.Risposta);
-  EstraiFileDaPacchetto("$tmpDenOp.tx1");
+  EstraiPacchetto("$tmpDenOp.tx1", inet.PrendiRisposta(), NomeFilePacchettoAmmesso);
   EXPECT_EQ(home.read("oper.tx1"), "#A#,#123#,#ENTE DI PROVA#,##,#01234567890#\r\n");
   for (const char* f : {"compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"})
     EXPECT_TRUE(QFile::exists(home.file(f))) << f;
 
   inet.RichiestaServer(Scambio::Tabelle, "g=A&c=123");
-  ScriviPacchetto("$tmpDenOp.txt", inet.Risposta);
-  EstraiFileDaPacchetto("$tmpDenOp.txt");
+  EstraiPacchetto("$tmpDenOp.txt", inet.PrendiRisposta(), NomeFilePacchettoAmmesso);
   EXPECT_EQ(home.read("Province.txt"), "#I#\r\n#001#,#TORINO#,#TO#\r\n");
   EXPECT_TRUE(QFile::exists(home.file("installa.tab")));
 
@@ -38,8 +36,7 @@ TEST_F(Scarichi, PackagesOfTheServerUnpackIntoTheProgramFolder) {
   CanaleServer main(StileErrore::FrmInet);
   main.RichiestaServer(Scambio::Aziende, "g=A&c=123");
   ASSERT_TRUE(main.Risposto(Scambio::Aziende));
-  ScriviPacchetto("$tmpFiles.tx1", main.Risposta);
-  EstraiFileDaPacchetto("$tmpFiles.tx1");
+  EstraiPacchetto("$tmpFiles.tx1", main.PrendiRisposta(), NomeFilePacchettoAmmesso);
   EXPECT_EQ(home.read("Operatori.txt"), "#A#\r\n#A#,#123#\r\n");
   EXPECT_FALSE(QFile::exists(home.path() + "/../fuori.txt"));
 }
