@@ -2,9 +2,6 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/ui/interaction.h"
-#include "platform/ui/regola_tasti.h"
-
-int CodiceTasto(const QString& testo) { return testo.isEmpty() ? 0 : ui::CodiceCarattere(testo[0]); }
 
 QString TestoTasto(int codice) {
   if (codice <= 0 || codice > 255) return QString();

@@ -5,8 +5,6 @@
 // every route text takes into the box through it; the controls call them from their key handlers.
 #include <QString>
 
-// The key code of a typed text (its first character); '?' for a character outside 1252, 0 for "".
-int CodiceTasto(const QString& testo);
 // The character of a key code, "" for 0.
 QString TestoTasto(int codice);
 

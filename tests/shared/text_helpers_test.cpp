@@ -6,6 +6,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/regola_tasti.h"
 #include "shared/form_helpers.h"
 #include "shared/key_filters.h"
 #include "shared/text_helpers.h"
@@ -133,9 +134,9 @@ TEST(KeyFilters, KeyMaiuscoloOverTheCodePage) {
       {"a", "A"}, {QString::fromUtf8("è"), QString::fromUtf8("È")}, {QString::fromUtf8("ÿ"), QString::fromUtf8("Ÿ")},
       {"5", "5"}, {QString::fromUtf8("ß"), QString::fromUtf8("ß")}, {QString::fromUtf8("š"), QString::fromUtf8("Š")}};
   for (const Case& c : cases)
-    EXPECT_EQ(TestoTasto(KeyMaiuscolo(CodiceTasto(c.typed))), c.kept) << c.typed.toStdString();
+    EXPECT_EQ(TestoTasto(KeyMaiuscolo(ui::CodiceCarattere(c.typed[0]))), c.kept) << c.typed.toStdString();
   for (int k : {0, 8, 13}) EXPECT_EQ(KeyMaiuscolo(k), k);
-  EXPECT_EQ(CodiceTasto(QString::fromUtf8("Ł")), '?');
+  EXPECT_EQ(ui::CodiceCarattere(QString::fromUtf8("Ł")[0]), '?');
 }
 
 TEST(FormHelpers, ControllaCampoVuoto) {
