@@ -6,15 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 
+#include "controls/typing.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/clic.h"
 
@@ -55,15 +54,6 @@ void IncollaDalMenu(QLineEdit* box) {
   ASSERT_TRUE(incolla->isEnabled());
   incolla->trigger();
   menu->close();
-}
-
-void Rilascia(QLineEdit* box, const QString& testo) {
-  QMimeData dati;
-  dati.setText(testo);
-  QDragEnterEvent entra(DopoIlTesto(box), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(box, &entra);
-  QDropEvent rilascio(DopoIlTesto(box), Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(box, &rilascio);
 }
 
 // Brings the tab that holds the box to the front, wherever it stands.
@@ -122,14 +112,11 @@ void Immetti(QLineEdit* box, Via via, const QString& testo) {
       QTest::mouseClick(box, Qt::MiddleButton, {}, DopoIlTesto(box));
       break;
     case Via::Rilascio:
-      Rilascia(box, testo);
+      dropText(box, testo);
       break;
-    case Via::Composizione: {
-      QInputMethodEvent evento;
-      evento.setCommitString(testo);
-      QApplication::sendEvent(box, &evento);
+    case Via::Composizione:
+      commitText(box, testo);
       break;
-    }
   }
 }
 
