@@ -11,6 +11,7 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "controls/typing.h"
+#include "support/vie_testo.h"
 #include "corsi_fixture.h"
 #include "courses/finestra/frm_testo.h"
 #include "courses/finestra/parametri_testo.h"
@@ -320,24 +321,26 @@ TEST_F(DelegaTest, APasteOpensTheEditor) {
   QGuiApplication::clipboard()->clear();
 }
 
-// No way but a typed key changes a delegation box itself. A paste (the keys, the menu, the middle
+// No way but a typed key changes a delegation box itself. A paste (the keys, the menu or the middle
 // button) or an input method's commit opens the editor with that text put in at the box's caret
-// under the editor's rules: a paste in its case, composed letters in capitals, never past the
-// limit of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the
-// editor's text, and Salva stores that. The box takes no drop, and its menu offers no Cut or Delete.
+// under the editor's rules: a paste in its case, composed letters in capitals, never past the limit
+// of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the editor's
+// text, and Salva stores that. A text with a control character is refused whole with a beep: no
+// editor, the box as it was, its selection too. The box takes no drop, and its menu offers no Cut
+// or Delete.
 TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTheEditor) {
   const QString pieno = QString(3495, 'D');
-  for (Route via : kRoutes) {
-    SCOPED_TRACE(routeName(via));
-    if (via == Route::MiddleButton && !QGuiApplication::clipboard()->supportsSelection()) continue;
+  for (Via via : VieInUnPezzo()) {
+    SCOPED_TRACE(NomeVia(via));
+    if (!ViaDisponibile(via)) continue;
     Ricomincia();
     auto f = corso("S", pieno);
     auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
     box->setFocus();
     box->moveCursor(QTextCursor::End);
     const qsizetype finestre = ui->callsOf("modal").size();
-    if (via == Route::Drop) {
-      insertBy(via, box, "più testo");
+    if (via == Via::Rilascio) {
+      Immetti(box, via, "più testo");
       box->selectAll();
       EXPECT_FALSE(chooseFromContextMenu(box, "edit-delete"));
       EXPECT_FALSE(chooseFromContextMenu(box, "edit-cut"));
@@ -347,7 +350,18 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
       EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), pieno);
       continue;
     }
-    const QString atteso = pieno + (pastes(via) ? "più t" : "PIÙ T");
+    // Refused whole, the text opens nothing and leaves the box as it was.
+    for (const char* rifiutato : {"più\ttesto", "\x01"}) {
+      SelezionaIlPrimo(box);
+      const QString prima = Stato(box);
+      const qsizetype beep = ui->callsOf("beep").size();
+      Immetti(box, via, rifiutato);
+      EXPECT_EQ(Stato(box), prima);
+      EXPECT_EQ(ui->callsOf("beep").size() - beep, 1);
+      EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+    }
+    box->moveCursor(QTextCursor::End);
+    const QString atteso = pieno + (Incolla(via) ? "più t" : "PIÙ T");
     const auto editor = [&](const char* pulsante) {
       return [&, pulsante](QDialog& d) {
         EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), atteso);
@@ -355,12 +369,12 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
       };
     };
     ui->expectModal("FrmTesto", editor("cmAnnTesto"));
-    insertBy(via, box, "più testo");
+    Immetti(box, via, "più testo");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText(), pieno);
     box->moveCursor(QTextCursor::End);
     ui->expectModal("FrmTesto", editor("cmdConfTesto"));
-    insertBy(via, box, "più testo");
+    Immetti(box, via, "più testo");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText(), atteso);
     test::Clicca(*f, "cmdSalva");
@@ -430,17 +444,29 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
 }
 
 // The editor's box, one line of 70 characters: typing (keys or an input method) gives capitals, a
-// paste keeps its case, and no route takes the text past 70 characters; a drop is not taken.
+// paste keeps its case, no route takes the text past 70 characters, and a text with a control
+// character is refused whole; a drop is not taken.
 TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
   const QString inizio = QString(65, 'a');
-  for (Route via : kRoutes) {
-    SCOPED_TRACE(routeName(via));
-    FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
-    test::Attiva(d);
-    insertBy(via, interno(d), "èxyzwq");
-    test::Clicca(d, "cmdConfTesto");
-    // The box takes no drop.
-    EXPECT_EQ(d.Confermato(), inizio + (via == Route::Drop ? "" : pastes(via) ? "èxyzw" : "ÈXYZW"));
+  const struct {
+    const char* testo;
+    const char* incollato;
+    const char* composto;
+  } casi[] = {
+      {"èxyzwq", "èxyzw", "ÈXYZW"},
+      {"x\r\nyz", "x\r\nyz", "X\r\nYZ"},
+      {"è\tx", "", ""},
+  };
+  for (const auto& c : casi) {
+    for (Via via : VieInUnPezzo()) {
+      SCOPED_TRACE(NomeVia(via) + std::string(" ") + c.testo);
+      FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
+      test::Attiva(d);
+      Immetti(interno(d), via, QString::fromUtf8(c.testo));
+      test::Clicca(d, "cmdConfTesto");
+      // The box takes no drop.
+      EXPECT_EQ(d.Confermato(), inizio + (via == Via::Rilascio ? "" : QString::fromUtf8(Incolla(via) ? c.incollato : c.composto)));
+    }
   }
   FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
   test::Attiva(d);
