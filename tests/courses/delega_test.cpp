@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDrag>
 
 #include "controls/dunbox/dunbox.h"
 #include "controls/typing.h"
@@ -193,6 +197,11 @@ TEST_F(DelegaTest, AKeyThatChangesNoTextMarksNothingButBackspace) {
       {"Ctrl+Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
        Qt::ControlModifier, false},
       {"Delete at the end", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Delete, Qt::NoModifier, false},
+      // Keys the platform typed nothing for.
+      {"the Windows key with a letter", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_A,
+       Qt::MetaModifier, false},
+      {"Ctrl with the keypad's point", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Period,
+       Qt::ControlModifier | Qt::KeypadModifier, false},
       {"Backspace at the start", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Backspace,
        Qt::NoModifier, true},
       {"Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
@@ -381,6 +390,89 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
     EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), atteso);
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, 2);
   }
+}
+
+// A drag out of a delegation box copies its text, which changes through the editor alone: the drag
+// offers the copy only, a selection dragged onto another program's box leaves the delegation text as
+// it was, no editor opens, and Salva stores the text unchanged. The offscreen platform drags nothing,
+// so the drop itself is seen on a virtual X display (named for the drag, it runs there once more).
+TEST_F(DelegaTest, ADragOutOfADelegationBoxCopiesIt) {
+  auto f = corso("S", "TESTO UNO");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  box->setFocus();
+  QTextCursor selezione(box->document());
+  selezione.setPosition(5, QTextCursor::KeepAnchor);
+  box->setTextCursor(selezione);
+  // Another program's box, above the window.
+  QLineEdit altro;
+  altro.setGeometry(20, 20, 200, 40);
+  altro.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&altro));
+  const qsizetype finestre = ui->callsOf("modal").size();
+  QWidget* area = box->viewport();
+  const QPoint presa = box->cursorRect(QTextCursor(box->document())).center() + QPoint(8, 0);
+  QTest::mousePress(area, Qt::LeftButton, {}, presa);
+  // The drag runs a loop of its own: the mouse goes over the other box and is released there.
+  std::optional<Qt::DropActions> offerte;
+  const auto azioni = [&] {
+    if (auto* trascinato = box->findChild<QDrag*>(); trascinato && !offerte) offerte = trascinato->supportedActions();
+  };
+  QTimer::singleShot(0, [&] {
+    azioni();
+    const QPoint sopra = altro.mapToGlobal(altro.rect().center());
+    for (int passo = 0; passo < 3; ++passo) {
+      QMouseEvent muove(QEvent::MouseMove, altro.rect().center(), sopra, Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(&altro, &muove);
+    }
+    QMouseEvent lascia(QEvent::MouseButtonRelease, altro.rect().center(), sopra, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&altro, &lascia);
+  });
+  const QPoint via = presa + QPoint(0, 3 * QApplication::startDragDistance());
+  QMouseEvent trascina(QEvent::MouseMove, via, area->mapToGlobal(via), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(area, &trascina);
+  azioni();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(offerte, Qt::DropActions(Qt::CopyAction));
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    EXPECT_EQ(altro.text(), "TESTO");
+  }
+  EXPECT_EQ(box->toPlainText(), "TESTO UNO");
+  EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+  altro.close();
+  test::Clicca(*f, "cmdSalva");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), "TESTO UNO");
+}
+
+// An input method's deletion in a delegation box (an empty commit in place of text before the caret)
+// opens the editor as Delete does; a preedit over a selection leaves the text as it was, and its
+// commit opens the editor with the composed text in capitals at the caret. Annulla gives the box its
+// text and caret back.
+TEST_F(DelegaTest, AnInputMethodChangesADelegationBoxOnlyThroughTheEditor) {
+  auto f = corso("S", "TESTO UNO");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "TESTO U");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  commitText(box, "", 2);
+  EXPECT_EQ(ui->pending(), 0);
+  test::Clicca(*f, "cmdSalva");
+  EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), box->toPlainText());
+
+  SelezionaIlPrimo(box);
+  QInputMethodEvent preedit("x", {});
+  QApplication::sendEvent(box, &preedit);
+  EXPECT_EQ(box->toPlainText(), "TESTO U");
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "TXESTO U");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  commitText(box, "x");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(Stato(box), "T|ESTO U");
 }
 
 // A key typed into a full delegation box opens the editor on the text as it was: the key, which

@@ -192,6 +192,19 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
       Immetti(box, via, c.testo);
       EXPECT_EQ(box->text(), digitato ? *c.digitato : niente ? QString() : c.inserito);
       Avvisi(ui, chiamate, beepPrima, messaggi, beep);
+      if (!digitato) continue;
+      // A key that types the whole text at once is so many keys, each judged alone.
+      SCOPED_TRACE("as one key");
+      box->clear();
+      const auto chiamateTasto = ui.calls().size();
+      const qsizetype beepTasto = ui.callsOf(QStringLiteral("beep")).size();
+      for (int i = 0; i < messaggi; ++i) ui.expectMessage(ui::vbOK, QStringLiteral("Carattere non numerico"));
+      for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent tasto(tipo, Qt::Key_unknown, Qt::NoModifier, c.testo);
+        QApplication::sendEvent(box, &tasto);
+      }
+      EXPECT_EQ(box->text(), *c.digitato);
+      Avvisi(ui, chiamateTasto, beepTasto, messaggi, beep);
     }
     TastiCheNonScrivono(box, ui);
     if (!rifiutato) continue;

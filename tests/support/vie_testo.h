@@ -3,6 +3,7 @@
 // boxes x routes over a window: each case empties the box, puts the text in by each route and
 // checks what the box shows and which boxes and beeps the rule gave; a text refused whole is put
 // once more by every route into a box holding a text and a selection, which must stay as they were.
+// A text-box control's inner box takes no drop.
 #include <QString>
 #include <initializer_list>
 #include <optional>
@@ -62,7 +63,8 @@ struct CasoVia {
 };
 
 // Runs the cases over every available route in the window; in each the box's tab comes to the
-// front, the box takes the focus and is emptied.
+// front, the box takes the focus and is emptied. The typed text is typed once more as one key that
+// types it all, which must end the same; keys the platform typed nothing for must type nothing.
 void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_list<CasoVia> casi);
 
 }  // namespace test

@@ -55,7 +55,8 @@ void Composizione::Esegui(Casella casella, QInputMethodEvent& e, const Decisione
       casella.Segna(inizio, inizio);
     }
     gestisci(&e);
-    if (e.preeditString().isEmpty() && tenuta_) {
+    preedit_ = !e.preeditString().isEmpty();
+    if (!preedit_ && tenuta_) {
       if (tenuta_->testo == casella.Testo()) casella.Segna(tenuta_->ancora, tenuta_->cursore);
       tenuta_.reset();
     }
@@ -71,14 +72,19 @@ void Composizione::Esegui(Casella casella, QInputMethodEvent& e, const Decisione
   resto.remove(inizio, std::abs(stato.cursore - stato.ancora));
   const qsizetype da = std::clamp<qsizetype>(inizio + e.replacementStart(), 0, resto.size());
   resto.remove(da, std::clamp<qsizetype>(e.replacementLength(), 0, resto.size() - da));
-  const std::optional<QString> preso = e.commitString().isEmpty() ? QString() : decidi(e.commitString(), resto);
   // The preedit ends first, with nothing selected for the box to take away; then the selection is
-  // the box's again, for the commit to replace or to stay.
-  if (casella.Ancora() != casella.Cursore()) casella.Segna(casella.Cursore(), casella.Cursore());
-  QInputMethodEvent fine;
-  gestisci(&fine);
+  // the box's again, for the commit to replace or to stay. The box is as it was when the commit is
+  // judged (a refusal's message shows over it).
+  if (preedit_) {
+    if (casella.Ancora() != casella.Cursore()) casella.Segna(casella.Cursore(), casella.Cursore());
+    QInputMethodEvent fine;
+    gestisci(&fine);
+    preedit_ = false;
+  }
   if (casella.Ancora() != stato.ancora || casella.Cursore() != stato.cursore) casella.Segna(stato.ancora, stato.cursore);
+  const std::optional<QString> preso = e.commitString().isEmpty() ? QString() : decidi(e.commitString(), resto);
   if (!preso) return;
+  preedit_ = !e.preeditString().isEmpty();
   if (*preso == e.commitString()) {
     gestisci(&e);
     return;

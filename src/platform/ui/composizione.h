@@ -39,6 +39,7 @@ class Composizione {
   void Esegui(Casella casella, QInputMethodEvent& e, const Decisione& decidi, const Gestore& gestisci);
 
   std::optional<Tenuta> tenuta_;
+  bool preedit_ = false;  // a preedit shows in the box
 };
 
 }  // namespace ui
