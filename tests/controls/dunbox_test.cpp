@@ -150,6 +150,12 @@ TEST(Dunbox, EveryRouteFromThePasteKeysToTheMiddleButtonReachesKeyPress) {
                                                      : QStringLiteral("abcdefgab%a");
       EXPECT_EQ(seen, keys);
       EXPECT_EQ(pasted.count(true), test::Incolla(route) && !drop ? 11 : 0);
+      if (drop || !test::ViaDisponibile(route)) continue;
+      // Refused, a text leaves a selection as it was.
+      d.setText(QStringLiteral("xy"));
+      test::SelezionaIlPrimo(shown);
+      test::Immetti(shown, route, QStringLiteral("a%"));
+      EXPECT_EQ(test::Stato(shown), "[x|]y");
     }
   }
 }
