@@ -17,14 +17,8 @@ struct Riga {
   QLineEdit& box;
   QString Testo() const { return box.text(); }
   int Cursore() const { return box.cursorPosition(); }
-  int Ancora() const {
-    if (!box.hasSelectedText()) return Cursore();
-    return Cursore() == box.selectionStart() ? box.selectionEnd() : box.selectionStart();
-  }
-  void Segna(int ancora, int cursore) const {
-    if (ancora == cursore) box.setCursorPosition(cursore);
-    else box.setSelection(ancora, cursore - ancora);
-  }
+  int Ancora() const { return SegnoDi(box).ancora; }
+  void Segna(int ancora, int cursore) const { Rimetti(box, {box.text(), ancora, cursore}); }
 };
 
 // The same for a box of several lines; positions and text count a line break as one character.
@@ -45,12 +39,26 @@ struct Righe {
 
 }  // namespace
 
+Segno SegnoDi(const QLineEdit& casella) {
+  const int cursore = casella.cursorPosition();
+  const int ancora = !casella.hasSelectedText()               ? cursore
+                     : cursore == casella.selectionStart() ? casella.selectionEnd()
+                                                           : casella.selectionStart();
+  return {casella.text(), ancora, cursore};
+}
+
+void Rimetti(QLineEdit& casella, const Segno& segno) {
+  if (segno.testo != casella.text()) return;
+  if (segno.ancora == segno.cursore) casella.setCursorPosition(segno.cursore);
+  else casella.setSelection(segno.ancora, segno.cursore - segno.ancora);
+}
+
 template <class Casella>
 void Composizione::Esegui(Casella casella, QInputMethodEvent& e, const Decisione& decidi, const Gestore& gestisci) {
   if (e.commitString().isEmpty() && e.replacementLength() <= 0) {
     // A preedit, or its end without a commit.
     if (!e.preeditString().isEmpty() && !tenuta_ && casella.Ancora() != casella.Cursore()) {
-      tenuta_ = Tenuta{casella.Ancora(), casella.Cursore(), casella.Testo()};
+      tenuta_ = Segno{casella.Testo(), casella.Ancora(), casella.Cursore()};
       const int inizio = std::min(tenuta_->ancora, tenuta_->cursore);
       casella.Segna(inizio, inizio);
     }
@@ -64,7 +72,7 @@ void Composizione::Esegui(Casella casella, QInputMethodEvent& e, const Decisione
   }
   // A commit or a deletion, judged against the box as it will find it: the selection it replaces is
   // the one kept aside, when the text is still the one it was kept in.
-  Tenuta stato{casella.Ancora(), casella.Cursore(), casella.Testo()};
+  Segno stato{casella.Testo(), casella.Ancora(), casella.Cursore()};
   if (tenuta_ && tenuta_->testo == stato.testo) stato = *tenuta_;
   tenuta_.reset();
   QString resto = stato.testo;

@@ -16,6 +16,16 @@ class QPlainTextEdit;
 
 namespace ui {
 
+// A line box's text, selection (from its anchor) and caret, to put them back as they were.
+struct Segno {
+  QString testo;
+  int ancora = 0;
+  int cursore = 0;
+};
+Segno SegnoDi(const QLineEdit& casella);
+// Puts the selection and the caret back, where the box still holds the text they were marked in.
+void Rimetti(QLineEdit& casella, const Segno& segno);
+
 class Composizione {
  public:
   // What the box takes of a commit, given the text the commit leaves around it (the box's text less
@@ -27,18 +37,11 @@ class Composizione {
   void Gestisci(QLineEdit& casella, QInputMethodEvent& e, const Decisione& decidi, const Gestore& gestisci);
   void Gestisci(QPlainTextEdit& casella, QInputMethodEvent& e, const Decisione& decidi, const Gestore& gestisci);
 
-  // The selection kept aside while a preedit shows.
-  struct Tenuta {
-    int ancora = 0;
-    int cursore = 0;
-    QString testo;
-  };
-
  private:
   template <class Casella>
   void Esegui(Casella casella, QInputMethodEvent& e, const Decisione& decidi, const Gestore& gestisci);
 
-  std::optional<Tenuta> tenuta_;
+  std::optional<Segno> tenuta_;  // the selection kept aside while a preedit shows
   bool preedit_ = false;  // a preedit shows in the box
 };
 

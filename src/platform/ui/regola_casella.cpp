@@ -49,7 +49,7 @@ class GuardiaCasella : public QObject {
       case QEvent::KeyPress: return Tasto(static_cast<QKeyEvent*>(evento));
       case QEvent::InputMethod: return Composto(static_cast<QInputMethodEvent*>(evento));
       case QEvent::DragEnter:
-        if (static_cast<QDropEvent*>(evento)->source() != casella_) prima_ = Stato();
+        if (static_cast<QDropEvent*>(evento)->source() != casella_) prima_ = SegnoDi(*casella_);
         return false;
       case QEvent::DragLeave:
         // A drag that passes over the box moves its caret; gone, it leaves the box as it was.
@@ -69,22 +69,8 @@ class GuardiaCasella : public QObject {
   }
 
  private:
-  struct Segno {
-    QString testo;
-    int ancora, cursore;
-  };
-  Segno Stato() const {
-    const int cursore = casella_->cursorPosition();
-    const int ancora = !casella_->hasSelectedText()                ? cursore
-                       : cursore == casella_->selectionStart() ? casella_->selectionEnd()
-                                                               : casella_->selectionStart();
-    return {casella_->text(), ancora, cursore};
-  }
   void Rimetti() {
-    if (prima_ && prima_->testo == casella_->text()) {
-      if (prima_->ancora == prima_->cursore) casella_->setCursorPosition(prima_->cursore);
-      else casella_->setSelection(prima_->ancora, prima_->cursore - prima_->ancora);
-    }
+    if (prima_) ui::Rimetti(*casella_, *prima_);
     prima_.reset();
   }
 
