@@ -11,7 +11,7 @@
 
 #include "controls/boxbase/twips.h"
 #include "platform/db/recordset_model.h"
-#include "platform/ui/ansi_input.h"
+#include "platform/ui/regola_casella.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
@@ -51,7 +51,7 @@ QLineEdit* Casella(const QString& nome, QWidget* parent, int lunghezza, Qt::Alig
   t->setMaxLength(lunghezza);
   t->setAlignment(allineamento | Qt::AlignVCenter);
   t->setFont(Carattere());
-  ui::ansiOnly(t);
+  ui::SoloCodicePagina(t);
   return t;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ui/interaction.h"
+#include "shared/key_filters.h"
 
 void ImpostaCasella(QLineEdit* casella, const QString& testo) {
   if (testo.size() > casella->maxLength()) casella->setMaxLength(int(testo.size()));
@@ -38,10 +39,15 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
   return false;
 }
 
-void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola) { ui::RegolaCasella(casella, std::move(regola)); }
+void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola, ui::Contenuto contenuto) {
+  ui::RegolaCasella(casella, std::move(regola), contenuto);
+}
 
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {
-  FiltraCasella(casella, [filtro] { return ui::RegolaTasto(filtro); });
+  const bool numero = filtro == KeyNumerico || filtro == KeyIntero;
+  FiltraCasella(
+      casella, [filtro](const QString&) { return ui::RegolaTasto(filtro); },
+      numero ? ui::Contenuto::Numero : ui::Contenuto::Testo);
 }
 
 bool EntraOEsce(const QFocusEvent& evento) {

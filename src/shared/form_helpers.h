@@ -17,11 +17,12 @@ void CentraForm(QWidget* finestra);
 // Works on any control with a "text" property (plain text boxes and the program's own boxes).
 bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
 // Gives the box a key filter (KeyMaiuscolo, KeyNumerico...) for all the user puts into it: a typed
-// key, a paste, a drop or a composed text goes through the filter a character at a time, up to the
-// first character it drops (so its message, where it has one, shows once), as if typed.
+// key character by character, each judged alone; a paste, a drop or a composed text whole or not at
+// all (so a refused character's message shows once). KeyNumerico and KeyIntero hold numbers.
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
-// The same with a rule made afresh for each inserted text (one that looks at the box).
-void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);
+// The same with a rule made afresh for each text from what it leaves in the box (one that looks at
+// the box), for a box that holds the given kind of text.
+void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola, ui::Contenuto contenuto);
 // Whether a focus change is the user entering or leaving the box. A message box, another window or
 // a menu that comes over the box and goes is neither: a box's entry and exit handlers (a format, a
 // 0 for an empty box) leave the text being typed as it is, caret and selection included.

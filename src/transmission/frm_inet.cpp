@@ -11,6 +11,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
+#include "platform/ui/named_widget.h"
 #include "platform/ui/picture_button.h"
 #include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
@@ -52,8 +53,7 @@ frmInet::frmInet(QWidget* parent) : QDialog(parent) {
   ImpostaContestoAiuto(this, kContestoAiuto);
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Mittente:"), this), 0, 0);
-  txFrom_ = new QLineEdit(this);
-  txFrom_->setObjectName(QStringLiteral("txFrom"));
+  txFrom_ = ui::named<QLineEdit>(this, QStringLiteral("txFrom"));
   txFrom_->setMaxLength(100);
   txFrom_->setToolTip(QStringLiteral("Inserire il proprio indirizzo di posta elettronica, così da ottenere una conferma "
                                      "della ricezione dei questionari compilati."));

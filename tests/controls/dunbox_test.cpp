@@ -12,6 +12,7 @@
 #include "platform/runtime_error.h"
 #include "support/errore.h"
 #include "support/scripted_scope.h"
+#include "support/vie_testo.h"
 #include "typing.h"
 
 using controls::PropertyBag;
@@ -98,12 +99,14 @@ TEST(Dunbox, CharactersOutsideTheCodePageAreRefused) {
 }
 
 // Every character that comes into the box by any route reaches the host's KeyPress, which may
-// change or drop it, and the limit holds; pastedInput tells the host a pasted character from a
-// typed or composed one. Named for the middle button, so it runs once more with a real selection.
+// change or drop it; a text that arrives in one piece is taken whole (cut at the limit) or, when
+// KeyPress drops a character of it or it holds a control character, refused whole with a beep and
+// the box as it was. pastedInput tells the host a pasted character from a typed or composed one.
+// Named for the middle button, so it runs once more with a real selection.
 TEST(Dunbox, EveryRouteFromThePasteKeysToTheMiddleButtonReachesKeyPress) {
   for (bool multi : {false, true}) {
-    for (test::Route route : test::kRoutes) {
-      SCOPED_TRACE(std::string(test::routeName(route)) + (multi ? " multi-line" : ""));
+    for (test::Via route : test::VieInUnPezzo()) {
+      SCOPED_TRACE(std::string(test::NomeVia(route)) + (multi ? " multi-line" : ""));
       test::ScriptedScope ui;
       test::HostWindow host;
       auto& d = host.add<Dunbox>();
@@ -130,19 +133,29 @@ TEST(Dunbox, EveryRouteFromThePasteKeysToTheMiddleButtonReachesKeyPress) {
           static_cast<QPlainTextEdit*>(shown)->moveCursor(QTextCursor::End);
         else
           static_cast<QLineEdit*>(shown)->end(false);
-        test::insertBy(route, shown, QString::fromLatin1(text));
+        test::Immetti(shown, route, QString::fromLatin1(text));
         return d.Text();
       };
       // The box takes no drop.
-      const bool drop = route == test::Route::Drop;
+      const bool drop = route == test::Via::Rilascio;
       EXPECT_EQ(insert("abcdefg"), drop ? "x" : "xABCDE");
-      EXPECT_EQ(insert("ab%cd"), drop ? "x" : "xAB");
-      // Ctrl+V is itself a key the host sees (22), before the pasted characters.
-      const QString keys = route == test::Route::CtrlV ? QStringLiteral("\x16" "abcdefg\x16" "ab%")
-                           : drop                      ? QString()
-                                                       : QStringLiteral("abcdefgab%");
+      EXPECT_EQ(ui->callsOf("beep").size(), 0);
+      EXPECT_EQ(insert("ab%cd"), "x");
+      EXPECT_EQ(insert("a\tb"), "x");
+      EXPECT_EQ(ui->callsOf("beep").size(), drop ? 0 : 2);
+      // Ctrl+V is itself a key the host sees (22), before the pasted characters; the host is asked
+      // no further than the first character it drops, or a control character.
+      const QString keys = route == test::Via::CtrlV ? QStringLiteral("\x16" "abcdefg\x16" "ab%\x16" "a")
+                           : drop                    ? QString()
+                                                     : QStringLiteral("abcdefgab%a");
       EXPECT_EQ(seen, keys);
-      EXPECT_EQ(pasted.count(true), test::pastes(route) && !drop ? 10 : 0);
+      EXPECT_EQ(pasted.count(true), test::Incolla(route) && !drop ? 11 : 0);
+      if (drop || !test::ViaDisponibile(route)) continue;
+      // Refused, a text leaves a selection as it was.
+      d.setText(QStringLiteral("xy"));
+      test::SelezionaIlPrimo(shown);
+      test::Immetti(shown, route, QStringLiteral("a%"));
+      EXPECT_EQ(test::Stato(shown), "[x|]y");
     }
   }
 }

@@ -60,21 +60,24 @@ inline QWidget* mouseTarget(QWidget* box) {
 }
 inline QPoint afterTheText(QWidget* target) { return {target->width() - 2, target->height() / 2}; }
 
-// Drops the text on the box, after its text, as a drag from another program does.
+// Drops the text on the box, after its text, as a drag from another program does: it comes in,
+// moves over the box (which shows the caret where the text would go) and is dropped.
 inline void dropText(QWidget* box, const QString& text) {
   QWidget* target = mouseTarget(box);
   QMimeData data;
   data.setText(text);
   QDragEnterEvent enter(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
   QDropEvent drop(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
 }
 
 // Pastes the text after the box's text with the middle button, as the X11 selection gives it: a
-// real click where the platform has a selection. Offscreen it has none, so the text takes the way
-// the click sends the selection once it has put the caret there: the controls' own paste, the line
-// edit's insertion, or a text edit's insertion of the selection as of a dropped text.
+// real click where the platform has a selection. Offscreen it has none, and a line or text box
+// takes nothing from the middle button; a control's inner box takes the way its click sends the
+// selection once it has put the caret there, the control's own paste.
 inline void middleClickPaste(QWidget* box, const QString& text) {
   QWidget* target = mouseTarget(box);
   QClipboard* clip = QGuiApplication::clipboard();
@@ -83,23 +86,27 @@ inline void middleClickPaste(QWidget* box, const QString& text) {
     QTest::mouseClick(target, Qt::MiddleButton, {}, afterTheText(target));
     return;
   }
-  auto* line = qobject_cast<QLineEdit*>(box);
-  if (line) line->end(false);
   if (auto* inner = dynamic_cast<controls::InnerBox*>(box)) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->end(false);
     if (auto* multi = qobject_cast<QPlainTextEdit*>(box)) multi->moveCursor(QTextCursor::End);
     inner->pasteText(text);
-  } else if (line) {
-    line->insert(text);
-  } else {
-    dropText(box, text);
   }
 }
 
-// Commits the text into the box as an input method does (a dead key, a compose sequence).
-inline void commitText(QWidget* box, const QString& text) {
+// Commits the text into the box as an input method does (a dead key, a compose sequence), in place
+// of the `replaced` characters before the caret.
+inline void commitText(QWidget* box, const QString& text, int replaced = 0) {
   QInputMethodEvent commit;
-  commit.setCommitString(text);
+  commit.setCommitString(text, -replaced, replaced);
   QApplication::sendEvent(box, &commit);
+}
+
+// Composes the text as an input method shows it first (the preedit, over the selection if any),
+// then commits it.
+inline void composeText(QWidget* box, const QString& text) {
+  QInputMethodEvent preedit(text, {});
+  QApplication::sendEvent(box, &preedit);
+  commitText(box, text);
 }
 
 // Opens the box's context menu as the right button does, after its text, and chooses the entry
@@ -128,45 +135,6 @@ inline bool chooseFromContextMenu(QWidget* box, const QString& entry) {
   choose();
   *done = true;
   return *found;
-}
-
-// The ways text gets into a box besides typing it key by key.
-enum class Route { CtrlV, ShiftInsert, MenuPaste, Drop, MiddleButton, InputMethod };
-
-inline const char* routeName(Route r) {
-  switch (r) {
-    case Route::CtrlV: return "Ctrl+V";
-    case Route::ShiftInsert: return "Shift+Insert";
-    case Route::MenuPaste: return "the menu's Paste";
-    case Route::Drop: return "a drop";
-    case Route::MiddleButton: return "the middle button";
-    case Route::InputMethod: return "an input method";
-  }
-  return "";
-}
-
-// Whether the route is a paste rather than typing.
-inline bool pastes(Route r) { return r != Route::InputMethod; }
-
-inline constexpr Route kRoutes[] = {Route::CtrlV,        Route::ShiftInsert, Route::MenuPaste,
-                                    Route::Drop,         Route::MiddleButton, Route::InputMethod};
-
-// Puts the text into the box (its inner widget, focused, the caret where the test put it) by the route.
-inline void insertBy(Route r, QWidget* box, const QString& text) {
-  switch (r) {
-    case Route::CtrlV: pasteKeys(box, text); break;
-    case Route::ShiftInsert:
-      QGuiApplication::clipboard()->setText(text);
-      QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-      break;
-    case Route::MenuPaste:
-      QGuiApplication::clipboard()->setText(text);
-      chooseFromContextMenu(box, QStringLiteral("edit-paste"));
-      break;
-    case Route::Drop: dropText(box, text); break;
-    case Route::MiddleButton: middleClickPaste(box, text); break;
-    case Route::InputMethod: commitText(box, text); break;
-  }
 }
 
 }  // namespace test

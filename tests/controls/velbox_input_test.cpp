@@ -7,6 +7,7 @@
 #include "controls/velbox/velbox.h"
 #include "host_window.h"
 #include "support/scripted_scope.h"
+#include "support/vie_testo.h"
 #include "typing.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(VelboxInput, KeysByInputType) {
       {1, 5, false, "ABCDE", "", "\b", "ABCD", 0},
       {4, 5, false, "12345", "zz", "6a\x16\b", "1234", 3},  // full: every key but backspace beeps
       {0, 5, false, "abc", "defgh", "\x16", "abcde", 0},     // paste cut at the limit
-      {0, 0, false, "", "ab\r\ncd", "\x16", "ab", 0},        // the single-line box pastes one line
+      {0, 0, false, "", "ab\r\ncd", "\x16", "", 1},          // the single-line box takes no line break
       {0, 0, true, "", "", "ab\rcd", "ab\r\ncd", 0},
       {0, 4, true, "", "x\r\nyz", "ab\x16", "abx", 0},      // a line break is two characters, never cut
       {4, 0, true, "", "", "1a\r2", "12", 1},
@@ -73,32 +74,45 @@ TEST(VelboxInput, KeysByInputType) {
   }
 }
 
-// Whatever way text comes into the box, it ends as if typed key by key through the input type's
-// rule, up to the first character the rule refuses (its beep once), and the limit holds. The paste
-// key itself is a key: a numbers-only box refuses it with a beep, as it refuses any key but a digit.
-// The box takes no drop.
+// A text that comes into the box in one piece is taken whole or refused whole: through the input
+// type's rule (its beep once, or the box's where the rule refuses without one), with no control
+// character and no line break in the single-line box; a number that does not fit is refused, a text
+// is cut at the limit. A refused text leaves the box as it was, its selection too, and so does an
+// input method's refused commit in place of the character before the caret. The paste key itself
+// is a key: a numbers-only box refuses it with a beep, as it refuses any key but a digit. The box
+// takes no drop.
 TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) {
   const struct {
     qint16 tipo, limit;
     bool multi;
     const char* initial;
     const char* inserted;
-    const char* expected;
+    const char* expected;  // the initial text when refused
     int beeps;
   } cases[] = {
-      {4, 0, false, "9", "12a3", "912", 1},
-      {4, 4, false, "9", "12345", "9123", 0},
-      {4, 0, true, "", "1\r\n2", "1", 0},  // Enter is no digit: dropped without a beep
+      {4, 0, false, "9", "12", "912", 0},
+      {4, 0, false, "9", "12a3", "9", 1},
+      {4, 4, false, "9", "123", "9123", 0},
+      {4, 4, false, "9", "12345", "9", 1},
+      {4, 0, true, "", "1\r\n2", "", 1},  // Enter is no digit: dropped without a beep by the rule
       {1, 0, false, "x", "abè ß7", "xABÈ ß7", 0},
       {1, 5, true, "", "ab\r\ncd", "AB\r\nC", 0},
+      {1, 0, false, "x", "corso\tx", "x", 1},
+      {1, 0, false, "x", "riga\r\nriga", "x", 1},
+      {1, 0, true, "x", "a\tb", "x", 1},
       {3, 16, false, "", "rssmra80a01h501u", "RSSMRA80A01H501U", 0},
-      {2, 0, false, "", "via 12", "via ", 0},
+      {2, 0, false, "", "via 12", "", 1},
       {0, 3, false, "", "aBcd", "aBc", 0},
-      {1, 0, false, "", "aΩ", "", 1},  // a character the files cannot carry: refused whole
+      {1, 0, false, "", "aΩ", "", 1},  // a character the files cannot carry
   };
   for (const auto& c : cases) {
-    for (test::Route route : test::kRoutes) {
-      SCOPED_TRACE(std::string(test::routeName(route)) + ": " + c.inserted + " type " + std::to_string(c.tipo));
+    const QString initial = QString::fromUtf8(c.initial);
+    const QString inserted = QString::fromUtf8(c.inserted);
+    const bool refused = QString::fromUtf8(c.expected) == initial;
+    std::vector<test::Via> routes(test::VieInUnPezzo().begin(), test::VieInUnPezzo().end());
+    if (refused) routes.push_back(test::Via::Sostituzione);
+    for (test::Via route : routes) {
+      SCOPED_TRACE(std::string(test::NomeVia(route)) + ": " + c.inserted + " type " + std::to_string(c.tipo));
       test::ScriptedScope ui;
       test::HostWindow host;
       auto& v = host.add<Velbox>();
@@ -106,18 +120,30 @@ TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) 
       v.setTipoInserimento(c.tipo);
       v.setMaxLength(c.limit);
       v.setMultiLinea(c.multi);
-      v.setText(QString::fromUtf8(c.initial));
+      v.setText(initial);
       QWidget* shown = box(v, c.multi ? "Text1M" : "Text1");
       shown->setFocus();
       if (c.multi)
         static_cast<QPlainTextEdit*>(shown)->moveCursor(QTextCursor::End);
       else
         static_cast<QLineEdit*>(shown)->end(false);
-      test::insertBy(route, shown, QString::fromUtf8(c.inserted));
-      const bool pasteKeyRefused = route == test::Route::CtrlV && c.tipo == velbox::SoloNumeri;
-      const bool nothing = pasteKeyRefused || route == test::Route::Drop;
-      EXPECT_EQ(v.Text(), QString::fromUtf8(nothing ? c.initial : c.expected));
-      EXPECT_EQ(ui->callsOf("beep").size(), pasteKeyRefused ? 1 : nothing ? 0 : c.beeps);
+      const bool pasteKeyRefused = route == test::Via::CtrlV && c.tipo == velbox::SoloNumeri;
+      const bool nothing = pasteKeyRefused || route == test::Via::Rilascio;
+      if (route != test::Via::Sostituzione) {
+        test::Immetti(shown, route, inserted);
+        EXPECT_EQ(v.Text(), nothing ? initial : QString::fromUtf8(c.expected));
+        EXPECT_EQ(ui->callsOf("beep").size(), pasteKeyRefused ? 1 : nothing ? 0 : c.beeps);
+      }
+      // Refused, it leaves a text with a selection as it was (the middle button where the platform
+      // has a selection: offscreen its click is only stood in for).
+      if (!refused || route == test::Via::Rilascio || !test::ViaDisponibile(route)) continue;
+      v.setText(initial + "1");
+      test::SelezionaIlPrimo(shown);
+      const QString before = test::Stato(shown);
+      const qsizetype beeps = ui->callsOf("beep").size();
+      test::Immetti(shown, route, inserted);
+      EXPECT_EQ(test::Stato(shown), before);
+      EXPECT_EQ(ui->callsOf("beep").size() - beeps, 1);
     }
   }
 }
@@ -134,8 +160,8 @@ TEST(VelboxInput, TheMiddleButtonPastesAsThePasteKeyDoes) {
     int beeps;
   } cases[] = {
       {0, 5, false, false, "abc", "defgh", "abcde", 0},
-      {0, 0, false, false, "a", "b\r\ncd", "ab", 0},
-      {4, 0, false, false, "1", "2x3", "12", 1},
+      {0, 0, false, false, "a", "b\r\ncd", "a", 1},
+      {4, 0, false, false, "1", "2x3", "1", 1},
       {0, 0, false, false, "", "ΩMEGA", "", 1},
       {0, 16, false, false, "", "\xF0\x9F\x98\x80", "", 1},
       {0, 0, false, false, "", "€ 5 è", "€ 5 è", 0},

@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QDrag>
 
 #include "controls/dunbox/dunbox.h"
 #include "controls/typing.h"
+#include "support/vie_testo.h"
 #include "corsi_fixture.h"
 #include "courses/finestra/frm_testo.h"
 #include "courses/finestra/parametri_testo.h"
@@ -192,6 +197,11 @@ TEST_F(DelegaTest, AKeyThatChangesNoTextMarksNothingButBackspace) {
       {"Ctrl+Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
        Qt::ControlModifier, false},
       {"Delete at the end", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Delete, Qt::NoModifier, false},
+      // Keys the platform typed nothing for.
+      {"the Windows key with a letter", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::End, Qt::Key_A,
+       Qt::MetaModifier, false},
+      {"Ctrl with the keypad's point", "txtDelegaMotivazioni", "MOTIVI", QTextCursor::End, Qt::Key_Period,
+       Qt::ControlModifier | Qt::KeypadModifier, false},
       {"Backspace at the start", "txtDelegaDescrizione", "DESCRIZIONE", QTextCursor::Start, Qt::Key_Backspace,
        Qt::NoModifier, true},
       {"Backspace in the empty reasons", "txtDelegaMotivazioni", "", QTextCursor::Start, Qt::Key_Backspace,
@@ -320,24 +330,26 @@ TEST_F(DelegaTest, APasteOpensTheEditor) {
   QGuiApplication::clipboard()->clear();
 }
 
-// No way but a typed key changes a delegation box itself. A paste (the keys, the menu, the middle
+// No way but a typed key changes a delegation box itself. A paste (the keys, the menu or the middle
 // button) or an input method's commit opens the editor with that text put in at the box's caret
-// under the editor's rules: a paste in its case, composed letters in capitals, never past the
-// limit of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the
-// editor's text, and Salva stores that. The box takes no drop, and its menu offers no Cut or Delete.
+// under the editor's rules: a paste in its case, composed letters in capitals, never past the limit
+// of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the editor's
+// text, and Salva stores that. A text with a control character is refused whole with a beep: no
+// editor, the box as it was, its selection too. The box takes no drop, and its menu offers no Cut
+// or Delete.
 TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTheEditor) {
   const QString pieno = QString(3495, 'D');
-  for (Route via : kRoutes) {
-    SCOPED_TRACE(routeName(via));
-    if (via == Route::MiddleButton && !QGuiApplication::clipboard()->supportsSelection()) continue;
+  for (Via via : VieInUnPezzo()) {
+    SCOPED_TRACE(NomeVia(via));
+    if (!ViaDisponibile(via)) continue;
     Ricomincia();
     auto f = corso("S", pieno);
     auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
     box->setFocus();
     box->moveCursor(QTextCursor::End);
     const qsizetype finestre = ui->callsOf("modal").size();
-    if (via == Route::Drop) {
-      insertBy(via, box, "più testo");
+    if (via == Via::Rilascio) {
+      Immetti(box, via, "più testo");
       box->selectAll();
       EXPECT_FALSE(chooseFromContextMenu(box, "edit-delete"));
       EXPECT_FALSE(chooseFromContextMenu(box, "edit-cut"));
@@ -347,7 +359,18 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
       EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), pieno);
       continue;
     }
-    const QString atteso = pieno + (pastes(via) ? "più t" : "PIÙ T");
+    // Refused whole, the text opens nothing and leaves the box as it was.
+    for (const char* rifiutato : {"più\ttesto", "\x01"}) {
+      SelezionaIlPrimo(box);
+      const QString prima = Stato(box);
+      const qsizetype beep = ui->callsOf("beep").size();
+      Immetti(box, via, rifiutato);
+      EXPECT_EQ(Stato(box), prima);
+      EXPECT_EQ(ui->callsOf("beep").size() - beep, 1);
+      EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+    }
+    box->moveCursor(QTextCursor::End);
+    const QString atteso = pieno + (Incolla(via) ? "più t" : "PIÙ T");
     const auto editor = [&](const char* pulsante) {
       return [&, pulsante](QDialog& d) {
         EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), atteso);
@@ -355,18 +378,101 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
       };
     };
     ui->expectModal("FrmTesto", editor("cmAnnTesto"));
-    insertBy(via, box, "più testo");
+    Immetti(box, via, "più testo");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText(), pieno);
     box->moveCursor(QTextCursor::End);
     ui->expectModal("FrmTesto", editor("cmdConfTesto"));
-    insertBy(via, box, "più testo");
+    Immetti(box, via, "più testo");
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText(), atteso);
     test::Clicca(*f, "cmdSalva");
     EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), atteso);
     EXPECT_EQ(ui->callsOf("modal").size() - finestre, 2);
   }
+}
+
+// A drag out of a delegation box copies its text, which changes through the editor alone: the drag
+// offers the copy only, a selection dragged onto another program's box leaves the delegation text as
+// it was, no editor opens, and Salva stores the text unchanged. The offscreen platform drags nothing,
+// so the drop itself is seen on a virtual X display (named for the drag, it runs there once more).
+TEST_F(DelegaTest, ADragOutOfADelegationBoxCopiesIt) {
+  auto f = corso("S", "TESTO UNO");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  box->setFocus();
+  QTextCursor selezione(box->document());
+  selezione.setPosition(5, QTextCursor::KeepAnchor);
+  box->setTextCursor(selezione);
+  // Another program's box, above the window.
+  QLineEdit altro;
+  altro.setGeometry(20, 20, 200, 40);
+  altro.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&altro));
+  const qsizetype finestre = ui->callsOf("modal").size();
+  QWidget* area = box->viewport();
+  const QPoint presa = box->cursorRect(QTextCursor(box->document())).center() + QPoint(8, 0);
+  QTest::mousePress(area, Qt::LeftButton, {}, presa);
+  // The drag runs a loop of its own: the mouse goes over the other box and is released there.
+  std::optional<Qt::DropActions> offerte;
+  const auto azioni = [&] {
+    if (auto* trascinato = box->findChild<QDrag*>(); trascinato && !offerte) offerte = trascinato->supportedActions();
+  };
+  QTimer::singleShot(0, [&] {
+    azioni();
+    const QPoint sopra = altro.mapToGlobal(altro.rect().center());
+    for (int passo = 0; passo < 3; ++passo) {
+      QMouseEvent muove(QEvent::MouseMove, altro.rect().center(), sopra, Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(&altro, &muove);
+    }
+    QMouseEvent lascia(QEvent::MouseButtonRelease, altro.rect().center(), sopra, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&altro, &lascia);
+  });
+  const QPoint via = presa + QPoint(0, 3 * QApplication::startDragDistance());
+  QMouseEvent trascina(QEvent::MouseMove, via, area->mapToGlobal(via), Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(area, &trascina);
+  azioni();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(offerte, Qt::DropActions(Qt::CopyAction));
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    EXPECT_EQ(altro.text(), "TESTO");
+  }
+  EXPECT_EQ(box->toPlainText(), "TESTO UNO");
+  EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+  altro.close();
+  test::Clicca(*f, "cmdSalva");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), "TESTO UNO");
+}
+
+// An input method's deletion in a delegation box (an empty commit in place of text before the caret)
+// opens the editor as Delete does; a preedit over a selection leaves the text as it was, and its
+// commit opens the editor with the composed text in capitals at the caret. Annulla gives the box its
+// text and caret back.
+TEST_F(DelegaTest, AnInputMethodChangesADelegationBoxOnlyThroughTheEditor) {
+  auto f = corso("S", "TESTO UNO");
+  auto* box = test::Controllo<QPlainTextEdit>(*f, "txtDelegaDescrizione");
+  box->setFocus();
+  box->moveCursor(QTextCursor::End);
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "TESTO U");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  commitText(box, "", 2);
+  EXPECT_EQ(ui->pending(), 0);
+  test::Clicca(*f, "cmdSalva");
+  EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), box->toPlainText());
+
+  SelezionaIlPrimo(box);
+  QInputMethodEvent preedit("x", {});
+  QApplication::sendEvent(box, &preedit);
+  EXPECT_EQ(box->toPlainText(), "TESTO U");
+  ui->expectModal("FrmTesto", [&](QDialog& d) {
+    EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), "TXESTO U");
+    test::Clicca(d, "cmAnnTesto");
+  });
+  commitText(box, "x");
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(Stato(box), "T|ESTO U");
 }
 
 // A key typed into a full delegation box opens the editor on the text as it was: the key, which
@@ -430,17 +536,29 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
 }
 
 // The editor's box, one line of 70 characters: typing (keys or an input method) gives capitals, a
-// paste keeps its case, and no route takes the text past 70 characters; a drop is not taken.
+// paste keeps its case, no route takes the text past 70 characters, and a text with a control
+// character is refused whole; a drop is not taken.
 TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
   const QString inizio = QString(65, 'a');
-  for (Route via : kRoutes) {
-    SCOPED_TRACE(routeName(via));
-    FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
-    test::Attiva(d);
-    insertBy(via, interno(d), "èxyzwq");
-    test::Clicca(d, "cmdConfTesto");
-    // The box takes no drop.
-    EXPECT_EQ(d.Confermato(), inizio + (via == Route::Drop ? "" : pastes(via) ? "èxyzw" : "ÈXYZW"));
+  const struct {
+    const char* testo;
+    const char* incollato;
+    const char* composto;
+  } casi[] = {
+      {"èxyzwq", "èxyzw", "ÈXYZW"},
+      {"x\r\nyz", "x\r\nyz", "X\r\nYZ"},
+      {"è\tx", "", ""},
+  };
+  for (const auto& c : casi) {
+    for (Via via : VieInUnPezzo()) {
+      SCOPED_TRACE(NomeVia(via) + std::string(" ") + c.testo);
+      FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
+      test::Attiva(d);
+      Immetti(interno(d), via, QString::fromUtf8(c.testo));
+      test::Clicca(d, "cmdConfTesto");
+      // The box takes no drop.
+      EXPECT_EQ(d.Confermato(), inizio + (via == Via::Rilascio ? "" : QString::fromUtf8(Incolla(via) ? c.incollato : c.composto)));
+    }
   }
   FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
   test::Attiva(d);

@@ -8,6 +8,7 @@
 
 #include "controls/dunbox/dunbox.h"
 #include "controls/typing.h"
+#include "support/vie_testo.h"
 #include "corsi_fixture.h"
 #include "courses/finestra/frm_partner.h"
 #include "courses/partner_corso.h"
@@ -167,11 +168,12 @@ TEST_F(PartnerTest, TheMiddleButtonPastesOnlyWhatTheBoxesTake) {
 }
 
 // Every route into the sheet's boxes ends as typing would: the name and the fiscal code in capitals
-// within 50 and 16 characters, the activity as given; the partner is stored so. The
-// boxes take no drop.
+// within 50 and 16 characters, the activity as given; the partner is stored so. A text with a
+// control character, or a line break in a one-line box, is refused whole and leaves the box as it
+// was. The boxes take no drop.
 TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
-  for (Route via : kRoutes) {
-    SCOPED_TRACE(routeName(via));
+  for (Via via : VieInUnPezzo()) {
+    SCOPED_TRACE(NomeVia(via));
     Ricomincia();
     auto f = corso("S");
     ui->expectModal("FrmPartner", [&](QDialog& d) {
@@ -181,14 +183,17 @@ TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
         QString testo;
       } caselle[] = {{"txtDenominazione", "ente di formazione professionale e ricerca è applicata"},
                      {"txtCodFiscale", "mgnnte80a01h501zzz"},
-                     {"txtAttivitaSvolta", "docenza è tutoraggio"}};
+                     {"txtAttivitaSvolta", "docenza è tutoraggio"},
+                     {"txtDenominazione", "\taltro"},
+                     {"txtCodFiscale", "x\ny"},
+                     {"txtAttivitaSvolta", "a\tb"}};
       for (const auto& c : caselle) {
         QWidget* dentro = interno(d, c.box);
         dentro->setFocus();
         QTest::keyClick(dentro, Qt::Key_End, test::Controllo<Dunbox>(d, c.box)->Multiline() ? Qt::ControlModifier : Qt::NoModifier);
-        insertBy(via, dentro, c.testo);
+        Immetti(dentro, via, c.testo);
       }
-      if (via != Route::Drop) {
+      if (via != Via::Rilascio) {
         test::Clicca(d, "cmdSalva");
         return;
       }
@@ -199,7 +204,7 @@ TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
     });
     test::Clicca(*f, "CmdInsPartner");
     EXPECT_EQ(ui->pending(), 0);
-    EXPECT_EQ(partner(), via == Route::Drop ? QString() : "MGNNTE80A01H501Z|ENTE DI FORMAZIONE PROFESSIONALE E RICERCA È APPLI|docenza è tutoraggio");
+    EXPECT_EQ(partner(), via == Via::Rilascio ? QString() : "MGNNTE80A01H501Z|ENTE DI FORMAZIONE PROFESSIONALE E RICERCA È APPLI|docenza è tutoraggio");
   }
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 using TestiCorso = CorsiFixture;
 
-// A character outside the code page ends what reaches the name there, with a beep, as typed: the
-// text before it stays.
+// A character outside the code page is refused with a beep: typed, it alone; pasted, dropped or
+// composed, the whole text that holds it.
 TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   fx->corso(1, 2, "0001");
   apri();
@@ -30,10 +30,10 @@ TEST_F(TestiCorso, TheQualificationTakesOnlyCharactersOfTheCodePage) {
   quali->selectAll();
   typeKeys(quali, QString::fromUtf8("LAUREA Ω"));
   pasteKeys(quali, QString::fromUtf8("IN \xF0\x9F\x98\x80"));
-  middleClickPaste(quali, QString::fromUtf8("ΩMEGA"));
+  composeText(quali, QString::fromUtf8("ΩMEGA"));
   dropText(quali, QString::fromUtf8("ΩMEGA"));
   pasteKeys(quali, QString::fromUtf8("ECONOMIA È FINANZA"));
-  EXPECT_EQ(f->Valori().txtQuali, QString::fromUtf8("LAUREA IN ECONOMIA È FINANZA"));
+  EXPECT_EQ(f->Valori().txtQuali, QString::fromUtf8("LAUREA ECONOMIA È FINANZA"));
   EXPECT_EQ(ui->callsOf("beep").size(), 4);
 }
 

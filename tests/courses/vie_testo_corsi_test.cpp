@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "corsi_fixture.h"
+#include "controls/typing.h"
 #include "support/vie_testo.h"
 
 namespace test {
@@ -40,50 +41,76 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
   ProvaVie(*f, *ui,
            {
                {"txtParam202(0)", "-1000", "1000", "", 1},
-               {"txtParam202(0)", "7e2", "72", "7", 1},
+               {"txtParam202(0)", "7e2", "72", "", 1},
+               {"txtParam202(0)", "1,5e3", "1,53", "", 1},
+               {"txtParam202(0)", "1.234,50", "1,23450", "", 0, 1},  // a second decimal comma
                {"txtParam202(0)", "1.000", "1,000", "1,000", 0},
+               {"txtParam202(0)", "1\t2", std::nullopt, "", 0},
                {"txtParam202(0)", arabo, "", "", 1},
                {"txtParam202(0)", largo, "", "", 1},
                {"txtParam221(0)", "-50", "50", "", 1},
-               {"txt71P(0)", "1,.5", "1,5", "1,", 0, 1},
-               {"txtNumOre221(0)", "12,5", "125", "12", 1},
-               {"txtNumCFU", "3-", "3", "3", 1},
+               {"txtParam221(0)", "12345678", "1234567", "", 0},  // no room for the whole number
+               {"txt71P(0)", "1,.5", "1,5", "", 0, 1},
+               {"txtNumOre221(0)", "12,5", "125", "", 1},
+               {"txtNumCFU", "3-", "3", "", 1},
+               {"txtNumCFU", "1234", "123", "", 0},
                {"txtQuali", QString::fromUtf8("laurea \u00e8"), QString::fromUtf8("LAUREA \u00c8"),
                 QString::fromUtf8("LAUREA \u00c8"), 0},
-               {"txtQuali", fuori, "AB", "A", 0, 1},
+               {"txtQuali", fuori, "AB", "", 0, 1},
+               {"txtQuali", "CORSO\tX", std::nullopt, "", 0},
+               {"txtQuali", "CORSO\nX", std::nullopt, "", 0},
+               {"txtQuali", "CORSO\r\n", std::nullopt, "", 0},
+               {"txtQuali", QString(90, 'q'), QString(85, 'Q'), QString(85, 'Q'), 0},  // a text stops at its limit
            });
 }
 
-// The reported case: "-1000" pasted in the preparation expenses of a stored course is refused as
-// the typed "-" is, and Salva stores no negative amount; "7e2" pasted keeps its "7" only.
-TEST_F(VieTestoCorsiTest, APastedNegativeAmountIsRefusedAndNothingNegativeIsStored) {
+// The reported cases: an amount pasted over the whole preparation expenses of a stored course, as
+// copied from a spreadsheet or typed with an exponent, is refused whole (no number cut into another):
+// the box keeps its text and selection, the refusal shows once, and Salva stores the older amount.
+// An input method's refused commit in place of the last character, or over a selection it showed
+// its preedit on, leaves the amount as it was too.
+TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmountCutShort) {
   auto f = corsoMemorizzato();
   const QString prima = spesa("Param202");
   ASSERT_GT(prima.toDouble(), 0);
   auto* box = test::Controllo<QLineEdit>(*f, "txtParam202(0)");
   schedaSpese(*f);
-  box->setFocus();
-  box->selectAll();
-  const QString mostrato = box->text();
-  ui->expectMessage(ui::vbOK, "Carattere non numerico");
-  Immetti(box, Via::CtrlV, "-1000");
-  EXPECT_EQ(box->text(), mostrato);
-  // Undo and redo walk back through what the rule let in only.
-  QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-  QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(box->text(), mostrato);
-  test::Clicca(*f, "cmdSalva");
-  ASSERT_EQ(ui->pending(), 0);
-  EXPECT_EQ(spesa("Param202"), prima);
+  const struct {
+    const char* testo;
+    bool messaggio;  // "Carattere non numerico", else the beep of a second decimal comma
+  } casi[] = {{"-1000", true}, {"1.234,50", false}, {"7e2", true}, {"1,5e3", true}, {"12\t5", false}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    box->setFocus();
+    box->selectAll();
+    const QString testo = box->text(), mostrato = Stato(box);
+    const qsizetype beep = ui->callsOf("beep").size();
+    if (c.messaggio) ui->expectMessage(ui::vbOK, "Carattere non numerico");
+    Immetti(box, Via::CtrlV, c.testo);
+    EXPECT_EQ(Stato(box), mostrato);
+    EXPECT_EQ(ui->callsOf("beep").size() - beep, 1);
+    // Undo and redo walk back through what the rule let in only.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), testo);
+    test::Clicca(*f, "cmdSalva");
+    ASSERT_EQ(ui->pending(), 0);
+    EXPECT_EQ(spesa("Param202"), prima);
+  }
 
   box->setFocus();
   box->selectAll();
+  typeKeys(box, "12,5");
   ui->expectMessage(ui::vbOK, "Carattere non numerico");
-  Immetti(box, Via::CtrlV, "7e2");
-  EXPECT_EQ(box->text(), "7");
+  commitText(box, "x", 1);
+  EXPECT_EQ(Stato(box), "12,5|");
+  box->selectAll();
+  ui->expectMessage(ui::vbOK, "Carattere non numerico");
+  composeText(box, "x");
+  EXPECT_EQ(Stato(box), "[12,5|]");
   test::Clicca(*f, "cmdSalva");
   ASSERT_EQ(ui->pending(), 0);
-  EXPECT_EQ(spesa("Param202").toDouble(), 7);
+  EXPECT_EQ(spesa("Param202").toDouble(), 12.5);
   EXPECT_EQ(valore("SELECT count(*) FROM CorsiPropSpese WHERE Param202 < 0 OR Param221 < 0 OR Param75 < 0").toInt(), 0);
 }
 

@@ -16,9 +16,11 @@ TEST_F(VieTestoInstOperTest, EveryRouteIntoABoxGoesThroughItsRule) {
   test::ProvaVie(f, *ui,
                  {
                      {"TxtGrup", "ab", "A", "A", 0},
+                     {"TxtGrup", "A\n", std::nullopt, "", 0},
                      {"TxtOper", "-12", "12", "", 1},
                      {"TxtOper", "1.2", "1,2", "1,2", 0},
-                     {"TxtOper", QString::fromUtf8("7\u0662"), "7", "7", 1},
+                     {"TxtOper", QString::fromUtf8("7\u0662"), "7", "", 1},
+                     {"TxtOper", "12\t", std::nullopt, "", 0},
                  });
 }
 

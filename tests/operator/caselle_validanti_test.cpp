@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "controls/typing.h"
+#include "support/vie_testo.h"
 #include "controls/velbox/velbox.h"
 #include "operator/finestre/operator.h"
 #include "operator_prova.h"
@@ -14,8 +15,8 @@ using CaselleValidantiTest = test::OperatoreProva;
 // Named for the middle button, so that it runs once more with a real X selection.
 TEST_F(CaselleValidantiTest, EveryRouteFromThePasteKeysToTheMiddleButtonGivesCapitalsWithinTheLength) {
   apri();
-  for (test::Route via : test::kRoutes) {
-    SCOPED_TRACE(test::routeName(via));
+  for (test::Via via : test::VieInUnPezzo()) {
+    SCOPED_TRACE(test::NomeVia(via));
     ui->expectModal("Operator", [&](QDialog& d) {
       test::Attiva(d);
       test::Controllo<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
@@ -24,7 +25,7 @@ TEST_F(CaselleValidantiTest, EveryRouteFromThePasteKeysToTheMiddleButtonGivesCap
         dentro->setFocus(Qt::TabFocusReason);
         dentro->selectAll();
         QTest::keyClick(dentro, Qt::Key_Delete);
-        test::insertBy(via, dentro, QString(nome) == "txtContAge" ? "ag12bis" : "banca è");
+        test::Immetti(dentro, via, QString(nome) == "txtContAge" ? "ag12bis" : "banca è");
       }
       test::Controllo(d, "txtLegNome")->setFocus(Qt::TabFocusReason);
       test::Clicca(d, "cmdSalva");
@@ -34,7 +35,7 @@ TEST_F(CaselleValidantiTest, EveryRouteFromThePasteKeysToTheMiddleButtonGivesCap
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_TRUE(messaggi().empty());
     EXPECT_EQ(valore("SELECT ContDesBanca || '/' || ContAge FROM Installazione WHERE NumDoma = 1").toString(),
-              via == test::Route::Drop ? "/" : "BANCA È/AG12B");
+              via == test::Via::Rilascio ? "/" : "BANCA È/AG12B");
   }
 }
 

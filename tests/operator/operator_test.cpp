@@ -410,13 +410,13 @@ TEST_F(OperatorTest, KeysAndPastesPassTheBoxFilters) {
     EXPECT_EQ(casella(f, "txtAnnCC")->text(), "1,5");
     scrivi(f, "txtCodCC", "ab-1");  // no filter
     EXPECT_EQ(casella(f, "txtCodCC")->text(), "ab-1");
-    // Pasted text goes through the same filter, up to the first character it refuses.
+    // Pasted text goes through the same filter, whole or not at all.
     schede(f)->setCurrentIndex(0);
     QApplication::clipboard()->setText("19x7");
     ui->expectMessage(ui::vbOK, "Carattere non numerico");
     scrivi(f, "txtAALeg", "");
     QTest::keyClick(casella(f, "txtAALeg"), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(casella(f, "txtAALeg")->text(), "19");
+    EXPECT_EQ(casella(f, "txtAALeg")->text(), "");
     QApplication::clipboard()->setText("rossi");
     scrivi(f, "txtLegNome", "");
     QTest::keyClick(casella(f, "txtLegNome"), Qt::Key_V, Qt::ControlModifier);

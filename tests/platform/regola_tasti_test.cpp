@@ -1,53 +1,150 @@
-// Text put into a box by any route goes through the box's key rule as typed keys would.
+// The two readers of a box's input: a typed key, each character judged alone; a text that arrives
+// in one piece, taken whole or refused whole.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QStringList>
 
 #include "platform/ui/regola_tasti.h"
+#include "support/scripted_scope.h"
 
 namespace {
 
-// Digits pass, "." becomes ",", a line break is dropped silently, anything else is dropped.
+// Digits pass, "." becomes ",", anything else (a line break too) is dropped without a sign.
 int SoloCifre(int c) {
   if (c >= '0' && c <= '9') return c;
   if (c == '.') return ',';
   return 0;
 }
 
+// The same, but a refused key beeps, as the program's numeric rules do with their message.
+int CifreConBeep(int c) {
+  const int r = SoloCifre(c);
+  if (r == 0) ui::Beep();
+  return r;
+}
+
 // Letters of the code page to capitals; "ß" has no single capital and stays.
 int Capitali(int c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 32 : c; }
 
+ui::Accoglienza Come(bool righe, bool numero, std::optional<qsizetype> spazio, bool codicePagina = true) {
+  ui::Accoglienza come;
+  come.righe = righe;
+  come.numero = numero;
+  come.spazio = spazio;
+  come.codicePagina = codicePagina;
+  return come;
+}
+
 }  // namespace
 
-TEST(RegolaTasti, AnInsertedTextIsTypedKeyByKeyUpToTheFirstDroppedKey) {
-  struct Caso {
-    const char* inserito;
+// A number cut at its first refused character is another number: the text is refused whole, its
+// refusal shown once (the rule's beep, or the box's where the rule refuses without a sign); a text
+// box cuts a long text at its room, as typing stops there.
+TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
+  const std::optional<QString> rifiutato;
+  const struct Caso {
+    const char* arrivato;
     int (*regola)(int);
-    const char* atteso;
-    bool rifiutato;
+    ui::Accoglienza come;
+    std::optional<QString> atteso;
+    int beep;
   } casi[] = {
-      {"1000", SoloCifre, "1000", false},
-      {"1.000", SoloCifre, "1,000", false},
-      {"-1000", SoloCifre, "", true},
-      {"7e2", SoloCifre, "7", true},
-      {"12\r\n34", SoloCifre, "12", true},
-      {"", SoloCifre, "", false},
-      {"via città", Capitali, "VIA CITTÀ", false},
-      {"a\r\nb\nc\rd", Capitali, "A\r\nB\r\nC\r\nD", false},
+      {"1000", SoloCifre, Come(false, true, 10), QString("1000"), 0},
+      {"1.000", SoloCifre, Come(false, true, 10), QString("1,000"), 0},
+      {"7e2", SoloCifre, Come(false, true, 10), rifiutato, 1},
+      {"7e2", CifreConBeep, Come(false, true, 10), rifiutato, 1},
+      {"1,5e3x", CifreConBeep, Come(false, true, 10), rifiutato, 1},
+      {"-1000", SoloCifre, Come(false, true, std::nullopt), rifiutato, 1},
+      {"12345", SoloCifre, Come(false, true, 4), rifiutato, 1},
+      {"1234", SoloCifre, Come(false, true, 4), QString("1234"), 0},
+      {"12\r\n", SoloCifre, Come(false, true, 10), rifiutato, 1},
+      {"12\r\n34", SoloCifre, Come(true, true, 10), rifiutato, 1},
+      {"", SoloCifre, Come(false, true, 0), QString(""), 0},
+      {"via città", Capitali, Come(false, false, std::nullopt), QString("VIA CITTÀ"), 0},
+      {"via città", Capitali, Come(false, false, 5), QString("VIA C"), 0},
+      {"CORSO\tX", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
+      {"CORSO\tX", Capitali, Come(true, false, std::nullopt), rifiutato, 1},
+      {"CORSO\x01", nullptr, Come(false, false, std::nullopt, false), rifiutato, 1},
+      {"riga\nriga", nullptr, Come(false, false, std::nullopt, false), rifiutato, 1},
+      {"riga\u2029riga", nullptr, Come(false, false, std::nullopt, false), rifiutato, 1},
+      {"a\r\nb\nc\rd", Capitali, Come(true, false, std::nullopt), QString("A\r\nB\r\nC\r\nD"), 0},
+      {"ab\r\ncd", Capitali, Come(true, false, 3), QString("AB"), 0},  // never half a line break
+      {"a\u0141b", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
+      {"a\u0141b", nullptr, Come(false, false, std::nullopt, false), QString("a\u0141b"), 0},
+      {"\U0001F600", CifreConBeep, Come(false, false, std::nullopt), rifiutato, 1},
   };
   for (const Caso& c : casi) {
-    bool rifiutato = !c.rifiutato;
-    EXPECT_EQ(ui::TestoDigitato(QString::fromUtf8(c.inserito), c.regola, &rifiutato), QString::fromUtf8(c.atteso))
-        << c.inserito;
-    EXPECT_EQ(rifiutato, c.rifiutato) << c.inserito;
+    SCOPED_TRACE(c.arrivato);
+    test::ScriptedScope ui;
+    const ui::RegolaTasto regola = c.regola ? ui::RegolaTasto(c.regola) : ui::RegolaTasto();
+    EXPECT_EQ(ui::TestoIntero(QString::fromUtf8(c.arrivato), regola, c.come), c.atteso);
+    EXPECT_EQ(ui->callsOf("beep").size(), c.beep);
   }
 }
 
-TEST(RegolaTasti, ACharacterOutsideTheCodePageReachesTheRuleAsAQuestionMark) {
+// The rule is asked no further than the first character it refuses, so its message shows once.
+TEST(RegolaTasti, TheRuleIsAskedUpToItsFirstRefusalAndACharacterOutsideTheCodePageIsAQuestionMark) {
+  test::ScriptedScope ui;
   QList<int> visti;
+  const ui::RegolaTasto conta = [&](int c) {
+    visti << c;
+    return SoloCifre(c);
+  };
+  EXPECT_EQ(ui::TestoIntero("12x45y", conta, {}), std::nullopt);
+  EXPECT_EQ(visti, (QList<int>{'1', '2', 'x'}));
+  visti.clear();
   const QString arabo = QString::fromUtf8("\u0661\u0662");
-  EXPECT_EQ(ui::TestoDigitato(arabo, [&](int c) { visti << c; return c; }), arabo);
+  EXPECT_EQ(ui::TestoIntero(arabo, [&](int c) { visti << c; return c; }, Come(false, false, std::nullopt, false)), arabo);
   EXPECT_EQ(visti, (QList<int>{'?', '?'}));
-  EXPECT_EQ(ui::TestoDigitato(QString::fromUtf8("\u0661"), SoloCifre), QString());
   EXPECT_EQ(ui::CodiceCarattere(QChar(0x20AC)), 0x80);
+}
+
+// A typed key is judged alone and refused alone: a key that types several characters is so many
+// keys, each through the rule.
+TEST(RegolaTasti, ATypedKeysCharactersAreJudgedEachAlone) {
+  test::ScriptedScope ui;
+  EXPECT_EQ(ui::TestoBattuto("a1", CifreConBeep), "1");
+  EXPECT_EQ(ui::TestoBattuto("1a2", CifreConBeep), "12");
+  EXPECT_EQ(ui->callsOf("beep").size(), 2);
+  EXPECT_EQ(ui::TestoBattuto(QString::fromUtf8("éa"), Capitali), QString::fromUtf8("ÉA"));
+  EXPECT_EQ(ui::TestoBattuto(QString::fromUtf8("a\u0141"), Capitali), "A");
+  EXPECT_EQ(ui->callsOf("beep").size(), 3);
+  EXPECT_EQ(ui::TestoBattuto(QString::fromUtf8("a\u0141"), {}, false), QString::fromUtf8("a\u0141"));
+}
+
+// The platform raised a key press only for a key that makes a character: not for Ctrl with a key
+// (AltGr, Ctrl with Alt, types), the Windows key with a key, nor Delete and the other keys.
+TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
+  const struct {
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    const char* testo;
+    const char* battuto;
+  } casi[] = {
+      {Qt::Key_A, Qt::NoModifier, "a", "a"},
+      {Qt::Key_A, Qt::ShiftModifier, "A", "A"},
+      {Qt::Key_E, Qt::ControlModifier | Qt::AltModifier, "€", "€"},
+      {Qt::Key_A, Qt::AltModifier, "a", "a"},
+      {Qt::Key_Period, Qt::KeypadModifier, ".", "."},
+      {Qt::Key_A, Qt::MetaModifier, "a", ""},
+      {Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier, ".", ""},
+      {Qt::Key_V, Qt::ControlModifier, "\x16", ""},
+      {Qt::Key_Delete, Qt::NoModifier, "\x7f", ""},
+      {Qt::Key_Return, Qt::NoModifier, "\r", ""},
+      {Qt::Key_Tab, Qt::NoModifier, "\t", ""},
+      {Qt::Key_unknown, Qt::NoModifier, "ab", "ab"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    const QKeyEvent e(QEvent::KeyPress, c.tasto, c.modificatori, QString::fromUtf8(c.testo));
+    EXPECT_EQ(ui::TestoDelTasto(e), QString::fromUtf8(c.battuto));
+    const auto senza = ui::SenzaTesto(e);
+    EXPECT_EQ(senza != nullptr, *c.battuto == 0);
+    if (senza) {
+      EXPECT_EQ(senza->key(), c.tasto);
+      EXPECT_EQ(senza->modifiers(), c.modificatori);
+      EXPECT_TRUE(senza->text().isEmpty());
+    }
+  }
 }

@@ -1,5 +1,5 @@
 // Every route by which the user brings text into the print interval goes through KeyNumerico,
-// within the box's two characters.
+// a number whole within the box's two characters.
 #include <QLineEdit>
 
 #include "domanda_stampa_prova.h"
@@ -19,12 +19,14 @@ TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
   test::ProvaVie(w, *ui,
                  {
                      {"txtIntervallo", "-3", "3", "", 1},
-                     {"txtIntervallo", "1.5", "1,", "1,", 0},
-                     {"txtIntervallo", "5s", "5", "5", 1},
-                     {"txtIntervallo", "123", "12", "12", 0},
+                     {"txtIntervallo", "1.5", "1,", "", 0},  // no room for the whole number
+                     {"txtIntervallo", "5s", "5", "", 1},
+                     {"txtIntervallo", "123", "12", "", 0},
+                     {"txtIntervallo", "12", "12", "12", 0},
                      // A refused key past the box's length still has its box, as typed.
-                     {"txtIntervallo", "12-", "12", "12", 1},
+                     {"txtIntervallo", "12-", "12", "", 1},
                      {"txtIntervallo", QString::fromUtf8("\u0663"), "", "", 1},  // an Arabic-Indic three
+                     {"txtIntervallo", "5\r\n", std::nullopt, "", 0},
                  });
 }
 

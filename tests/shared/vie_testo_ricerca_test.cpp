@@ -14,7 +14,8 @@ TEST(VieTestoRicerca, EveryRouteIntoABoxGoesThroughItsRule) {
                    {
                        {"txtRicNaz", QString::fromUtf8("citt\u00e0 d'\u00e9"), QString::fromUtf8("CITT\u00c0 D'\u00c9"),
                         QString::fromUtf8("CITT\u00c0 D'\u00c9"), 0},
-                       {"txtRicNaz", QString::fromUtf8("s\u0142o"), "SO", "S", 0, 1},
+                       {"txtRicNaz", QString::fromUtf8("s\u0142o"), "SO", "", 0, 1},
+                       {"txtRicNaz", "ROMA\tX", std::nullopt, "", 0},
                    });
   });
   MostraTabNaz();

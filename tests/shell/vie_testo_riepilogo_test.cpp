@@ -1,5 +1,5 @@
 // Every route by which the user brings text into the summary's two entered numbers goes through
-// KeyNumerico, within the box's four characters.
+// KeyNumerico, a number whole within the box's four characters.
 #include "shell/frm_riep_domanda.h"
 #include "shell_fixture.h"
 #include "support/vie_testo.h"
@@ -22,9 +22,10 @@ TEST_F(VieTestoRiepilogoTest, EveryRouteIntoABoxGoesThroughItsRule) {
   test::ProvaVie(f, *ui,
                  {
                      {"txtnImpegno", "-2", "2", "", 1},
-                     {"txtnImpegno", "12345", "1234", "1234", 0},
+                     {"txtnImpegno", "12345", "1234", "", 0},  // no room for the whole number
+                     {"txtnImpegno", "12\t", std::nullopt, "", 0},
                      {"txtnAdesioni", "3.5", "3,5", "3,5", 0},
-                     {"txtnAdesioni", "4e1", "41", "4", 1},
+                     {"txtnAdesioni", "4e1", "41", "", 1},
                  });
 }
 

@@ -18,11 +18,14 @@ TEST_F(VieTestoSedeTest, EveryRouteIntoABoxGoesThroughItsRule) {
   ProvaVie(f, *ui,
            {
                {"txtCap", "-100", "100", "", 1},
+               {"txtCap", "001000", "00100", "", 0},  // no room for the whole number
+               {"txtCap", "00100\n", std::nullopt, "", 0},
                {"txtTel", "06.123", "06,123", "06,123", 0},
                {"txtTel", "+39 06", "3906", "", 2},
-               {"txtFax", QString::fromUtf8("0\uFF16"), "0", "0", 1},
+               {"txtFax", QString::fromUtf8("0\uFF16"), "0", "", 1},
                {"txtRiferimento", QString::fromUtf8("verdi \u00e0nna"), QString::fromUtf8("VERDI \u00c0NNA"),
                 QString::fromUtf8("VERDI \u00c0NNA"), 0},
+               {"txtRiferimento", "VERDI\tANNA", std::nullopt, "", 0},
            });
 }
 

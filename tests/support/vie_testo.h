@@ -1,9 +1,12 @@
 #pragma once
-// The routes by which a user brings text into a one-line box, driven on the real widget, and a
-// table of boxes x routes over a window: each case empties the box, puts the text in by each
-// route and checks what the box shows and which boxes and beeps the rule gave.
+// The routes by which a user brings text into a box, driven on the real widget, and a table of
+// boxes x routes over a window: each case empties the box, puts the text in by each route and
+// checks what the box shows and which boxes and beeps the rule gave; a text refused whole is put
+// once more by every route into a box holding a text and a selection, which must stay as they were.
+// A text-box control's inner box takes no drop.
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 class QLineEdit;
@@ -15,28 +18,53 @@ class ScriptedInteraction;
 
 namespace test {
 
-enum class Via { Tasti, CtrlV, ShiftIns, Menu, Centrale, Rilascio, Composizione };
+enum class Via {
+  Tasti,         // typed key by key
+  CtrlV,         // the clipboard by Ctrl+V
+  ShiftIns,      // the clipboard by Shift+Insert
+  Menu,          // the clipboard by the context menu's Paste
+  Centrale,      // the X selection by the middle button
+  Rilascio,      // dropped from another program
+  Composizione,  // an input method's preedit, then its commit
+  Sostituzione,  // an input method's commit in place of the character before the caret
+};
 const char* NomeVia(Via via);
-// Every route; the middle button only where the platform has the X selection (run on X11).
+// Every route but the last: typing and each way a text arrives in one piece.
 std::span<const Via> TutteLeVie();
+// Every way a text arrives in one piece (all but typing and the replacing commit).
+std::span<const Via> VieInUnPezzo();
+// Whether the route pastes, rather than typing or composing.
+bool Incolla(Via via);
+// The middle button where the platform has the X selection (run on X11); every other route always.
 bool ViaDisponibile(Via via);
 
-// Puts the text into the box by the route at its caret: typed key by key, pasted from the
-// clipboard with Ctrl+V, Shift+Insert or the context menu's Paste, pasted from the selection
-// with the middle button, dropped from another program, or committed by an input method.
-void Immetti(QLineEdit* box, Via via, const QString& testo);
+// Puts the text into the box (a line box, a text box or a control's inner box, focused, the caret
+// where the test put it) by the route. Offscreen the middle button's paste takes the way the click
+// sends the selection once it has put the caret there (test::middleClickPaste).
+void Immetti(QWidget* box, Via via, const QString& testo);
+
+// A box's text, caret and selection as "te[xt|]" (the caret "|", the selection in brackets).
+QString Stato(const QWidget* box);
+// Selects the first character of the box (a line box or a text box), the caret after it.
+void SelezionaIlPrimo(QWidget* box);
 
 struct CasoVia {
-  const char* casella;  // objectName of the box
+  const char* casella;  // objectName of the box: a line box or a text-box control
   QString testo;
-  QString digitato;  // the box afterwards when the text is typed key by key
-  QString inserito;  // the box afterwards for every other route
-  int messaggi;      // "Carattere non numerico" boxes typing gives (pasting gives at most one)
-  int beep = 0;      // beeps without a box, typed or inserted
+  // The box afterwards when the text is typed key by key; none for a text that typing cannot bring
+  // (a control character or a line break is a key, not a character the box takes).
+  std::optional<QString> digitato;
+  // The box afterwards for every other route; "" for a text refused whole.
+  QString inserito;
+  // "Carattere non numerico" boxes typing gives; a text refused whole shows one where typing
+  // shows any, else one beep.
+  int messaggi;
+  int beep = 0;  // beeps without a box that typing gives
 };
 
 // Runs the cases over every available route in the window; in each the box's tab comes to the
-// front, the box takes the focus and is emptied.
+// front, the box takes the focus and is emptied. The typed text is typed once more as one key that
+// types it all, which must end the same; keys the platform typed nothing for must type nothing.
 void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_list<CasoVia> casi);
 
 }  // namespace test

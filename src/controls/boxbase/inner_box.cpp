@@ -2,12 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 
 #include "platform/runtime_error.h"
 #include "platform/ui/ansi_input.h"
+#include "platform/ui/regola_tasti.h"
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/shadowed_box.h"
 
@@ -71,50 +71,37 @@ void InnerBox::typeKey(QKeyEvent* e) {
   baseKeyPress(e);
 }
 
-QString InnerBox::admitted(const QString& text, bool pasted) {
-  if (pasted && locked()) return {};
-  if (ui::refusesInput(text)) return {};
-  QString s = text;
-  if (singleLine()) {
-    for (qsizetype i = 0; i < s.size(); ++i)
-      if (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')) {
-        s.truncate(i);
-        break;
-      }
-  }
-  // A locked box still shows its keys to the rules, as the platform's box does; it takes nothing.
-  s = owner_.throughKeyRules(*this, s, pasted);
-  if (locked()) return {};
+void InnerBox::typeText(const QString& text) {
+  QString s = owner_.typedThroughKeyRules(*this, text);
+  if (locked() || s.isEmpty()) return;
   if (limit_ > 0) {
-    const int room = limit_ - (boxText().size() - selectedLength());
-    if (room <= 0) return {};
-    if (s.size() > room) {
-      s.truncate(room);
-      if (s.endsWith(QLatin1Char('\r'))) s.chop(1);  // never half a line break
-    }
+    const qsizetype room = limit_ - (boxText().size() - selectedLength());
+    if (room <= 0) return;
+    s.truncate(room);
   }
-  return s;
+  insertPlain(s);
 }
 
-void InnerBox::insertInput(const QString& text, bool pasted) {
-  const QString s = admitted(text, pasted);
-  if (!s.isEmpty()) insertPlain(s);
-}
-
-std::unique_ptr<QInputMethodEvent> InnerBox::admittedComposition(const QInputMethodEvent& e) {
-  if (e.commitString().isEmpty()) return nullptr;
-  QString s = admitted(e.commitString(), false);
-  if (!singleLine()) s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  if (s == e.commitString()) return nullptr;
-  auto taken = std::make_unique<QInputMethodEvent>(e.preeditString(), e.attributes());
-  taken->setCommitString(s, e.replacementStart(), e.replacementLength());
+std::optional<QString> InnerBox::admitted(const QString& text, bool pasted, qsizetype stays) {
+  if (pasted && locked()) return std::nullopt;
+  // A character outside the code page reaches neither the rules nor the host.
+  if (ui::refusesInput(text)) return std::nullopt;
+  ui::Accoglienza come;
+  come.righe = !singleLine();
+  come.numero = owner_.numericInput();
+  if (limit_ > 0) come.spazio = limit_ - stays;
+  const std::optional<QString> taken = owner_.wholeThroughKeyRules(*this, text, pasted, come);
+  if (locked()) return std::nullopt;
   return taken;
 }
 
-void InnerBox::pasteFromClipboard(QClipboard::Mode mode) {
-  const QClipboard* clip = QGuiApplication::clipboard();
-  if (!clip || (mode == QClipboard::Selection && !clip->supportsSelection())) return;
-  pasteText(clip->text(mode));
+void InnerBox::takeWhole(const QString& text, bool pasted) {
+  const std::optional<QString> s = admitted(text, pasted, boxText().size() - selectedLength());
+  if (s && !(s->isEmpty() && selectedLength() == 0)) insertPlain(*s);
+}
+
+void InnerBox::pasteFromClipboard() {
+  if (const QClipboard* clip = QGuiApplication::clipboard()) pasteText(clip->text());
 }
 
 }  // namespace controls

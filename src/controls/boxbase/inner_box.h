@@ -2,16 +2,17 @@
 // What the shadowed box needs of each of its two text boxes (the single-line and the multi-line
 // one): text that reports only real changes, a length limit that restrains typing and pasting but
 // not text set by code, alignment, colour, lock and caret, and key, focus and mouse events handed
-// to the owning control. Whatever the user puts into a box (a typed character, a paste, an input
-// method's commit) goes through one reader: the owner's key rules a character at a time, then the
-// limit. The boxes take no drop.
+// to the owning control. A typed key goes through the owner's key rules a character at a time, each
+// judged alone, then the limit; a text that arrives in one piece (a paste, the middle button, an
+// input method's commit) is taken whole or refused whole (ui::TestoIntero): the rules, the code
+// page, no control character, no line break in the single-line box, a number that fits; a text is
+// cut at the limit. The boxes take no drop.
 #include <QClipboard>
 #include <QString>
-#include <memory>
+#include <optional>
 
 #include "controls/boxbase/ole_color.h"
 
-class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -51,23 +52,22 @@ class InnerBox {
   // A key that types no character (Enter, Backspace, the arrows, the paste keys...), after the
   // owner's key rules: the limit applies, the paste keys paste.
   void typeKey(QKeyEvent* e);
-  // Typed characters (a key's or an input method's): through the owner's key rules, then the limit.
-  void typeText(const QString& text) { insertInput(text, false); }
-  // Pasted text, the same way; the owner's rules can tell it from typing (pastedInput). This is
-  // what the paste keys, the context menu and the middle button do.
-  void pasteText(const QString& text) { insertInput(text, true); }
-  // The clipboard, or the selection (the middle button) where the platform has one.
-  void pasteFromClipboard(QClipboard::Mode mode = QClipboard::Clipboard);
+  // The characters a key types: each through the owner's key rules as a key of its own, then the limit.
+  void typeText(const QString& text);
+  // A pasted text, whole or not at all; the owner's rules can tell it from typing (pastedInput).
+  // This is what the paste keys and the context menu do.
+  void pasteText(const QString& text) { takeWhole(text, true); }
+  // A composed text (an input method's commit) put in as one piece, judged as typed.
+  void composeText(const QString& text) { takeWhole(text, false); }
+  // The clipboard.
+  void pasteFromClipboard();
 
  protected:
-  // What the box takes of an inserted text: nothing when the text holds a character outside the
-  // code page (with a beep) or the box is locked; else each character through the owner's key
-  // rules, up to the first one they drop, and as much of that as the limit leaves room for (the
-  // single-line box up to the first line break). Line breaks come back as CR LF.
-  QString admitted(const QString& text, bool pasted);
-  // For an input method's event: the event carrying only the commit the box takes; null when the
-  // event may pass as it is.
-  std::unique_ptr<QInputMethodEvent> admittedComposition(const QInputMethodEvent& e);
+  // What the box takes in place of a text that arrives in one piece, pasted or composed, where
+  // `stays` characters of its text stay around it (line breaks counted as CR LF); none, with the
+  // refusal shown once, to leave the box as it was. A locked box takes nothing: a composed text
+  // still goes to the rules, as the platform's box showed them its keys.
+  std::optional<QString> admitted(const QString& text, bool pasted, qsizetype stays);
   virtual void applyText(const QString& text) = 0;
   virtual void applyAlignment(int alignment) = 0;
   virtual void applyBackColor(const QColor& color) = 0;
@@ -83,7 +83,7 @@ class InnerBox {
   ShadowedBox& owner() { return owner_; }
 
  private:
-  void insertInput(const QString& text, bool pasted);
+  void takeWhole(const QString& text, bool pasted);
 
   ShadowedBox& owner_;
   QString last_;

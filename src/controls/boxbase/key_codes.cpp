@@ -1,5 +1,7 @@
 #include "controls/boxbase/key_codes.h"
 
+#include "platform/ui/regola_tasti.h"
+
 namespace controls {
 
 int keyPressCode(const QKeyEvent& e) {
@@ -17,8 +19,8 @@ int keyPressCode(const QKeyEvent& e) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
     return kNoKeyPress;
   }
-  const QString text = e.text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return kNoKeyPress;
+  const QString text = ui::TestoDelTasto(e);
+  if (text.isEmpty()) return kNoKeyPress;
   return text.at(0).unicode();
 }
 

@@ -9,7 +9,8 @@ namespace controls {
 
 constexpr int kNoKeyPress = -1;
 
-// The key-press code of the event, or kNoKeyPress for keys that type nothing (arrows, Delete...).
+// The key-press code of the event, or kNoKeyPress for keys that type nothing (arrows, Delete, the
+// Windows key or Ctrl with a key that is no letter: ui::TestoDelTasto).
 int keyPressCode(const QKeyEvent& e);
 // The platform's key code (65 'A', 46 Delete, 112 F1...), or 0 for a key it has none for.
 int keyDownCode(const QKeyEvent& e);

@@ -1,10 +1,14 @@
 #include "controls/boxbase/line_box.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "platform/ui/regola_casella.h"
 
 #include "controls/boxbase/shadowed_box.h"
 
@@ -49,8 +53,9 @@ void LineBox::setFlat(bool flat) {
 void LineBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
 
 void LineBox::inputMethodEvent(QInputMethodEvent* e) {
-  const auto taken = admittedComposition(*e);
-  QLineEdit::inputMethodEvent(taken ? taken.get() : e);
+  composition_.Gestisci(
+      *this, *e, [this](const QString& commit, const QString& rest) { return admitted(commit, false, rest.size()); },
+      [this](QInputMethodEvent* taken) { QLineEdit::inputMethodEvent(taken); });
 }
 
 void LineBox::focusInEvent(QFocusEvent* e) {
@@ -63,17 +68,27 @@ void LineBox::focusOutEvent(QFocusEvent* e) {
   owner().boxFocusOut(*this, e->reason());
 }
 
-void LineBox::mouseReleaseEvent(QMouseEvent* e) {
-  // The middle button pastes the selection as the paste keys paste the clipboard: the line edit's
-  // own paste would take any text whole, past the limit and the code page.
-  if (e->button() == Qt::MiddleButton) {
-    if (!locked()) {
-      deselect();
-      pasteFromClipboard(QClipboard::Selection);
-    }
-    e->accept();
-    return;
+// The middle button pastes the selection where it is released, as the paste keys paste the
+// clipboard; its press leaves the caret where it is, so that a refused text leaves the box as it was.
+bool LineBox::middleButtonPaste(QMouseEvent* e) {
+  if (e->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+  e->accept();
+  if (e->type() != QEvent::MouseButtonRelease || locked()) return true;
+  const std::optional<QString> taken =
+      admitted(QGuiApplication::clipboard()->text(QClipboard::Selection), true, boxText().size());
+  if (taken) {
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    insertPlain(*taken);
   }
+  return true;
+}
+
+void LineBox::mousePressEvent(QMouseEvent* e) {
+  if (!middleButtonPaste(e)) QLineEdit::mousePressEvent(e);
+}
+
+void LineBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (middleButtonPaste(e)) return;
   QLineEdit::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) owner().boxClicked(*this);
 }
@@ -85,13 +100,7 @@ void LineBox::mouseMoveEvent(QMouseEvent* e) {
 
 QMenu* LineBox::makeContextMenu() {
   QMenu* menu = createStandardContextMenu();
-  for (QAction* action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLineEdit::tr("&Paste")))
-      continue;
-    action->setObjectName(QStringLiteral("edit-paste"));
-    disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, [this] { pasteFromClipboard(); });
-  }
+  if (QAction* paste = ui::VoceIncolla(menu, this)) connect(paste, &QAction::triggered, this, [this] { pasteFromClipboard(); });
   return menu;
 }
 

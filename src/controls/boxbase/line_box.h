@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "controls/boxbase/inner_box.h"
+#include "platform/ui/composizione.h"
 
 class QMenu;
 
@@ -39,13 +40,17 @@ class LineBox : public QLineEdit, public InnerBox {
   void inputMethodEvent(QInputMethodEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  bool middleButtonPaste(QMouseEvent* e);
+
   bool flat_ = false;
+  ui::Composizione composition_;
 };
 
 }  // namespace controls

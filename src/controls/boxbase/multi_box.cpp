@@ -1,5 +1,7 @@
 #include "controls/boxbase/multi_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -89,8 +91,14 @@ QMenu* MultiBox::makeContextMenu() { return createStandardContextMenu(); }  // p
 void MultiBox::keyPressEvent(QKeyEvent* e) { owner().boxKeyPress(*this, e); }
 
 void MultiBox::inputMethodEvent(QInputMethodEvent* e) {
-  const auto taken = admittedComposition(*e);
-  QPlainTextEdit::inputMethodEvent(taken ? taken.get() : e);
+  composition_.Gestisci(
+      *this, *e,
+      [this](const QString& commit, const QString& rest) -> std::optional<QString> {
+        const std::optional<QString> taken = admitted(commit, false, rest.size() + rest.count(QLatin1Char('\n')));
+        if (!taken) return std::nullopt;
+        return toDoc(*taken);
+      },
+      [this](QInputMethodEvent* taken) { QPlainTextEdit::inputMethodEvent(taken); });
 }
 
 void MultiBox::focusInEvent(QFocusEvent* e) {
@@ -104,6 +112,18 @@ void MultiBox::focusOutEvent(QFocusEvent* e) {
 }
 
 void MultiBox::mouseReleaseEvent(QMouseEvent* e) {
+  // The middle button pastes the selection where it is released; a refused text leaves the caret
+  // where it was.
+  if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    e->accept();
+    if (locked()) return;
+    const std::optional<QString> taken =
+        admitted(QGuiApplication::clipboard()->text(QClipboard::Selection), true, boxText().size());
+    if (!taken) return;
+    setTextCursor(cursorForPosition(e->position().toPoint()));
+    insertPlain(*taken);
+    return;
+  }
   QPlainTextEdit::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && viewport()->rect().contains(e->position().toPoint()))
     owner().boxClicked(*this);

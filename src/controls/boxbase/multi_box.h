@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "controls/boxbase/inner_box.h"
+#include "platform/ui/composizione.h"
 
 class QMenu;
 
@@ -39,6 +40,9 @@ class MultiBox : public QPlainTextEdit, public InnerBox {
   void mouseMoveEvent(QMouseEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
+
+ private:
+  ui::Composizione composition_;
 };
 
 }  // namespace controls

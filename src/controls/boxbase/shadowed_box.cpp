@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <utility>
 
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/twips.h"
 #include "platform/ui/ansi_input.h"
 #include "platform/ui/named_widget.h"
-#include "platform/ui/regola_tasti.h"
 
 namespace controls {
 
@@ -90,12 +90,18 @@ void ShadowedBox::boxKeyPress(InnerBox& box, QKeyEvent* e) {
     }
   }
   if (ascii == kNoKeyPress || ascii == 9) {
+    if (const auto bare = ui::SenzaTesto(*e)) {
+      // A key that types nothing (Delete; Ctrl or the Windows key with a character) is a key alone.
+      box.typeKey(bare.get());
+      e->setAccepted(bare->isAccepted());
+      return;
+    }
     box.typeKey(e);
     return;
   }
-  // A typed character takes the one way every inserted text takes.
+  // A typed character goes through the rules as the key it is.
   if (ascii >= 32) {
-    box.typeText(e->text());
+    box.typeText(ui::TestoDelTasto(*e));
     e->accept();
     return;
   }
@@ -118,14 +124,24 @@ void ShadowedBox::boxKeyPress(InnerBox& box, QKeyEvent* e) {
   e->setAccepted(changed->isAccepted());
 }
 
-QString ShadowedBox::throughKeyRules(InnerBox& box, const QString& text, bool pasted) {
-  const bool before = std::exchange(pasted_, pasted);
-  const QString taken = ui::TestoDigitato(text, [&](int code) {
+QString ShadowedBox::typedThroughKeyRules(InnerBox& box, const QString& text) {
+  return ui::TestoBattuto(text, [&](int code) {
     keyPressRule(box, code);
     return code;
   });
-  pasted_ = before;
-  return taken;
+}
+
+std::optional<QString> ShadowedBox::wholeThroughKeyRules(InnerBox& box, const QString& text, bool pasted,
+                                                         const ui::Accoglienza& how) {
+  const QScopedValueRollback<bool> asPasted(pasted_, pasted);
+  const QScopedValueRollback<bool> asWhole(whole_, true);
+  return ui::TestoIntero(
+      text,
+      [&](int code) {
+        keyPressRule(box, code);
+        return code;
+      },
+      how);
 }
 
 bool ShadowedBox::focusIsInside() const {

@@ -11,6 +11,7 @@
 #include "controls/boxbase/line_box.h"
 #include "controls/boxbase/multi_box.h"
 #include "controls/boxbase/shadow_shape.h"
+#include "platform/ui/regola_tasti.h"
 
 namespace controls {
 
@@ -38,13 +39,19 @@ class ShadowedBox : public QWidget {
   void boxFocusOut(InnerBox& box, Qt::FocusReason reason);
   void boxClicked(InnerBox& box);
   void boxMouseMove(InnerBox& box, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos);
-  // An inserted text after the key rules, each character as the key that types it, up to the
-  // first one the rules drop.
-  QString throughKeyRules(InnerBox& box, const QString& text, bool pasted);
+  // A typed key's characters after the key rules, each as the key that types it (ui::TestoBattuto).
+  QString typedThroughKeyRules(InnerBox& box, const QString& text);
+  // A text that arrives in one piece after the key rules, whole or not at all (ui::TestoIntero).
+  std::optional<QString> wholeThroughKeyRules(InnerBox& box, const QString& text, bool pasted,
+                                              const ui::Accoglienza& how);
+  // Whether the control holds a number, which a text too long for it must not be cut into.
+  virtual bool numericInput() const { return false; }
 
   // While the key rules run on the characters of a pasted text rather than on typed ones (a key's
   // or an input method's): a host whose rule holds for typing only asks this.
   bool pastedInput() const { return pasted_; }
+  // While they run on a text that arrives in one piece, whose length is judged by the box.
+  bool wholeInput() const { return whole_; }
 
  Q_SIGNALS:
   void Change();
@@ -94,6 +101,7 @@ class ShadowedBox : public QWidget {
   bool leaving_ = false;
   bool closing_ = false;
   bool pasted_ = false;
+  bool whole_ = false;
 };
 
 }  // namespace controls

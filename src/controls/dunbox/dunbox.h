@@ -3,7 +3,8 @@
 // below; single-line or multi-line (word wrap, no scroll bars). It changes nothing of what is typed:
 // the host's KeyPress handler may change or drop a key by changing its code in place. Every
 // character the user puts into the box, typed, pasted or composed, reaches KeyPress
-// (pastedInput() tells a pasted one); the box takes no drop. Events: Change, Click, KeyDown,
+// (pastedInput() tells a pasted one); a pasted or composed text that KeyPress drops a character of
+// is refused whole (ui::TestoIntero); the box takes no drop. Events: Change, Click, KeyDown,
 // KeyPress, MouseMove (arguments by reference, direct connections only).
 #include <QFont>
 #include <QImage>

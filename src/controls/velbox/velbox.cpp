@@ -172,8 +172,9 @@ void Velbox::setSelStart(qint32 vNewValue) {
 }
 
 void Velbox::keyPressRule(InnerBox& box, int& keyAscii) {
-  // A full box takes only backspace, whatever the key.
-  if (box.limit() != 0 && box.boxText().size() >= box.limit() && keyAscii != 8) keyAscii = 0;
+  // A full box takes only backspace, whatever the key. The length of a text that arrives in one
+  // piece is the box's to judge, as a whole.
+  if (!wholeInput() && box.limit() != 0 && box.boxText().size() >= box.limit() && keyAscii != 8) keyAscii = 0;
   switch (tipoInserimento_) {
     case velbox::Maiuscolo:
     case velbox::CodiceFiscalePartitaIva: keyAscii = velbox::KeyMaiuscolo(keyAscii); break;
@@ -191,5 +192,7 @@ void Velbox::leaveRule(InnerBox& box) {
              ui::vbCritical + ui::vbOKOnly, QStringLiteral("Verifica dati"));
   ui::service().setFocus(box.widget());
 }
+
+bool Velbox::numericInput() const { return tipoInserimento_ == velbox::SoloNumeri; }
 
 bool Velbox::VerificaCodiceFiscale() const { return velbox::VerificaCodiceFiscale(line().boxText()); }

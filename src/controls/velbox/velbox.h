@@ -72,6 +72,7 @@ class Velbox : public controls::ShadowedBox {
  protected:
   void layoutParts() override;
   void keyPressRule(controls::InnerBox& box, int& keyAscii) override;
+  bool numericInput() const override;
   void leaveRule(controls::InnerBox& box) override;
 
  private:

@@ -1,17 +1,19 @@
 #pragma once
 // A box of the course window that is not written in but opens the text editor: a typed key goes in
-// and opens it (the window's own key filter); any other text the user would put into the box (a
-// paste by the keys, the menu or the middle button, an input method's commit) leaves the box as it
-// is and goes to Tentativo, which opens the editor with it; a text with a character outside the code
-// page is refused first, with a beep. The box takes no drop, and its menu offers nothing that changes
-// the text but Paste.
+// and opens it, and so does an input method's deletion (the window's own filter). Any other text
+// the user would put into the box (a paste by the keys, the menu or the middle button, an input
+// method's commit) leaves the box as it is and, taken whole (ui::TestoIntero: the code page, no
+// control character), goes to Tentativo, which opens the editor with it. The box takes no drop, a
+// drag out of it copies, and its menu offers nothing that changes the text but Paste.
+#include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 
-#include "platform/ui/ansi_input.h"
+#include "platform/ui/composizione.h"
 
 class QMenu;
 
-class CasellaDelega : public ui::AnsiPlainTextEdit {
+class CasellaDelega : public QPlainTextEdit {
  public:
   explicit CasellaDelega(QWidget* parent = nullptr);
 
@@ -22,9 +24,21 @@ class CasellaDelega : public ui::AnsiPlainTextEdit {
   QMenu* MenuContestuale();
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
   void dropEvent(QDropEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  // What the box hands to Tentativo of a text the user tried to put into it; none when it refuses it.
+  std::optional<QString> Preso(const QString& testo) const;
+  void Prova(const QString& testo, bool incollato);
+
+  ui::Composizione composizione_;
+  bool trascina_ = false;  // the left button went down on the selection: a drag may start
 };

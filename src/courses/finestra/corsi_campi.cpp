@@ -52,22 +52,18 @@ void ScriviTesto(QWidget* w, const QString& testo) {
 }
 
 // An amount box: KeyNumerico, and a decimal comma (or a point, which becomes one) where the box
-// keeps one already or the same text has brought one beeps and stops: the amount would read as no
-// number.
-ui::RegolaInserimento RegolaImporto(const QLineEdit* box) {
-  return [box] {
-    QString resto = box->text();
-    if (box->hasSelectedText()) resto.remove(box->selectionStart(), box->selectedText().size());
-    return ui::RegolaTasto([virgola = resto.contains(QLatin1Char(','))](int tasto) mutable {
-      if (tasto == ',' || tasto == '.') {
-        if (virgola) {
-          ui::Beep();
-          return 0;
-        }
-        virgola = true;
+// keeps one already (`resto`, what stays of its text) or the same text has brought one beeps and is
+// refused: the amount would read as no number.
+ui::RegolaTasto RegolaImporto(const QString& resto) {
+  return [virgola = resto.contains(QLatin1Char(','))](int tasto) mutable {
+    if (tasto == ',' || tasto == '.') {
+      if (virgola) {
+        ui::Beep();
+        return 0;
       }
-      return KeyNumerico(tasto);
-    });
+      virgola = true;
+    }
+    return KeyNumerico(tasto);
   };
 }
 
@@ -259,11 +255,11 @@ void Corsi::CollegaSpese() {
     connect(box, &QLineEdit::textChanged, this, [this, campo](const QString& testo) { CambioSpesa(campo, testo); });
     box->installEventFilter(this);
     if (Ore(campo)) FiltraCasella(box, KeyIntero);
-    else FiltraCasella(box, RegolaImporto(box));
+    else FiltraCasella(box, RegolaImporto, ui::Contenuto::Numero);
   }
   for (QLineEdit* box : {txtQuali_, txtNumAll_, txtNumCFU_}) box->installEventFilter(this);
   FiltraCasella(txtQuali_, KeyMaiuscolo);
-  for (QLineEdit* box : {txtNumAll_, txtNumCFU_}) FiltraCasella(box, RegolaImporto(box));
+  for (QLineEdit* box : {txtNumAll_, txtNumCFU_}) FiltraCasella(box, RegolaImporto, ui::Contenuto::Numero);
   MostraSpese();
 }
 

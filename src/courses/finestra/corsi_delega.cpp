@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@
 #include "platform/db/recordset_model.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/picture_button.h"
+#include "platform/ui/regola_tasti.h"
 #include "shared/accesso_concorrente.h"
 #include "shared/contesto.h"
 #include "shared/contesto_corsi.h"
@@ -41,14 +43,25 @@ bool Backspace(const QKeyEvent& tasto) {
 
 // Whether the typed key would take the box's text past what the editor takes (each line break CR LF).
 bool OltreIlLimite(const QPlainTextEdit& box, const QKeyEvent& tasto) {
-  const QString battuto = tasto.text();
-  if (battuto.isEmpty() || !(battuto.at(0).isPrint() || battuto == QLatin1String("\r"))) return false;
+  const bool aCapo = tasto.text() == QLatin1String("\r");
+  const QString battuto = aCapo ? QStringLiteral("\r\n") : ui::TestoDelTasto(tasto);
+  if (battuto.isEmpty()) return false;
   const auto lunghezza = [](const QString& testo) { return testo.size() + testo.count(QChar::ParagraphSeparator); };
   const QTextDocument& documento = *box.document();
   const qsizetype testo = documento.characterCount() - 1 + documento.blockCount() - 1;
-  const qsizetype aggiunto = battuto == QLatin1String("\r") ? 2 : battuto.size();
-  const qsizetype dopo = testo - lunghezza(box.textCursor().selectedText()) + aggiunto;
+  const qsizetype dopo = testo - lunghezza(box.textCursor().selectedText()) + battuto.size();
   return dopo > kRigheDelega * kCaratteriRiga;
+}
+
+// Hands the box a key (or an input method's deletion) that changes its text, marking the box as
+// typed into: the change opens the editor, which lowers the mark. One that changes nothing (an
+// arrow, Tab, Ctrl+H, Ctrl+M, a cut with no selection) would otherwise open the editor at the next
+// course loaded, so the mark goes back as it was. An event the box ignores (Esc) still goes on.
+bool ComeTasto(QObject* box, QEvent* evento, bool& tastoPremuto) {
+  const bool prima = std::exchange(tastoPremuto, true);
+  box->event(evento);
+  if (tastoPremuto) tastoPremuto = prima;
+  return true;
 }
 
 }  // namespace
@@ -106,14 +119,20 @@ bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
         box == txtDelegaDescrizione_ ? ApriDelegaDescrizione(kModoScrittura) : ApriDelegaMotivazioni(kModoScrittura);
         return true;
       }
-      // Any other key marks the box only by changing its text, and that change opens the editor,
-      // which lowers the mark. A key that changes nothing (an arrow, Tab, Ctrl+H, Ctrl+M, a cut
-      // with no selection) would otherwise open the editor at the next course loaded. The box
-      // handles the key here; one it ignores (Esc) still goes on to the window.
-      const bool prima = std::exchange(tastoPremuto_, true);
-      static_cast<QObject*>(box)->event(tasto);
-      if (tastoPremuto_) tastoPremuto_ = prima;
-      return true;
+      // Any other key marks the box only by changing its text. A key the platform typed nothing for
+      // (Ctrl or the Windows key with a character, Delete) goes in as a key alone.
+      if (const auto senza = ui::SenzaTesto(*tasto)) {
+        ComeTasto(box, senza.get(), tastoPremuto_);
+        tasto->setAccepted(senza->isAccepted());
+        return true;
+      }
+      return ComeTasto(box, tasto, tastoPremuto_);
+    }
+    // An input method's deletion is a key that changes the text: it opens the editor, as Delete does.
+    if (evento->type() == QEvent::InputMethod && oggetto == box) {
+      const auto* composto = static_cast<QInputMethodEvent*>(evento);
+      if (composto->commitString().isEmpty() && composto->replacementLength() > 0)
+        return ComeTasto(box, evento, tastoPremuto_);
     }
     // The middle button pastes the selection, which the box hands to the editor (CasellaDelega).
     if (evento->type() == QEvent::MouseButtonRelease && oggetto == box->viewport() && box->isEnabled() &&

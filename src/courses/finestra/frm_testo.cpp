@@ -98,7 +98,7 @@ void FrmTesto::Form_Load() {
 
 void FrmTesto::Inserisci(const InserimentoTesto& inserito) {
   controls::InnerBox& box = txtTesto_->shownBox();
-  inserito.incollato ? box.pasteText(inserito.testo) : box.typeText(inserito.testo);
+  inserito.incollato ? box.pasteText(inserito.testo) : box.composeText(inserito.testo);
 }
 
 void FrmTesto::showEvent(QShowEvent* evento) {

@@ -77,13 +77,16 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
   FiltraCasella(txtGrup_, KeyMaiuscolo);
   // Only one entry line holds text at a time: a character that reaches the range's group empties
   // the single entry.
-  FiltraCasella(txtGr1_, [this] {
-    return ui::RegolaTasto([this](int tasto) {
-      txtGrup_->clear();
-      txtOper_->clear();
-      return KeyMaiuscolo(tasto);
-    });
-  });
+  FiltraCasella(
+      txtGr1_,
+      [this](const QString&) {
+        return ui::RegolaTasto([this](int tasto) {
+          txtGrup_->clear();
+          txtOper_->clear();
+          return KeyMaiuscolo(tasto);
+        });
+      },
+      ui::Contenuto::Testo);
   connect(txtGrup_, &QLineEdit::textChanged, this, [this] {
     txtGr1_->clear();
     txtDa1_->clear();

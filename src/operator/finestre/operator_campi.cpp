@@ -57,12 +57,6 @@ void ChiudiElenco(db::Recordset& rs) {
   rs.clearFilter();
 }
 
-// A leave of the box by the user: not the window losing the activation to a box or a menu.
-bool UscitaUtente(const QEvent* evento) {
-  const auto motivo = static_cast<const QFocusEvent*>(evento)->reason();
-  return motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 void Operator::IniCombo() {
@@ -248,7 +242,7 @@ void Operator::FiltriCaselle() {
 
 bool Operator::eventFilter(QObject* oggetto, QEvent* evento) {
   const QEvent::Type tipo = evento->type();
-  if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) || !UscitaUtente(evento))
+  if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) || !EntraOEsce(*static_cast<QFocusEvent*>(evento)))
     return QDialog::eventFilter(oggetto, evento);
   if (oggetto == txtcomleg_) {
     if (tipo == QEvent::FocusIn) txtcomleg_GotFocus();

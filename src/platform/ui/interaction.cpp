@@ -4,6 +4,8 @@
 
 namespace ui {
 namespace {
+int avvisi = 0;
+
 std::unique_ptr<InteractionService>& current() {
   static std::unique_ptr<InteractionService> instance = std::make_unique<ScriptedInteraction>();
   return instance;
@@ -19,6 +21,7 @@ std::unique_ptr<InteractionService> setService(std::unique_ptr<InteractionServic
 }
 
 int MsgBox(const QString& text, int flags, const QString& title) {
+  ++avvisi;
   return service().messageBox(text, flags, title);
 }
 
@@ -26,6 +29,11 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
   return service().inputBox(prompt, title, defaultText);
 }
 
-void Beep() { service().beep(); }
+void Beep() {
+  ++avvisi;
+  service().beep();
+}
+
+int AvvisiDati() { return avvisi; }
 
 }  // namespace ui

@@ -70,5 +70,8 @@ std::unique_ptr<InteractionService> setService(std::unique_ptr<InteractionServic
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 void Beep();
+// How many message boxes and beeps the shorthands above have given so far: a caller tells by it
+// whether a routine it ran showed the user anything.
+int AvvisiDati();
 
 }  // namespace ui

@@ -7,15 +7,28 @@
 // label or button, the title of a group box); ui::PictureButton and ui::ClickLabel also take their
 // name in their own constructors. A window keeps a typed member for each control it
 // touches after building itself, and never looks its own controls up by name.
+// A one-line box made so comes with its guard: no route puts a control character or a line break
+// into it (regola_casella.h).
 #include <QString>
 #include <utility>
 
+class QLineEdit;
+class QObject;
+
 namespace ui {
+
+void GuardaCasella(QLineEdit* casella);
+
+namespace dettaglio {
+inline void Prepara(QObject*) {}
+inline void Prepara(QLineEdit* casella) { GuardaCasella(casella); }
+}  // namespace dettaglio
 
 template <class W, class Parent, class... Args>
 W* named(Parent* parent, const QString& name, Args&&... args) {
   auto* w = new W(std::forward<Args>(args)..., parent);
   w->setObjectName(name);
+  dettaglio::Prepara(w);
   return w;
 }
 

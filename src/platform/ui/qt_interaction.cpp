@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include "platform/ui/help_window.h"
 #include "platform/ui/long_words.h"
 #include "platform/ui/prompt_return.h"
+#include "platform/ui/regola_casella.h"
 #include "platform/ui/text_viewer.h"
 
 namespace ui {
@@ -199,6 +201,8 @@ QString QtInteraction::inputBox(const QString& prompt, const QString& title, con
   dialog.setTextValue(defaultText);
   dialog.setOkButtonText(QStringLiteral("OK"));
   dialog.setCancelButtonText(QStringLiteral("Annulla"));
+  // Its one-line box, as every one-line box of the program: no control character, no line break.
+  GuardaCasella(dialog.findChild<QLineEdit*>());
   // As a message box: the prompt's lines whole up to half the screen, longer ones wrapped at their
   // words, a longer word widening the box up to the screen and broken past it, and the box wide
   // enough for its whole title. The box takes its size from its layout, so the room goes to the

@@ -14,40 +14,49 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <optional>
 #include <utility>
 
-#include "platform/text/cp1252.h"
-#include "platform/ui/interaction.h"
+#include "platform/ui/composizione.h"
 
 namespace ui {
 
 namespace {
 
-// Whether the box types the key's text, by the test Qt's line edit applies to a key that is no
-// shortcut: Ctrl alone or with Shift types nothing, Ctrl with Alt is AltGr on some keyboards.
-bool Digita(const QKeyEvent* e) {
-  const QString testo = e->text();
-  if (testo.isEmpty()) return false;
-  const QChar c = testo[0];
-  if (c.category() == QChar::Other_Format) return true;
-  if (e->modifiers() == Qt::ControlModifier || e->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-  if (c.isHighSurrogate()) return testo.size() > 1 && testo[1].isLowSurrogate();
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse;
-}
-
-class RegolaDiCasella : public QObject {
+class GuardiaCasella : public QObject {
  public:
-  RegolaDiCasella(QLineEdit* casella, RegolaInserimento regola)
-      : QObject(casella), casella_(casella), regola_(std::move(regola)) {
-    casella->installEventFilter(this);
+  explicit GuardiaCasella(QLineEdit* casella) : QObject(casella), casella_(casella) { casella->installEventFilter(this); }
+
+  // The box's guard, made on first call. Each call puts it first among the box's filters again, as
+  // if installed now: the window's own filters installed before it see the box's events after it.
+  static GuardiaCasella& Di(QLineEdit* casella) {
+    for (QObject* figlio : casella->children()) {
+      if (auto* guardia = dynamic_cast<GuardiaCasella*>(figlio)) {
+        casella->installEventFilter(guardia);
+        return *guardia;
+      }
+    }
+    return *new GuardiaCasella(casella);
   }
+
+  RegolaInserimento regola;
+  Contenuto contenuto = Contenuto::Testo;
+  bool codicePagina = false;
 
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
     if (oggetto != casella_ || inoltro_ || !casella_->isEnabled()) return false;
     switch (evento->type()) {
       case QEvent::KeyPress: return Tasto(static_cast<QKeyEvent*>(evento));
-      case QEvent::InputMethod: return Composizione(static_cast<QInputMethodEvent*>(evento));
+      case QEvent::InputMethod: return Composto(static_cast<QInputMethodEvent*>(evento));
+      case QEvent::DragEnter:
+        if (static_cast<QDropEvent*>(evento)->source() != casella_) prima_ = SegnoDi(*casella_);
+        return false;
+      case QEvent::DragLeave:
+        // A drag that passes over the box moves its caret; gone, it leaves the box as it was.
+        Rimetti();
+        return false;
       case QEvent::Drop: return Rilascio(static_cast<QDropEvent*>(evento));
+      case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease: return TastoCentrale(static_cast<QMouseEvent*>(evento));
       case QEvent::ContextMenu: return Menu(static_cast<QContextMenuEvent*>(evento));
       case QEvent::FocusIn:
@@ -60,21 +69,32 @@ class RegolaDiCasella : public QObject {
   }
 
  private:
-  QString Ammesso(const QString& inserito, bool* rifiutato) { return TestoAmmesso(inserito, regola_(), rifiutato); }
+  void Rimetti() {
+    if (prima_) ui::Rimetti(*casella_, *prima_);
+    prima_.reset();
+  }
 
-  // Puts what the rule lets in where the box would have put the whole text. A text whose first
-  // character is refused leaves the box as it was, selection included, as the refused key does.
-  void Inserisci(const QString& inserito) {
-    bool rifiutato = false;
-    const QString tenuto = Ammesso(inserito, &rifiutato);
-    if (tenuto.isEmpty() && rifiutato) return;
-    casella_->insert(tenuto);
+  // The box's text less its selection, which an inserted text replaces.
+  QString Resto() const {
+    QString resto = casella_->text();
+    if (casella_->hasSelectedText()) resto.remove(casella_->selectionStart(), casella_->selectedText().size());
+    return resto;
+  }
+  RegolaTasto RegolaPer(const QString& resto) const { return regola ? regola(resto) : RegolaTasto(); }
+
+  // What the box takes of a text that arrives in one piece where it leaves `resto` around it.
+  std::optional<QString> Intero(const QString& testo, const QString& resto) const {
+    Accoglienza come;
+    come.numero = contenuto == Contenuto::Numero;
+    come.spazio = casella_->maxLength() - resto.size();
+    come.codicePagina = codicePagina;
+    return TestoIntero(testo, RegolaPer(resto), come);
   }
 
   void Incolla(QClipboard::Mode modo) {
     const QString testo = QGuiApplication::clipboard()->text(modo);
     if (testo.isEmpty() && !casella_->hasSelectedText()) return;
-    Inserisci(testo);
+    if (const std::optional<QString> preso = Intero(testo, Resto())) casella_->insert(*preso);
   }
 
   void Inoltra(QEvent* evento) {
@@ -92,73 +112,77 @@ class RegolaDiCasella : public QObject {
       e->accept();
       return true;
     }
-    if (!Digita(e)) return false;
+    if (const auto senza = SenzaTesto(*e)) {
+      Inoltra(senza.get());
+      e->setAccepted(senza->isAccepted());
+      return true;
+    }
+    const QString battuto = TestoDelTasto(*e);
+    if (battuto.isEmpty()) return false;
     // A box locked against typing still answers a refused key, as the platform's key event did.
-    bool rifiutato = false;
-    const QString tenuto = Ammesso(e->text(), &rifiutato);
-    if (tenuto == e->text()) return false;
-    if (!tenuto.isEmpty() && !casella_->isReadOnly()) casella_->insert(tenuto);
+    const QString preso = TestoBattuto(battuto, RegolaPer(Resto()), codicePagina);
+    if (preso == battuto) return false;
+    if (!preso.isEmpty() && !casella_->isReadOnly()) casella_->insert(preso);
+    e->accept();
     return true;
   }
 
-  bool Composizione(QInputMethodEvent* e) {
-    if (casella_->isReadOnly() || e->commitString().isEmpty()) return false;
-    bool rifiutato = false;
-    const QString tenuto = Ammesso(e->commitString(), &rifiutato);
-    if (tenuto == e->commitString()) return false;
-    QInputMethodEvent inoltro(e->preeditString(), e->attributes());
-    inoltro.setCommitString(tenuto, e->replacementStart(), e->replacementLength());
-    Inoltra(&inoltro);
-    e->setAccepted(inoltro.isAccepted());
+  bool Composto(QInputMethodEvent* e) {
+    if (casella_->isReadOnly()) return false;
+    composizione_.Gestisci(
+        *casella_, *e, [this](const QString& commit, const QString& resto) { return Intero(commit, resto); },
+        [this](QInputMethodEvent* inoltro) { Inoltra(inoltro); });
     return true;
   }
 
   bool Rilascio(QDropEvent* e) {
     // A move inside the box carries text the box already holds.
     if (casella_->isReadOnly() || !e->mimeData()->hasText() || e->source() == casella_) return false;
-    // The box drops its selection when it takes the caret to the drop: the rule sees it so.
-    casella_->deselect();
     const QString testo = e->mimeData()->text();
-    bool rifiutato = false;
-    const QString tenuto = Ammesso(testo, &rifiutato);
-    if (tenuto == testo) return false;
+    // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
+    const std::optional<QString> preso = Intero(testo, casella_->text());
+    if (preso && *preso == testo) {
+      prima_.reset();
+      return false;
+    }
+    if (!preso) {
+      e->setDropAction(Qt::IgnoreAction);
+      e->ignore();
+      QDragLeaveEvent via;  // the caret the drag showed goes, as when the drag leaves
+      Inoltra(&via);
+      Rimetti();
+      return true;
+    }
+    prima_.reset();
     QMimeData dati;
-    if (!(tenuto.isEmpty() && rifiutato)) dati.setText(tenuto);
+    dati.setText(*preso);
     QDropEvent inoltro(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers());
     inoltro.setDropAction(e->dropAction());
     Inoltra(&inoltro);
-    if (!inoltro.isAccepted()) {
-      // Refused whole: the caret the drag showed goes, as when the drag leaves.
-      QDragLeaveEvent via;
-      Inoltra(&via);
-    }
     e->setDropAction(inoltro.dropAction());
     e->setAccepted(inoltro.isAccepted());
     return true;
   }
 
+  // The middle button pastes the selection where it is released; its press leaves the caret where
+  // it is, so that a refused text leaves the box as it was.
   bool TastoCentrale(QMouseEvent* e) {
     if (e->button() != Qt::MiddleButton || casella_->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection())
       return false;
-    casella_->deselect();
-    Inserisci(QGuiApplication::clipboard()->text(QClipboard::Selection));
     e->accept();
+    if (e->type() == QEvent::MouseButtonPress) return true;
+    if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(QClipboard::Selection), casella_->text())) {
+      casella_->setCursorPosition(casella_->cursorPositionAt(e->position().toPoint()));
+      casella_->insert(*preso);
+    }
     return true;
   }
 
   bool Menu(QContextMenuEvent* e) {
     if (casella_->contextMenuPolicy() != Qt::DefaultContextMenu) return false;
     QMenu* menu = casella_->createStandardContextMenu();
-    for (QAction* voce : menu->actions()) {
-      if (voce->menu()) {
-        // The control characters' submenu inserts past any rule: not offered.
-        menu->removeAction(voce);
-      } else if (disconnect(voce, &QAction::triggered, casella_, &QLineEdit::paste) ||
-                 disconnect(voce, SIGNAL(triggered()), casella_, SLOT(paste()))) {
-        // Paste, found by what it calls: its text is translated and its name not always set.
-        connect(voce, &QAction::triggered, this, [this] { Incolla(QClipboard::Clipboard); });
-      }
-    }
+    if (QAction* incolla = VoceIncolla(menu, casella_))
+      connect(incolla, &QAction::triggered, this, [this] { Incolla(QClipboard::Clipboard); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu_ = menu;
     menu->popup(e->globalPos());
@@ -167,35 +191,39 @@ class RegolaDiCasella : public QObject {
   }
 
   QLineEdit* casella_;
-  RegolaInserimento regola_;
   bool inoltro_ = false;
   QPointer<QMenu> menu_;
+  Composizione composizione_;
+  std::optional<Segno> prima_;  // the box as a drag from elsewhere found it
 };
 
 }  // namespace
 
-void RegolaCasella(QLineEdit* casella, RegolaInserimento regola) {
-  if (casella) new RegolaDiCasella(casella, std::move(regola));
+void GuardaCasella(QLineEdit* casella) {
+  if (casella) GuardiaCasella::Di(casella);
 }
 
-QString TestoAmmesso(const QString& inserito, const RegolaTasto& regola, bool* rifiutato) {
-  // The rule sees the text up to its first character outside the code page, which it takes as the
-  // platform's '?' and may refuse with its own message; one it lets through stops the text there.
-  const qsizetype fuori = txt::firstOutside1252(inserito);
-  bool scartato = false;
-  QString tenuto = TestoDigitato(fuori < 0 ? inserito : inserito.left(fuori + 1), regola, &scartato);
-  if (fuori >= 0) scartato = true;
-  qsizetype fine = 0;
-  while (fine < tenuto.size() && tenuto[fine] != QLatin1Char('\r') && tenuto[fine] != QLatin1Char('\n')) ++fine;
-  if (fine < tenuto.size()) {
-    tenuto.truncate(fine);
-    scartato = true;
-  } else if (const qsizetype estraneo = txt::firstOutside1252(tenuto); estraneo >= 0) {
-    tenuto.truncate(estraneo);
-    Beep();
+void SoloCodicePagina(QLineEdit* casella) {
+  if (casella) GuardiaCasella::Di(casella).codicePagina = true;
+}
+
+void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, Contenuto contenuto) {
+  if (!casella) return;
+  GuardiaCasella& guardia = GuardiaCasella::Di(casella);
+  guardia.regola = std::move(regola);
+  guardia.contenuto = contenuto;
+  guardia.codicePagina = true;
+}
+
+QAction* VoceIncolla(QMenu* menu, QLineEdit* casella) {
+  for (QAction* voce : menu->actions()) {
+    if (QObject::disconnect(voce, &QAction::triggered, casella, &QLineEdit::paste) ||
+        QObject::disconnect(voce, SIGNAL(triggered()), casella, SLOT(paste()))) {
+      voce->setObjectName(QStringLiteral("edit-paste"));
+      return voce;
+    }
   }
-  if (rifiutato) *rifiutato = scartato;
-  return tenuto;
+  return nullptr;
 }
 
 }  // namespace ui

@@ -1,30 +1,43 @@
 #pragma once
-// The input rule of a one-line box, for every route by which the user brings text into it: a key
-// that types (AltGr and the other modifiers that type included), Ctrl+V and Shift+Insert, the
-// context menu's Paste, the middle button's selection, a drop and an input-method commit. Each
-// inserted text goes through the rule a character at a time (TestoDigitato), so the box ends as if
-// the text had been typed key by key: the key and the paste have one reader. The context menu
-// offers no entry that would insert past the rule. Undo and redo only walk back through texts the
-// rule let in. Text the program writes into the box is left as it is.
+// The guard of a one-line box, for every route by which the user brings text into it: a key that
+// types (AltGr and the other modifiers that type included), Ctrl+V and Shift+Insert, the context
+// menu's Paste, the middle button's selection, a drop and an input-method commit. A typed key goes
+// through the box's rule character by character, each judged alone (TestoBattuto); any other text
+// arrives in one piece and is taken whole or refused whole (TestoIntero), the box then as it was,
+// caret and selection included. No route puts a control character or a line break into the box,
+// rule or no rule. A key the platform typed nothing for (Ctrl with a key, the Windows key, Delete)
+// types nothing here either. Text the program writes into the box is left as it is.
 #include <QString>
 #include <functional>
 
 #include "platform/ui/regola_tasti.h"
 
+class QAction;
 class QLineEdit;
+class QMenu;
 
 namespace ui {
 
-// The rule of one inserted text, made afresh for each: a rule that looks at the box (a second
-// decimal comma) sees the box as the text finds it and counts what it has let in so far.
-using RegolaInserimento = std::function<RegolaTasto()>;
+// The rule of one inserted text or typed key, made afresh for each from the text it leaves in the
+// box around it (the box's text less what it replaces): a rule that looks at the box (a second
+// decimal comma) sees the box as the text will find it, and counts what it has let in so far.
+using RegolaInserimento = std::function<RegolaTasto(const QString& resto)>;
 
-// Gives the box the rule. One rule per box.
-void RegolaCasella(QLineEdit* casella, RegolaInserimento regola);
+// What a box holds: a text, cut at the box's limit as typing stops there, or a number, refused
+// whole when it does not fit (a number cut short is another number).
+enum class Contenuto { Testo, Numero };
 
-// What a one-line box takes of an inserted text: the text through the rule, up to the first line
-// break (a one-line box types none) and up to the first character outside the code page, which
-// beeps as the boxes refuse such a key. `rifiutato` tells whether anything was left out.
-QString TestoAmmesso(const QString& inserito, const RegolaTasto& regola, bool* rifiutato = nullptr);
+// Gives the box the guard, with no rule. Every one-line box a window makes has it (ui::named gives
+// it); the calls below add to the same guard, one per box.
+void GuardaCasella(QLineEdit* casella);
+// The box takes no character outside the code page, by any route (a beep).
+void SoloCodicePagina(QLineEdit* casella);
+// Gives the box its rule; a box with a rule holds to the code page.
+void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, Contenuto contenuto = Contenuto::Testo);
+
+// The Paste entry of a line box's standard context menu, found by what it calls (its text is
+// translated and Qt gives it no name), taken off the box's own paste and named "edit-paste" as the
+// text boxes name theirs; null when the menu has none.
+QAction* VoceIncolla(QMenu* menu, QLineEdit* casella);
 
 }  // namespace ui
