@@ -81,8 +81,9 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
       if (scritti.isEmpty()) ErroreTrasmissione();
     } else {
       ui::service().setWaitCursor(false);
-      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
-      inet.Risposta.clear();
+      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical,
+                 QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
+      inet.SvuotaRisposta();
     }
   } catch (const ui::ProgramEnd&) {
     throw;
@@ -99,12 +100,12 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     inet.RichiestaServer(Scambio::Anagrafica, txt::encode1252(ParametriInstallazione(voci)));
     if (!inet.Risposto(Scambio::Anagrafica)) {
       ui::service().setWaitCursor(false);
-      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati"));
-      inet.Risposta.clear();
+      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical, QStringLiteral("Installazione base dati"));
+      inet.SvuotaRisposta();
       return false;
     }
-    if (ContaOccorrenze(inet.Risposta, QStringLiteral(".tx1"), false) < 5) {
-      inet.Risposta.clear();
+    if (ContaOccorrenzeAnsi(inet.RispostaByte(), ".tx1", false) < 5) {
+      inet.SvuotaRisposta();
       ui::service().setWaitCursor(false);
       ErroreTrasmissione();
       return false;
