@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <csignal>
 
@@ -350,8 +351,23 @@ QByteArray FakeRegionServer::chunked(const QByteArray& body, bool ended) {
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
                             const QByteArray& extraHeaders) {
-  socket->write(reply(status, reason, body, extraHeaders));
-  socket->disconnectFromHost();
+  // A piece at a time, as the connection takes them: the TLS socket handles one write of a large
+  // reply slowly (it moves what is left of it again and again), which a measure of the program's
+  // downloads would take for theirs.
+  static constexpr qsizetype kPezzo = 256 * 1024;
+  const auto resto = std::make_shared<QByteArray>(reply(status, reason, body, extraHeaders));
+  const auto scritti = std::make_shared<qsizetype>(0);
+  const auto avanti = [socket, resto, scritti] {
+    if (*scritti == resto->size()) return;
+    while (*scritti < resto->size() && socket->bytesToWrite() + socket->encryptedBytesToWrite() < kPezzo) {
+      const qsizetype n = std::min(kPezzo, resto->size() - *scritti);
+      socket->write(resto->constData() + *scritti, n);
+      *scritti += n;
+    }
+    if (*scritti == resto->size()) socket->disconnectFromHost();
+  };
+  connect(socket, &QSslSocket::encryptedBytesWritten, socket, avanti);
+  avanti();
 }
 
 }  // namespace test
