@@ -193,6 +193,25 @@ TEST_F(ServerDemo, AFolderItCannotWriteIsSaidSoNotAnotherServer) {
   EXPECT_EQ(numero(), 102);
 }
 
+// A lock that does not read as one (emptied by a crash while it was written) names no process:
+// the server says what stops it and what to do.
+TEST_F(ServerDemo, AnUnreadableLockIsSaidSo) {
+  const QString blocco = home.file(QString::fromLatin1(kContatore) + ".lock");
+  home.write(QString::fromLatin1(kContatore) + ".lock", "");
+  QProcess secondo;
+  avviaSu(secondo);
+  ASSERT_TRUE(secondo.waitForFinished(30000));
+  EXPECT_EQ(secondo.exitCode(), 1);
+  EXPECT_EQ(secondo.readAllStandardError().toStdString(),
+            QStringLiteral("server_regionale_demo: non avviato: il blocco %1 del contatore delle domande non si legge: "
+                           "toglierlo, se nessun server regionale di prova usa questa cartella.\n")
+                .arg(blocco)
+                .toStdString());
+  QFile::remove(blocco);
+  avvia();
+  EXPECT_EQ(numero(), 101);
+}
+
 // A full disk while the count is written: the number is refused and the file keeps the count, so
 // the number comes once the disk has room, and after a restart the count goes on.
 TEST_F(ServerDemo, FullDiskRefusesTheNumberAndKeepsTheCount) {
