@@ -1,24 +1,57 @@
-// The three downloads' filter and unpack (decoding tables, register, companies) on a reply of a
-// realistic size and of 10 and 100 times that, beside a bare split-and-write of the same bytes:
-// the reply cut into lines, each name line opening a plain file and each content line written to
-// it with CR LF. Prints the ratios. The folder is a temporary one under VESTRAMIL_BENCH_DIR when
-// set (a tmpfs leaves the disk's flushes out of the measure), else the system's.
+// The three downloads (decoding tables, register, companies) whole, from the reply as the fake
+// region server sends it (a process of its own, over HTTPS on 127.0.0.1) to the files in the
+// program folder, beside the bare split-and-write of the same bytes held in memory: the reply cut
+// into lines, each name line opening a plain file and each content line written to it with CR LF.
+// Sizes: a reply of realistic size (about 460 KB of tables, 190 KB of register for 150 operators,
+// 20 KB of companies for 150 companies) and 10 and 100 times that. Each round runs the download,
+// the bare work and the receipt of the reply alone (the request through the server channel, the
+// reply dropped), in an order that turns round from one round to the next; the ratios printed are
+// the medians of each round's own ratios, the last one the download less its receipt (what the
+// program does with the reply) against the bare work. The folder is a temporary one under
+// VESTRAMIL_BENCH_DIR when set (a tmpfs leaves the disk's flushes out of the measure), else the
+// system's.
+//
+//   scarichi_bench [--benchmark_filter=...]   the rounds, then the table of ratios
+//   scarichi_bench --memoria                  peak memory of each download at each size, each in a
+//                                             fresh process (the mode below); the size 0x is a
+//                                             reply of a few bytes: what any transfer costs
+//   scarichi_bench --memoria-una <0|1|2> <times>   one download, measured: the growth of the
+//                                             resident set's high-water mark (VmHWM, reset through
+//                                             clear_refs) over the resident set just before the
+//                                             request, after a download of the same kind and a few
+//                                             bytes has warmed the process up
+//   scarichi_bench --server <times> <folder>  the server of one size
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "dataupdate/scarico_installazione.h"
-#include "riepilogo.h"
+#include "operator/controlla_scarico.h"
+#include "platform/ui/scripted_interaction.h"
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
+#include "shared/text_helpers.h"
+#include "support/fake_region_server.h"
+#include "transmission/canale_server.h"
+#include "transmission/connessione.h"
 
 namespace {
+
+using test::FakeRegionServer;
 
 QByteArray Riga(std::initializer_list<QByteArray> campi) {
   QByteArray riga;
@@ -28,7 +61,7 @@ QByteArray Riga(std::initializer_list<QByteArray> campi) {
 
 QByteArray Numero(int n, int cifre) { return QByteArray::number(n).rightJustified(cifre, '0'); }
 
-// About 500 KB a time: the municipalities, the provinces and the flag, with a table the download
+// About 460 KB a time: the municipalities, the provinces and the flag, with a table the download
 // refuses among them.
 QByteArray RispostaTabelle(int volte) {
   QByteArray r = "Comuni.txt\r\n#INSTALLAZIONE#\r\n";
@@ -39,13 +72,13 @@ QByteArray RispostaTabelle(int volte) {
   return r + "EOF\r\ninstalla.tab\r\n#Installazione#\r\nEOF\r\n";
 }
 
-// About 400 KB a time: 150 operators with their components, sites and previous courses.
+// About 190 KB a time: 150 operators with their components, sites and previous courses.
 QByteArray RispostaRegistro(int volte) {
   QByteArray oper, compo, sediocc, sediutil, corsipre;
-  for (int i = 0; i < 150 * volte; ++i) {
+  for (int i = 0; i < std::max(1, 150 * volte); ++i) {
     const QByteArray op = QByteArray::number(100 + i);
     oper += Riga({"A", op, "ENTE DI FORMAZIONE " + op, "", "0123456789" + Numero(i, 1), "VIA ROMA " + op, "10100"});
-    for (int c = 1; c <= 8; ++c)
+    for (int c = 1; c <= 8 && volte > 0; ++c)
       compo += Riga({"A", op, QByteArray::number(c), "UL", "SEDE " + QByteArray::number(c) + " DELL'ENTE " + op,
                      "001001", "10100", "VIA DEL LAVORO " + QByteArray::number(c), "0123456789", "sede@ente.it"});
     sediocc += Riga({Numero(i, 6), "SEDE OCCASIONALE " + op, "PIAZZA GRANDE 1", "001001", "10100", "011444"});
@@ -56,10 +89,11 @@ QByteArray RispostaRegistro(int volte) {
          "EOF\r\nsediutil.tx1\r\n" + sediutil + "EOF\r\ncorsipre.tx1\r\n" + corsipre + "EOF\r\npercmod.tx1\r\nEOF\r\n";
 }
 
-// About 60 KB a time: 150 companies.
+// About 20 KB a time: 150 companies.
+int Aziende(int volte) { return 150 * volte; }
 QByteArray RispostaAziende(int volte) {
   QByteArray r = "Operatori.txt\r\n#AGGIORNAMENTO#\r\n";
-  for (int i = 0; i < 150 * volte; ++i) {
+  for (int i = 0; i < Aziende(volte); ++i) {
     const QByteArray op = QByteArray::number(1000 + i);
     r += Riga({"C", op, "AZIENDA ASSOCIATA " + op + " S.R.L.", "", "0987654321" + Numero(i, 1),
                "CORSO ITALIA " + op, "10100", "TORINO", "011" + op, "azienda" + op + "@esempio.it"});
@@ -67,116 +101,296 @@ QByteArray RispostaAziende(int volte) {
   return r + "EOF\r\n";
 }
 
-struct Scarico {
-  const char* pacchetto;
-  bool (*ammesso)(const QString&);
-  QByteArray (*risposta)(int);
-};
-
-const Scarico kScarichi[] = {
-    {"$tmpDenOp.txt", NomeAmmessoTabelle, RispostaTabelle},
-    {"$tmpDenOp.tx1", NomeAmmessoRegistro, RispostaRegistro},
-    {"$tmpFiles.tx1", NomeAmmessoAziende, RispostaAziende},
-};
 const char* const kNomi[] = {"tabelle", "registro", "aziende"};
+const Scambio kScambi[] = {Scambio::Tabelle, Scambio::Anagrafica, Scambio::Aziende};
+QByteArray Risposta(int s, int volte) {
+  return s == 0 ? RispostaTabelle(volte) : s == 1 ? RispostaRegistro(volte) : RispostaAziende(volte);
+}
 
-struct Cartella {
-  QTemporaryDir dir{qEnvironmentVariable("VESTRAMIL_BENCH_DIR", QDir::tempPath()) + "/scarichi-XXXXXX"};
-  Cartella() { gPathApp = dir.path() + '/'; }
+[[noreturn]] void Fallito(const QString& cosa) {
+  std::fprintf(stderr, "scarichi_bench: %s\n", qPrintable(cosa));
+  std::exit(1);
+}
+
+// The server of one size, in a process of its own: what it holds and does is not measured.
+int Server(int volte, const QString& cartella) {
+  FakeRegionServer server;
+  server.tablesPackage = RispostaTabelle(volte);
+  server.registerPackage = RispostaRegistro(volte);
+  server.companyPackage = RispostaAziende(volte);
+  if (!server.start() || !server.writeTrust(cartella)) Fallito(server.error());
+  std::printf("PRONTO %u\n", server.port());
+  std::fflush(stdout);
+  return QCoreApplication::exec();
+}
+
+// The addresses of the running server.
+class Indirizzi : public ImpostazioniConnessione {
+ public:
+  explicit Indirizzi(const quint16& porta) : porta_(porta) {}
+  QString leggi(const QString& chiave) const override {
+    const char* percorso = chiave == "AGGIORNATABELLE" ? FakeRegionServer::kTabelle
+                           : chiave == "AGGIORNADB"    ? FakeRegionServer::kAnagrafica
+                           : chiave == "AZIENDE"       ? FakeRegionServer::kAziende
+                           : chiave == "VERSIONE"      ? FakeRegionServer::kVersione
+                                                       : nullptr;
+    return percorso ? QStringLiteral("https://127.0.0.1:%1%2").arg(porta_).arg(QLatin1String(percorso)) : QString();
+  }
+  QString decodifica(const QString& cifrato) const override { return cifrato; }
+
+ private:
+  const quint16& porta_;
 };
 
-Cartella& LaCartella() {
-  static Cartella c;
-  return c;
-}
-
-// The download's own work, from the reply as received.
-void Scarica(const Scarico& s, QByteArray risposta) {
-  EstraiPacchetto(QString::fromLatin1(s.pacchetto), std::move(risposta), s.ammesso);
-}
-
-// The bare work: lines cut with memchr, each member a plain buffered file.
-void Nudo(const QByteArray& risposta) {
-  const std::string cartella = LaCartella().dir.path().toStdString() + "/";
-  std::FILE* f = nullptr;
-  const char* p = risposta.constData();
-  const char* const fine = p + risposta.size();
-  while (p < fine) {
-    const char* e = static_cast<const char*>(std::memchr(p, '\n', size_t(fine - p)));
-    if (!e) e = fine;
-    const size_t n = size_t(e - p) - (e > p && e[-1] == '\r' ? 1 : 0);
-    if (n == 0 || (n == 3 && std::memcmp(p, "EOF", 3) == 0)) {
-      if (f) std::fclose(f);
-      f = nullptr;
-    } else if (*p != '#') {
-      if (f) std::fclose(f);
-      f = std::fopen((cartella + "nudo_" + std::string(p, n)).c_str(), "wb");
-    } else if (f) {
-      std::fwrite(p, 1, n, f);
-      std::fwrite("\r\n", 1, 2, f);
-    }
-    p = e + 1;
+// The program folder, the servers of each size and the channel, as one process of the program
+// has them.
+class Banco {
+ public:
+  Banco() {
+    if (!dir_.isValid()) Fallito(QStringLiteral("no temporary folder"));
+    gPathApp = dir_.path() + '/';
+    gCredenzialiServer = QString::fromLatin1(FakeRegionServer::kAccount) + '@';
+    ImpostaConnessione(std::make_unique<Indirizzi>(porta_));
+    auto interazione = std::make_unique<ui::ScriptedInteraction>();
+    ui_ = interazione.get();
+    ui::setService(std::move(interazione));
   }
-  if (f) std::fclose(f);
+  ~Banco() {
+    for (auto& [volte, processo] : server_) {
+      processo->kill();
+      processo->waitForFinished();
+    }
+  }
+
+  // Requests go to the server of this size, started when first asked for.
+  void usa(int volte) {
+    std::unique_ptr<QProcess>& processo = server_[volte];
+    if (!processo) {
+      processo = std::make_unique<QProcess>();
+      processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      processo->start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--server"), QString::number(volte), dir_.path()});
+      while (!processo->canReadLine())
+        if (!processo->waitForReadyRead(60000)) Fallito(QStringLiteral("the server did not start"));
+      porte_[volte] = quint16(processo->readLine().mid(7).trimmed().toUInt());
+    }
+    porta_ = porte_[volte];
+    // The companies asked for, as the company list holds them before the download.
+    richieste_.clear();
+    for (int i = 0; i < Aziende(volte); ++i) richieste_ << VoceOperatore("C", QString::number(1000 + i));
+  }
+
+  // The download s of the program, from the request to the files in the folder.
+  void scarica(int s) {
+    switch (s) {
+      case 0: ScaricaTabelleDecodifica(inet_, kVoci); break;
+      case 1:
+        if (!ScaricaAnagrafica(inet_, kVoci)) Fallito(QStringLiteral("register download failed"));
+        break;
+      default: ScaricaAziende(); break;
+    }
+    if (!ui_->messages().isEmpty()) Fallito(ui_->messages().join(" / "));
+    ui_->clear();
+  }
+
+  // The reply received through the channel, and dropped.
+  void ricevi(int s) {
+    inet_.RichiestaServer(kScambi[s], "g=A&c=101");
+    if (!inet_.RispostaCompleta) Fallito(inet_.Risposta);
+    inet_.PrendiRisposta();
+  }
+
+  // The bare work: lines cut with memchr, each member a plain buffered file.
+  void nudo(const QByteArray& risposta) const {
+    const std::string cartella = dir_.path().toStdString() + "/nudo_";
+    std::FILE* f = nullptr;
+    const char* p = risposta.constData();
+    const char* const fine = p + risposta.size();
+    while (p < fine) {
+      const char* e = static_cast<const char*>(std::memchr(p, '\n', size_t(fine - p)));
+      if (!e) e = fine;
+      const size_t n = size_t(e - p) - (e > p && e[-1] == '\r' ? 1 : 0);
+      if (n == 0 || (n == 3 && std::memcmp(p, "EOF", 3) == 0)) {
+        if (f) std::fclose(f);
+        f = nullptr;
+      } else if (*p != '#') {
+        if (f) std::fclose(f);
+        f = std::fopen((cartella + std::string(p, n)).c_str(), "wb");
+      } else if (f) {
+        std::fwrite(p, 1, n, f);
+        std::fwrite("\r\n", 1, 2, f);
+      }
+      p = e + 1;
+    }
+    if (f) std::fclose(f);
+  }
+
+ private:
+  // The company path of the database update, up to its check of what arrived (the load that
+  // follows is the database's work, not the download's).
+  void ScaricaAziende() {
+    inet_.RispostaCompleta = false;
+    inet_.RichiestaServer(Scambio::Aziende, "g=C&c=1000");
+    if (!inet_.Risposto(Scambio::Aziende) || ContaOccorrenzeAnsi(inet_.RispostaByte(), "EOF", false) == 0)
+      Fallito(QStringLiteral("company download refused"));
+    EstraiPacchetto(QStringLiteral("$tmpFiles.tx1"), inet_.PrendiRisposta(), NomeAmmessoAziende);
+    ControllaScarico(richieste_);
+  }
+
+  const QStringList kVoci = {"A      -   101"};
+  QTemporaryDir dir_{qEnvironmentVariable("VESTRAMIL_BENCH_DIR", QDir::tempPath()) + "/scarichi-XXXXXX"};
+  std::map<int, std::unique_ptr<QProcess>> server_;
+  std::map<int, quint16> porte_;
+  quint16 porta_ = 0;
+  QStringList richieste_;
+  ui::ScriptedInteraction* ui_;
+  CanaleServer inet_{StileErrore::Installazione};
+};
+
+std::unique_ptr<Banco> gBanco;
+Banco& IlBanco() {
+  if (!gBanco) gBanco = std::make_unique<Banco>();
+  return *gBanco;
 }
 
-void BM_Scarico(benchmark::State& state) {
-  LaCartella();
-  const Scarico& s = kScarichi[state.range(0)];
-  const QByteArray risposta = s.risposta(int(state.range(1)));
-  for (auto _ : state) Scarica(s, risposta);
+double Secondi(const std::function<void()>& lavoro) {
+  const auto t0 = std::chrono::steady_clock::now();
+  lavoro();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Each round's times, by size and download.
+struct Giri {
+  std::vector<double> scarico, nudo, ricezione;
+  qsizetype byte = 0;
+};
+std::map<std::pair<int, int>, Giri> gGiri;
+
+void BM_Giro(benchmark::State& state) {
+  const int s = int(state.range(0)), volte = int(state.range(1));
+  Banco& banco = IlBanco();
+  banco.usa(volte);
+  const QByteArray risposta = Risposta(s, volte);
+  Giri& giri = gGiri[{volte, s}];
+  giri.byte = risposta.size();
+  banco.scarica(s);  // the first download of the process is not a round
+  int giro = 0;
+  for (auto _ : state) {
+    double scarico = 0, nudo = 0, ricezione = 0;
+    const auto S = [&] { scarico = Secondi([&] { banco.scarica(s); }); };
+    const auto N = [&] { nudo = Secondi([&] { banco.nudo(risposta); }); };
+    const auto R = [&] { ricezione = Secondi([&] { banco.ricevi(s); }); };
+    if (giro++ % 2 == 0) {
+      S(), N(), R();
+    } else {
+      R(), N(), S();
+    }
+    giri.scarico.push_back(scarico);
+    giri.nudo.push_back(nudo);
+    giri.ricezione.push_back(ricezione);
+    state.SetIterationTime(scarico);
+  }
   state.SetBytesProcessed(state.iterations() * risposta.size());
 }
 
-void BM_Nudo(benchmark::State& state) {
-  LaCartella();
-  const QByteArray risposta = kScarichi[state.range(0)].risposta(int(state.range(1)));
-  for (auto _ : state) Nudo(risposta);
-  state.SetBytesProcessed(state.iterations() * risposta.size());
+// Rounds enough for a steady median, fewer as the replies grow.
+void Registra() {
+  for (int volte : {1, 10, 100})
+    for (int s = 0; s < 3; ++s)
+      benchmark::RegisterBenchmark(("BM_Giro/" + std::string(kNomi[s]) + "/" + std::to_string(volte)).c_str(), BM_Giro)
+          ->Args({s, volte})
+          ->Iterations(volte == 1 ? 31 : volte == 10 ? 11 : 5)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime();
 }
 
-void Misure(benchmark::internal::Benchmark* b) {
-  for (int s = 0; s < 3; ++s)
-    for (int volte : {1, 10, 100}) b->Args({s, volte});
-  b->Unit(benchmark::kMillisecond)->UseRealTime();
+void Tabella() {
+  // The last column is the download less its receipt: the program's own work on the reply.
+  std::printf("\n%-9s %5s %9s %10s %9s %9s %14s %13s %21s\n", "download", "size", "reply KB", "download", "bare",
+              "receipt", "download/bare", "receipt/bare", "(download-receipt)/bare");
+  for (const auto& [chiave, g] : gGiri) {
+    std::vector<double> rapporti, ricezioni, proprio;
+    for (size_t i = 0; i < g.scarico.size(); ++i) {
+      rapporti.push_back(g.scarico[i] / g.nudo[i]);
+      ricezioni.push_back(g.ricezione[i] / g.nudo[i]);
+      proprio.push_back((g.scarico[i] - g.ricezione[i]) / g.nudo[i]);
+    }
+    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %14.2f %13.2f %21.2f  (%zu rounds)\n", kNomi[chiave.second],
+                chiave.first, double(g.byte) / 1024, Mediana(g.scarico) * 1000, Mediana(g.nudo) * 1000,
+                Mediana(g.ricezione) * 1000, Mediana(rapporti), Mediana(ricezioni), Mediana(proprio),
+                g.scarico.size());
+  }
 }
-BENCHMARK(BM_Scarico)->Apply(Misure);
-BENCHMARK(BM_Nudo)->Apply(Misure);
+
+// A value of /proc/self/status, in KB.
+long StatoKb(const char* chiave) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& riga : f.readAll().split('\n'))
+    if (riga.startsWith(chiave)) return riga.mid(int(std::strlen(chiave))).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+int MemoriaUna(int s, int volte) {
+  Banco& banco = IlBanco();
+  // The process warmed up by a download of the same kind and a few bytes: what a first download
+  // loads once (the network and its encryption, the code) is not the reply's.
+  banco.usa(0);
+  banco.scarica(s);
+  banco.usa(volte);
+  QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+  if (!azzera.open(QIODevice::WriteOnly) || azzera.write("5") != 1) Fallito(QStringLiteral("clear_refs"));
+  azzera.close();
+  const long prima = StatoKb("VmRSS:");
+  banco.scarica(s);
+  const long picco = StatoKb("VmHWM:");
+  std::printf("MEMORIA %lld %ld %ld\n", static_cast<long long>(Risposta(s, volte).size()), prima, picco);
+  return 0;
+}
+
+int Memoria() {
+  std::printf("%-9s %5s %10s %11s %12s %11s\n", "download", "size", "reply KB", "RSS before", "peak growth",
+              "peak/reply");
+  // Size 0x: a reply of a few bytes, whose growth is what any transfer costs beside its reply.
+  for (int volte : {0, 1, 10, 100})
+    for (int s = 0; s < 3; ++s) {
+      QProcess p;
+      p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      p.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--memoria-una"), QString::number(s), QString::number(volte)});
+      if (!p.waitForFinished(600000) || p.exitCode() != 0) Fallito(QStringLiteral("measure failed"));
+      const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+      const double kb = v.value(1).toDouble() / 1024, prima = v.value(2).toDouble(),
+                   crescita = v.value(3).toDouble() - prima;
+      std::printf("%-9s %4dx %10.1f %9.1fMB %9.0f KB %11.2f\n", kNomi[s], volte, kb, prima / 1024, crescita,
+                  crescita / kb);
+      std::fflush(stdout);
+    }
+  return 0;
+}
 
 }  // namespace
 
-// One download of the largest table reply, for a measure of peak memory from outside
-// (/usr/bin/time -v): "--una-volta=scarico", "=nudo", or "=niente" for the reply alone (the
-// first run makes the reply file).
-int UnaVolta(const std::string& cosa) {
-  LaCartella();
-  // The reply is made once and kept beside the temporary folder, so that making it weighs nothing.
-  QFile file(QDir(LaCartella().dir.path()).filePath(QStringLiteral("../risposta_tabelle_x100")));
-  if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(RispostaTabelle(100)) < 0 || !file.flush()))
-    return 1;
-  file.close();
-  if (!file.open(QIODevice::ReadOnly)) return 1;
-  QByteArray risposta = file.readAll();
-  std::printf("reply %.1f MB\n", double(risposta.size()) / (1 << 20));
-  // The download is handed the reply, as the server channel hands it over.
-  if (cosa == "scarico") Scarica(kScarichi[0], std::move(risposta));
-  if (cosa == "nudo") Nudo(risposta);
-  return 0;
-}
-
 int main(int argc, char** argv) {
-  const std::string opzione = "--una-volta=";
-  if (argc == 2 && std::string(argv[1]).rfind(opzione, 0) == 0) return UnaVolta(argv[1] + opzione.size());
-  benchmark::Initialize(&argc, argv);
-  bench::Riepilogo r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  std::printf("\n");
-  for (int s = 0; s < 3; ++s)
-    for (int volte : {1, 10, 100}) {
-      const std::string args = "/" + std::to_string(s) + "/" + std::to_string(volte) + "/real_time";
-      const std::string cosa = std::string(kNomi[s]) + " x" + std::to_string(volte) + ", download / bare";
-      r.rapporto(cosa.c_str(), "BM_Scarico" + args, "BM_Nudo" + args);
-    }
-  benchmark::Shutdown();
-  return 0;
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.value(1) == "--server") return Server(args.value(2).toInt(), args.value(3));
+  if (args.value(1) == "--memoria") return Memoria();
+  int esito = 0;
+  if (args.value(1) == "--memoria-una") {
+    esito = MemoriaUna(args.value(2).toInt(), args.value(3).toInt());
+  } else {
+    Registra();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Tabella();
+    benchmark::Shutdown();
+  }
+  gBanco.reset();  // its servers stop while the application still runs
+  return esito;
 }

@@ -82,6 +82,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 
 registro="$installazione/server_regionale_demo.log"
+# A folder that takes no file (read-only, a full disk) keeps the server from starting: its log goes
+# elsewhere, so that what it says can be shown.
+if ! { echo "server_regionale_demo --folder $installazione" >"$registro"; } 2>/dev/null; then
+  registro=$(mktemp "${TMPDIR:-/tmp}/server_regionale_demo.XXXXXX")
+fi
 build/tests/installazione_demo/server_regionale_demo --folder "$installazione" >"$registro" 2>&1 &
 processi+=($!)
 for _ in $(seq 1 150); do

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dataupdate/elenco_operatori.h"
+#include "dataupdate/registro_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/window_requests.h"
@@ -67,7 +68,9 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   CentraForm(this);
 
   txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
-  lista_->addItems(RigheConferma(gPathApp + QStringLiteral("Oper.tx1")));
+  // The operator file the loaders will read, by their own name and resolution: with two case
+  // variants in the folder, the one they load.
+  lista_->addItems(RigheConferma(PercorsoProgramma(kFileOper)));
 }
 
 bool frmConferma::event(QEvent* e) {

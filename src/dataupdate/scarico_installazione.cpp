@@ -22,7 +22,13 @@ const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
 const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
 const QStringList kFileRegistro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
 
-bool PortaOperatori(const QStringList& scritti) { return scritti.contains(QStringLiteral("oper.tx1"), Qt::CaseInsensitive); }
+// The set brings operators: an oper.tx1 with at least one line. An empty one would replace the
+// older file with nobody to confirm, and its loaders only fail on it.
+bool PortaOperatori(const QStringList& scritti, const QList<qint64>& righe) {
+  for (qsizetype i = 0; i < scritti.size(); ++i)
+    if (scritti[i].compare(u"oper.tx1", Qt::CaseInsensitive) == 0) return righe.value(i) > 0;
+  return false;
+}
 
 // The register files an earlier reply left that this one did not bring: the load that follows
 // would take them for this reply's (an older percmod.tx1 beside a new oper.tx1).
@@ -81,8 +87,9 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
       if (scritti.isEmpty()) ErroreTrasmissione();
     } else {
       ui::service().setWaitCursor(false);
-      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
-      inet.Risposta.clear();
+      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical,
+                 QStringLiteral("Installazione base dati - scarico tabelle di decodifica"));
+      inet.SvuotaRisposta();
     }
   } catch (const ui::ProgramEnd&) {
     throw;
@@ -99,18 +106,18 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     inet.RichiestaServer(Scambio::Anagrafica, txt::encode1252(ParametriInstallazione(voci)));
     if (!inet.Risposto(Scambio::Anagrafica)) {
       ui::service().setWaitCursor(false);
-      ui::MsgBox(inet.Risposta, ui::vbCritical, QStringLiteral("Installazione base dati"));
-      inet.Risposta.clear();
+      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical, QStringLiteral("Installazione base dati"));
+      inet.SvuotaRisposta();
       return false;
     }
-    if (ContaOccorrenze(inet.Risposta, QStringLiteral(".tx1"), false) < 5) {
-      inet.Risposta.clear();
+    if (ContaOccorrenzeAnsi(inet.RispostaByte(), ".tx1", false) < 5) {
+      inet.SvuotaRisposta();
       ui::service().setWaitCursor(false);
       ErroreTrasmissione();
       return false;
     }
     // The operators the confirmation lists are the ones this reply brought, never an older file's:
-    // a reply without its operator file puts none of its files in place.
+    // a reply without its operator file, or with one of no line, puts none of its files in place.
     const QStringList scritti =
         EstraiPacchetto(kPacchettoRegistro, inet.PrendiRisposta(), NomeAmmessoRegistro, PortaOperatori);
     ui::service().setWaitCursor(false);

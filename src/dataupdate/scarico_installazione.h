@@ -23,7 +23,7 @@ bool NomeAmmessoAziende(const QString& nome);
 // one that writes no file is said to be a failed transmission; otherwise the reply text is shown.
 // Other failures show their own box. Never throws.
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci);
-// ScaricaAnagrafica: true when the reply's register files have been unpacked, oper.tx1 among them
-// (the confirmation window follows); false after the failure's box. An older oper.tx1 in the
-// folder does not count.
+// ScaricaAnagrafica: true when the reply's register files have been unpacked, among them an
+// oper.tx1 of at least one line (the confirmation window follows); false after the failure's box.
+// An older oper.tx1 in the folder does not count.
 bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci);

@@ -17,13 +17,15 @@ void ControllaScarico(const QStringList& richieste) {
   const QString operatori = txt::resolvePath(gPathApp + QStringLiteral("Operatori.txt"));
   if (operatori.isEmpty()) return;
   try {
-    QFile f(operatori);
-    if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-    const QList<QByteArray> righe = txt::splitRawLines(f.readAll());
+    // A line at a time: the file is as large as the reply that brought it.
+    txt::LineReader f(operatori);
+    if (!f.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     QStringList ricevute;
     Campi campi;
-    for (qsizetype i = 1; i < righe.size(); ++i) {
-      SeparaCampi(TrimSpazi(txt::decode1252(righe[i])), campi);
+    QByteArray riga;
+    for (bool prima = true; f.readRawLine(riga); prima = false) {
+      if (prima) continue;
+      SeparaCampi(TrimSpazi(txt::decode1252(riga)), campi);
       const QString codice = TrimSpazi(campi[1]);
       if (codice.size() > 5) throw plat::RuntimeError(plat::ErrorKind::Overflow);
       ricevute.append(VoceOperatore(campi[0], codice));

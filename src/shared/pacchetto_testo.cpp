@@ -54,6 +54,7 @@ class Righe {
  public:
   explicit Righe(txt::FileReplacer& file) : file_(&file) {}
   void aggiungi(QByteArrayView riga) {
+    ++righe_;
     buffer_.append(riga).append("\r\n", 2);
     if (buffer_.size() >= kPezzo) svuota();
   }
@@ -61,7 +62,9 @@ class Righe {
     if (!buffer_.isEmpty() && !file_->write(buffer_)) ErroreScrittura(file_->error(), file_->path());
     buffer_.resize(0);
   }
+  qint64 righe() const { return righe_; }
   void riparti() {
+    righe_ = 0;
     buffer_.resize(0);
     if (!file_->restart()) ErroreScrittura(file_->error(), file_->path());
   }
@@ -70,6 +73,7 @@ class Righe {
   static constexpr qsizetype kPezzo = 64 * 1024;
   txt::FileReplacer* file_;
   QByteArray buffer_;
+  qint64 righe_ = 0;
 };
 
 }  // namespace
@@ -116,10 +120,14 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& co
     corrente = &membri.back();
   });
   QStringList scritti;
+  QList<qint64> righeMembri;
   for (Righe& m : membri) m.svuota();
-  for (size_t i = 0; i < membri.size(); ++i) scritti << QFileInfo(uscite.file(i).path()).fileName();
+  for (size_t i = 0; i < membri.size(); ++i) {
+    scritti << QFileInfo(uscite.file(i).path()).fileName();
+    righeMembri << membri[i].righe();
+  }
   // An incomplete set leaves every file as it was: its members go with the set.
-  if (completo && !completo(scritti)) return {};
+  if (completo && !completo(scritti, righeMembri)) return {};
   if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
   return scritti;
 }

@@ -12,9 +12,10 @@
 // The members are put in place all or none: a member that cannot be written (a full disk) or put
 // in place (a folder under its name) leaves the files standing under the members' names as they
 // were, and throws plat::RuntimeError for the caller's message. A set that `completo` (when given)
-// refuses, by the names it would write, is put in place not at all. Returns the names of the files
-// written, as they stand in the folder, in the order of the package.
-using SetCompleto = std::function<bool(const QStringList&)>;
+// refuses, by the names it would write and the number of lines each received, is put in place not
+// at all. Returns the names of the files written, as they stand in the folder, in the order of the
+// package.
+using SetCompleto = std::function<bool(const QStringList& nomi, const QList<qint64>& righe)>;
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo = {});
 // A download's reply, as received: the lines of the files whose names `ammesso` admits (read as
 // the unpacker reads them) written as the package file nomeFile, unpacked, and the package file

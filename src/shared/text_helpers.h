@@ -1,6 +1,7 @@
 #pragma once
 // Small text routines: fixed-width alignment for list columns, quotes for SQL literals, splitting,
 // counting and replacing, digits and telephone prefixes. "Blanks" are spaces only.
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -20,6 +21,9 @@ QString AllungaStringa(const QString& testo, int larghezza);
 QString TestoDopoTrattino(const QVariant& valore);
 // Non-overlapping occurrences of cercato; without maiuscMinusc, case is ignored. 0 for "".
 int ContaOccorrenze(const QString& testo, const QString& cercato, bool maiuscMinusc);
+// The same over a text of the code page as it came, in bytes, for a plain ASCII cercato: a
+// character is one byte there, so the count is the text's, with no text made of it.
+int ContaOccorrenzeAnsi(QByteArrayView testo, QByteArrayView cercato, bool maiuscMinusc);
 // Piece n (from 0) of the text split at separatore, trimmed; "" when there is no such piece.
 QString EstraiParte(const QString& testo, const QString& separatore, int n);
 // Every occurrence of cercato replaced, left to right, without overlap.

@@ -62,7 +62,7 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
     ui::service().resetCursor();
     return Passo::Fine;
   }
-  if (ContaOccorrenze(inet.Risposta, QStringLiteral("EOF"), false) == 0) {
+  if (ContaOccorrenzeAnsi(inet.RispostaByte(), "EOF", false) == 0) {
     ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.") + kCrLf +
                    QStringLiteral("Si consiglia di riprovare in un secondo momento."),
                ui::vbCritical, QStringLiteral("Errore di trasmissione"));

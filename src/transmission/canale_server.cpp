@@ -15,6 +15,11 @@ bool ContieneHtml(const QString& testo) {
   return testo.contains(QLatin1String("<H")) || testo.contains(QLatin1String("<h"));
 }
 
+// The downloads, whose replies may be large.
+bool Scarico(Scambio scambio) {
+  return scambio == Scambio::Anagrafica || scambio == Scambio::Tabelle || scambio == Scambio::Aziende;
+}
+
 }  // namespace
 
 QString ChiaveScambio(Scambio scambio) {
@@ -101,8 +106,7 @@ QString NomeServerUpload() {
 }
 
 void CanaleServer::RichiestaServer(Scambio scambio, const QByteArray& corpo) {
-  Risposta.clear();
-  byte_.clear();
+  SvuotaRisposta();
   gUrl = IndirizzoScambio(scambio);
   Esegui(scambio, gUrl, corpo);
 }
@@ -129,7 +133,7 @@ void CanaleServer::StateChanged(Scambio scambio, const net::Reply& reply) {
   // server's error page as their reply.
   const QString pagina = net::fromAnsi(reply.errorBody);
   if (reply.state == net::kStateError && MostraPaginaErrore(scambio) && ContieneHtml(pagina)) {
-    Completata(reply.errorBody);
+    Completata(scambio, reply.errorBody);
   } else if (reply.state == net::kStateError) {
     const QString server = serverCertificato_ ? serverCertificato_() : NomeServer(gUrl);
     const QString testo = MessaggioErroreTrasmissione(reply.responseCode, reply.responseInfo, server, stile_);
@@ -141,36 +145,45 @@ void CanaleServer::StateChanged(Scambio scambio, const net::Reply& reply) {
     CodiceErrore = reply.responseCode;
     RispostaCompleta = false;
   } else if (reply.state == net::kStateCompleted) {
-    Completata(reply.body);
+    Completata(scambio, reply.body);
   }
 }
 
-void CanaleServer::Completata(const QByteArray& dati) {
+void CanaleServer::Completata(Scambio scambio, const QByteArray& dati) {
   RispostaCompleta = true;
   CodiceErrore = 0;
   FineDati = false;
-  if (Risposta.isEmpty()) byte_.clear();  // a reader emptied the text: the bytes start anew with it
-  Risposta += net::fromAnsi(dati);
-  byte_ += dati;
+  // A download's reply is taken as it came, shared with the transfer's: no copy, no text.
+  if (Scarico(scambio)) byte_ += dati;
+  else Risposta += net::fromAnsi(dati);
   FineDati = true;
 }
+
+QString CanaleServer::TestoRisposta() const { return byte_.isEmpty() ? Risposta : Risposta + net::fromAnsi(byte_); }
 
 QByteArray CanaleServer::PrendiRisposta() {
   Risposta.clear();
   return std::exchange(byte_, QByteArray());
 }
 
+void CanaleServer::SvuotaRisposta() {
+  Risposta.clear();
+  byte_.clear();
+}
+
 bool CanaleServer::Risposto(Scambio scambio) const {
   if (!RispostaCompleta) return false;
-  const bool erroreMaiuscolo = Risposta.toUpper().contains(QLatin1String("ERRORE"));
+  const auto erroreMaiuscolo = [this] { return Risposta.toUpper().contains(QLatin1String("ERRORE")); };
   switch (scambio) {
     case Scambio::Versione:
-      return !erroreMaiuscolo && (stile_ != StileErrore::Trasmis || !ContieneHtml(Risposta));
-    case Scambio::Assistenza: return !erroreMaiuscolo && !ContieneHtml(Risposta);
+      return !erroreMaiuscolo() && (stile_ != StileErrore::Trasmis || !ContieneHtml(Risposta));
+    case Scambio::Assistenza: return !erroreMaiuscolo() && !ContieneHtml(Risposta);
     case Scambio::Upload: return Risposta.contains(QLatin1String("Trasmissione completata con successo"));
+    // The downloads' marks are plain ASCII and every character of the code page is one byte: found
+    // in the bytes, they are found exactly where the text would show them.
     case Scambio::Anagrafica:
-    case Scambio::Tabelle: return !Risposta.contains(QLatin1String("ERRORE"));
-    case Scambio::Aziende: return !Risposta.contains(QLatin1String("Errore"));
+    case Scambio::Tabelle: return !RispostaByte().contains("ERRORE");
+    case Scambio::Aziende: return !RispostaByte().contains("Errore");
     case Scambio::NumeroDomanda: return true;
   }
   return false;

@@ -59,7 +59,9 @@ class CanaleServer {
   CanaleServer(const CanaleServer&) = delete;
   CanaleServer& operator=(const CanaleServer&) = delete;
 
-  // The window-level values; they live as long as the window.
+  // The window-level values; they live as long as the window. A download's reply (register, tables,
+  // companies) may be large: it is kept as received, in bytes, and never decoded whole; Risposta
+  // then holds only the text of a failed transfer.
   QString Risposta;
   long CodiceErrore = 0;
   bool RispostaCompleta = false;
@@ -86,16 +88,23 @@ class CanaleServer {
   // dialog's version check, the support request). For these a page sent with an error status is
   // the reply, as the server's own word on what went wrong.
   bool MostraPaginaErrore(Scambio scambio) const;
-  // The reply as received, in bytes, handed over: the channel keeps neither its bytes nor its text
-  // (a download's reply may be large).
+  // A download's reply as received, in bytes; empty for the other exchanges.
+  QByteArrayView RispostaByte() const { return byte_; }
+  // The reply as text, for a message that shows it: a download's bytes are decoded only here.
+  QString TestoRisposta() const;
+  // A download's reply handed over: the channel keeps neither its bytes nor its text.
   QByteArray PrendiRisposta();
+  // Empties the reply, text and bytes.
+  void SvuotaRisposta();
+
+  // The state handler: state 11 reports the failure in the window's way, state 12 takes the reply.
+  void StateChanged(Scambio scambio, const net::Reply& reply);
 
  private:
-  void StateChanged(Scambio scambio, const net::Reply& reply);
   // State 12: the reply is appended and the transfer counts as completed.
-  void Completata(const QByteArray& dati);
+  void Completata(Scambio scambio, const QByteArray& dati);
 
-  QByteArray byte_;  // the reply as received, beside its text Risposta
+  QByteArray byte_;  // a download's reply as received
   StileErrore stile_;
   std::function<QString()> serverCertificato_;
   net::Transfer inet_;

@@ -1,9 +1,11 @@
 // The database update: who may run it, the exclusive hold, the blocked rows' log, and the restore
 // of the safety copy when a loader fails.
 #include <QDir>
+#include <QListWidget>
 
 #include "dataupdate/aggiorna_base_dati.h"
 #include "dataupdate/caricamento_registro.h"
+#include "dataupdate/frm_conferma.h"
 #include "caricamenti.h"
 #include "platform/ui/program_end.h"
 #include "shared/db_backup.h"
@@ -108,6 +110,27 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
   EXPECT_EQ(Cartella("CAR").filter(".car"),
             QStringList({"compo.car", "corsipre.car", "oper.car", "percmod.car", "sediocc.car", "sediutil.car"}));
   ConnessioneUsuale();
+}
+
+// Two spellings of the operator file in the folder: the confirmation lists the operators of the
+// one the update then loads.
+TEST_F(AggiornaBaseDatiTest, WithTwoSpellingsTheConfirmationListsTheOperatorFileTheUpdateLoads) {
+  CopiaCampioni();
+  Scrivi("oper.tx1", {Riga({"A", "303", "ENTE NUOVO", "ENT", "CF303", "", "", "", "", "", "", "", "3", "3"})});
+  Scrivi("Oper.tx1", {Riga({"C", "404", "ENTE VECCHIO", "UNI", "CF404", "", "", "", "", "", "", "", "4", "4"})});
+  QStringList voci;
+  {
+    frmConferma conferma;
+    const auto* lista = conferma.findChild<QListWidget*>("Lista");
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i) voci << lista->item(i)->text();
+  }
+  EXPECT_EQ(voci, QStringList{"A303      CF303   ENTE NUOVO"});
+  ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Aggiornato);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(righe("SELECT GrupOpe || Operatore || ' ' || Denominazione FROM CorsiOper WHERE Operatore IN (303, 404)"),
+            QStringList{"A303 ENTE NUOVO"});
 }
 
 TEST_F(AggiornaBaseDatiTest, AFailingLoaderPutsTheDatabaseBackByteForByte) {

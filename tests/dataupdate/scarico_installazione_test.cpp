@@ -124,17 +124,22 @@ TEST_F(Scarico, AFullDiskFailsTheDownloadAndLeavesNoFile) {
   EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
 }
 
-// A reply that brought no operator file fails the register download as when no file is there,
-// whatever oper.tx1 an earlier download left in the folder: the confirmation would list its
-// operators as arrived.
+// A reply that brought no operator, no operator file or one without a line, fails the register
+// download as when no file is there, whatever oper.tx1 an earlier download left in the folder: the
+// confirmation would list nobody, or an older file's operators as arrived.
 TEST_F(Scarico, ARegisterDownloadCountsOnlyTheOperatorFileItWrote) {
   const QByteArray vecchio = "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n";
+  const QByteArray altri = "compo.tx1\r\n#A#,#101#,#1#\r\nEOF\r\nsediocc.tx1\r\nEOF\r\nsediutil.tx1\r\nEOF\r\n"
+                           "corsipre.tx1\r\nEOF\r\n";
   const QByteArray risposte[] = {
       // A server page that holds EOF and the extension five times.
       "<html><body>Servizio sospeso: oper.tx1, compo.tx1, sediocc.tx1, sediutil.tx1, corsipre.tx1<br>EOF</body></html>",
       // The operator file named behind a UTF-8 byte order mark, a name the rule refuses.
-      "\xEF\xBB\xBFoper.tx1\r\n#A#,#101#,#ENTE NUOVO#,##,#CF#\r\nEOF\r\ncompo.tx1\r\n#A#,#101#,#1#\r\nEOF\r\n"
-      "sediocc.tx1\r\nEOF\r\nsediutil.tx1\r\nEOF\r\ncorsipre.tx1\r\nEOF\r\n",
+      "\xEF\xBB\xBFoper.tx1\r\n#A#,#101#,#ENTE NUOVO#,##,#CF#\r\nEOF\r\n" + altri,
+      // The operator file without a line.
+      "oper.tx1\r\nEOF\r\n" + altri,
+      // Its lines, then the file named again, empty: the last one stands.
+      "oper.tx1\r\n#A#,#101#,#ENTE NUOVO#,##,#CF#\r\nEOF\r\n" + altri + "OPER.TX1\r\nEOF\r\n",
   };
   for (const QByteArray& risposta : risposte) {
     SCOPED_TRACE(risposta.left(12).toStdString());
@@ -154,6 +159,21 @@ TEST_F(Scarico, ARegisterDownloadCountsOnlyTheOperatorFileItWrote) {
     EXPECT_EQ(home.read("compo.tx1"), "#A#,#7#,#9#\r\n");
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
   }
+}
+
+// An older operator file in another spelling is the one the reply's operators go into: the
+// download lands and the confirmation lists them.
+TEST_F(Scarico, AnOlderOperatorFileInAnotherSpellingTakesTheReplysOperators) {
+  home.write("Oper.tx1", "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(QDir(home.path()).entryList({"oper.tx1"}, QDir::Files), QStringList{"Oper.tx1"});
+  EXPECT_EQ(home.read("Oper.tx1"), "#A#,#123#,#ENTE DI PROVA#,##,#01234567890#\r\n");
+  frmConferma conferma;
+  const auto* lista = conferma.findChild<QListWidget*>("Lista");
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_EQ(lista->item(0)->text(), "A123      01234567890   ENTE DI PROVA");
 }
 
 // A reply that brings no previous-course paths leaves no older percmod.tx1 for the load to take

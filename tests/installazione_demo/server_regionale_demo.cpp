@@ -6,8 +6,8 @@
 // it receives go into ricevute_regione/ there, and the next application number it hands out into
 // server_regionale_demo.nreg, so that a server started again goes on counting (a number it
 // cannot read or keep there is refused with status 500). One server per folder: a second one
-// stops at once, saying why on stderr, with exit code 1. Prints "PRONTO <port>" once it listens;
-// runs until stopped.
+// stops at once, saying why on stderr, with exit code 1, as does a server on a folder it cannot
+// write (read-only, a full disk). Prints "PRONTO <port>" once it listens; runs until stopped.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/runtime_error.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/regola_tasti.h"
@@ -38,6 +39,21 @@ TEST(TextHelpers, QuotesSplittingAndCounting) {
   EXPECT_EQ(ContaOccorrenze("a.TX1 b.tx1", ".tx1", true), 1);
   EXPECT_EQ(ContaOccorrenze("aaaa", "aa", true), 2);
   EXPECT_EQ(ContaOccorrenze("abc", "", true), 0);
+  // Over the bytes of a reply, the count of its text, letters of the code page around included.
+  const struct {
+    QByteArray testo;
+    QByteArray cercato;
+    bool maiuscMinusc;
+  } conte[] = {
+      {"a.TX1 b.tx1 c.Tx1", ".tx1", false}, {"a.TX1 b.tx1", ".tx1", true}, {"aaaaa", "aa", true},
+      {"\xE0.TX1\xDF.tx1\xFF", ".tx1", false}, {"eof EOF\x8A\x9A" "EoF", "EOF", false}, {"eof", "EOF", true},
+      {"abc", "", false}, {"", "EOF", false}, {".tx", ".tx1", false},
+  };
+  for (const auto& c : conte)
+    EXPECT_EQ(ContaOccorrenzeAnsi(c.testo, c.cercato, c.maiuscMinusc),
+              ContaOccorrenze(txt::decode1252(c.testo), QString::fromLatin1(c.cercato), c.maiuscMinusc))
+        << c.testo.toStdString();
+  EXPECT_EQ(ContaOccorrenzeAnsi("a.TX1 b.tx1 c.Tx1", ".tx1", false), 3);
   EXPECT_EQ(EstraiParte("001  Torino", "  ", 0), "001");
   EXPECT_EQ(EstraiParte("001  Torino", "  ", 1), "Torino");
   EXPECT_EQ(EstraiParte("001  Torino", "  ", 5), "");

@@ -11,10 +11,14 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/text/safe_file.h"
 
@@ -246,6 +250,19 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
 }
 
+namespace {
+
+// Whether the process that wrote a lock still runs, judged as QLockFile judges it: a lock of
+// another machine counts as held; a process gone, or a number now used by another program, does not.
+bool processoVivo(qint64 pid, const QString& host, const QString& programma) {
+  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
+  if (pid <= 0 || (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)) return false;
+  const QString eseguibile = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+  return eseguibile.isEmpty() || QFileInfo(eseguibile).fileName() == QFileInfo(programma).fileName();
+}
+
+}  // namespace
+
 bool FakeRegionServer::lockNumberFile() {
   if (numberFile.isEmpty() || numberLock_) return true;
   auto lock = std::make_unique<QLockFile>(numberFile + QStringLiteral(".lock"));
@@ -257,14 +274,23 @@ bool FakeRegionServer::lockNumberFile() {
   }
   qint64 pid = 0;
   QString host, programma;
-  if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &programma))
+  const bool letto = lock->getLockInfo(&pid, &host, &programma);
+  if (lock->error() == QLockFile::LockFailedError && letto && processoVivo(pid, host, programma))
     error_ = QStringLiteral("un altro server regionale di prova (processo %1) usa già questa cartella e il suo "
                             "contatore delle domande (%2): fermarlo prima di avviarne un altro.")
                  .arg(pid)
                  .arg(QDir::toNativeSeparators(numberFile));
-  else
-    error_ = QStringLiteral("impossibile creare il blocco %1 accanto al contatore delle domande.")
+  else if (lock->error() == QLockFile::LockFailedError && !letto)
+    error_ = QStringLiteral("il blocco %1 del contatore delle domande non si legge: toglierlo, se nessun server "
+                            "regionale di prova usa questa cartella.")
                  .arg(QDir::toNativeSeparators(numberFile + QStringLiteral(".lock")));
+  else
+    // Refused where it should be made, or left by a server that is gone and not to be taken away:
+    // the folder takes no file.
+    error_ = QStringLiteral("la cartella %1 non si può scrivere (sola lettura o disco pieno): impossibile creare "
+                            "il blocco del contatore delle domande (%2).")
+                 .arg(QDir::toNativeSeparators(QFileInfo(numberFile).absolutePath()),
+                      QDir::toNativeSeparators(numberFile + QStringLiteral(".lock")));
   return false;
 }
 
@@ -325,8 +351,23 @@ QByteArray FakeRegionServer::chunked(const QByteArray& body, bool ended) {
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,
                             const QByteArray& extraHeaders) {
-  socket->write(reply(status, reason, body, extraHeaders));
-  socket->disconnectFromHost();
+  // A piece at a time, as the connection takes them: the TLS socket handles one write of a large
+  // reply slowly (it moves what is left of it again and again), which a measure of the program's
+  // downloads would take for theirs.
+  static constexpr qsizetype kPezzo = 256 * 1024;
+  const auto resto = std::make_shared<QByteArray>(reply(status, reason, body, extraHeaders));
+  const auto scritti = std::make_shared<qsizetype>(0);
+  const auto avanti = [socket, resto, scritti] {
+    if (*scritti == resto->size()) return;
+    while (*scritti < resto->size() && socket->bytesToWrite() + socket->encryptedBytesToWrite() < kPezzo) {
+      const qsizetype n = std::min(kPezzo, resto->size() - *scritti);
+      socket->write(resto->constData() + *scritti, n);
+      *scritti += n;
+    }
+    if (*scritti == resto->size()) socket->disconnectFromHost();
+  };
+  connect(socket, &QSslSocket::encryptedBytesWritten, socket, avanti);
+  avanti();
 }
 
 }  // namespace test

@@ -81,7 +81,8 @@ class FakeRegionServer : public QObject {
   // it hands out no number twice. Only a missing file starts at nextNumber: a file that does not
   // read as a whole number, a count past the last application number and a count that cannot be
   // written are refused with status 500, the file left as it was. start() locks the file for the
-  // server's life, so that a second server on it does not start.
+  // server's life, so that a second server on it does not start; where the lock cannot be made
+  // (a read-only folder, a full disk) the server does not start either, and says so.
   QString numberFile;
   // Application numbers are 16-bit in the program.
   static constexpr int kLastNumber = 32767;

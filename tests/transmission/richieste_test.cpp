@@ -83,7 +83,7 @@ TEST_F(Richieste, EveryExchangeAnsweredRefusedOrGivenAnHtmlPage) {
     if (c.scambio != Scambio::NumeroDomanda) {
       EXPECT_FALSE(inet.Risposto(c.scambio)) << inet.Risposta.toStdString();
     }
-    EXPECT_TRUE(inet.Risposta.startsWith("ERRORE"));
+    EXPECT_TRUE(inet.TestoRisposta().startsWith("ERRORE"));
 
     server().setMode(c.percorso, Mode::Html);
     inet.RichiestaServer(c.scambio, "a=1");

@@ -5,8 +5,15 @@
 
 #include <QProcess>
 
+#include <QFile>
+
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "shared/chiavi_installazione.h"
 #include "shared/decodifica_xor.h"
@@ -121,6 +128,88 @@ TEST_F(ServerDemo, SecondServerOnTheFolderDoesNotStart) {
   demo.waitForFinished();
   avvia();
   EXPECT_EQ(numero(), 103);
+}
+
+// Where the server cannot write its lock (a read-only folder, a full disk), the lock a killed
+// server left there cannot be cleared: that server, gone, is not named as another one; the folder
+// is said not to be writable. Once it is, the server starts and goes on counting.
+TEST_F(ServerDemo, AFolderItCannotWriteIsSaidSoNotAnotherServer) {
+  avvia();
+  EXPECT_EQ(numero(), 101);
+  demo.kill();  // its lock stays behind
+  demo.waitForFinished();
+  ASSERT_TRUE(QFile::exists(home.file(QString::fromLatin1(kContatore) + ".lock")));
+
+  // The permissions hold for this user too: root is kept from writing past them.
+  const auto senzaScavalcare = [] {
+    if (::geteuid() == 0) ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  };
+  const auto discoPieno = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit pieno{1, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &pieno);
+  };
+  const QFileDevice::Permissions permessi = QFile::permissions(home.path());
+  const std::unique_ptr<void, std::function<void(void*)>> rimetti(&demo, [&](void*) {
+    QFile::setPermissions(home.path(), permessi);
+  });
+  const struct {
+    const char* caso;
+    std::function<void()> figlio;
+    QFileDevice::Permissions cartella;
+  } casi[] = {
+      {"read-only folder", senzaScavalcare, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+      {"full disk", discoPieno, permessi},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    ASSERT_TRUE(QFile::setPermissions(home.path(), c.cartella));
+    if (c.cartella != permessi) {
+      QProcess prova;
+      prova.setChildProcessModifier(c.figlio);
+      prova.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$1/prova\""),
+                                              QStringLiteral("sh"), home.path()});
+      ASSERT_TRUE(prova.waitForFinished(30000));
+      if (prova.exitCode() == 0) {
+        QFile::setPermissions(home.path(), permessi);
+        GTEST_SKIP() << "this user writes into a read-only folder";
+      }
+    }
+    QProcess secondo;
+    secondo.setChildProcessModifier(c.figlio);
+    avviaSu(secondo);
+    ASSERT_TRUE(secondo.waitForFinished(30000));
+    ASSERT_TRUE(QFile::setPermissions(home.path(), permessi));
+    EXPECT_EQ(secondo.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(secondo.exitCode(), 1);
+    EXPECT_EQ(secondo.readAllStandardOutput(), "");
+    EXPECT_EQ(secondo.readAllStandardError().toStdString(),
+              QStringLiteral("server_regionale_demo: non avviato: la cartella %1 non si può scrivere (sola lettura o "
+                             "disco pieno): impossibile creare il blocco del contatore delle domande (%2).\n")
+                  .arg(home.path(), home.file(QString::fromLatin1(kContatore) + ".lock"))
+                  .toStdString());
+  }
+  avvia();
+  EXPECT_EQ(numero(), 102);
+}
+
+// A lock that does not read as one (emptied by a crash while it was written) names no process:
+// the server says what stops it and what to do.
+TEST_F(ServerDemo, AnUnreadableLockIsSaidSo) {
+  const QString blocco = home.file(QString::fromLatin1(kContatore) + ".lock");
+  home.write(QString::fromLatin1(kContatore) + ".lock", "");
+  QProcess secondo;
+  avviaSu(secondo);
+  ASSERT_TRUE(secondo.waitForFinished(30000));
+  EXPECT_EQ(secondo.exitCode(), 1);
+  EXPECT_EQ(secondo.readAllStandardError().toStdString(),
+            QStringLiteral("server_regionale_demo: non avviato: il blocco %1 del contatore delle domande non si legge: "
+                           "toglierlo, se nessun server regionale di prova usa questa cartella.\n")
+                .arg(blocco)
+                .toStdString());
+  QFile::remove(blocco);
+  avvia();
+  EXPECT_EQ(numero(), 101);
 }
 
 // A full disk while the count is written: the number is refused and the file keeps the count, so

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 #include "platform/net/form_body.h"
 #include "platform/text/path_resolver.h"
 #include "platform/runtime_error.h"
@@ -18,6 +20,9 @@
 namespace net {
 
 namespace {
+
+// What Qt may hold of a reply that the body has not taken yet.
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 QString failureText(int code) {
   switch (code) {
@@ -169,10 +174,25 @@ Reply Transfer::post(const Request& request) {
   };
   connect(&idle, &QTimer::timeout, &loop, giveUp);
   connect(&whole, &QTimer::timeout, &loop, giveUp);
-  // The body is taken as it arrives, so a reply past the limit never grows in memory.
+  // Qt holds little of the reply beside the body: the network is read as fast as the body takes it.
+  reply->setReadBufferSize(kReadBuffer);
+  // The body is taken as it arrives, so a reply past the limit never grows in memory; each piece is
+  // read straight into it, whose room is made once when the reply announces its length, so that a
+  // large reply is held once, never copied whole.
+  auto take = [&] {
+    if (body.capacity() == 0) {
+      const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+      if (announced > 0) body.reserve(qsizetype(qMin(announced, request.maxReplyBytes + 1)));
+    }
+    const qint64 n = qMin(reply->bytesAvailable(), request.maxReplyBytes + 1 - body.size());
+    if (n <= 0) return;
+    const qsizetype at = body.size();
+    body.resize(at + qsizetype(n));
+    body.resize(at + qsizetype(qMax<qint64>(reply->read(body.data() + at, n), 0)));
+  };
   connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     if (timedOut) return;
-    body += reply->read(request.maxReplyBytes + 1 - body.size());
+    take();
     if (body.size() > request.maxReplyBytes) giveUp();
   });
   idle.start(request.timeoutMs);
@@ -198,8 +218,8 @@ Reply Transfer::post(const Request& request) {
     out.responseInfo = reason.isEmpty() ? failureText(kErrBadResponse) : reason;
     out.httpStatus = status;
     if (!timedOut && wholeStatusReply(reply->error())) {
-      out.errorBody = body + reply->read(request.maxReplyBytes + 1 - body.size());
-      if (out.errorBody.size() > request.maxReplyBytes) out.errorBody.clear();
+      take();
+      if (body.size() <= request.maxReplyBytes) out.errorBody = std::move(body);
     }
   } else if (timedOut) {
     out = failure(kErrTimeout);
@@ -207,8 +227,9 @@ Reply Transfer::post(const Request& request) {
     out.state = kStateCompleted;
     out.httpStatus = status;
     out.responseInfo = reason;
-    out.body = body + reply->read(request.maxReplyBytes + 1 - body.size());
-    if (out.body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
+    take();
+    if (body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
+    else out.body = std::move(body);
   } else if (status == kHttpOk) {
     // The connection ended before the announced length or the closing chunk: a reply cut short is
     // never taken for a whole one.
