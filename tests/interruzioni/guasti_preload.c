@@ -4,13 +4,15 @@
  *   GUASTI_CARTELLA  the program folder (an absolute path);
  *   GUASTI_PASSO     the step it acts at (from 1; 0 or none: it only counts);
  *   GUASTI_MODO      "uccidi": the process is killed (SIGKILL) before that step;
- *                    "flush": the n-th flush of a file or folder there fails (EIO), counted alone.
+ *                    "flush": the n-th flush of a file or folder there fails (EIO), counted alone;
+ *                    "scrittura": the n-th write to a file there fails as on a full disk (ENOSPC),
+ *                    counted alone.
  * Besides it holds the program to what a power cut asks: a name of the program folder changes by a
  * rename only when everything written in the folder has been flushed to the disk (else the name
  * could show a file empty or cut, or one member of a set new beside another lost). A rename that
- * breaks this ends the process at once with code 86 and a line on stderr. A flush that fails in
- * "flush" mode says so on stderr ("guasti: flush fallito: file|cartella <path>"). guasti_passi()
- * tells how many steps (in "flush" mode, flushes) were met. */
+ * breaks this ends the process at once with code 86 and a line on stderr. A flush or a write made
+ * to fail says so on stderr ("guasti: flush fallito: file|cartella <path>", "guasti: scrittura
+ * fallita: <path>"). guasti_passi() tells how many steps (flushes, writes) were met. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -32,9 +34,8 @@ static int armato;
 static char cartella[PATH_MAX];
 static size_t lunghezza;
 static long passo;
-static int soloFlush;
+static enum { UCCIDI, FLUSH, SCRITTURA } modo;
 static long passi;
-static long flush;
 
 /* Files written since their last flush, by device and inode. */
 #define MAX_SPORCHI 4096
@@ -57,11 +58,11 @@ ESPORTA void guasti_arma(void) {
   lunghezza = strlen(cartella);
   while (lunghezza > 1 && cartella[lunghezza - 1] == '/') cartella[--lunghezza] = '\0';
   passo = p ? atol(p) : 0;
-  soloFlush = m && strcmp(m, "flush") == 0;
+  modo = !m ? UCCIDI : strcmp(m, "flush") == 0 ? FLUSH : strcmp(m, "scrittura") == 0 ? SCRITTURA : UCCIDI;
   armato = 1;
 }
 
-ESPORTA long guasti_passi(void) { return soloFlush ? flush : passi; }
+ESPORTA long guasti_passi(void) { return passi; }
 
 static int dentro(const char* percorso) {
   return strncmp(percorso, cartella, lunghezza) == 0 && (percorso[lunghezza] == '\0' || percorso[lunghezza] == '/');
@@ -101,8 +102,17 @@ static int fdNellaCartella(int fd) {
 
 /* One more step of the folder: the process dies before the chosen one. */
 static void passoCartella(void) {
-  if (soloFlush) return;
-  if (++passi == passo) raise(SIGKILL);
+  if (modo == UCCIDI && ++passi == passo) raise(SIGKILL);
+}
+
+/* One more step of the kind that fails in this mode: true for the one that fails. */
+static int fallisce(int tipo) { return (int)modo == tipo && ++passi == passo; }
+
+static void percorsoDi(int fd, char* percorso) {
+  char collegamento[64];
+  snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(collegamento, percorso, PATH_MAX - 1);
+  percorso[n < 0 ? 0 : n] = '\0';
 }
 
 static int posizione(dev_t dev, ino_t ino) {
@@ -218,29 +228,36 @@ ESPORTA char* mkdtemp(char* modello) {
   return reale_mkdtemp(modello);
 }
 
-ESPORTA ssize_t write(int fd, const void* dati, size_t n) {
-  if (fdNellaCartella(fd)) {
-    passoCartella();
-    sporca(fd);
+/* A write to a file of the folder: a step, and the one that fails as on a full disk. */
+static int scrittura(int fd) {
+  if (!fdNellaCartella(fd)) return 0;
+  passoCartella();
+  if (fallisce(SCRITTURA)) {
+    char percorso[PATH_MAX], riga[PATH_MAX + 64];
+    percorsoDi(fd, percorso);
+    snprintf(riga, sizeof riga, "guasti: scrittura fallita: %s\n", percorso);
+    scriviErrore(riga);
+    errno = ENOSPC;
+    return 1;
   }
+  sporca(fd);
+  return 0;
+}
+
+ESPORTA ssize_t write(int fd, const void* dati, size_t n) {
+  if (scrittura(fd)) return -1;
   REALE(ssize_t, write, (int, const void*, size_t));
   return reale_write(fd, dati, n);
 }
 
 ESPORTA ssize_t pwrite64(int fd, const void* dati, size_t n, off64_t dove) {
-  if (fdNellaCartella(fd)) {
-    passoCartella();
-    sporca(fd);
-  }
+  if (scrittura(fd)) return -1;
   REALE(ssize_t, pwrite64, (int, const void*, size_t, off64_t));
   return reale_pwrite64(fd, dati, n, dove);
 }
 
 ESPORTA ssize_t writev(int fd, const struct iovec* v, int n) {
-  if (fdNellaCartella(fd)) {
-    passoCartella();
-    sporca(fd);
-  }
+  if (scrittura(fd)) return -1;
   REALE(ssize_t, writev, (int, const struct iovec*, int));
   return reale_writev(fd, v, n);
 }
@@ -258,12 +275,10 @@ ESPORTA int ftruncate(int fd, off_t lunghezzaFile) { return ftruncate64(fd, lung
 
 static int scaricaSulDisco(int fd, int (*reale)(int)) {
   if (fdNellaCartella(fd)) {
-    if (soloFlush && ++flush == passo) {
+    if (fallisce(FLUSH)) {
       struct stat st;
-      char collegamento[64], percorso[PATH_MAX], riga[PATH_MAX + 64];
-      snprintf(collegamento, sizeof collegamento, "/proc/self/fd/%d", fd);
-      const ssize_t n = readlink(collegamento, percorso, sizeof percorso - 1);
-      percorso[n < 0 ? 0 : n] = '\0';
+      char percorso[PATH_MAX], riga[PATH_MAX + 64];
+      percorsoDi(fd, percorso);
       snprintf(riga, sizeof riga, "guasti: flush fallito: %s %s\n",
                fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "cartella" : "file", percorso);
       scriviErrore(riga);

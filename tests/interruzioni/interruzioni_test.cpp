@@ -247,47 +247,53 @@ TEST_P(Interruzioni, AKillBeforeAnyStepLeavesTheOlderSetOrTheNewOneWhole) {
   EXPECT_GT(nuovi, 0);
 }
 
-// Each flush the download makes in the folder fails in turn: a download that fails says so and
-// leaves the older set as it was, one that goes on has put the new set whole; a failed flush of a
-// file's content always fails it. The next start finds nothing left behind.
-TEST_P(Interruzioni, AFailedFlushLeavesTheOlderSetAndSaysSo) {
+// Each write, then each flush, the download makes in the folder fails in turn (a full disk, a disk
+// that cannot keep what it was given): a download that fails says so and leaves the older set as it
+// was, one that goes on has put the new set whole. A failed write, or a failed flush of a file's
+// content, always fails it. The next start finds nothing left behind and loads the set it finds.
+TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
   const Caso& caso = GetParam();
-  Installazione intera(caso);
-  const Scarico conta = Scarica({&intera}, Download(), {0}, "flush")[0];
-  ASSERT_EQ(conta.codice, 0) << conta.errori.toStdString();
-  const long flush = Righe(conta.uscita, "passi: ").value(0).toLong();
-  ASSERT_GT(flush, 3);
+  for (const char* modo : {"scrittura", "flush"}) {
+    SCOPED_TRACE(modo);
+    Installazione intera(caso);
+    const Scarico conta = Scarica({&intera}, Download(), {0}, modo)[0];
+    ASSERT_EQ(conta.codice, 0) << conta.errori.toStdString();
+    const long guasti = Righe(conta.uscita, "passi: ").value(0).toLong();
+    ASSERT_GT(guasti, 3);
 
-  std::vector<std::unique_ptr<Installazione>> cartelle;
-  std::vector<const Installazione*> puntatori;
-  std::vector<long> numeri;
-  for (long n = 1; n <= flush; ++n) {
-    cartelle.push_back(std::make_unique<Installazione>(caso));
-    puntatori.push_back(cartelle.back().get());
-    numeri.push_back(n);
-  }
-  const std::vector<Scarico> guasti = Scarica(puntatori, Download(), numeri, "flush");
-  std::vector<Cartella> dopo;
-  for (const auto& c : cartelle) dopo.push_back(c->contenuto());
-  const std::vector<Avvio> avvii = Avvia(puntatori);
-  int falliti = 0;
-  for (size_t i = 0; i < numeri.size(); ++i) {
-    SCOPED_TRACE("flush " + std::to_string(numeri[i]) + " failed: " + guasti[i].errori.trimmed().toStdString());
-    ASSERT_EQ(guasti[i].codice, 0) << guasti[i].errori.toStdString();
-    const bool fallito = !Righe(guasti[i].uscita, "box: ").isEmpty();
-    Cartella file = dopo[i];
-    // A record the undo could not flush stays for the next look; the start below takes it up.
-    for (auto it = file.begin(); it != file.end();) it = it.key().endsWith(u'/') ? file.erase(it) : std::next(it);
-    if (fallito) {
-      ++falliti;
-      EXPECT_TRUE(file == caso.vecchi) << Mostra(file);
-    } else {
-      EXPECT_TRUE(file == caso.nuovi) << Mostra(file);
-      EXPECT_FALSE(guasti[i].errori.contains("flush fallito: file")) << "a file's failed flush went unnoticed";
+    std::vector<std::unique_ptr<Installazione>> cartelle;
+    std::vector<const Installazione*> puntatori;
+    std::vector<long> numeri;
+    for (long n = 1; n <= guasti; ++n) {
+      cartelle.push_back(std::make_unique<Installazione>(caso));
+      puntatori.push_back(cartelle.back().get());
+      numeri.push_back(n);
     }
-    EXPECT_TRUE(avvii[i].vista == (fallito ? caso.vecchi : caso.nuovi)) << Mostra(avvii[i].vista);
+    const std::vector<Scarico> esiti = Scarica(puntatori, Download(), numeri, modo);
+    std::vector<Cartella> dopo;
+    for (const auto& c : cartelle) dopo.push_back(c->contenuto());
+    const std::vector<Avvio> avvii = Avvia(puntatori);
+    int falliti = 0;
+    for (size_t i = 0; i < numeri.size(); ++i) {
+      SCOPED_TRACE(std::to_string(numeri[i]) + ": " + esiti[i].errori.trimmed().toStdString());
+      ASSERT_EQ(esiti[i].codice, 0) << esiti[i].errori.toStdString();
+      const bool fallito = !Righe(esiti[i].uscita, "box: ").isEmpty();
+      Cartella file = dopo[i];
+      // A record the undo could not flush stays for the next look; the start below takes it up.
+      for (auto it = file.begin(); it != file.end();) it = it.key().endsWith(u'/') ? file.erase(it) : std::next(it);
+      if (fallito) {
+        ++falliti;
+        EXPECT_TRUE(file == caso.vecchi) << Mostra(file);
+      } else {
+        EXPECT_TRUE(file == caso.nuovi) << Mostra(file);
+        EXPECT_FALSE(esiti[i].errori.contains("scrittura fallita") || esiti[i].errori.contains("flush fallito: file"))
+            << "a failed write or flush went unnoticed";
+      }
+      EXPECT_TRUE(avvii[i].vista == (fallito ? caso.vecchi : caso.nuovi)) << Mostra(avvii[i].vista);
+      EXPECT_EQ(avvii[i].righe, fallito ? caso.righeVecchie : caso.righeNuove);
+    }
+    EXPECT_GT(falliti, 0);
   }
-  EXPECT_GT(falliti, 0);
 }
 
 QStringList Righe(const QStringList& righe) { return righe; }
