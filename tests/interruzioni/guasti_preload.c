@@ -173,39 +173,36 @@ static void controllaRinomina(int dirDa, const char* da, int dirA, const char* a
 
 static int creazione(int flags) { return (flags & O_CREAT) != 0; }
 
-static int apri(int dirfd, const char* percorso, int flags) {
+static void apri(int dirfd, const char* percorso, int flags) {
   if (creazione(flags) && nellaCartella(dirfd, percorso)) passoCartella();
-  return 0;
 }
 
-#define APERTURA(nome)                                             \
-  ESPORTA int nome(const char* percorso, int flags, ...) {        \
-    mode_t modo = 0;                                               \
-    if (creazione(flags) || (flags & O_TMPFILE) == O_TMPFILE) {    \
-      va_list a;                                                   \
-      va_start(a, flags);                                          \
-      modo = va_arg(a, mode_t);                                    \
-      va_end(a);                                                   \
-    }                                                              \
-    apri(AT_FDCWD, percorso, flags);                               \
-    REALE(int, nome, (const char*, int, ...));                     \
-    return reale_##nome(percorso, flags, modo);                    \
+/* The mode that follows the flags where they create a file. */
+#define MODO_CREAZIONE(flags)                                  \
+  mode_t modo = 0;                                             \
+  if (creazione(flags) || (flags & O_TMPFILE) == O_TMPFILE) {  \
+    va_list a;                                                 \
+    va_start(a, flags);                                        \
+    modo = va_arg(a, mode_t);                                  \
+    va_end(a);                                                 \
+  }
+
+#define APERTURA(nome)                                      \
+  ESPORTA int nome(const char* percorso, int flags, ...) { \
+    MODO_CREAZIONE(flags)                                   \
+    apri(AT_FDCWD, percorso, flags);                        \
+    REALE(int, nome, (const char*, int, ...));              \
+    return reale_##nome(percorso, flags, modo);             \
   }
 APERTURA(open)
 APERTURA(open64)
 
-#define APERTURA_AT(nome)                                          \
+#define APERTURA_AT(nome)                                             \
   ESPORTA int nome(int dirfd, const char* percorso, int flags, ...) { \
-    mode_t modo = 0;                                               \
-    if (creazione(flags) || (flags & O_TMPFILE) == O_TMPFILE) {    \
-      va_list a;                                                   \
-      va_start(a, flags);                                          \
-      modo = va_arg(a, mode_t);                                    \
-      va_end(a);                                                   \
-    }                                                              \
-    apri(dirfd, percorso, flags);                                  \
-    REALE(int, nome, (int, const char*, int, ...));                \
-    return reale_##nome(dirfd, percorso, flags, modo);             \
+    MODO_CREAZIONE(flags)                                             \
+    apri(dirfd, percorso, flags);                                     \
+    REALE(int, nome, (int, const char*, int, ...));                   \
+    return reale_##nome(dirfd, percorso, flags, modo);                \
   }
 APERTURA_AT(openat)
 APERTURA_AT(openat64)

@@ -186,6 +186,20 @@ std::string Mostra(const Cartella& c) {
   return testo;
 }
 
+// One folder holding the older set for each step from 1 to passi, and the steps.
+struct Cartelle {
+  Cartelle(const Caso& caso, long passi) {
+    for (long n = 1; n <= passi; ++n) {
+      tutte.push_back(std::make_unique<Installazione>(caso));
+      percorsi.push_back(tutte.back().get());
+      passo.push_back(n);
+    }
+  }
+  std::vector<std::unique_ptr<Installazione>> tutte;
+  std::vector<const Installazione*> percorsi;
+  std::vector<long> passo;
+};
+
 class Interruzioni : public ::testing::TestWithParam<Caso> {
  protected:
   void SetUp() override {
@@ -213,21 +227,15 @@ TEST_P(Interruzioni, AKillBeforeAnyStepLeavesTheOlderSetOrTheNewOneWhole) {
   ASSERT_GT(passi, 10) << "the library counted no step of the program folder";
   RecordProperty("passi", int(passi));
 
-  std::vector<std::unique_ptr<Installazione>> cartelle;
-  std::vector<const Installazione*> puntatori = {&intera};
-  std::vector<long> numeri;
-  for (long n = 1; n <= passi; ++n) {
-    cartelle.push_back(std::make_unique<Installazione>(caso));
-    puntatori.push_back(cartelle.back().get());
-    numeri.push_back(n);
-  }
-  const std::vector<Scarico> uccisi =
-      Scarica(std::vector<const Installazione*>(puntatori.begin() + 1, puntatori.end()), Download(), numeri, "uccidi");
-  const std::vector<Avvio> avvii = Avvia(puntatori);
+  const Cartelle cartelle(caso, passi);
+  const std::vector<Scarico> uccisi = Scarica(cartelle.percorsi, Download(), cartelle.passo, "uccidi");
+  std::vector<const Installazione*> avviate = {&intera};
+  avviate.insert(avviate.end(), cartelle.percorsi.begin(), cartelle.percorsi.end());
+  const std::vector<Avvio> avvii = Avvia(avviate);
   EXPECT_EQ(avvii[0].righe, caso.righeNuove);
   int vecchi = 0, nuovi = 0;
-  for (size_t i = 0; i < numeri.size(); ++i) {
-    SCOPED_TRACE("killed before step " + std::to_string(numeri[i]));
+  for (size_t i = 0; i < cartelle.passo.size(); ++i) {
+    SCOPED_TRACE("killed before step " + std::to_string(cartelle.passo[i]));
     EXPECT_TRUE(uccisi[i].ucciso) << uccisi[i].errori.toStdString();
     const Avvio& avvio = avvii[i + 1];
     EXPECT_TRUE(avvio.messaggi.isEmpty()) << avvio.messaggi.join(u'\n').toStdString();
@@ -261,21 +269,14 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
     const long guasti = Righe(conta.uscita, "passi: ").value(0).toLong();
     ASSERT_GT(guasti, 3);
 
-    std::vector<std::unique_ptr<Installazione>> cartelle;
-    std::vector<const Installazione*> puntatori;
-    std::vector<long> numeri;
-    for (long n = 1; n <= guasti; ++n) {
-      cartelle.push_back(std::make_unique<Installazione>(caso));
-      puntatori.push_back(cartelle.back().get());
-      numeri.push_back(n);
-    }
-    const std::vector<Scarico> esiti = Scarica(puntatori, Download(), numeri, modo);
+    const Cartelle cartelle(caso, guasti);
+    const std::vector<Scarico> esiti = Scarica(cartelle.percorsi, Download(), cartelle.passo, modo);
     std::vector<Cartella> dopo;
-    for (const auto& c : cartelle) dopo.push_back(c->contenuto());
-    const std::vector<Avvio> avvii = Avvia(puntatori);
+    for (const Installazione* c : cartelle.percorsi) dopo.push_back(c->contenuto());
+    const std::vector<Avvio> avvii = Avvia(cartelle.percorsi);
     int falliti = 0;
-    for (size_t i = 0; i < numeri.size(); ++i) {
-      SCOPED_TRACE(std::to_string(numeri[i]) + ": " + esiti[i].errori.trimmed().toStdString());
+    for (size_t i = 0; i < cartelle.passo.size(); ++i) {
+      SCOPED_TRACE(std::to_string(cartelle.passo[i]) + ": " + esiti[i].errori.trimmed().toStdString());
       ASSERT_EQ(esiti[i].codice, 0) << esiti[i].errori.toStdString();
       const bool fallito = !Righe(esiti[i].uscita, "box: ").isEmpty();
       Cartella file = dopo[i];
