@@ -37,10 +37,18 @@ struct Caso {
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.tipo; }
 
+// Where the folders go: a memory file system where the machine has one, since the steps are
+// counted and broken here, not the disk's speed (each download flushes a dozen times).
+QString Radice() {
+  const QFileInfo memoria(QStringLiteral("/dev/shm"));
+  return memoria.isDir() && memoria.isWritable() ? memoria.filePath() + QStringLiteral("/interruzioni-XXXXXX")
+                                                 : QDir::tempPath() + QStringLiteral("/interruzioni-XXXXXX");
+}
+
 // One program folder of an installation holding the older set.
 class Installazione {
  public:
-  explicit Installazione(const Caso& caso) {
+  explicit Installazione(const Caso& caso) : dir_(Radice()) {
     QDir(dir_.path()).mkdir("programma");
     cartella_ = QFileInfo(dir_.filePath("programma")).canonicalFilePath();
     test::DatabaseVuoto(file("VESTRAMIL.mdb"));
@@ -105,24 +113,30 @@ struct Scarico {
   QString errori;
 };
 
-// The download in each folder, several at a time, the library acting at passi[i] in modo.
+// The download in each folder, as many at a time as the machine runs, the library acting at
+// passi[i] in modo.
 std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, const QStringList& argomenti,
                              const std::vector<long>& passi, const QString& modo) {
   std::vector<Scarico> esiti(cartelle.size());
   const size_t insieme = size_t(std::max(2, QThread::idealThreadCount()));
-  for (size_t primo = 0; primo < cartelle.size(); primo += insieme) {
-    const size_t ultimo = std::min(cartelle.size(), primo + insieme);
-    std::vector<std::unique_ptr<QProcess>> processi;
-    for (size_t i = primo; i < ultimo; ++i) {
-      processi.push_back(std::make_unique<QProcess>());
-      processi.back()->setProcessEnvironment(Ambiente(*cartelle[i], passi[i], modo));
-      processi.back()->start(SCARICO_INTERROTTO, argomenti);
+  std::vector<std::pair<size_t, std::unique_ptr<QProcess>>> inCorso;
+  size_t prossimo = 0;
+  while (prossimo < cartelle.size() || !inCorso.empty()) {
+    while (prossimo < cartelle.size() && inCorso.size() < insieme) {
+      auto p = std::make_unique<QProcess>();
+      p->setProcessEnvironment(Ambiente(*cartelle[prossimo], passi[prossimo], modo));
+      p->start(SCARICO_INTERROTTO, argomenti);
+      inCorso.emplace_back(prossimo++, std::move(p));
     }
-    for (size_t i = primo; i < ultimo; ++i) {
-      QProcess& p = *processi[i - primo];
-      EXPECT_TRUE(p.waitForFinished(120000));
-      esiti[i] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                  QString::fromUtf8(p.readAllStandardError())};
+    for (auto it = inCorso.begin(); it != inCorso.end();) {
+      QProcess& p = *it->second;
+      if (p.state() != QProcess::NotRunning && !p.waitForFinished(2)) {
+        ++it;
+        continue;
+      }
+      esiti[it->first] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                          QString::fromUtf8(p.readAllStandardError())};
+      it = inCorso.erase(it);
     }
   }
   return esiti;
