@@ -99,7 +99,8 @@ bool undo(const QString& folder, const QString& priv, const std::vector<Entry>& 
     const QString target = folder + u'/' + e.name;
     const QString kept = priv + u'/' + oldName(i);
     if (present(kept)) {
-      // A second link of the file still under its name: nothing moves, and the link goes with the folder.
+      // Where it is a second link of the file still under the name, nothing changes here and the
+      // link goes with the private folder.
       if (::rename(encoded(kept).constData(), encoded(target).constData()) != 0) {
         if (failed) *failed = target;
         return false;
