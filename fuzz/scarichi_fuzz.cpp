@@ -48,7 +48,8 @@ QSet<QByteArray> nomiTabelle() {
 
 enum class Tipo { Tabelle, Registro, Aziende };
 
-const QSet<QByteArray> kRegistro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
+const QSet<QByteArray> kRegistro = {"oper.tx1",     "compo.tx1",   "sediocc.tx1",
+                                   "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
 
 struct Scarico {
   Tipo tipo;
@@ -217,17 +218,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto it = attesi.cbegin(); it != attesi.cend(); ++it) ostacolo |= it.key() == kCartella || it.key().size() > 255;
   fuzz::verifica(riuscito == (!accettato || !ostacolo), "a download fails exactly on a folder or a name too long");
   if (!riuscito || !accettato) {
-    fuzz::verifica(dopo.programma == prima.programma, "a download that fails or refuses its set leaves every file as it was");
+    fuzz::verifica(dopo.programma == prima.programma,
+                   "a download that fails or refuses its set leaves every file as it was");
     fuzz::verifica(scritti.isEmpty(), "a refused set names no file");
     return 0;
   }
   for (const QString& nome : prima.nomi)
-    fuzz::verifica(dopo.nomi.contains(nome) || tolti.contains(nome.toUtf8().toLower()), "an older file keeps its name as spelt");
+    fuzz::verifica(dopo.nomi.contains(nome) || tolti.contains(nome.toUtf8().toLower()),
+                   "an older file keeps its name as spelt");
   fuzz::verifica(comeModello(prima, dopo, attesi, tolti),
-                 "each admitted file holds its lines from the reply, the ones taken away are gone, every other file stays");
+                 "each admitted file holds its lines from the reply, those taken away are gone, the others stay");
   // A download counts what it wrote: those files, and no older one.
   QSet<QByteArray> detti;
   for (const QString& nome : scritti) detti.insert(nome.toUtf8().toLower());
-  fuzz::verifica(detti == QSet<QByteArray>(attesi.keyBegin(), attesi.keyEnd()), "the download names the files it wrote");
+  fuzz::verifica(detti == QSet<QByteArray>(attesi.keyBegin(), attesi.keyEnd()),
+                 "the download names the files it wrote");
   return 0;
 }

@@ -215,8 +215,8 @@ QStringList ResiduiScarichi() {
   for (const QString& vecchio : cartella.entryList({QStringLiteral("*.old")}, QDir::Files | QDir::Hidden)) {
     struct stat a, b;
     const QString nome = vecchio.chopped(4);
-    if (!NomeFilePacchettoAmmesso(nome) || ::lstat(QFile::encodeName(cartella.filePath(vecchio)).constData(), &a) != 0 ||
-        ::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &b) != 0)
+    if (!NomeFilePacchettoAmmesso(nome) || ::lstat(QFile::encodeName(cartella.filePath(vecchio)).constData(), &a) ||
+        ::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &b))
       continue;
     if (S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino) residui << cartella.filePath(vecchio);
   }

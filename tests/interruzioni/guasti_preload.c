@@ -155,7 +155,8 @@ static void scriviErrore(const char* riga) {
 static void controllaRinomina(int dirDa, const char* da, int dirA, const char* a) {
   char riga[2 * PATH_MAX + 80], destinazione[PATH_MAX];
   struct stat st;
-  if (fstatat(dirDa, da, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && posizione(st.st_dev, st.st_ino) >= 0) {
+  if (fstatat(dirDa, da, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      posizione(st.st_dev, st.st_ino) >= 0) {
     snprintf(riga, sizeof riga, "guasti: rinominato prima di essere scritto sul disco: %s\n", da);
     scriviErrore(riga);
     _exit(86);

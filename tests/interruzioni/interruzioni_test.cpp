@@ -134,8 +134,8 @@ std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, 
         ++it;
         continue;
       }
-      esiti[it->first] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                          QString::fromUtf8(p.readAllStandardError())};
+      esiti[it->first] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(),
+                          QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
       it = inCorso.erase(it);
     }
   }
@@ -158,7 +158,8 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle) {
   std::vector<std::unique_ptr<QProcess>> avviati;
   for (size_t primo = 0; primo < cartelle.size(); primo += perProcesso) {
     QStringList argomenti = {"avvio"};
-    for (size_t i = primo; i < std::min(cartelle.size(), primo + perProcesso); ++i) argomenti << cartelle[i]->percorso();
+    for (size_t i = primo; i < std::min(cartelle.size(), primo + perProcesso); ++i)
+      argomenti << cartelle[i]->percorso();
     avviati.push_back(std::make_unique<QProcess>());
     avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, QString()));
     avviati.back()->start(SCARICO_INTERROTTO, argomenti);

@@ -14,14 +14,15 @@
 
 namespace txt {
 
-const char* const kReplacementPrefix = ".file-set-";
-
 // How a member's name stood before the set, as the record says.
 enum class Older { None, Linked, Moved };
 
 namespace {
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+// The private folders' names: this and six characters of mkdtemp.
+constexpr char kReplacementPrefix[] = ".file-set-";
 
 // A member as the record holds it.
 struct Entry {
@@ -278,7 +279,8 @@ bool FileSetReplacer::commit() {
                                                                                                  : Older::Moved;
   }
   // No name changes: nothing to record.
-  if (std::all_of(members_.begin(), members_.end(), [](const Member& m) { return !m.file && m.older == Older::None; })) {
+  const auto invariato = [](const Member& m) { return !m.file && m.older == Older::None; };
+  if (std::all_of(members_.begin(), members_.end(), invariato)) {
     committed_ = true;
     dropPrivateFolder();
     return true;
@@ -318,7 +320,8 @@ bool FileSetReplacer::commit() {
 }
 
 bool recoverReplacements(const QString& folder, QString* failedPath) {
-  static const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(kReplacementPrefix)) +
+  static const QRegularExpression pattern(QStringLiteral("^") +
+                                          QRegularExpression::escape(QLatin1String(kReplacementPrefix)) +
                                           QStringLiteral("[A-Za-z0-9]{6}$"));
   const QDir dir(folder);
   bool ok = true;

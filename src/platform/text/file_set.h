@@ -1,10 +1,10 @@
 #pragma once
 // Several files of one folder put in place all or none, also across a crash (a kill, a power cut).
 //
-// A replacement works in a private folder of its own, made inside the set's folder under the
-// prefix kReplacementPrefix: the new files are written and flushed there, and each older file is
-// kept there (a second link where the disk allows, else moved) until the set is whole, so neither
-// takes a name a file of the user's may hold. Before the first name of the folder changes, a record
+// A replacement works in a private folder of its own, made inside the set's folder and named
+// ".file-set-" and six characters of mkdtemp: the new files are written and flushed there, and each
+// older file is kept there (a second link where the disk allows, else moved) until the set is
+// whole, so neither takes a name a file of the user's may hold. Before the first name of the folder changes, a record
 // in the private folder, flushed to the disk with its folder, says which names are replaced and
 // whether a file stood there ("pending"). Once every new file has its name the record says "done",
 // the older files go, then the record and the private folder.
@@ -29,9 +29,6 @@
 #include "platform/text/safe_file.h"
 
 namespace txt {
-
-// The names of the private folders: the prefix and six characters of mkdtemp.
-extern const char* const kReplacementPrefix;  // ".file-set-"
 
 // Only a file is ever replaced or removed, never a folder or a link: anything else under a
 // member's name fails the commit before any name changes, naming that path.
