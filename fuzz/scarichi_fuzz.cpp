@@ -1,11 +1,16 @@
 // A server reply to one of the three downloads (decoding tables, register, companies) put through
-// the download's own path into a program folder holding older files of names the downloads carry.
-// What the folder must hold afterwards is read from the reply here, apart from the code under
-// test: the names each download admits are listed below, and a plain reader of the package gives
-// each admitted file's lines. The files of those names hold exactly those lines, every other file
-// of the program folder stays as it was, and nothing changes above the folder, beside it or below
-// it. A download that fails leaves everything as it was. Input: a byte choosing the download, then
-// the reply.
+// the download's own path, from the reply as received, into a program folder holding older files
+// of names the downloads carry (some in other spellings), files of the user's that merely end in
+// ".old" and a folder under a register file's name. What the folder must hold afterwards is read
+// from the reply here, apart from the code under test: the names each download admits are listed
+// below, and a plain reader of the package gives each admitted file's lines. The files of those
+// names hold exactly those lines; the register download, refused without an operator file of a line, takes
+// away the older register files the reply did not bring; the company download brings the flag
+// Aggiorna.tab with a company file holding a company, and takes away an older company file when
+// the reply has none. Every other file of the program folder stays as it was, and nothing changes
+// above the folder, beside it or below it. A download fails exactly when a file it writes meets a
+// folder or a name too long for the disk, and then leaves everything as it was. Input: a byte
+// choosing the download, then the reply.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -41,33 +46,40 @@ QSet<QByteArray> nomiTabelle() {
   return nomi;
 }
 
+enum class Tipo { Tabelle, Registro, Aziende };
+
+const QSet<QByteArray> kRegistro = {"oper.tx1",     "compo.tx1",   "sediocc.tx1",
+                                   "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
+
 struct Scarico {
-  const char* pacchetto;
-  bool (*regola)(const QString&);  // the rule under test, for the download's own path only
+  Tipo tipo;
+  // The download's path once its reply is whole: the names of the files it wrote.
+  QStringList (*estrai)(QByteArray);
   QSet<QByteArray> ammessi;
 };
 
 const Scarico kScarichi[] = {
-    {"$tmpDenOp.txt", NomeAmmessoTabelle, nomiTabelle()},
-    {"$tmpDenOp.tx1", NomeAmmessoRegistro,
-     {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"}},
-    {"$tmpFiles.tx1", NomeAmmessoAziende, {"operatori.txt"}},
+    {Tipo::Tabelle, EstraiTabelle, nomiTabelle()},
+    {Tipo::Registro, EstraiRegistro, kRegistro},
+    {Tipo::Aziende, EstraiAziende, {"operatori.txt"}},
 };
 
-// The download's path from its reply to the program folder, as the download takes it: the names
-// of the files it wrote.
-QStringList Scarica(const Scarico& s, const QByteArray& risposta) {
-  return EstraiPacchetto(QString::fromLatin1(s.pacchetto), risposta, s.regola);
-}
-
-// Names every download carries, one of them or none.
+// Names the downloads carry, one of them or none, some spelt otherwise than the server does; and
+// files of the user's beside them.
 const QMap<QString, QByteArray> kVecchi = {
     {QStringLiteral("Installazione.txt"), "#INSTALLAZIONE#\r\n"},
     {QStringLiteral("Province.txt"), "#INSTALLAZIONE#\r\n#001#,#VECCHIA#,#VV#,#21#\r\n"},
-    {QStringLiteral("oper.tx1"), "#A#,#1#,#VECCHIO#\r\n"},
+    {QStringLiteral("Oper.tx1"), "#A#,#1#,#VECCHIO#\r\n"},
+    {QStringLiteral("compo.tx1"), "#A#,#1#,#1#\r\n"},
+    {QStringLiteral("SediOcc.tx1"), "#900#,#SALA VECCHIA#\r\n"},
+    {QStringLiteral("percmod.tx1"), "#2#,#A#,#1#\r\n"},
     {QStringLiteral("Operatori.txt"), "#AGGIORNAMENTO#\r\n"},
     {QStringLiteral("installa.tab"), "Installazione\r\n"},
+    {QStringLiteral("Province.txt.old"), "copia dell'utente\r\n"},
+    {QStringLiteral("oper.tx1.old"), "altra copia\r\n"},
 };
+// A folder under a register file's name: a reply that writes it fails, one that does not leaves it.
+const QByteArray kCartella = "corsipre.tx1";
 
 // The reply's lines, ended by CR LF, LF or a lone CR.
 QByteArrayList righe(const QByteArray& testo) {
@@ -135,10 +147,29 @@ Albero albero() {
   return a;
 }
 
-// Whether the program folder's files are the older ones with the reply's files written over them;
-// what differs goes to the log.
-bool comeModello(const Albero& prima, const Albero& dopo, const QMap<QByteArray, QByteArray>& scritti) {
+// What the download does besides writing the reply's files: the older files it takes away, the
+// files it adds; false when it refuses the set.
+bool insieme(Tipo tipo, QMap<QByteArray, QByteArray>& scritti, QSet<QByteArray>& tolti) {
+  if (tipo == Tipo::Registro) {
+    // An operator file of no line brings no operator.
+    if (scritti.value("oper.tx1").isEmpty()) return false;
+    for (const QByteArray& nome : kRegistro)
+      if (!scritti.contains(nome)) tolti.insert(nome);
+  } else if (tipo == Tipo::Aziende) {
+    if (!scritti.contains("operatori.txt"))
+      tolti.insert("operatori.txt");
+    else if (scritti["operatori.txt"].count("\r\n") >= 2)
+      scritti["aggiorna.tab"] = "Aggiornamento Aziende\r\n";
+  }
+  return true;
+}
+
+// Whether the program folder's files are the older ones with the reply's files written over them
+// and the ones taken away gone; what differs goes to the log.
+bool comeModello(const Albero& prima, const Albero& dopo, const QMap<QByteArray, QByteArray>& scritti,
+                 const QSet<QByteArray>& tolti) {
   QMap<QByteArray, QByteArray> attesi = prima.programma;
+  for (const QByteArray& nome : tolti) attesi.remove(nome);
   for (auto it = scritti.cbegin(); it != scritti.cend(); ++it) attesi.insert(it.key(), it.value());
   if (dopo.programma == attesi) return true;
   for (auto it = attesi.cbegin(); it != attesi.cend(); ++it)
@@ -156,7 +187,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static QTemporaryDir intorno;
   const QByteArray tmp = qgetenv("TMPDIR");
   qputenv("TMPDIR", intorno.path().toLocal8Bit());
-  fuzz::installazione(fuzz::BaseDati::Nessuna);
+  fuzz::installazione(fuzz::BaseDati::Nessuna, [] { QDir(gPathApp).mkdir(QString::fromLatin1(kCartella)); });
   if (tmp.isNull())
     qunsetenv("TMPDIR");
   else
@@ -175,23 +206,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool riuscito = true;
   QStringList scritti;
   try {
-    scritti = Scarica(s, risposta);
+    scritti = s.estrai(risposta);
   } catch (const plat::RuntimeError&) {
     riuscito = false;
   }
   const Albero dopo = albero();
   fuzz::verifica(dopo.intorno == prima.intorno, "nothing changes above the program folder, beside it or below it");
-  for (const QString& nome : prima.nomi) fuzz::verifica(dopo.nomi.contains(nome), "an older file keeps its name as spelt");
-  if (!riuscito) {
-    fuzz::verifica(dopo.programma == prima.programma, "a download that fails leaves every file as it was");
+  QMap<QByteArray, QByteArray> attesi = modello(risposta, s.ammessi);
+  QSet<QByteArray> tolti;
+  const bool accettato = insieme(s.tipo, attesi, tolti);
+  bool ostacolo = false;  // what the download must fail on
+  for (auto it = attesi.cbegin(); it != attesi.cend(); ++it) ostacolo |= it.key() == kCartella || it.key().size() > 255;
+  fuzz::verifica(riuscito == (!accettato || !ostacolo), "a download fails exactly on a folder or a name too long");
+  if (!riuscito || !accettato) {
+    fuzz::verifica(dopo.programma == prima.programma,
+                   "a download that fails or refuses its set leaves every file as it was");
+    fuzz::verifica(scritti.isEmpty(), "a refused set names no file");
     return 0;
   }
-  const QMap<QByteArray, QByteArray> attesi = modello(risposta, s.ammessi);
-  fuzz::verifica(comeModello(prima, dopo, attesi),
-                 "each admitted file holds its lines from the reply, and every other file stays as it was");
+  for (const QString& nome : prima.nomi)
+    fuzz::verifica(dopo.nomi.contains(nome) || tolti.contains(nome.toUtf8().toLower()),
+                   "an older file keeps its name as spelt");
+  fuzz::verifica(comeModello(prima, dopo, attesi, tolti),
+                 "each admitted file holds its lines from the reply, those taken away are gone, the others stay");
   // A download counts what it wrote: those files, and no older one.
   QSet<QByteArray> detti;
   for (const QString& nome : scritti) detti.insert(nome.toUtf8().toLower());
-  fuzz::verifica(detti == QSet<QByteArray>(attesi.keyBegin(), attesi.keyEnd()), "the download names the files it wrote");
+  fuzz::verifica(detti == QSet<QByteArray>(attesi.keyBegin(), attesi.keyEnd()),
+                 "the download names the files it wrote");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "shared/errore_imprevisto.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 #include "shared/schema_database.h"
 #include "shared/vis_log.h"
 
@@ -52,6 +53,8 @@ void Archivia(const QString& cartella) {
 }
 
 EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura) {
+  // Nothing is read of a download's set that a stop left half in place.
+  RiprendiScarichiInterrotti();
   CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main);
   if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;
   if (!AggiornaDatiOperatori(riapertura)) {

@@ -19,6 +19,7 @@
 #include "shared/errore_imprevisto.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
 
@@ -256,6 +257,14 @@ void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvan
 }
 
 void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento) {
+  // A set a download left half in place would load part new, part old.
+  try {
+    RiprendiScarichiInterrotti();
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+               ui::vbCritical);
+    return;
+  }
   FlagTabelle flag;
   if (!flag.rileva(QStringLiteral("Quendral - Aggiornamento tabelle"))) return;
   gModoInstallazione = flag.installazione();

@@ -13,6 +13,7 @@
 #include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& 
     ~Avanzamento() { ImpostaAvanzamentoRegistro(precedente); }
   } mostraAvanzamento(avanzamento);
 
+  // Nothing is read of a download's set that a stop left half in place.
+  RiprendiScarichiInterrotti();
   const bool oper = EsisteFile(PercorsoProgramma(kFileOper));
   const bool compo = EsisteFile(PercorsoProgramma(kFileCompo));
   if (!oper || !compo) FileMancanti(QStringLiteral("spostare"));

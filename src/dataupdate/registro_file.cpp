@@ -12,12 +12,6 @@
 #include "shared/record_line.h"
 #include "shared/text_helpers.h"
 
-const QString kFileOper = QStringLiteral("oper.tx1");
-const QString kFileCompo = QStringLiteral("compo.tx1");
-const QString kFileSediOcc = QStringLiteral("sediocc.tx1");
-const QString kFileSediUtil = QStringLiteral("sediutil.tx1");
-const QString kFileCorsiPre = QStringLiteral("corsipre.tx1");
-const QString kFilePercMod = QStringLiteral("percmod.tx1");
 const QString kFileLogAggiornamento = QStringLiteral("AggiornaDB.LOG");
 const QString kACapo = QStringLiteral("\n\r");
 
@@ -59,7 +53,7 @@ QStringView VistaTesto(const QString& campo, int n) { return VistaSenzaSpazi(Vis
 QString PercorsoProgramma(const QString& nome) { return txt::spellingToCreate(gPathApp + nome); }
 
 void ArchiviaRegistro(const QString& cartella) {
-  for (const QString& nome : {kFileOper, kFileCompo, kFileSediOcc, kFileSediUtil, kFileCorsiPre, kFilePercMod}) {
+  for (const QString& nome : FileRegistro()) {
     const QString base = QFileInfo(nome).completeBaseName();
     SpostaFile(gPathApp + nome, gPathApp + cartella + "/" + base + ".car");
   }

@@ -10,6 +10,7 @@
 #include "platform/runtime_error.h"
 #include "shared/errore_imprevisto.h"  // TestoErrore, the first line of the failure texts
 #include "shared/file_helpers.h"       // EsisteFile
+#include "shared/file_registro.h"      // the register files' names
 #include "shared/record_line.h"
 
 class IAvanzamentoCaricamento;
@@ -17,13 +18,6 @@ namespace txt {
 class LineReader;
 }
 
-// The register files, as the server names them.
-extern const QString kFileOper;      // "oper.tx1"
-extern const QString kFileCompo;     // "compo.tx1"
-extern const QString kFileSediOcc;   // "sediocc.tx1"
-extern const QString kFileSediUtil;  // "sediutil.tx1"
-extern const QString kFileCorsiPre;  // "corsipre.tx1"
-extern const QString kFilePercMod;   // "percmod.tx1"
 extern const QString kFileLogAggiornamento;  // "AggiornaDB.LOG"
 
 // gPathApp + nome: the file spelt as it is on disk when a case variant exists.

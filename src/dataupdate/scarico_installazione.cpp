@@ -1,16 +1,17 @@
 #include "dataupdate/scarico_installazione.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <exception>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/de.h"
+#include "shared/file_registro.h"
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
 #include "shared/text_helpers.h"
@@ -18,26 +19,34 @@
 
 namespace {
 
-const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
-const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
-const QStringList kFileRegistro = {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"};
+const QString kOperatori = QStringLiteral("Operatori.txt");
+const QString kFlagAggiorna = QStringLiteral("Aggiorna.tab");
 
-// The set brings operators: an oper.tx1 with at least one line. An empty one would replace the
-// older file with nobody to confirm, and its loaders only fail on it.
-bool PortaOperatori(const QStringList& scritti, const QList<qint64>& righe) {
-  for (qsizetype i = 0; i < scritti.size(); ++i)
-    if (scritti[i].compare(u"oper.tx1", Qt::CaseInsensitive) == 0) return righe.value(i) > 0;
-  return false;
+// The operators the confirmation lists are the ones this reply brought, never an older file's: a
+// reply without its operator file, or with one of no line (nobody to confirm, and its loaders only
+// fail on it), puts none of its files in place. The register files an earlier reply left that this
+// one did not bring go with the set: the load that follows would take them for this reply's (an
+// older percmod.tx1 beside a new oper.tx1).
+bool InsiemeRegistro(InsiemeScaricato& insieme) {
+  if (insieme.righe(kFileOper) == 0) return false;
+  for (const QString& nome : FileRegistro()) insieme.togli(nome);
+  return true;
 }
 
-// The register files an earlier reply left that this one did not bring: the load that follows
-// would take them for this reply's (an older percmod.tx1 beside a new oper.tx1).
-void TogliRegistroPrecedente(const QStringList& scritti) {
-  for (const QString& nome : kFileRegistro) {
-    if (scritti.contains(nome, Qt::CaseInsensitive)) continue;
-    const QString vecchio = txt::resolvePath(gPathApp + nome);
-    if (QFileInfo(vecchio).isFile() && !QFile::remove(vecchio)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, vecchio);
+// The company file loads through the flag of the table loader, so the flag comes with a company
+// file that holds a company (a line beyond its first), in the same set: a download that fails
+// leaves neither. A reply without the company file leaves no older one to be taken for its own.
+bool InsiemeAziende(InsiemeScaricato& insieme) {
+  const QString operatori = insieme.contenuto(kOperatori);
+  if (operatori.isEmpty()) {
+    insieme.togli(kOperatori);
+    return true;
   }
+  txt::LineReader r(operatori);
+  QByteArray riga;
+  if (r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga))
+    insieme.aggiungi(kFlagAggiorna, QByteArrayLiteral("Aggiornamento Aziende\r\n"));
+  return true;
 }
 
 // A reply that brought none of the files the download expects.
@@ -71,17 +80,39 @@ bool NomeAmmessoTabelle(const QString& nome) {
 }
 
 bool NomeAmmessoRegistro(const QString& nome) {
-  return NomeFilePacchettoAmmesso(nome) && kFileRegistro.contains(nome, Qt::CaseInsensitive);
+  return NomeFilePacchettoAmmesso(nome) && FileRegistro().contains(nome, Qt::CaseInsensitive);
 }
 
-bool NomeAmmessoAziende(const QString& nome) { return nome.compare(u"Operatori.txt", Qt::CaseInsensitive) == 0; }
+bool NomeAmmessoAziende(const QString& nome) { return nome.compare(kOperatori, Qt::CaseInsensitive) == 0; }
+
+QStringList EstraiTabelle(QByteArray risposta) {
+  return EstraiPacchetto(kPacchettoTabelle, std::move(risposta), NomeAmmessoTabelle);
+}
+
+QStringList EstraiRegistro(QByteArray risposta) {
+  return EstraiPacchetto(kPacchettoRegistro, std::move(risposta), NomeAmmessoRegistro, InsiemeRegistro);
+}
+
+QStringList EstraiAziende(QByteArray risposta) {
+  return EstraiPacchetto(kPacchettoAziende, std::move(risposta), NomeAmmessoAziende, InsiemeAziende);
+}
+
+bool AziendeScaricate(const QStringList& scritti) { return scritti.contains(kFlagAggiorna, Qt::CaseInsensitive); }
+
+void ScartaAziendeScaricate() {
+  // The flag first: without it nothing loads the company file.
+  for (const QString& nome : {kFlagAggiorna, kOperatori}) {
+    const QString trovato = txt::resolvePath(gPathApp + nome);
+    if (!trovato.isEmpty()) QFile::remove(trovato);
+  }
+}
 
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
   try {
     ui::service().setWaitCursor(true);
     inet.RichiestaServer(Scambio::Tabelle, txt::encode1252(ParametriInstallazione(voci)));
     if (inet.Risposto(Scambio::Tabelle)) {
-      const QStringList scritti = EstraiPacchetto(kPacchettoTabelle, inet.PrendiRisposta(), NomeAmmessoTabelle);
+      const QStringList scritti = EstraiTabelle(inet.PrendiRisposta());
       ui::service().setWaitCursor(false);
       // An empty reply, or a page in place of the package, brings no table: said, not passed over.
       if (scritti.isEmpty()) ErroreTrasmissione();
@@ -116,13 +147,9 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
       ErroreTrasmissione();
       return false;
     }
-    // The operators the confirmation lists are the ones this reply brought, never an older file's:
-    // a reply without its operator file, or with one of no line, puts none of its files in place.
-    const QStringList scritti =
-        EstraiPacchetto(kPacchettoRegistro, inet.PrendiRisposta(), NomeAmmessoRegistro, PortaOperatori);
+    const QStringList scritti = EstraiRegistro(inet.PrendiRisposta());
     ui::service().setWaitCursor(false);
     if (scritti.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
-    TogliRegistroPrecedente(scritti);
     return true;
   } catch (const ui::ProgramEnd&) {
     throw;

@@ -19,6 +19,20 @@ bool NomeAmmessoTabelle(const QString& nome);
 bool NomeAmmessoRegistro(const QString& nome);
 bool NomeAmmessoAziende(const QString& nome);
 
+// Each download's reply put in place as the download does once the reply is whole (EstraiPacchetto
+// with the download's names): the names written. The register's set is refused without its
+// operator file (nothing written, an empty list), and takes away the older register files the reply
+// did not bring; the company file brings the flag Aggiorna.tab with it when it holds a company, and
+// a reply without it takes away an older one. plat::RuntimeError when the files cannot be put in
+// place (the folder's files as they were).
+QStringList EstraiTabelle(QByteArray risposta);
+QStringList EstraiRegistro(QByteArray risposta);
+QStringList EstraiAziende(QByteArray risposta);
+// Whether what EstraiAziende wrote brought companies to load: the flag came with them.
+bool AziendeScaricate(const QStringList& scritti);
+// The company file and its flag taken away, so that nothing loads them later.
+void ScartaAziendeScaricate();
+
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and
 // one that writes no file is said to be a failed transmission; otherwise the reply text is shown.
 // Other failures show their own box. Never throws.

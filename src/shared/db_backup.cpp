@@ -110,7 +110,7 @@ QString ModelloCartellaRecupero(const QString& percorsoDB) {
 }
 
 bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
-                              const QStringList& cartelleArchivi) {
+                              const QStringList& cartelleArchivi, const QStringList& fileResidui) {
   std::unique_ptr<db::FileLock> lock;
   try {
     lock = std::make_unique<db::FileLock>(percorsoDB, true);
@@ -136,5 +136,6 @@ bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cart
     if (c.isEmpty()) continue;
     rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile).filter(archivio));
   }
+  for (const QString& residuo : fileResidui) QFile::remove(residuo);
   return true;
 }

@@ -25,7 +25,7 @@ QString ModelloCartellaRecupero(const QString& percorsoDB);
 // another, has the database open (false, nothing removed, when one has): the safety copy
 // percorsoDB + "_BAK" and its temporary file (the loads it guarded run in transactions, so the
 // database is whole without it), a restore's extraction folders beside the database, every "*.tmp"
-// file of cartelleProprie (the program's own folders) and the archives' temporary files
-// ("<name>.zip.XXXXXX.tmp") of cartelleArchivi.
+// file of cartelleProprie (the program's own folders), the archives' temporary files
+// ("<name>.zip.XXXXXX.tmp") of cartelleArchivi and the files fileResidui names.
 bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
-                              const QStringList& cartelleArchivi);
+                              const QStringList& cartelleArchivi, const QStringList& fileResidui = {});

@@ -1,18 +1,26 @@
 #include "shared/pacchetto_testo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
+#include "platform/text/file_set.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
 #include "shared/file_helpers.h"
+#include "shared/file_registro.h"
 #include "shared/globals.h"
 #include "shared/text_helpers.h"
+
+const QString kPacchettoTabelle = QStringLiteral("$tmpDenOp.txt");
+const QString kPacchettoRegistro = QStringLiteral("$tmpDenOp.tx1");
+const QString kPacchettoAziende = QStringLiteral("$tmpFiles.tx1");
 
 namespace {
 
@@ -76,27 +84,75 @@ class Righe {
   qint64 righe_ = 0;
 };
 
+// Where nome stands in nomi, letter case aside; -1 when it does not.
+qsizetype Posizione(const QStringList& nomi, const QString& nome) {
+  for (qsizetype i = 0; i < nomi.size(); ++i)
+    if (nomi[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+// The set being unpacked, as the download's rule sees it.
+class Insieme : public InsiemeScaricato {
+ public:
+  Insieme(txt::FileSetReplacer& uscite, const QStringList& scritti, const std::vector<Righe>& membri)
+      : uscite_(uscite), scritti_(scritti), membri_(membri) {}
+  QStringList scritti() const override { return scritti_; }
+  QString contenuto(const QString& nome) const override {
+    const qsizetype i = Posizione(scritti_, nome);
+    return i < 0 ? QString() : uscite_.file(size_t(i)).temporaryPath();
+  }
+  qint64 righe(const QString& nome) const override {
+    const qsizetype i = Posizione(scritti_, nome);
+    return i < 0 ? 0 : membri_[size_t(i)].righe();
+  }
+  void aggiungi(const QString& nome, const QByteArray& byte) override {
+    const QString percorso = txt::spellingToCreate(gPathApp + nome);
+    txt::FileReplacer& file = uscite_.add(QFileInfo(percorso).fileName());
+    if (!file.open() || !file.write(byte)) ErroreScrittura(file.error(), percorso);
+    aggiunti_ << QFileInfo(percorso).fileName();
+  }
+  void togli(const QString& nome) override {
+    const QStringList portati = scritti_ + aggiunti_;
+    const qsizetype portato = Posizione(portati, nome);
+    for (const QString& variante : txt::caseVariants(gPathApp, nome)) {
+      if (portato >= 0 && variante == portati[portato]) continue;
+      struct stat st;
+      // Only a file goes: a folder or a link under the name stays as it is.
+      if (::lstat(QFile::encodeName(gPathApp + variante).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        uscite_.remove(variante);
+    }
+  }
+  const QStringList& aggiunti() const { return aggiunti_; }
+
+ private:
+  txt::FileSetReplacer& uscite_;
+  QStringList scritti_;
+  const std::vector<Righe>& membri_;
+  QStringList aggiunti_;
+};
+
 }  // namespace
 
 bool NomeFilePacchettoAmmesso(const QString& nome) {
   static const QRegularExpression tabella(QStringLiteral("^[A-Za-z0-9_]+\\.txt$"),
                                           QRegularExpression::CaseInsensitiveOption);
-  static const QStringList fissi = {"oper.tx1",     "compo.tx1",   "sediocc.tx1", "sediutil.tx1",
-                                    "corsipre.tx1", "percmod.tx1", "installa.tab", "aggiorna.tab"};
+  static const QStringList fissi = FileRegistro() + QStringList{"installa.tab", "aggiorna.tab"};
   return tabella.match(nome).hasMatch() || fissi.contains(nome, Qt::CaseInsensitive);
 }
 
-QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo) {
+QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return {};
   // Read in place: a large package is neither copied nor held twice.
   const uchar* mappa = pacchetto.size() > 0 ? pacchetto.map(0, pacchetto.size()) : nullptr;
   const QByteArray letti = mappa ? QByteArray() : pacchetto.readAll();
   const QByteArrayView righe = mappa ? QByteArrayView(mappa, pacchetto.size()) : QByteArrayView(letti);
-  // Each member is written beside its name as its lines come; a name met again starts its file
-  // anew. None takes its name before all are whole (a full disk leaves none of them).
-  txt::FileSetReplacer uscite;
+  // Each member is written as its lines come, where the set keeps it until all are whole; a name
+  // met again starts its file anew. None takes its name before all are whole (a full disk leaves
+  // none of them).
+  txt::FileSetReplacer uscite(gPathApp);
   std::vector<Righe> membri;
+  QStringList scritti;
   Righe* corrente = nullptr;
   PerRiga(righe, [&](Riga tipo, QByteArrayView riga) {
     if (tipo == Riga::Contenuto) {
@@ -108,32 +164,30 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& co
     const QString nome = txt::decode1252(riga);
     if (!NomeFilePacchettoAmmesso(nome)) return;
     const QString percorso = txt::spellingToCreate(gPathApp + nome);
-    for (size_t i = 0; i < membri.size() && !corrente; ++i)
-      if (uscite.file(i).path().compare(percorso, Qt::CaseInsensitive) == 0) {
-        corrente = &membri[i];
-        corrente->riparti();
-      }
-    if (corrente) return;
-    txt::FileReplacer& file = uscite.add(percorso);
+    const QString comeSta = QFileInfo(percorso).fileName();
+    const qsizetype gia = Posizione(scritti, comeSta);
+    if (gia >= 0) {
+      corrente = &membri[size_t(gia)];
+      corrente->riparti();
+      return;
+    }
+    txt::FileReplacer& file = uscite.add(comeSta);
     if (!file.open()) ErroreScrittura(file.error(), percorso);
     membri.emplace_back(file);
+    scritti << comeSta;
     corrente = &membri.back();
   });
-  QStringList scritti;
-  QList<qint64> righeMembri;
   for (Righe& m : membri) m.svuota();
-  for (size_t i = 0; i < membri.size(); ++i) {
-    scritti << QFileInfo(uscite.file(i).path()).fileName();
-    righeMembri << membri[i].righe();
-  }
-  // An incomplete set leaves every file as it was: its members go with the set.
-  if (completo && !completo(scritti, righeMembri)) return {};
+  // The download's rule: a set it refuses is put in place not at all, its members go with it.
+  Insieme insieme(uscite, scritti, membri);
+  if (regola && !regola(insieme)) return {};
   if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
-  return scritti;
+  return scritti + insieme.aggiunti();
 }
 
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
-                            const std::function<bool(const QString&)>& ammesso, const SetCompleto& completo) {
+                            const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola) {
+  RiprendiScarichiInterrotti();
   {
     txt::FileReplacer file(txt::spellingToCreate(gPathApp + nomeFile));
     if (!file.open()) ErroreScrittura(file.error(), file.path());
@@ -150,13 +204,36 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
   risposta = QByteArray();  // the package file holds what is still needed
   QStringList scritti;
   try {
-    scritti = EstraiFileDaPacchetto(nomeFile, completo);
+    scritti = EstraiFileDaPacchetto(nomeFile, regola);
   } catch (...) {
     QFile::remove(FileProgramma(nomeFile));
     throw;
   }
   QFile::remove(FileProgramma(nomeFile));
   return scritti;
+}
+
+void RiprendiScarichiInterrotti() {
+  QString guasto;
+  if (!txt::recoverReplacements(gPathApp, &guasto)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, guasto);
+}
+
+QStringList ResiduiScarichi() {
+  QStringList residui;
+  for (const QString& nome : {kPacchettoTabelle, kPacchettoRegistro, kPacchettoAziende}) {
+    const QString trovato = txt::resolvePath(gPathApp + nome);
+    if (!trovato.isEmpty()) residui << trovato;
+  }
+  const QDir cartella(gPathApp);
+  for (const QString& vecchio : cartella.entryList({QStringLiteral("*.old")}, QDir::Files | QDir::Hidden)) {
+    struct stat a, b;
+    const QString nome = vecchio.chopped(4);
+    if (!NomeFilePacchettoAmmesso(nome) || ::lstat(QFile::encodeName(cartella.filePath(vecchio)).constData(), &a) ||
+        ::lstat(QFile::encodeName(cartella.filePath(nome)).constData(), &b))
+      continue;
+    if (S_ISREG(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino) residui << cartella.filePath(vecchio);
+  }
+  return residui;
 }
 
 QString VoceOperatore(const QString& gruppo, const QString& codice) {

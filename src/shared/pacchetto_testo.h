@@ -6,24 +6,62 @@
 #include <QStringList>
 #include <functional>
 
+// The package files of the three downloads: the reply as received, deleted once unpacked.
+extern const QString kPacchettoTabelle;   // "$tmpDenOp.txt"
+extern const QString kPacchettoRegistro;  // "$tmpDenOp.tx1"
+extern const QString kPacchettoAziende;   // "$tmpFiles.tx1"
+
+// A reply's files before any takes its name, as a download's rule sees them: the rule may refuse
+// the set, add a file of its own to it (a flag) or have older files of the folder go with it.
+class InsiemeScaricato {
+ public:
+  virtual ~InsiemeScaricato() = default;
+  // The files the reply wrote, as they are spelt in the folder, in the order of the package.
+  virtual QStringList scritti() const = 0;
+  // Where the new content of one of them lies until the set is put in place; "" for another name.
+  virtual QString contenuto(const QString& nome) const = 0;
+  // How many lines the reply gave one of them; 0 for another name.
+  virtual qint64 righe(const QString& nome) const = 0;
+  // A file of the caller's, put in place with the set (written as the reply's are).
+  virtual void aggiungi(const QString& nome, const QByteArray& byte) = 0;
+  // The files of the folder under this name (matched without regard to case) go with the set, but
+  // the one the set writes: the folder is left with one spelling of the name, the one its readers
+  // find.
+  virtual void togli(const QString& nome) = 0;
+};
+// False refuses the set: nothing of it is put in place.
+using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
+
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
 // never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
-// The members are put in place all or none: a member that cannot be written (a full disk) or put
-// in place (a folder under its name) leaves the files standing under the members' names as they
-// were, and throws plat::RuntimeError for the caller's message. A set that `completo` (when given)
-// refuses, by the names it would write and the number of lines each received, is put in place not
-// at all. Returns the names of the files written, as they stand in the folder, in the order of the
-// package.
-using SetCompleto = std::function<bool(const QStringList& nomi, const QList<qint64>& righe)>;
-QStringList EstraiFileDaPacchetto(const QString& nomeFile, const SetCompleto& completo = {});
-// A download's reply, as received: the lines of the files whose names `ammesso` admits (read as
-// the unpacker reads them) written as the package file nomeFile, unpacked, and the package file
+// The members, with what the rule adds and takes away, are put in place all or none, across a
+// crash too (txt::FileSetReplacer): a member that cannot be written (a full disk) or put in place (a
+// folder under its name) leaves the files standing under the set's names as they were, and throws
+// plat::RuntimeError for the caller's message. Returns the names of the files written, as they
+// stand in the folder, in the order of the package, then those the rule added; nothing when the
+// rule refused the set.
+QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola = {});
+// A download's reply, as received: after what an earlier download stopped half way left is taken
+// up (RiprendiScarichiInterrotti), the lines of the files whose names `ammesso` admits (read as the
+// unpacker reads them) written as the package file nomeFile, unpacked, and the package file
 // deleted, also when the unpacking fails (its error reaches the caller); the reply is let go once
 // the package file holds it. Returns what the unpacking wrote: a download counts only those
 // files, never an older one left in the folder.
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
-                            const std::function<bool(const QString&)>& ammesso, const SetCompleto& completo = {});
+                            const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola = {});
+
+// What a download stopped half way (a kill, a power cut) left in the program folder, finished or
+// undone: the folder then holds a set whole, the older one or the new one, never part of each.
+// Every reader of the downloads' files calls it first. plat::RuntimeError 75, naming the file,
+// when what was kept aside cannot be put back (the record stays for the next look).
+void RiprendiScarichiInterrotti();
+// What downloads stopped half way left that only takes room, for the start-up's removal: the
+// package files, and each "<name>.old" that is a second link of <name> (an older version of the
+// program kept an older file so while putting a set in place; a file of the user's that merely
+// ends in ".old" is not one).
+QStringList ResiduiScarichi();
+
 // Whether a text package may write a file of this name.
 bool NomeFilePacchettoAmmesso(const QString& nome);
 

@@ -1,7 +1,6 @@
 #include "shell/aggiorna_base_dati_cmd.h"
 
 #include <QDate>
-#include <QFile>
 
 #include "dataupdate/aggiorna_base_dati.h"
 #include "dataupdate/frm_flag_agg.h"
@@ -10,13 +9,10 @@
 #include "operator/finestre/frm_scarico_aziende.h"
 #include "platform/net/form_body.h"
 #include "platform/runtime_error.h"
-#include "platform/text/line_io.h"
-#include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/contesto.h"
 #include "shared/globals.h"
-#include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
 #include "shared/text_helpers.h"
 #include "transmission/canale_server.h"
@@ -25,25 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitoloAggiornamento = QStringLiteral("Aggiornamento Base Dati");
-const QString kPacchetto = QStringLiteral("$tmpFiles.tx1");
-const QString kOperatori = QStringLiteral("Operatori.txt");
-const QString kFlagAggiorna = QStringLiteral("Aggiorna.tab");
-
-void Cancella(const QString& nome) {
-  const QString reale = txt::resolvePath(gPathApp + nome);
-  if (!reale.isEmpty()) QFile::remove(reale);
-}
-
-// Companies arrived: the download wrote Operatori.txt, holding a line beyond its first.
-bool AziendeScaricate(const QStringList& scritti) {
-  for (const QString& nome : scritti) {
-    if (nome.compare(kOperatori, Qt::CaseInsensitive) != 0) continue;
-    txt::LineReader r(gPathApp + nome);
-    QByteArray riga;
-    return r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga);
-  }
-  return false;
-}
 
 enum class Passo { Fine, Ripeti };
 
@@ -71,19 +48,14 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
     return Passo::Fine;
   }
 
-  // The company reply may write the company file only, and what it writes replaces any older one.
-  Cancella(kOperatori);
-  const QStringList scritti = EstraiPacchetto(kPacchetto, inet.PrendiRisposta(), NomeAmmessoAziende);
+  // The company reply may write the company file only, and what it writes replaces any older one;
+  // the flag that has it loaded comes in the same set.
+  const QStringList scritti = EstraiAziende(inet.PrendiRisposta());
   ControllaScarico(lista.voci());
 
   if (AziendeScaricate(scritti)) {
-    if (!txt::writeLines(txt::spellingToCreate(gPathApp + kFlagAggiorna), {QStringLiteral("Aggiornamento Aziende")}))
-      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-    if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) {
-      // Nothing may load them later behind the user's back.
-      Cancella(kFlagAggiorna);
-      Cancella(kOperatori);
-    }
+    // Nothing may load them later behind the user's back.
+    if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) ScartaAziendeScaricate();
     FrmScaricoAziende::Scarica();
     main.nascondiAttesa();
     ui::service().resetCursor();

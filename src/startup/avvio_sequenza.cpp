@@ -19,6 +19,7 @@
 #include "shared/decodifica_xor.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 #include "startup/frm_avviso.h"
 #include "startup/frm_impostazioni.h"
 
@@ -75,7 +76,8 @@ void RimuoviResidui(const QString& database) {
   const QString archivio = Leggi(QStringLiteral("BaseDati"), QStringLiteral("FileBackup"));
   const QString cartellaArchivio = archivio.isEmpty() ? QString() : QFileInfo(archivio).absolutePath();
   try {
-    RimuoviResiduiInterrotti(database, {gPathApp, gPathApp + QStringLiteral("BackupDB")}, {cartellaArchivio});
+    RimuoviResiduiInterrotti(database, {gPathApp, gPathApp + QStringLiteral("BackupDB")}, {cartellaArchivio},
+                             ResiduiScarichi());
   } catch (const std::exception&) {
     // Leftovers only take room; the start goes on.
   }
@@ -153,9 +155,17 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
     ui::EndProgram();
   }
 
-  // At the run's first opening nothing of this run holds the database yet: what a run stopped half
-  // way left beside it goes, unless another workstation is using them.
-  if (!gMainCaricato) RimuoviResidui(database);
+  // At the run's first opening nothing of this run holds the database yet: a download's set that a
+  // stop left half in place is finished or undone before anything reads the folder, and what a run
+  // stopped half way left beside it goes, unless another workstation is using them.
+  if (!gMainCaricato) {
+    try {
+      RiprendiScarichiInterrotti();
+    } catch (const plat::RuntimeError&) {
+      // Its record stays: every reader of the set tries again, and says what stops it.
+    }
+    RimuoviResidui(database);
+  }
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));

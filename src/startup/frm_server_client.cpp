@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/file_ini.h"
+#include "shared/file_registro.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
 
@@ -26,13 +28,13 @@ void ConfermaInterruzioneInstallazione() {
 }
 
 void AccantonaFileClient() {
-  static const std::pair<const char*, const char*> rinomine[] = {
-      {"VESTRAMIL.mdb", "VESTRAMIL.cli"}, {"oper.tx1", "oper.cli"},         {"compo.tx1", "compo.cli"},
-      {"sediocc.tx1", "sediocc.cli"},     {"sediutil.tx1", "sediutil.cli"}};
+  QList<std::pair<QString, QString>> rinomine = {{QStringLiteral("VESTRAMIL.mdb"), QStringLiteral("VESTRAMIL.cli")}};
+  for (const QString& nome : {kFileOper, kFileCompo, kFileSediOcc, kFileSediUtil})
+    rinomine.append({nome, QFileInfo(nome).completeBaseName() + QStringLiteral(".cli")});
   for (const auto& [da, a] : rinomine) {
-    const QString origine = txt::resolvePath(gPathApp + QLatin1String(da));
+    const QString origine = txt::resolvePath(gPathApp + da);
     if (origine.isEmpty()) continue;
-    const QString destinazione = gPathApp + QLatin1String(a);
+    const QString destinazione = gPathApp + a;
     if (!txt::resolvePath(destinazione).isEmpty()) continue;
     QFile::rename(origine, destinazione);
   }

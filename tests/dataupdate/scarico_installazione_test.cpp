@@ -176,6 +176,27 @@ TEST_F(Scarico, AnOlderOperatorFileInAnotherSpellingTakesTheReplysOperators) {
   EXPECT_EQ(lista->item(0)->text(), "A123      01234567890   ENTE DI PROVA");
 }
 
+// Two older spellings of the operator file and a reply that names it in a third: the folder is
+// left with one operator file, the reply's, and that is the one the confirmation lists.
+TEST_F(Scarico, TwoOlderSpellingsOfAFileLeaveOnlyTheReplysOne) {
+  home.write("Oper.tx1", "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  home.write("oper.tx1", "#A#,#8#,#ENTE VECCHISSIMO#,##,#CF8#\r\n");
+  server().registerPackage = FakeRegionServer::package({{"OPER.TX1", {"#A#,#101#,#ENTE NUOVO#,##,#CF101#"}},
+                                                        {"compo.tx1", {"#A#,#101#,#1#"}},
+                                                        {"sediocc.tx1", {}},
+                                                        {"sediutil.tx1", {}},
+                                                        {"corsipre.tx1", {}}});
+  EXPECT_TRUE(ScaricaAnagrafica(inet, voci));
+  EXPECT_EQ(ui->pending(), 0);
+  const QStringList operatori = QDir(home.path()).entryList({"oper.tx1"}, QDir::Files);
+  ASSERT_EQ(operatori.size(), 1);
+  EXPECT_EQ(home.read(operatori.first()), "#A#,#101#,#ENTE NUOVO#,##,#CF101#\r\n");
+  frmConferma conferma;
+  const auto* lista = conferma.findChild<QListWidget*>("Lista");
+  ASSERT_EQ(lista->count(), 1);
+  EXPECT_EQ(lista->item(0)->text(), "A101      CF101   ENTE NUOVO");
+}
+
 // A reply that brings no previous-course paths leaves no older percmod.tx1 for the load to take
 // as its own; the files it brought stand as it sent them.
 TEST_F(Scarico, ARegisterDownloadLeavesNoOlderFileItDidNotBring) {
@@ -216,6 +237,63 @@ TEST_F(Scarico, ARegisterFileThatCannotBePutInPlaceLeavesTheOlderFiles) {
   EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
   EXPECT_EQ(home.read("oper.tx1"), "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
   EXPECT_EQ(home.read("sediocc.tx1"), "#900#,#SEDE VECCHIA#\r\n");
+}
+
+// The older files are kept aside where no file of the user's stands: a Province.txt.old of the
+// user's, and a folder under a kept file's former name, stay as they are and stop nothing. Only a
+// folder under a member's own name stops the download, and its box names that member.
+TEST_F(Scarico, TheUsersOwnFilesStayAndOnlyAMembersOwnNameStopsTheDownload) {
+  server().tablesPackage = FakeRegionServer::package({{"Province.txt", {"#AGGIORNAMENTO#", "#001#,#NUOVA#,#NN#,#21#"}},
+                                                      {"Orari.txt", {"#AGGIORNAMENTO#", "#5#,#SERALE#"}},
+                                                      {"aggiorna.tab", {}}});
+  const QByteArray province = "#AGGIORNAMENTO#\r\n#001#,#VECCHIA#,#VV#,#21#\r\n";
+  home.write("Province.txt", province);
+  home.write("Province.txt.old", "copia dell'utente\r\n");
+  ASSERT_TRUE(QDir(home.path()).mkpath("Orari.txt.old/dentro"));
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(ui->messages().isEmpty());
+  EXPECT_EQ(home.read("Province.txt"), "#AGGIORNAMENTO#\r\n#001#,#NUOVA#,#NN#,#21#\r\n");
+  EXPECT_EQ(home.read("Orari.txt"), "#AGGIORNAMENTO#\r\n#5#,#SERALE#\r\n");
+  EXPECT_EQ(home.read("Province.txt.old"), "copia dell'utente\r\n");
+  EXPECT_TRUE(QFileInfo(home.file("Orari.txt.old/dentro")).isDir());
+
+  // A folder where a member goes: the box names it, and no file of the set moves.
+  home.write("Province.txt", province);
+  QFile::remove(home.file("aggiorna.tab"));
+  QFile::remove(home.file("Orari.txt"));
+  ASSERT_TRUE(QDir(home.path()).mkdir("Orari.txt"));
+  const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  ui->expectMessage(ui::vbOK);
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_EQ(ui->messages(), QStringList{"Errore in Scarico Tabelle di Decodifica JSP - " +
+                                        plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso("Orari.txt"))
+                                            .description()});
+  EXPECT_EQ(home.read("Province.txt"), province);
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
+}
+
+// The older register files the reply did not bring go with its set, all or none: a percmod.tx1
+// that cannot be taken away (immutable) fails the download, and every file stays as it was.
+TEST_F(Scarico, AnOlderRegisterFileThatCannotGoKeepsTheOlderSetWhole) {
+  home.write("oper.tx1", "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  home.write("compo.tx1", "#A#,#7#,#1#\r\n");
+  home.write("percmod.tx1", "#2#,#A#,#7#\r\n");
+  if (!test::Immutabile(home.file("percmod.tx1"), true)) GTEST_SKIP() << "no immutable files for this user";
+  server().registerPackage = FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE NUOVO#,##,#CF#"}},
+                                                        {"compo.tx1", {"#A#,#101#,#1#"}},
+                                                        {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
+                                                        {"corsipre.tx1", {}}});
+  const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - ");
+  const bool riuscito = ScaricaAnagrafica(inet, voci);
+  test::Immutabile(home.file("percmod.tx1"), false);
+  EXPECT_FALSE(riuscito);
+  EXPECT_TRUE(ui->messages().value(0).endsWith(percorso("percmod.tx1"))) << ui->messages().value(0).toStdString();
+  EXPECT_EQ(home.read("oper.tx1"), "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
+  EXPECT_EQ(home.read("compo.tx1"), "#A#,#7#,#1#\r\n");
+  EXPECT_EQ(home.read("percmod.tx1"), "#2#,#A#,#7#\r\n");
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {

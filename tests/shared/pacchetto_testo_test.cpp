@@ -6,11 +6,6 @@
 #include <QFileInfo>
 #include <QMap>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include "platform/runtime_error.h"
 #include "shared/globals.h"
 #include "support/guasti.h"
@@ -18,19 +13,7 @@
 
 namespace {
 
-// Sets or clears the immutable mark of a file; false where the machine does not allow it.
-bool Immutabile(const QString& percorso, bool si) {
-  const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int segni = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &segni) == 0;
-  if (ok) {
-    segni = si ? segni | FS_IMMUTABLE_FL : segni & ~FS_IMMUTABLE_FL;
-    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &segni) == 0;
-  }
-  ::close(fd);
-  return ok;
-}
+using test::Immutabile;
 
 class Pacchetto : public test::InstallazioneTest {
  protected:

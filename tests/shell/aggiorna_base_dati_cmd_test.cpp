@@ -15,6 +15,7 @@
 #include "dataupdate/caricamento_registro.h"
 #include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
+#include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/contesto.h"
@@ -311,6 +312,30 @@ TEST_F(ComandoAggiorna, ACompanyReplyWithoutTheCompanyFileFindsNoCompany) {
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Denominazione = 'ENTE VECCHIO'").isEmpty());
   EXPECT_FALSE(QFile::exists(home.file("Aggiorna.tab")));
+}
+
+// The flag that has the companies loaded comes in one set with the company file: where it cannot
+// be put in place (a folder under its name), the download fails with a box naming it, the older
+// company file stays, and nothing is left for the update or a later start to load.
+TEST_F(ComandoAggiorna, AFlagThatCannotBePutInPlaceLeavesNothingToLoad) {
+  const QByteArray vecchio = "#AGGIORNAMENTO#\r\n#A#,#7#,#AZIENDA VECCHIA#,#ENT#,#CF#,#PI#,#1#\r\n";
+  home.write("Operatori.txt", vecchio);
+  ASSERT_TRUE(QDir(home.path()).mkdir("Aggiorna.tab"));
+  server().companyPackage = test::FakeRegionServer::package(
+      {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE NUOVO#,#ENT#,#01234567890#,#01234567890#,#1#"}}});
+  Avvio();
+  SceltaAziende({"A", "123"});
+  ui->expectMessage(ui::vbOK);
+  cmdAggInst_Click(main);
+
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(ui->messages().mid(2),
+            QStringList{"Errore 75\r\n" +
+                        plat::RuntimeError(plat::ErrorKind::PathFileAccess, home.file("Aggiorna.tab")).description()});
+  EXPECT_EQ(ui->calls().back().title, "Errore imprevisto");
+  EXPECT_EQ(home.read("Operatori.txt"), vecchio);
+  EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Denominazione IN ('ENTE NUOVO', 'AZIENDA VECCHIA')").isEmpty());
+  EXPECT_FALSE(main.attesa);
 }
 
 TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <unistd.h>
+
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
@@ -82,8 +84,9 @@ TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
   gIni().Scrivi("FileBackup", p.percorso("archivi/dati.bak"));
   const QStringList residui = {"VESTRAMIL.mdb_BAK",          "VESTRAMIL.mdb_BAK.tmp",     "DBUnzip-a1B2c3/VESTRAMIL.mdb",
                                "Comuni.txt.tmp",             "BackupDB/VESTRAMIL.mdb.tmp", "archivi/dati.zip.Xy12Ab.tmp",
-                               "VESTRAMIL_01-02-2013.zip.q1W2e3.tmp"};
-  const QStringList altrui = {"archivi/mio.tmp", "archivi/dati.zip", "DBUnzip/VESTRAMIL.mdb", "Comuni.txt"};
+                               "VESTRAMIL_01-02-2013.zip.q1W2e3.tmp", "$tmpDenOp.txt", "$tmpDenOp.tx1", "$TMPFILES.TX1"};
+  const QStringList altrui = {"archivi/mio.tmp", "archivi/dati.zip", "DBUnzip/VESTRAMIL.mdb", "Comuni.txt",
+                              "Comuni.txt.old", "note.old"};
   for (const QString& nome : residui + altrui) {
     QDir().mkpath(QFileInfo(p.percorso(nome)).absolutePath());
     p.home.write(nome, "x");
@@ -101,6 +104,60 @@ TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
   for (const QString& nome : residui) EXPECT_FALSE(p.esiste(nome)) << nome.toStdString();
   EXPECT_FALSE(p.esiste("DBUnzip-a1B2c3"));
   for (const QString& nome : altrui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+}
+
+// What downloads stopped half way left as they put their files in place: the start finishes or
+// undoes each before anything reads the folder (a pending set undone, a done one finished, a
+// private folder without a record only removed, one that holds a file of another's left alone), and
+// takes away the older files an earlier version of the program kept beside their names, where they
+// are a second link of the file itself; a file of the user's that merely ends in ".old" stays.
+TEST(Inizializza, TheStartFinishesOrUndoesWhatAStoppedDownloadLeftInPlace) {
+  InstallazioneProva p;
+  p.db().chiudi();
+  p.creaAiuto();
+  p.impostazioniComplete("Multiutenza", "SERVER");
+  ControllaImpostazioni();
+  const auto scrivi = [&p](const QString& nome, const QByteArray& byte) {
+    QDir().mkpath(QFileInfo(p.percorso(nome)).absolutePath());
+    p.home.write(nome, byte);
+  };
+  // Pending: Orari.txt replaced (the older one kept), Regioni.txt new where none was, Istituti.txt
+  // not yet in place.
+  scrivi(".file-set-Ab12Cd/record",
+         "file-set 1\npending\nmember new linked Orari.txt\nmember new none Regioni.txt\n"
+         "member new none Istituti.txt\nend\n");
+  scrivi(".file-set-Ab12Cd/old-0", "orari vecchio");
+  scrivi(".file-set-Ab12Cd/new-2", "istituti nuovo");
+  scrivi("Orari.txt", "orari nuovo");
+  scrivi("Regioni.txt", "regioni nuovo");
+  // Done: the new Qualifi.txt stays, its older file goes.
+  scrivi(".file-set-Zx98Yw/record", "file-set 1\ndone\nmember new moved Qualifi.txt\nend\n");
+  scrivi(".file-set-Zx98Yw/old-0", "qualifi vecchio");
+  scrivi("Qualifi.txt", "qualifi nuovo");
+  // Stopped before its record: nothing of the folder had changed.
+  scrivi(".file-set-Qq11Ww/new-0", "mezzo file");
+  scrivi(".file-set-Qq11Ww/record.tmp", "file-set 1\npen");
+  // Not a replacement's.
+  scrivi(".file-set-Ee22Rr/mio.txt", "mio");
+  // An older version kept Province.txt aside as a second link; the user keeps Comuni.txt.old.
+  scrivi("Province.txt", "province");
+  ASSERT_EQ(::link(QFile::encodeName(p.percorso("Province.txt")).constData(),
+                   QFile::encodeName(p.percorso("Province.txt.old")).constData()),
+            0);
+  scrivi("Comuni.txt", "comuni");
+  scrivi("Comuni.txt.old", "copia dell'utente");
+
+  Inizializza();
+  EXPECT_EQ(p.home.read("Orari.txt"), "orari vecchio");
+  EXPECT_FALSE(p.esiste("Regioni.txt"));
+  EXPECT_FALSE(p.esiste("Istituti.txt"));
+  EXPECT_EQ(p.home.read("Qualifi.txt"), "qualifi nuovo");
+  EXPECT_EQ(p.home.read("Province.txt"), "province");
+  EXPECT_FALSE(p.esiste("Province.txt.old"));
+  EXPECT_EQ(p.home.read("Comuni.txt.old"), "copia dell'utente");
+  EXPECT_EQ(QDir(p.home.path()).entryList({".file-set-*"}, QDir::AllEntries | QDir::Hidden),
+            QStringList{".file-set-Ee22Rr"});
+  EXPECT_EQ(p.home.read(".file-set-Ee22Rr/mio.txt"), "mio");
 }
 
 TEST(Inizializza, OpensTheDatabaseAndReadsTheAccount) {

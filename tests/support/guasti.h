@@ -1,12 +1,15 @@
 #pragma once
 // Faults on demand: a full disk (every file of this process stops growing past a size), a child
-// process that runs a piece of the program and is killed at a chosen step, and a damaged page.
-// Header-only.
+// process that runs a piece of the program and is killed at a chosen step, a damaged page, a file
+// that cannot be changed, moved or removed. Header-only.
 #include <QFile>
 #include <QString>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,6 +89,20 @@ inline bool DanneggiaUltimaPagina(const QString& percorso) {
   if (!f.open(QIODevice::ReadWrite) || f.size() < 2048) return false;
   f.seek(f.size() - 600);
   return f.write(QByteArray(200, '\x5a')) == 200;
+}
+
+// Sets or clears the immutable mark of a file; false where the machine does not allow it.
+inline bool Immutabile(const QString& percorso, bool si) {
+  const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int segni = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &segni) == 0;
+  if (ok) {
+    segni = si ? segni | FS_IMMUTABLE_FL : segni & ~FS_IMMUTABLE_FL;
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &segni) == 0;
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace test

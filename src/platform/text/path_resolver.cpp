@@ -19,12 +19,8 @@ QString join(const QString& folder, const QString& name) {
 // The entry of folder whose name equals name but for case; "" when none. Sorted, so that two
 // variants resolve the same way every time.
 QString matchInFolder(const QString& folder, const QString& name) {
-  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-  const QStringList entries =
-      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& e : entries)
-    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
-  return QString();
+  const QStringList variants = caseVariants(folder, name);
+  return variants.isEmpty() ? QString() : variants.first();
 }
 
 QString resolveParts(QString current, const QStringList& parts) {
@@ -43,6 +39,16 @@ QString resolveParts(QString current, const QStringList& parts) {
 }
 
 }  // namespace
+
+QStringList caseVariants(const QString& folder, const QString& name) {
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const QStringList entries =
+      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList variants;
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) variants << e;
+  return variants;
+}
 
 QString resolvePath(const QString& path) {
   if (path.isEmpty()) return QString();

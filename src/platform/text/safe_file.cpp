@@ -68,6 +68,8 @@ plat::ErrorKind errorKindOf(WriteError error) {
   }
 }
 
+WriteError writeErrorOf(int err, const QString& path) { return kindOf(err, path); }
+
 bool isSymLink(const QString& path) {
   struct stat st;
   return lstatOf(path, st) && S_ISLNK(st.st_mode);
@@ -103,6 +105,9 @@ bool setMode(const QString& path, int mode) {
 FileReplacer::FileReplacer(const QString& path, int mode)
     : path_(path), temp_(path + QStringLiteral(".tmp")), mode_(mode) {}
 
+FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, int mode)
+    : path_(path), temp_(temporaryPath), mode_(mode) {}
+
 FileReplacer::~FileReplacer() { cancel(); }
 
 bool FileReplacer::failWith(WriteError e) {
@@ -112,6 +117,7 @@ bool FileReplacer::failWith(WriteError e) {
 }
 
 bool FileReplacer::open() {
+  if (temp_.isEmpty()) return false;  // nowhere to write it: error() says why
   struct stat st;
   const bool exists = lstatOf(path_, st);
   if (exists && S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
@@ -170,74 +176,6 @@ void FileReplacer::cancel() {
     struct stat st;
     if (lstatOf(temp_, st) && S_ISREG(st.st_mode)) ::unlink(native(temp_).constData());
   }
-}
-
-namespace {
-
-// Keeps the file at path under aside, a second link where the folder allows it, so that the name
-// never goes missing; empty aside when no file stands there.
-WriteError keepAside(const QString& path, QString& aside) {
-  aside.clear();
-  struct stat st;
-  if (!lstatOf(path, st)) return errno == ENOENT ? WriteError::None : WriteError::Rename;
-  if (S_ISLNK(st.st_mode)) return WriteError::Link;
-  if (!S_ISREG(st.st_mode)) return WriteError::Rename;
-  const QString candidate = path + QStringLiteral(".old");
-  struct stat old;
-  if (lstatOf(candidate, old) && (S_ISDIR(old.st_mode) || ::unlink(native(candidate).constData()) != 0))
-    return WriteError::Rename;
-  if (::link(native(path).constData(), native(candidate).constData()) != 0 &&
-      ::rename(native(path).constData(), native(candidate).constData()) != 0)
-    return WriteError::Rename;
-  aside = candidate;
-  return WriteError::None;
-}
-
-// The older file back under its name (over the new one, if that took it), or the new one gone
-// when there was none.
-void bringBack(const QString& path, const QString& aside) {
-  if (aside.isEmpty()) {
-    ::unlink(native(path).constData());
-    return;
-  }
-  ::rename(native(aside).constData(), native(path).constData());
-  ::unlink(native(aside).constData());  // still there when it was a second link to the same file
-}
-
-}  // namespace
-
-FileReplacer& FileSetReplacer::add(const QString& path, int mode) {
-  files_.push_back(std::make_unique<FileReplacer>(path, mode));
-  return *files_.back();
-}
-
-bool FileSetReplacer::failWith(WriteError e, const QString& path) {
-  error_ = e;
-  failed_ = path;
-  for (auto& f : files_) f->cancel();
-  return false;
-}
-
-bool FileSetReplacer::commit() {
-  for (auto& f : files_)
-    if (!f->finish()) return failWith(f->error(), f->path());
-  std::vector<QString> asides;
-  for (auto& f : files_) {
-    QString aside;
-    WriteError e = keepAside(f->path(), aside);
-    if (e == WriteError::None && !f->place()) {
-      e = f->error();
-      if (!aside.isEmpty()) bringBack(f->path(), aside);
-    }
-    if (e != WriteError::None) {
-      for (size_t i = asides.size(); i-- > 0;) bringBack(files_[i]->path(), asides[i]);
-      return failWith(e, f->path());
-    }
-    asides.push_back(aside);
-  }
-  for (const QString& aside : asides)
-    if (!aside.isEmpty()) ::unlink(native(aside).constData());
-  return true;
 }
 
 bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {

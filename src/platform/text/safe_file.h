@@ -36,6 +36,8 @@ enum class WriteError {
 plat::ErrorKind errorKindOf(WriteError error);
 
 bool isSymLink(const QString& path);
+// Why a call on path failed with errno err.
+WriteError writeErrorOf(int err, const QString& path);
 
 // Opens path for writing without following a link at its name. With create, a missing file is
 // made with mode (kModeUsual: 0666 less the umask; otherwise exactly mode). Returns the file
@@ -50,6 +52,8 @@ bool setMode(const QString& path, int mode);
 class FileReplacer {
  public:
   explicit FileReplacer(const QString& path, int mode = kModeUsual);
+  // The content written under temporaryPath, a name of the caller's, in place of "<path>.tmp".
+  FileReplacer(const QString& path, const QString& temporaryPath, int mode);
   ~FileReplacer();
   FileReplacer(const FileReplacer&) = delete;
   FileReplacer& operator=(const FileReplacer&) = delete;
@@ -70,37 +74,13 @@ class FileReplacer {
   QString temporaryPath() const { return temp_; }
 
  private:
+  friend class FileSetReplacer;
   bool failWith(WriteError e);
   QString path_;
   QString temp_;
   int mode_;
   int fd_ = -1;
   WriteError error_ = WriteError::None;
-};
-
-// Several new files put in place all or none. Each file standing under one of their names is kept
-// aside ("<name>.old") until every new file has its name; when one cannot take its name (a folder
-// or anything but a file stands there, or it cannot be moved), the older files come back and the
-// names that had none are freed. Only a file is replaced, never a folder or a link.
-class FileSetReplacer {
- public:
-  FileSetReplacer() = default;
-  FileSetReplacer(const FileSetReplacer&) = delete;
-  FileSetReplacer& operator=(const FileSetReplacer&) = delete;
-
-  // A new file of the set, put in place in the order added; the set keeps it.
-  FileReplacer& add(const QString& path, int mode = kModeUsual);
-  FileReplacer& file(size_t i) { return *files_[i]; }
-  bool commit();
-  WriteError error() const { return error_; }
-  // The name that failed the commit.
-  QString failedPath() const { return failed_; }
-
- private:
-  bool failWith(WriteError e, const QString& path);
-  std::vector<std::unique_ptr<FileReplacer>> files_;
-  WriteError error_ = WriteError::None;
-  QString failed_;
 };
 
 // The whole of bytes as the file path (see FileReplacer).
