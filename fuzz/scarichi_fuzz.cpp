@@ -4,8 +4,8 @@
 // ".old" and a folder under a register file's name. What the folder must hold afterwards is read
 // from the reply here, apart from the code under test: the names each download admits are listed
 // below, and a plain reader of the package gives each admitted file's lines. The files of those
-// names hold exactly those lines; the register download, refused without an operator file of a line, takes
-// away the older register files the reply did not bring; the company download brings the flag
+// names hold exactly those lines; the register download, refused without an operator file of a
+// line, takes away the older register files the reply did not bring; the company download brings the flag
 // Aggiorna.tab with a company file holding a company, and takes away an older company file when
 // the reply has none. Every other file of the program folder stays as it was, and nothing changes
 // above the folder, beside it or below it. A download fails exactly when a file it writes meets a
