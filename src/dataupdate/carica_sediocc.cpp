@@ -27,7 +27,7 @@ const QString kTestoAggUtil = QStringLiteral("durante il caricamento dei dati di
 const QStringList kChiaveUtil = {QStringLiteral("GrupOpe"), QStringLiteral("Operatore"), QStringLiteral("Componente"),
                                  QStringLiteral("SedeOcc")};
 
-QString FileUtilizzo() { return PercorsoProgramma(QStringLiteral("SEDIUTIL.TX1")); }
+QString FileUtilizzo() { return PercorsoProgramma(kFileSediUtil); }
 
 // The operators that use each occasional site, read once for a whole update: the blocked check of
 // a stored site then finds them here and reads the rest by key, so no site costs a pass over every
