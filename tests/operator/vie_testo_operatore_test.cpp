@@ -103,6 +103,11 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoTheDownloadListGoesThroughItsRule) {
     grup->setText("A");
     oper->setText("123");
     gr1->setFocus();
+    // A text refused whole brings no character to the group: the single entry stays.
+    if (via != Via::Tasti) {
+      Immetti(gr1, via, "b\tc");
+      EXPECT_EQ(grup->text() + "|" + oper->text() + "|" + gr1->text(), "A|123|");
+    }
     Immetti(gr1, via, "b");
     EXPECT_EQ(grup->text() + "|" + oper->text() + "|" + gr1->text(), "||B");
   }

@@ -77,17 +77,16 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
     if (AvvisiDati() == avvisi) Beep();
     return std::nullopt;
   };
+  // What no rule may let in is refused before the rule sees any character: a rule may act on the
+  // characters it is shown (a box it empties), and none of this text reaches the box.
+  for (const QChar c : arrivato)
+    if (ACapo(c) ? !casella.righe : c.category() == QChar::Other_Control) return rifiuta();
   QString preso;
   for (qsizetype i = 0, n = 0; i < arrivato.size(); i += n) {
     n = Lunghezza(arrivato, i);
     const QChar c = arrivato[i];
     const bool aCapo = ACapo(c);
-    if (aCapo) {
-      if (!casella.righe) return rifiuta();
-      if (c == QLatin1Char('\r') && i + 1 < arrivato.size() && arrivato[i + 1] == QLatin1Char('\n')) n = 2;
-    } else if (c.category() == QChar::Other_Control) {
-      return rifiuta();
-    }
+    if (aCapo && c == QLatin1Char('\r') && i + 1 < arrivato.size() && arrivato[i + 1] == QLatin1Char('\n')) n = 2;
     const QStringView carattere = QStringView(arrivato).mid(i, n);
     const bool fuori = !aCapo && (n > 1 || txt::byteOf1252(c) < 0);
     const int codice = aCapo ? 13 : fuori ? '?' : CodiceCarattere(c);
