@@ -178,6 +178,11 @@ class CaricaTabella {
   int numeroCampi_ = 0;  // how many fields riga_ has
 };
 
+void ErroreCaricamento(const plat::RuntimeError& e) {
+  ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
+             ui::vbCritical);
+}
+
 }  // namespace
 
 QString TipoCampoTesto(const QString& nomeTabella, const QString& nomeCampo) {
@@ -261,8 +266,7 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
   try {
     RiprendiScarichiInterrotti();
   } catch (const plat::RuntimeError& e) {
-    ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
-               ui::vbCritical);
+    ErroreCaricamento(e);
     return;
   }
   FlagTabelle flag;
@@ -292,7 +296,6 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
     // A walk that failed is not taken up at every start either, unless the disk or the database
     // failed: then the next start takes it up.
     if (!db::isStorageFailure(e)) flag.rimuovi();
-    ui::MsgBox(QStringLiteral("Errore - ") + QString::number(e.number()) + QStringLiteral(" - ") + e.description(),
-               ui::vbCritical);
+    ErroreCaricamento(e);
   }
 }
