@@ -9,6 +9,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
@@ -53,7 +54,8 @@ void Archivia(const QString& cartella) {
 }
 
 EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura) {
-  // Nothing is read of a download's set that a stop left half in place.
+  // Nothing is read of a download's set that a stop left half in place, or that one running changes.
+  const BloccoScarichi blocco;
   RiprendiScarichiInterrotti();
   CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main);
   if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 
 #include "dataupdate/flag_tabelle.h"
 #include "platform/db/catalog.h"
@@ -14,6 +15,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/de.h"
 #include "shared/debug_message.h"
 #include "shared/errore_imprevisto.h"
@@ -262,8 +264,10 @@ void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvan
 }
 
 void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento) {
-  // A set a download left half in place would load part new, part old.
+  // A set a download left half in place would load part new, part old; one running now, the same.
+  std::optional<BloccoScarichi> blocco;
   try {
+    blocco.emplace();
     RiprendiScarichiInterrotti();
   } catch (const plat::RuntimeError& e) {
     ErroreCaricamento(e);

@@ -12,15 +12,30 @@
 
 #include "dataupdate/elenco_operatori.h"
 #include "dataupdate/registro_file.h"
+#include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/email_check.h"
+#include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
+
+namespace {
+
+// The register files the download brought, which a cancelled confirmation does not load.
+void TogliRegistroScaricato() {
+  QDir cartella(gPathApp);
+  for (const QString& nome : cartella.entryList({QStringLiteral("*.tx1")}, QDir::Files | QDir::Hidden | QDir::System))
+    QFile::remove(cartella.filePath(nome));
+}
+
+}  // namespace
 
 frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   ui::onCloseRequest(*this, [this] { cmdAnnulla_Click(); });
@@ -69,8 +84,14 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
 
   txtEMail_->setText(LeggiValoreUtente(QStringLiteral("E-Mail"), QString()));
   // The operator file the loaders will read, by their own name and resolution: with two case
-  // variants in the folder, the one they load.
-  lista_->addItems(RigheConferma(PercorsoProgramma(kFileOper)));
+  // variants in the folder, the one they load; never one half replaced.
+  try {
+    const BloccoScarichi blocco;
+    RiprendiScarichiInterrotti();
+    lista_->addItems(RigheConferma(PercorsoProgramma(kFileOper)));
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(TestoErrore(e), ui::vbCritical, QStringLiteral("Verifica dati immessi"));
+  }
 }
 
 bool frmConferma::event(QEvent* e) {
@@ -90,9 +111,12 @@ void frmConferma::cmdConferma_Click() {
 }
 
 void frmConferma::cmdAnnulla_Click() {
-  QDir cartella(gPathApp);
-  for (const QString& nome : cartella.entryList({QStringLiteral("*.tx1")}, QDir::Files | QDir::Hidden | QDir::System))
-    QFile::remove(cartella.filePath(nome));
+  try {
+    const BloccoScarichi blocco;
+    TogliRegistroScaricato();
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(TestoErrore(e), ui::vbCritical, QStringLiteral("Verifica dati immessi"));
+  }
   lista_->clear();
   QDialog::reject();
 }

@@ -10,6 +10,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/globals.h"
@@ -63,7 +64,8 @@ void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& 
     ~Avanzamento() { ImpostaAvanzamentoRegistro(precedente); }
   } mostraAvanzamento(avanzamento);
 
-  // Nothing is read of a download's set that a stop left half in place.
+  // Nothing is read of a download's set that a stop left half in place, or that one running changes.
+  const BloccoScarichi blocco;
   RiprendiScarichiInterrotti();
   const bool oper = EsisteFile(PercorsoProgramma(kFileOper));
   const bool compo = EsisteFile(PercorsoProgramma(kFileCompo));

@@ -10,6 +10,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/de.h"
 #include "shared/file_registro.h"
 #include "shared/globals.h"
@@ -100,6 +101,7 @@ QStringList EstraiAziende(QByteArray risposta) {
 bool AziendeScaricate(const QStringList& scritti) { return scritti.contains(kFlagAggiorna, Qt::CaseInsensitive); }
 
 void ScartaAziendeScaricate() {
+  const BloccoScarichi blocco;
   // The flag first: without it nothing loads the company file.
   for (const QString& nome : {kFlagAggiorna, kOperatori}) {
     const QString trovato = txt::resolvePath(gPathApp + nome);

@@ -30,7 +30,8 @@ QStringList EstraiRegistro(QByteArray risposta);
 QStringList EstraiAziende(QByteArray risposta);
 // Whether what EstraiAziende wrote brought companies to load: the flag came with them.
 bool AziendeScaricate(const QStringList& scritti);
-// The company file and its flag taken away, so that nothing loads them later.
+// The company file and its flag taken away, so that nothing loads them later; plat::RuntimeError
+// when the program folder's lock is not to be had (BloccoScarichi).
 void ScartaAziendeScaricate();
 
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and

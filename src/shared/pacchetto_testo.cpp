@@ -13,6 +13,8 @@
 #include "platform/text/file_set.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
+#include "platform/ui/interaction.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/file_helpers.h"
 #include "shared/file_registro.h"
 #include "shared/globals.h"
@@ -182,11 +184,19 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& 
   Insieme insieme(uscite, scritti, membri);
   if (regola && !regola(insieme)) return {};
   if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
+  // The set stands, whatever the disk said after: a failed download it is not.
+  if (!uscite.unflushed().isEmpty())
+    ui::MsgBox(QStringLiteral("I file scaricati sono stati messi al loro posto, ma il disco non ha confermato la "
+                              "scrittura di ") +
+                   uscite.unflushed() + QStringLiteral(".\nI file precedenti saranno rimossi al prossimo avvio del programma."),
+               ui::vbExclamation, QStringLiteral("Scarico dati"));
   return scritti + insieme.aggiunti();
 }
 
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
                             const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola) {
+  // One download at a time in the folder, from the look to the package file's removal.
+  const BloccoScarichi blocco;
   RiprendiScarichiInterrotti();
   {
     txt::FileReplacer file(txt::spellingToCreate(gPathApp + nomeFile));
@@ -214,6 +224,7 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
 }
 
 void RiprendiScarichiInterrotti() {
+  const BloccoScarichi blocco;
   QString guasto;
   if (!txt::recoverReplacements(gPathApp, &guasto)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, guasto);
 }

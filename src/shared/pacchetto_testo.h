@@ -38,12 +38,13 @@ using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
 // The members, with what the rule adds and takes away, are put in place all or none, across a
 // crash too (txt::FileSetReplacer): a member that cannot be written (a full disk) or put in place (a
 // folder under its name) leaves the files standing under the set's names as they were, and throws
-// plat::RuntimeError for the caller's message. Returns the names of the files written, as they
-// stand in the folder, in the order of the package, then those the rule added; nothing when the
-// rule refused the set.
+// plat::RuntimeError for the caller's message. A set in place whose last flush the disk did not
+// confirm is no failure: a warning says so. Returns the names of the files written, as they stand
+// in the folder, in the order of the package, then those the rule added; nothing when the rule
+// refused the set.
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola = {});
-// A download's reply, as received: after what an earlier download stopped half way left is taken
-// up (RiprendiScarichiInterrotti), the lines of the files whose names `ammesso` admits (read as the
+// A download's reply, as received, holding the program folder's lock (BloccoScarichi) throughout:
+// after what an earlier download stopped half way left is taken up (RiprendiScarichiInterrotti), the lines of the files whose names `ammesso` admits (read as the
 // unpacker reads them) written as the package file nomeFile, unpacked, and the package file
 // deleted, also when the unpacking fails (its error reaches the caller); the reply is let go once
 // the package file holds it. Returns what the unpacking wrote: a download counts only those
@@ -53,8 +54,10 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
 
 // What a download stopped half way (a kill, a power cut) left in the program folder, finished or
 // undone: the folder then holds a set whole, the older one or the new one, never part of each.
-// Every reader of the downloads' files calls it first. plat::RuntimeError 75, naming the file,
-// when what was kept aside cannot be put back (the record stays for the next look).
+// Every reader of the downloads' files calls it first, holding BloccoScarichi for as long as it
+// reads them. plat::RuntimeError 75 naming the path when the look could not judge or put back what
+// it found (nothing of it is deleted, the record stays for the next look), or when the lock is not
+// to be had (see BloccoScarichi).
 void RiprendiScarichiInterrotti();
 // What downloads stopped half way left that only takes room, for the start-up's removal: the
 // package files, and each "<name>.old" that is a second link of <name> (an older version of the

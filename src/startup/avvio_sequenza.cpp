@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 #include "dataupdate/avanzamento.h"
 #include "dataupdate/caricamento_registro.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/db_backup.h"
@@ -72,12 +74,12 @@ void ApriCondivisa(bool esclusivo) {
   }
 }
 
-void RimuoviResidui(const QString& database) {
+void RimuoviResidui(const QString& database, const QStringList& residuiScarichi) {
   const QString archivio = Leggi(QStringLiteral("BaseDati"), QStringLiteral("FileBackup"));
   const QString cartellaArchivio = archivio.isEmpty() ? QString() : QFileInfo(archivio).absolutePath();
   try {
     RimuoviResiduiInterrotti(database, {gPathApp, gPathApp + QStringLiteral("BackupDB")}, {cartellaArchivio},
-                             ResiduiScarichi());
+                             residuiScarichi);
   } catch (const std::exception&) {
     // Leftovers only take room; the start goes on.
   }
@@ -159,12 +161,17 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
   // stop left half in place is finished or undone before anything reads the folder, and what a run
   // stopped half way left beside it goes, unless another workstation is using them.
   if (!gMainCaricato) {
+    std::optional<BloccoScarichi> blocco;
+    QStringList residuiScarichi;
     try {
+      blocco.emplace();
+      // A package file is a leftover only while no download runs.
+      residuiScarichi = ResiduiScarichi();
       RiprendiScarichiInterrotti();
     } catch (const plat::RuntimeError&) {
-      // Its record stays: every reader of the set tries again, and says what stops it.
+      // A record stays: every reader of the set tries again, and says what stops it.
     }
-    RimuoviResidui(database);
+    RimuoviResidui(database, residuiScarichi);
   }
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
 

@@ -17,6 +17,7 @@
 #include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/scarico_installazione.h"
 #include "platform/runtime_error.h"
+#include "platform/text/folder_lock.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
 #include "shared/avvio_stato.h"
@@ -27,6 +28,13 @@
 #include "support/installazione.h"
 
 namespace {
+
+// What a folder holds, but the lock its downloads take, which stays once made.
+QStringList Voci(const QString& cartella) {
+  QStringList voci = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  voci.removeAll(txt::kFolderLockName);
+  return voci;
+}
 
 using test::FakeRegionServer;
 
@@ -263,14 +271,14 @@ TEST_F(Scarico, TheUsersOwnFilesStayAndOnlyAMembersOwnNameStopsTheDownload) {
   QFile::remove(home.file("aggiorna.tab"));
   QFile::remove(home.file("Orari.txt"));
   ASSERT_TRUE(QDir(home.path()).mkdir("Orari.txt"));
-  const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList prima = Voci(home.path());
   ui->expectMessage(ui::vbOK);
   ScaricaTabelleDecodifica(inet, voci);
   EXPECT_EQ(ui->messages(), QStringList{"Errore in Scarico Tabelle di Decodifica JSP - " +
                                         plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso("Orari.txt"))
                                             .description()});
   EXPECT_EQ(home.read("Province.txt"), province);
-  EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
+  EXPECT_EQ(Voci(home.path()), prima);
 }
 
 // The older register files the reply did not bring go with its set, all or none: a percmod.tx1
@@ -284,7 +292,7 @@ TEST_F(Scarico, AnOlderRegisterFileThatCannotGoKeepsTheOlderSetWhole) {
                                                         {"compo.tx1", {"#A#,#101#,#1#"}},
                                                         {"sediocc.tx1", {}}, {"sediutil.tx1", {}},
                                                         {"corsipre.tx1", {}}});
-  const QStringList prima = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList prima = Voci(home.path());
   ui->expectMessage(ui::vbOK, "Errore in Scarico Anagrafica JSP - ");
   const bool riuscito = ScaricaAnagrafica(inet, voci);
   test::Immutabile(home.file("percmod.tx1"), false);
@@ -293,7 +301,7 @@ TEST_F(Scarico, AnOlderRegisterFileThatCannotGoKeepsTheOlderSetWhole) {
   EXPECT_EQ(home.read("oper.tx1"), "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n");
   EXPECT_EQ(home.read("compo.tx1"), "#A#,#7#,#1#\r\n");
   EXPECT_EQ(home.read("percmod.tx1"), "#2#,#A#,#7#\r\n");
-  EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), prima);
+  EXPECT_EQ(Voci(home.path()), prima);
 }
 
 TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {

@@ -1,10 +1,15 @@
 // A set of files put in place all or none, and what a look at the folder does with the record a
-// stopped replacement left.
+// stopped replacement left: what it finishes or undoes, and what it refuses to judge.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 
+#include <atomic>
+#include <thread>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/text/file_set.h"
@@ -14,20 +19,26 @@ namespace {
 
 using Voci = QMap<QString, QByteArray>;  // name (a folder ends in "/"), content
 
-// What a folder holds, below it too; the per-user values of the test's folder aside.
+// The set's folder is "programma" in the test's folder; beside it stands fuori.txt, which no look
+// may touch.
+const QString kCartella = QStringLiteral("programma");
+const QByteArray kFuori = "di un altro";
+
+// What a folder holds, below it too; the lock of its sets and the per-user values of the test's
+// folder aside.
 Voci Contenuto(const QString& cartella) {
   Voci v;
   for (const QFileInfo& f :
        QDir(cartella).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (f.fileName() == u"config") continue;
-    if (f.isDir()) {
+    if (f.fileName() == txt::kFolderLockName || f.fileName() == u"config") continue;
+    if (f.isDir() && !f.isSymLink()) {
       for (auto [nome, byte] : Contenuto(f.filePath()).asKeyValueRange()) v.insert(f.fileName() + u'/' + nome, byte);
       v.insert(f.fileName() + u'/', {});
       continue;
     }
     QFile file(f.filePath());
     file.open(QIODevice::ReadOnly);
-    v.insert(f.fileName(), file.readAll());
+    v.insert(f.fileName(), f.isSymLink() ? QByteArray("-> ") + f.symLinkTarget().toUtf8() : file.readAll());
   }
   return v;
 }
@@ -38,124 +49,268 @@ std::string Mostra(const Voci& v) {
   return testo;
 }
 
-// A replacement stopped at some point: what its private folder and the folder held, what a look
-// leaves.
+// A replacement stopped at some point: what the folder held (its private folder ".file-set-aB3dE5"
+// among it), which of its files are second links of which, the record, what a look leaves. In the
+// record "@<name>" stands for the device and inode of that file of the folder.
 struct Fermata {
   const char* nome;
   Voci prima;
-  Voci dopo;
+  QList<QPair<QString, QString>> collegamenti;  // a second link: name, of the file
+  QByteArray record;                            // none when empty
+  Voci dopo;                                    // with `fallito`: nothing changes
+  QString fallito;                              // the path the look names, in the folder; "" when it succeeds
 };
-
-const char* const kRecordPendente =
-    "file-set 1\npending\nmember new linked a.txt\nmember new moved b.txt\nmember new none c.txt\n"
-    "member none linked d.txt\nmember none moved e.txt\nend\n";
 
 void PrintTo(const Fermata& f, std::ostream* os) { *os << f.nome; }
 
+const QString P = QStringLiteral(".file-set-aB3dE5/");
+
+class Cartella {
+ public:
+  explicit Cartella(const Fermata& f) {
+    QDir(home.path()).mkdir(kCartella);
+    home.write("fuori.txt", kFuori);
+    for (auto [nome, byte] : f.prima.asKeyValueRange()) {
+      if (nome.endsWith(u'/')) QDir(percorso()).mkpath(nome);
+      else home.write(kCartella + u'/' + nome, byte);
+    }
+    for (const auto& [nome, di] : f.collegamenti)
+      EXPECT_EQ(::link(QFile::encodeName(percorso(di)).constData(), QFile::encodeName(percorso(nome)).constData()), 0);
+    if (f.record.isEmpty()) return;
+    QByteArray record = f.record;
+    static const QRegularExpression segnaposto(QStringLiteral("@([^ \\n]+)"));
+    for (const QRegularExpressionMatch& m : segnaposto.globalMatch(QString::fromUtf8(f.record))) {
+      struct stat st;
+      EXPECT_EQ(::lstat(QFile::encodeName(percorso(m.captured(1))).constData(), &st), 0) << m.captured(1).toStdString();
+      record.replace(m.captured(0).toUtf8(), QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino));
+    }
+    home.write(kCartella + u'/' + P + QStringLiteral("record"), record);
+  }
+  QString percorso(const QString& nome = QString()) const {
+    return home.file(kCartella) + (nome.isEmpty() ? QString() : u'/' + nome);
+  }
+  test::TempHome home;
+};
+
 class FermataTest : public ::testing::TestWithParam<Fermata> {};
 
-TEST_P(FermataTest, ALookFinishesOrUndoesIt) {
-  test::TempHome home;
-  for (auto [nome, byte] : GetParam().prima.asKeyValueRange()) {
-    if (nome.endsWith(u'/')) QDir(home.path()).mkpath(nome);
-    else home.write(nome, byte);
+TEST_P(FermataTest, ALookFinishesOrUndoesItOrSaysWhatItCouldNotJudge) {
+  const Fermata& f = GetParam();
+  Cartella c(f);
+  const Voci prima = Contenuto(c.percorso());
+  QString guasto;
+  const bool riuscito = txt::recoverReplacements(c.percorso(), &guasto);
+  const Voci dopo = Contenuto(c.percorso());
+  EXPECT_EQ(c.home.read("fuori.txt"), kFuori);
+  if (f.fallito.isEmpty()) {
+    EXPECT_TRUE(riuscito) << guasto.toStdString();
+    EXPECT_TRUE(dopo == f.dopo) << Mostra(dopo);
+  } else {
+    EXPECT_FALSE(riuscito);
+    EXPECT_EQ(guasto, c.percorso(f.fallito));
+    EXPECT_TRUE(dopo == prima) << Mostra(dopo);
   }
-  EXPECT_TRUE(txt::recoverReplacements(home.path()));
-  const Voci dopo = Contenuto(home.path());
-  EXPECT_TRUE(dopo == GetParam().dopo) << Mostra(dopo);
+}
+
+// Every name changed: each older file back, the name that had none freed.
+const QByteArray kTuttoCambiato =
+    "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nmember new @b.txt moved @" +
+    P.toUtf8() + "old-1 b.txt\nmember new @c.txt none - c.txt\nmember none - linked @" + P.toUtf8() +
+    "old-3 d.txt\nmember none - moved @" + P.toUtf8() + "old-4 e.txt\nend\n";
+const Voci kTuttoCambiatoPrima = {{P + "old-0", "a vecchio"}, {P + "old-1", "b vecchio"}, {P + "old-3", "d vecchio"},
+                                  {P + "old-4", "e vecchio"}, {"a.txt", "a nuovo"},       {"b.txt", "b nuovo"},
+                                  {"c.txt", "c nuovo"},       {"altro.txt", "altro"}};
+const Voci kTuttoCambiatoDopo = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"},
+                                 {"e.txt", "e vecchio"}, {"altro.txt", "altro"}};
+
+// A record that names fuori.txt through "..": with the name check gone, the look would put old-0
+// in its place.
+QByteArray Fuori(const QByteArray& nome) {
+  return "file-set 2\npending\nmember new @../fuori.txt linked @" + P.toUtf8() + "old-0 " + nome + "\nend\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casi, FermataTest,
     ::testing::Values(
-        // Every name changed: each older file comes back, the name that had none is freed.
-        Fermata{"PendenteTuttoCambiato",
-                {{".file-set-aB3dE5/record", kRecordPendente},
-                 {".file-set-aB3dE5/old-0", "a vecchio"},
-                 {".file-set-aB3dE5/old-1", "b vecchio"},
-                 {".file-set-aB3dE5/old-3", "d vecchio"},
-                 {".file-set-aB3dE5/old-4", "e vecchio"},
-                 {"a.txt", "a nuovo"},
-                 {"b.txt", "b nuovo"},
-                 {"c.txt", "c nuovo"},
-                 {"altro.txt", "altro"}},
-                {{"a.txt", "a vecchio"},
-                 {"b.txt", "b vecchio"},
-                 {"d.txt", "d vecchio"},
-                 {"e.txt", "e vecchio"},
-                 {"altro.txt", "altro"}}},
+        Fermata{"PendenteTuttoCambiato", kTuttoCambiatoPrima, {}, kTuttoCambiato, kTuttoCambiatoDopo, {}},
+        // The same from an earlier version's record, which names no file.
+        Fermata{"PendentePrimaForma",
+                kTuttoCambiatoPrima,
+                {},
+                "file-set 1\npending\nmember new linked a.txt\nmember new moved b.txt\nmember new none c.txt\n"
+                "member none linked d.txt\nmember none moved e.txt\nend\n",
+                kTuttoCambiatoDopo,
+                {}},
         // Stopped before any new file took its name: the older files still stand (a.txt and d.txt
-        // besides kept as second links; b.txt and e.txt not yet moved), c.txt was never there, and
-        // a file of the user's that appeared under c.txt meanwhile is not the set's to remove.
+        // kept besides as second links; b.txt and e.txt not yet moved), c.txt was never there, and a
+        // file of the user's that appeared under c.txt meanwhile is not the set's to remove.
         Fermata{"PendenteNullaCambiato",
-                {{".file-set-aB3dE5/record", kRecordPendente},
-                 {".file-set-aB3dE5/old-0", "a vecchio"},
-                 {".file-set-aB3dE5/old-3", "d vecchio"},
-                 {".file-set-aB3dE5/new-0", "a nuovo"},
-                 {".file-set-aB3dE5/new-1", "b nuovo"},
-                 {".file-set-aB3dE5/new-2", "c nuovo"},
+                {{P + "new-0", "a nuovo"},
+                 {P + "new-1", "b nuovo"},
+                 {P + "new-2", "c nuovo"},
                  {"a.txt", "a vecchio"},
                  {"b.txt", "b vecchio"},
                  {"c.txt", "c dell'utente"},
                  {"d.txt", "d vecchio"},
                  {"e.txt", "e vecchio"}},
+                {{P + "old-0", "a.txt"}, {P + "old-3", "d.txt"}},
+                "file-set 2\npending\nmember new @" + P.toUtf8() + "new-0 linked @a.txt a.txt\nmember new @" +
+                    P.toUtf8() + "new-1 moved @b.txt b.txt\nmember new @" + P.toUtf8() +
+                    "new-2 none - c.txt\nmember none - linked @d.txt d.txt\nmember none - moved @e.txt e.txt\nend\n",
                 {{"a.txt", "a vecchio"},
                  {"b.txt", "b vecchio"},
                  {"c.txt", "c dell'utente"},
                  {"d.txt", "d vecchio"},
-                 {"e.txt", "e vecchio"}}},
+                 {"e.txt", "e vecchio"}},
+                {}},
         // Done: the new set stands, the older files go.
         Fermata{"Finito",
-                {{".file-set-aB3dE5/record",
-                  "file-set 1\ndone\nmember new linked a.txt\nmember none moved e.txt\nend\n"},
-                 {".file-set-aB3dE5/old-0", "a vecchio"},
-                 {".file-set-aB3dE5/old-1", "e vecchio"},
-                 {"a.txt", "a nuovo"}},
-                {{"a.txt", "a nuovo"}}},
-        // Without a valid record (none, cut short, of another form) no name had changed yet.
+                {{P + "old-0", "a vecchio"}, {P + "old-1", "e vecchio"}, {"a.txt", "a nuovo"}},
+                {},
+                "file-set 2\ndone\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nmember none - moved @" +
+                    P.toUtf8() + "old-1 e.txt\nend\n",
+                {{"a.txt", "a nuovo"}},
+                {}},
+        // Without a record no name had changed yet: a new file, a second link, a record never named.
         Fermata{"SenzaRecord",
-                {{".file-set-aB3dE5/new-0", "a nuovo"},
-                 {".file-set-aB3dE5/old-0", "a vecchio"},
-                 {".file-set-fG7hI9/record.tmp", "file-set 1\npending\nmember new linked a.txt\nend\n"},
-                 {".file-set-jK1lM2/record", "file-set 1\npending\nmember new linked a.txt\n"},
-                 {".file-set-nO3pQ4/record", "file-set 2\npending\nmember new linked a.txt\nend\n"},
-                 {".file-set-rS5tU6/record", "file-set 1\npending\nmember new linked ../a.txt\nend\n"},
-                 {".file-set-rS5tU6/old-0", "fuori"},
-                 {"a.txt", "a vecchio"}},
-                {{"a.txt", "a vecchio"}}},
-        // Folders that are no replacement's are left alone: one holding a name of another's, one
-        // whose name only looks alike.
-        Fermata{"CartelleAltrui",
-                {{".file-set-aB3dE5/record", "file-set 1\ndone\nmember new linked a.txt\nend\n"},
-                 {".file-set-aB3dE5/lettera.doc", "mia"},
-                 {".file-set-mio/old-0", "mio"},
-                 {"a.txt", "a"}},
-                {{".file-set-aB3dE5/", {}},
-                 {".file-set-aB3dE5/record", "file-set 1\ndone\nmember new linked a.txt\nend\n"},
-                 {".file-set-aB3dE5/lettera.doc", "mia"},
-                 {".file-set-mio/", {}},
-                 {".file-set-mio/old-0", "mio"},
-                 {"a.txt", "a"}}}),
+                {{P + "new-0", "a nuovo"}, {P + "record.tmp", "file-set 2\npen"}, {"a.txt", "a vecchio"}},
+                {{P + "old-0", "a.txt"}},
+                {},
+                {{"a.txt", "a vecchio"}},
+                {}},
+        // What the look cannot judge: it fails naming it, and changes nothing.
+        Fermata{"FileAltrui", {{P + "old-0", "a vecchio"}, {P + ".nfs0000000001", "aperto"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nend\n", {},
+                P + ".nfs0000000001"},
+        Fermata{"RecordNonFile", {{P + "record/", {}}, {P + "old-0", "a vecchio"}}, {}, {}, {}, P + "record"},
+        Fermata{"RecordVuoto", {{P + "old-0", "a vecchio"}, {P + "record", ""}}, {}, {}, {}, P + "record"},
+        Fermata{"RecordTroncato", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.t", {}, P + "record"},
+        Fermata{"RecordSenzaFine", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\n", {}, P + "record"},
+        Fermata{"AltraVersione", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 9\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nend\n", {},
+                P + "record"},
+        Fermata{"NomeFuori", {{P + "old-0", "a vecchio"}}, {}, Fuori("..%2Ffuori.txt"), {}, P + "record"},
+        Fermata{"NomeBarraInversa", {{P + "old-0", "a vecchio"}}, {}, Fuori("..%5Cfuori.txt"), {}, P + "record"},
+        Fermata{"NomePunti", {{P + "old-0", "a vecchio"}}, {}, Fuori("%2E%2E"), {}, P + "record"},
+        Fermata{"NomePunto", {{P + "old-0", "a vecchio"}}, {}, Fuori("."), {}, P + "record"},
+        Fermata{"NomeNul", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt%00x\nend\n", {},
+                P + "record"},
+        Fermata{"NomeDoppio", {{P + "old-0", "a vecchio"}, {P + "old-1", "a piu' vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nmember new @a.txt "
+                "linked @" + P.toUtf8() + "old-1 a.txt\nend\n", {}, P + "record"},
+        Fermata{"FileOltreIlRecord", {{P + "old-0", "a vecchio"}, {P + "old-7", "?"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 2\npending\nmember new @a.txt linked @" + P.toUtf8() + "old-0 a.txt\nend\n", {},
+                P + "old-7"},
+        // The name holds a file that is neither the set's new one nor its older one.
+        Fermata{"NomeDiUnAltro", {{P + "old-0", "a vecchio"}, {P + "new-0", "a nuovo"}, {"a.txt", "a dell'utente"}}, {},
+                "file-set 2\npending\nmember new @" + P.toUtf8() + "new-0 moved @" + P.toUtf8() + "old-0 a.txt\nend\n",
+                {}, "a.txt"},
+        // An older file kept without a record is no second link: not the look's to delete.
+        Fermata{"SenzaRecordUnicaCopia", {{P + "old-0", "a vecchio"}}, {}, {}, {}, P + "old-0"}),
     [](const ::testing::TestParamInfo<Fermata>& info) { return std::string(info.param.nome); });
 
-// A replacement still running is not a stopped one: a look leaves it alone, and it goes on to put
-// its set in place. Then nothing of it is left.
-TEST(FileSetReplacer, ALookLeavesARunningReplacementAlone) {
+// A private folder that is a link, wherever it points, is not one to judge.
+TEST(FileSetLook, APrivateFolderThatIsALinkFailsTheLook) {
+  Cartella c(Fermata{"", {{"altrove/old-0", "x"}}, {}, {}, {}, {}});
+  ASSERT_TRUE(c.home.link(c.percorso("altrove"), kCartella + u'/' + P.chopped(1)));
+  QString guasto;
+  EXPECT_FALSE(txt::recoverReplacements(c.percorso(), &guasto));
+  EXPECT_EQ(guasto, c.percorso(P.chopped(1)));
+  EXPECT_EQ(c.home.read(kCartella + QStringLiteral("/altrove/old-0")), "x");
+}
+
+// The private folder takes its folder's group and permissions, for any account that may undo it.
+TEST(FileSetReplacer, ThePrivateFolderTakesTheFoldersPermissions) {
+  test::TempHome home;
+  ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 02770), 0);
+  txt::FileSetReplacer set(home.path());
+  txt::FileReplacer& a = set.add("a.txt");
+  ASSERT_TRUE(a.open() && a.write("a"));
+  const QStringList privata = QDir(home.path()).entryList({".file-set-*"}, QDir::Dirs | QDir::Hidden);
+  ASSERT_EQ(privata.size(), 1);
+  struct stat cartella, st;
+  ASSERT_EQ(::stat(QFile::encodeName(home.path()).constData(), &cartella), 0);
+  ASSERT_EQ(::stat(QFile::encodeName(home.file(privata[0])).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 02770u);
+  EXPECT_EQ(st.st_gid, cartella.st_gid);
+  EXPECT_TRUE(set.commit());
+}
+
+// A name that is no file name of the folder is refused before anything is written.
+TEST(FileSetReplacer, ANameOutsideTheFolderFailsTheCommit) {
+  Cartella c(Fermata{"", {{"a.txt", "a vecchio"}}, {}, {}, {}, {}});
+  {
+    txt::FileSetReplacer set(c.percorso());
+    txt::FileReplacer& a = set.add("a.txt");
+    ASSERT_TRUE(a.open() && a.write("a nuovo"));
+    set.remove("../fuori.txt");
+    EXPECT_FALSE(set.commit());
+    EXPECT_EQ(set.error(), txt::WriteError::BadName);
+  }
+  EXPECT_EQ(c.home.read("fuori.txt"), kFuori);
+  EXPECT_TRUE(Contenuto(c.percorso()) == (Voci{{"a.txt", "a vecchio"}})) << Mostra(Contenuto(c.percorso()));
+}
+
+// A look of another thread (as of another process) waits while a replacement runs, then finds the
+// set whole: never the folder half replaced.
+TEST(FileSetReplacer, ALookWaitsForARunningReplacement) {
   test::TempHome home;
   home.write("a.txt", "a vecchio");
   home.write("b.txt", "b vecchio");
+  std::atomic<bool> guardato{false};
+  bool riuscito = false;
+  std::thread sguardo;
   {
     txt::FileSetReplacer set(home.path());
     txt::FileReplacer& a = set.add("a.txt");
     ASSERT_TRUE(a.open() && a.write("a nuovo"));
     set.remove("b.txt");
-    const QStringList privata = QDir(home.path()).entryList({".file-set-*"}, QDir::Dirs | QDir::Hidden);
-    ASSERT_EQ(privata.size(), 1);
-    EXPECT_TRUE(txt::recoverReplacements(home.path()));
-    EXPECT_EQ(QDir(home.path()).entryList({".file-set-*"}, QDir::Dirs | QDir::Hidden), privata);
+    sguardo = std::thread([&] {
+      riuscito = txt::recoverReplacements(home.path());
+      guardato = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(guardato);
     ASSERT_TRUE(set.commit());
   }
+  sguardo.join();
+  EXPECT_TRUE(riuscito);
   EXPECT_TRUE(Contenuto(home.path()) == (Voci{{"a.txt", "a nuovo"}})) << Mostra(Contenuto(home.path()));
+}
+
+// The folder's lock: a second holder waits for the first, and gives up at its limit; the thread
+// that holds it takes it again at once.
+TEST(FolderLock, OneHolderAtATime) {
+  test::TempHome home;
+  txt::FolderLock primo(home.path());
+  ASSERT_TRUE(primo.acquire(std::chrono::milliseconds(0)));
+  txt::FolderLock ancora(home.path());
+  EXPECT_TRUE(ancora.acquire(std::chrono::milliseconds(0)));
+  int attese = 0;
+  bool preso = true, occupato = false;
+  std::thread([&] {
+    txt::FolderLock secondo(home.path());
+    preso = secondo.acquire(std::chrono::milliseconds(300), [&] { ++attese; });
+    occupato = secondo.busy();
+  }).join();
+  EXPECT_FALSE(preso);
+  EXPECT_TRUE(occupato);
+  EXPECT_GT(attese, 0);
+  ancora.release();
+  std::thread([&] {
+    txt::FolderLock secondo(home.path());
+    preso = secondo.acquire(std::chrono::milliseconds(0));
+  }).join();
+  EXPECT_FALSE(preso) << "released once of twice, still held";
+  primo.release();
+  std::thread([&] {
+    txt::FolderLock secondo(home.path());
+    preso = secondo.acquire(std::chrono::milliseconds(0));
+  }).join();
+  EXPECT_TRUE(preso);
 }
 
 // A set dropped before its commit leaves the folder as it was.

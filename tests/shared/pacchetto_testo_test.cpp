@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "platform/runtime_error.h"
+#include "platform/text/folder_lock.h"
 #include "shared/globals.h"
 #include "support/guasti.h"
 #include "support/installazione.h"
@@ -22,7 +23,8 @@ class Pacchetto : public test::InstallazioneTest {
   QMap<QString, QByteArray> cartella() const {
     QMap<QString, QByteArray> voci;
     for (const QFileInfo& f : QDir(home.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-      voci.insert(f.fileName(), f.isDir() ? QByteArray("<cartella>") : home.read(f.fileName()));
+      if (f.fileName() != txt::kFolderLockName)  // the downloads' lock, which stays once made
+        voci.insert(f.fileName(), f.isDir() ? QByteArray("<cartella>") : home.read(f.fileName()));
     return voci;
   }
 };

@@ -60,7 +60,8 @@ bool writeAll(int fd, const char* data, qint64 size) {
 plat::ErrorKind errorKindOf(WriteError error) {
   switch (error) {
     case WriteError::Write: return plat::ErrorKind::DiskFull;
-    case WriteError::NameTooLong: return plat::ErrorKind::BadFileName;
+    case WriteError::NameTooLong:
+    case WriteError::BadName: return plat::ErrorKind::BadFileName;
     case WriteError::Link:
     case WriteError::FolderNotWritable: return plat::ErrorKind::PermissionDenied;
     case WriteError::NoFolder: return plat::ErrorKind::PathNotFound;

@@ -28,10 +28,12 @@ enum class WriteError {
   Write,              // writing or flushing failed (disk full and the like)
   Rename,             // the whole file could not take its name
   NameTooLong,        // the name (or its temporary name) is longer than the file system takes
+  BadName,            // not a file name of the folder (a path, "..", a control character)
+  Busy,               // another replacement or reader holds the folder
 };
 
 // The run-time error a failed write is reported as: 61 (disk full) for a write that did not go
-// through, 52 for a name too long, 70 for a link or a folder that refuses new files, 76 for a
+// through, 52 for a name too long or not a file name, 70 for a link or a folder that refuses new files, 76 for a
 // missing folder, 75 otherwise (Source among them: the caller knows what was read).
 plat::ErrorKind errorKindOf(WriteError error);
 

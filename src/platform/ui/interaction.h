@@ -51,6 +51,9 @@ class InteractionService {
   // Wait cursor on or off; reset() takes every wait cursor away, however many were set.
   virtual void setWaitCursor(bool on) = 0;
   virtual void resetCursor() = 0;
+  // A notice that the program waits (for another process), shown without blocking until it is
+  // called again with an empty text.
+  virtual void showProgress(const QString& text) = 0;
   // Opens an address or a document in the user's own program; false when it could not.
   virtual bool openUrl(const QString& address) = 0;
   // Shows a text file read-only and returns when the user closes the viewer; a file that cannot be

@@ -321,6 +321,27 @@ void QtInteraction::resetCursor() {
   for (; waitDepth_ > 0; --waitDepth_) QGuiApplication::restoreOverrideCursor();
 }
 
+void QtInteraction::showProgress(const QString& text) {
+  if (text.isEmpty()) {
+    progress_.reset();
+    return;
+  }
+  if (!progress_) {
+    progress_ = std::make_unique<QLabel>();
+    progress_->setObjectName(QStringLiteral("avvisoAttesa"));
+    progress_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    progress_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    progress_->setMargin(16);
+    progress_->setWordWrap(true);
+  }
+  progress_->setText(text);
+  progress_->adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    progress_->move(screen->availableGeometry().center() - progress_->rect().center());
+  progress_->show();
+  progress_->repaint();
+}
+
 QUrl QtInteraction::toUrl(const QString& address) {
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
   if (scheme.match(address).hasMatch()) return QUrl(address);

@@ -8,6 +8,7 @@
 
 #include "platform/ui/interaction.h"
 
+class QLabel;
 class QMessageBox;
 
 namespace ui {
@@ -29,6 +30,7 @@ class QtInteraction : public InteractionService {
   void setFocus(QWidget* widget) override;
   void setWaitCursor(bool on) override;
   void resetCursor() override;
+  void showProgress(const QString& text) override;
   bool openUrl(const QString& address) override;
   void showTextFile(const QString& path, const QString& title) override;
   void showHelp(const QString& helpFile, int contextId) override;
@@ -58,6 +60,7 @@ class QtInteraction : public InteractionService {
   void releaseHelp();
   int waitDepth_ = 0;
   QPointer<HelpWindow> help_;
+  std::unique_ptr<QLabel> progress_;
 };
 
 }  // namespace ui

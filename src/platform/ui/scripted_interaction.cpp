@@ -135,6 +135,8 @@ void ScriptedInteraction::resetCursor() {
   record("cursor", QString(), QString(), -1);
 }
 
+void ScriptedInteraction::showProgress(const QString& text) { record("progress", text); }
+
 bool ScriptedInteraction::openUrl(const QString& address) {
   record("url", address);
   return urlOpens;

@@ -13,7 +13,7 @@ class ScriptedInteraction : public InteractionService {
  public:
   struct Call {
     QString kind;   // "message", "input", "open", "save", "modal", "modeless", "beep", "focus",
-                    // "url", "textfile", "help", "cursor"
+                    // "url", "textfile", "help", "cursor", "progress"
     QString text;   // message or prompt text, dialog name, address, path
     QString title;
     int flags = 0;  // message box flags, help context, cursor state
@@ -54,6 +54,7 @@ class ScriptedInteraction : public InteractionService {
   void setFocus(QWidget* widget) override;
   void setWaitCursor(bool on) override;
   void resetCursor() override;
+  void showProgress(const QString& text) override;
   bool openUrl(const QString& address) override;
   void showTextFile(const QString& path, const QString& title) override;
   void showHelp(const QString& helpFile, int contextId) override;

@@ -35,6 +35,7 @@ class DemoInteraction : public ui::InteractionService {
   }
   void setWaitCursor(bool) override {}
   void resetCursor() override {}
+  void showProgress(const QString&) override {}
   bool openUrl(const QString&) override { return false; }
   void showTextFile(const QString&, const QString&) override {}
   void showHelp(const QString&, int) override {}

@@ -1,0 +1,22 @@
+#pragma once
+// Disk steps the replacement of a set and the look share (file_set.h): flushing a folder, giving
+// a private folder's files the set's folder's group and permissions, removing a private folder.
+#include <QString>
+
+namespace txt::fileset {
+
+// A folder's entries flushed to the disk; a file system that cannot flush a folder keeps them as
+// it keeps them.
+bool syncFolder(int fd);
+bool syncFolder(const QString& path);
+
+// The file or folder open as fd takes the group and the permissions of the folder open as folderFd
+// (less execution for a file), so any account that may write that folder may undo the set.
+void shareWithFolder(int fd, int folderFd, bool isFolder);
+
+// The private folder name of the folder open as folderFd, open as privateFd, removed: the new and
+// older files first and the record last, so that a stop half way leaves the record for the next
+// look. Only regular files go; false when anything stays.
+bool removePrivate(int folderFd, const QString& name, int privateFd);
+
+}  // namespace txt::fileset

@@ -1,0 +1,220 @@
+// The look at what stopped replacements left in a folder (file_set.h). Every step names the private
+// folder and the set's folder by the descriptors it opened, so nothing it acts on can be swapped
+// for a path elsewhere between its checks and its renames.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <limits>
+#include <map>
+#include <optional>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/text/file_set.h"
+#include "platform/text/file_set_folder.h"
+#include "platform/text/file_set_record.h"
+
+namespace txt {
+
+using fileset::Entry;
+using fileset::Identity;
+using fileset::Older;
+
+namespace {
+
+QByteArray native(const QString& name) { return QFile::encodeName(name); }
+
+// The names of a folder open as fd; nothing when it cannot be read.
+std::optional<QStringList> namesIn(int fd) {
+  const int listing = ::dup(fd);
+  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return std::nullopt;
+  }
+  ::rewinddir(dir);
+  QStringList names;
+  errno = 0;
+  while (const dirent* d = ::readdir(dir)) {
+    const QString name = QFile::decodeName(d->d_name);
+    if (name != u"." && name != u"..") names << name;
+  }
+  const bool read = errno == 0;
+  ::closedir(dir);
+  if (!read) return std::nullopt;
+  return names;
+}
+
+// What stands at name in the folder open as dirfd: nothing (ENOENT), or its status; any other
+// failure is a name that cannot be judged.
+enum class At { Absent, Present, Unknown };
+At statAt(int dirfd, const QString& name, struct stat& st) {
+  if (::fstatat(dirfd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return At::Present;
+  return errno == ENOENT ? At::Absent : At::Unknown;
+}
+
+Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
+
+// One private folder's look, its lock and the folder's held.
+class Look {
+ public:
+  Look(int folderFd, const QString& folder, const QString& name, int privateFd)
+      : folderFd_(folderFd), folder_(folder), name_(name), priv_(folder + u'/' + name), privateFd_(privateFd) {}
+
+  bool run(QString* failed) {
+    failed_ = failed;
+    const std::optional<QStringList> names = namesIn(privateFd_);
+    if (!names) return fail(priv_);
+    std::map<QString, struct stat> own;
+    for (const QString& n : *names) {
+      struct stat st;
+      // Anything but the replacement's own files is another's, and the folder is not its to judge.
+      if (!ownName(n) || statAt(privateFd_, n, st) != At::Present || !S_ISREG(st.st_mode)) return fail(priv_ + u'/' + n);
+      own[n] = st;
+    }
+    if (!own.count(fileset::kRecord)) return withoutRecord(own);
+    const std::optional<fileset::Record> record = readRecord();
+    if (!record) return fail(priv_ + u'/' + fileset::kRecord);
+    for (const auto& [n, st] : own)
+      if (indexOf(n) >= qsizetype(record->entries.size())) return fail(priv_ + u'/' + n);
+    if (!record->done) {
+      for (size_t i = record->entries.size(); i-- > 0;)
+        if (!undo(i, record->entries[i])) return false;
+      if (!fileset::syncFolder(folderFd_)) return fail(folder_);
+      // What stays of the older files must be a second link of the file under its name.
+      for (size_t i = 0; i < record->entries.size(); ++i)
+        if (!secondLink(i, record->entries[i].name)) return fail(priv_ + u'/' + fileset::oldName(i));
+    }
+    fileset::removePrivate(folderFd_, name_, privateFd_);
+    return true;
+  }
+
+ private:
+  bool fail(const QString& path) {
+    if (failed_ && failed_->isEmpty()) *failed_ = path;
+    return false;
+  }
+
+  static bool ownName(const QString& name) {
+    static const QRegularExpression own(QStringLiteral("^(record|record\\.tmp|new-[0-9]+|old-[0-9]+)$"));
+    return own.match(name).hasMatch();
+  }
+  // The member a new or older file belongs to; -1 for the record.
+  static qsizetype indexOf(const QString& name) {
+    if (!name.startsWith(u"new-") && !name.startsWith(u"old-")) return -1;
+    bool ok = false;
+    const qsizetype i = name.mid(4).toLongLong(&ok);
+    return ok ? i : std::numeric_limits<qsizetype>::max();
+  }
+
+  std::optional<fileset::Record> readRecord() {
+    const int fd = ::openat(privateFd_, "record", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    QByteArray text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) text.append(buffer, n);
+    ::close(fd);
+    if (n < 0) return std::nullopt;
+    return fileset::parseRecord(text);
+  }
+
+  // Without a record no name of the folder had changed: what the private folder keeps are new files
+  // and second links of the older ones, and it goes. A kept file that is no second link stays.
+  bool withoutRecord(const std::map<QString, struct stat>& own) {
+    for (const auto& [n, st] : own)
+      if (n.startsWith(u"old-") && st.st_nlink < 2) return fail(priv_ + u'/' + n);
+    fileset::removePrivate(folderFd_, name_, privateFd_);
+    return true;
+  }
+
+  // One member of a pending set undone: its older file back where the name holds the set's new file,
+  // or nothing; a name the set gave a file freed of it. A name holding another file is not touched.
+  bool undo(size_t i, const Entry& e) {
+    const QString target = folder_ + u'/' + e.name;
+    struct stat n, k, w;
+    const At name = statAt(folderFd_, e.name, n);
+    const At kept = statAt(privateFd_, fileset::oldName(i), k);
+    const At unplaced = statAt(privateFd_, fileset::newName(i), w);
+    if (name == At::Unknown || kept == At::Unknown || unplaced == At::Unknown) return fail(target);
+    const bool there = name == At::Present;
+    // A record of the first form names no file: a new file out of the private folder took the name,
+    // the older file is the one kept, or the one not yet moved.
+    const bool holdsNew = there && S_ISREG(n.st_mode) &&
+                          (e.newFile.known ? identityOf(n) == e.newFile : e.hasNew && unplaced == At::Absent);
+    const bool holdsOlder =
+        there && (e.olderFile.known ? identityOf(n) == e.olderFile
+                                    : kept == At::Present ? identityOf(n) == identityOf(k) : !holdsNew);
+    if (e.older == Older::None) {
+      if (e.hasNew && holdsNew && ::unlinkat(folderFd_, native(e.name).constData(), 0) != 0) return fail(target);
+      return true;
+    }
+    if (holdsOlder) return true;  // the older file never left its name
+    if (kept == At::Absent || (there && !holdsNew)) return fail(target);
+    if (::renameat(privateFd_, native(fileset::oldName(i)).constData(), folderFd_, native(e.name).constData()) != 0)
+      return fail(target);
+    return true;
+  }
+
+  bool secondLink(size_t i, const QString& name) {
+    struct stat k, n;
+    const At kept = statAt(privateFd_, fileset::oldName(i), k);
+    if (kept == At::Absent) return true;
+    return kept == At::Present && statAt(folderFd_, name, n) == At::Present && identityOf(n) == identityOf(k);
+  }
+
+  int folderFd_;
+  QString folder_, name_, priv_;
+  int privateFd_;
+  QString* failed_ = nullptr;
+};
+
+bool recoverOne(int folderFd, const QString& folder, const QString& name, QString* failed) {
+  const QString priv = folder + u'/' + name;
+  const int fd = ::openat(folderFd, native(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // A replacement still running without the folder's lock (an earlier version's) holds this one.
+  const bool ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Look(folderFd, folder, name, fd).run(failed);
+  if (fd >= 0) ::close(fd);
+  if (!ok && failed && failed->isEmpty()) *failed = priv;
+  return ok;
+}
+
+}  // namespace
+
+bool recoverReplacements(const QString& folder, QString* failedPath) {
+  static const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(fileset::kPrefix)) +
+                                          QStringLiteral("[A-Za-z0-9]{6}$"));
+  QString failed;
+  FolderLock lock(folder);
+  const QString path = QDir(folder).absolutePath();
+  const auto result = [&](bool ok) {
+    if (failedPath) *failedPath = failed;
+    return ok;
+  };
+  if (!lock.acquire(kFolderLockWait)) {
+    failed = lock.path();
+    return result(false);
+  }
+  const int folderFd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::optional<QStringList> names = folderFd >= 0 ? namesIn(folderFd) : std::nullopt;
+  if (!names) {
+    if (folderFd >= 0) ::close(folderFd);
+    failed = path;
+    return result(false);
+  }
+  bool ok = true;
+  for (const QString& name : *names)
+    if (pattern.match(name).hasMatch() && !recoverOne(folderFd, path, name, &failed)) ok = false;
+  ::close(folderFd);
+  return result(ok);
+}
+
+}  // namespace txt

@@ -1,0 +1,106 @@
+#include "platform/text/folder_lock.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <map>
+#include <thread>
+#include <utility>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace txt {
+
+const QString kFolderLockName = QStringLiteral(".file-set.lock");
+
+namespace {
+
+using Key = std::pair<unsigned long long, unsigned long long>;
+
+// The locks this thread holds, by lock file: the descriptor that holds it and how many times it was taken.
+struct Held {
+  int fd = -1;
+  int count = 0;
+};
+thread_local std::map<Key, Held> tHeld;
+
+// The lock file, made where missing with the folder's group and permissions (less execution).
+int openLockFile(const QString& folder, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) {
+      (void)::fchown(fd, uid_t(-1), st.st_gid);
+      (void)::fchmod(fd, st.st_mode & 0666);
+    }
+    return fd;
+  }
+  if (errno != EEXIST) return -1;
+  fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  // An account that may not write it may still lock it.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  return fd;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const QString& folder)
+    : folder_(QDir(folder).absolutePath()), path_(folder_ + u'/' + kFolderLockName) {}
+
+FolderLock::~FolderLock() { release(); }
+
+bool FolderLock::acquire(std::chrono::milliseconds limit, const std::function<void()>& waiting) {
+  if (held_) return true;
+  busy_ = false;
+  error_ = 0;
+  const int fd = openLockFile(folder_, path_);
+  if (fd < 0) {
+    error_ = errno;
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = errno ? errno : EINVAL;
+    ::close(fd);
+    return false;
+  }
+  const Key key{st.st_dev, st.st_ino};
+  if (auto it = tHeld.find(key); it != tHeld.end()) {
+    ::close(fd);
+    ++it->second.count;
+  } else {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= end) {
+        busy_ = errno == EWOULDBLOCK;
+        error_ = errno;
+        ::close(fd);
+        return false;
+      }
+      if (waiting) waiting();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    tHeld[key] = {fd, 1};
+  }
+  key_[0] = key.first;
+  key_[1] = key.second;
+  held_ = true;
+  return true;
+}
+
+void FolderLock::release() {
+  if (!held_) return;
+  held_ = false;
+  const auto it = tHeld.find(Key{key_[0], key_[1]});
+  if (it == tHeld.end() || --it->second.count > 0) return;
+  ::close(it->second.fd);  // closing the last descriptor lets the lock go
+  tHeld.erase(it);
+}
+
+}  // namespace txt
