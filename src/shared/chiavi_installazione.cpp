@@ -2,6 +2,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_set.h"
 #include "platform/text/safe_file.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
@@ -26,8 +27,12 @@ void scriviPredefinite(const QString& path) {
                                                .arg(kChiavePredefinita));
   // Written whole or not at all, with the owner's rights only: a key file cut short (a full disk)
   // would keep the database shut for good.
+  // Another start of the program may make it at the same moment (one of the two stays), or take its
+  // temporary file for a leftover: the start removes those holding the folder's lock.
+  txt::FolderLock blocco(gPathApp);
+  blocco.acquire(txt::kFolderLockWait);
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::replaceFile(path, testo, txt::kModePrivate, &errore)) ErroreScrittura(errore, path);
+  if (!txt::createWhole(path, testo, txt::kModePrivate, &errore)) ErroreScrittura(errore, path);
 }
 
 }  // namespace

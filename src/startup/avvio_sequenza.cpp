@@ -159,9 +159,11 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
 
   // At the run's first opening nothing of this run holds the database yet: a download's set that a
   // stop left half in place is finished or undone before anything reads the folder, and what a run
-  // stopped half way left beside it goes, unless another workstation is using them.
+  // stopped half way left beside it goes, unless another workstation is using them. The folder's
+  // lock holds until the database is open: another start's removal, which opens the database
+  // exclusively for a moment, never meets this opening.
+  std::optional<BloccoScarichi> blocco;
   if (!gMainCaricato) {
-    std::optional<BloccoScarichi> blocco;
     QStringList residuiScarichi;
     try {
       blocco.emplace();
@@ -174,6 +176,7 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
     RimuoviResidui(database, residuiScarichi);
   }
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
+  blocco.reset();
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
   if (!QFileInfo(gFileHelp).isFile())

@@ -12,7 +12,14 @@
  * could show a file empty or cut, or one member of a set new beside another lost). A rename that
  * breaks this ends the process at once with code 86 and a line on stderr. A flush or a write made
  * to fail says so on stderr ("guasti: flush fallito: file|cartella <path>", "guasti: scrittura
- * fallita: <path>"). guasti_passi() tells how many steps (flushes, writes) were met. */
+ * fallita: <path>"). guasti_passi() tells how many steps (flushes, writes) were met.
+ * Besides, by the environment too:
+ *   GUASTI_LENTO        milliseconds each rename in the folder waits first, so that two programs
+ *                       at work in one folder meet half way;
+ *   GUASTI_SENZA_LINK   "1": no second link can be made in the folder (EPERM), as on a disk
+ *                       without hard links (vfat, exFAT);
+ *   GUASTI_RINOMINA     in "flush" mode, the rename (counted from 1) after the failed flush that
+ *                       fails too (EIO), as a disk going wrong goes on going wrong. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -36,6 +43,10 @@ static size_t lunghezza;
 static long passo;
 static enum { UCCIDI, FLUSH, SCRITTURA } modo;
 static long passi;
+static long lento;
+static int senzaLink;
+static long rinominaGuasta, rinomineDopo;
+static int flushFallito;
 
 /* Files written since their last flush, by device and inode. */
 #define MAX_SPORCHI 4096
@@ -59,6 +70,12 @@ ESPORTA void guasti_arma(void) {
   while (lunghezza > 1 && cartella[lunghezza - 1] == '/') cartella[--lunghezza] = '\0';
   passo = p ? atol(p) : 0;
   modo = !m ? UCCIDI : strcmp(m, "flush") == 0 ? FLUSH : strcmp(m, "scrittura") == 0 ? SCRITTURA : UCCIDI;
+  const char* l = getenv("GUASTI_LENTO");
+  const char* n = getenv("GUASTI_SENZA_LINK");
+  const char* r = getenv("GUASTI_RINOMINA");
+  lento = l ? atol(l) : 0;
+  senzaLink = n && strcmp(n, "1") == 0;
+  rinominaGuasta = r ? atol(r) : 0;
   armato = 1;
 }
 
@@ -281,6 +298,7 @@ static int scaricaSulDisco(int fd, int (*reale)(int)) {
                fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) ? "cartella" : "file", percorso);
       scriviErrore(riga);
       pulisciFd(fd);  /* told it failed: what the program does with it next is its own affair */
+      flushFallito = 1;
       errno = EIO;
       return -1;
     }
@@ -301,39 +319,62 @@ ESPORTA int fdatasync(int fd) {
   return scaricaSulDisco(fd, reale_fdatasync);
 }
 
+/* A second link the folder's disk would not make. */
+static int senzaCollegamento(void) {
+  if (!senzaLink) return 0;
+  errno = EPERM;
+  return 1;
+}
+
 ESPORTA int link(const char* da, const char* a) {
-  if (nellaCartella(AT_FDCWD, da) || nellaCartella(AT_FDCWD, a)) passoCartella();
+  if (nellaCartella(AT_FDCWD, da) || nellaCartella(AT_FDCWD, a)) {
+    passoCartella();
+    if (senzaCollegamento()) return -1;
+  }
   REALE(int, link, (const char*, const char*));
   return reale_link(da, a);
 }
 
 ESPORTA int linkat(int dirDa, const char* da, int dirA, const char* a, int flags) {
-  if (nellaCartella(dirDa, da) || nellaCartella(dirA, a)) passoCartella();
+  if (nellaCartella(dirDa, da) || nellaCartella(dirA, a)) {
+    passoCartella();
+    if (senzaCollegamento()) return -1;
+  }
   REALE(int, linkat, (int, const char*, int, const char*, int));
   return reale_linkat(dirDa, da, dirA, a, flags);
 }
 
-static void rinomina(int dirDa, const char* da, int dirA, const char* a) {
-  if (!nellaCartella(dirDa, da) && !nellaCartella(dirA, a)) return;
+/* A rename in the folder: a step, slowed where asked; true for one that fails after a failed flush. */
+static int rinomina(int dirDa, const char* da, int dirA, const char* a) {
+  if (!nellaCartella(dirDa, da) && !nellaCartella(dirA, a)) return 0;
   passoCartella();
+  if (lento > 0) usleep((useconds_t)(lento * 1000));
+  if (flushFallito && rinominaGuasta > 0 && ++rinomineDopo == rinominaGuasta) {
+    char riga[PATH_MAX + 64];
+    snprintf(riga, sizeof riga, "guasti: rinomina fallita: %s\n", da);
+    scriviErrore(riga);
+    errno = EIO;
+    return 1;
+  }
   controllaRinomina(dirDa, da, dirA, a);
   pulisciPercorso(dirA, a);
+  return 0;
 }
 
 ESPORTA int rename(const char* da, const char* a) {
-  rinomina(AT_FDCWD, da, AT_FDCWD, a);
+  if (rinomina(AT_FDCWD, da, AT_FDCWD, a)) return -1;
   REALE(int, rename, (const char*, const char*));
   return reale_rename(da, a);
 }
 
 ESPORTA int renameat(int dirDa, const char* da, int dirA, const char* a) {
-  rinomina(dirDa, da, dirA, a);
+  if (rinomina(dirDa, da, dirA, a)) return -1;
   REALE(int, renameat, (int, const char*, int, const char*));
   return reale_renameat(dirDa, da, dirA, a);
 }
 
 ESPORTA int renameat2(int dirDa, const char* da, int dirA, const char* a, unsigned int flags) {
-  rinomina(dirDa, da, dirA, a);
+  if (rinomina(dirDa, da, dirA, a)) return -1;
   REALE(int, renameat2, (int, const char*, int, const char*, unsigned int));
   return reale_renameat2(dirDa, da, dirA, a, flags);
 }

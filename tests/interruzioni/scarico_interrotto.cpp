@@ -6,11 +6,21 @@
 // message box ("box: " and its text on one line) and, at the end, "passi: " and the steps the
 // library met.
 //
+// scarico_interrotto estrai <tabelle|registro|aziende> <file of the reply>
+// The download's own work on a reply as received, without the network (EstraiTabelle,
+// EstraiRegistro, EstraiAziende), so that several may run at once in one folder; an error it
+// raises is printed as a box.
+//
+// scarico_interrotto sguardo <program folder>
+// The start's look alone (the settings check and Inizializza) in one folder, then what the folder
+// holds, as "avvio" prints it; the library armed to count only, so that GUASTI_LENTO slows its
+// renames.
+//
 // scarico_interrotto avvio <program folder>...
 // The next start of the program in each folder in turn, as far as its table load: the settings
 // check and Inizializza (what a stopped download left finished or undone, the leftovers removed,
 // the database opened), then what the folder holds ("file <name> <content in base64>", "cartella
-// <name>"), then the start-up's table load and the rows of the tables the downloads bring ("riga
+// <name>", and so the entries of each folder in it, as "<folder>/<name>"), then the start-up's table load and the rows of the tables the downloads bring ("riga
 // <table> <values>"), each folder's lines after "avvio <folder>". One process for every folder,
 // since a start of the program costs more than the steps it checks.
 #include <QApplication>
@@ -62,24 +72,35 @@ class SenzaFinestra : public IAvanzamentoCaricamento {
   void impostaEtichetta(const QString&, const QString&) override {}
 };
 
-int Avvio(const QString& cartellaProgramma) {
+// What a folder holds, and what each folder in it holds, each name after `prima`.
+void Elenca(const QString& percorso, const QString& prima = QString()) {
+  for (const QFileInfo& voce : QDir(percorso).entryInfoList(
+           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QString nome = prima + voce.fileName();
+    if (voce.isDir() && !voce.isSymLink()) {
+      std::printf("cartella %s\n", qPrintable(nome));
+      if (prima.isEmpty()) Elenca(voce.filePath(), nome + u'/');
+      continue;
+    }
+    QFile f(voce.filePath());
+    f.open(QIODevice::ReadOnly);
+    std::printf("file %s %s\n", qPrintable(nome), f.readAll().toBase64().constData());
+  }
+}
+
+// The start as far as its look, and what the folder then holds.
+void Sguardo(const QString& cartellaProgramma) {
   qputenv("VESTRAMIL_HOME", QFile::encodeName(cartellaProgramma));
   ImpostaCartellaProgramma();
   AzzeraStatoAvvio();
   std::printf("avvio %s\n", qPrintable(cartellaProgramma));
   ControllaImpostazioni();
   Inizializza();
-  const QDir cartella(gPathApp);
-  for (const QFileInfo& voce :
-       cartella.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-    if (voce.isDir()) {
-      std::printf("cartella %s\n", qPrintable(voce.fileName()));
-      continue;
-    }
-    QFile f(voce.filePath());
-    f.open(QIODevice::ReadOnly);
-    std::printf("file %s %s\n", qPrintable(voce.fileName()), f.readAll().toBase64().constData());
-  }
+  Elenca(gPathApp);
+}
+
+int Avvio(const QString& cartellaProgramma) {
+  Sguardo(cartellaProgramma);
   SenzaFinestra avanzamento;
   CaricaTabelleDecodifica(VarianteCaricamento::Avvio, avanzamento);
   for (const char* sql : {"SELECT 'Province', PROV, DesProv FROM Province", "SELECT 'Orari', CodOra, DesOra FROM Orari",
@@ -92,6 +113,22 @@ int Avvio(const QString& cartellaProgramma) {
       for (int i = 1; i < rs.fieldCount(); ++i) campi << rs.value(i).toString();
       std::printf("riga %s %s\n", qPrintable(rs.value(0).toString()), qPrintable(campi.join(u'|')));
     }
+  }
+  return 0;
+}
+
+int Estrai(const QByteArray& tipo, const QString& risposta) {
+  QFile file(risposta);
+  if (!file.open(QIODevice::ReadOnly)) return 2;
+  const QByteArray byte = file.readAll();
+  if (auto arma = Funzione<void (*)()>("guasti_arma")) arma();
+  try {
+    const QStringList scritti = tipo == "tabelle"    ? EstraiTabelle(byte)
+                                : tipo == "registro" ? EstraiRegistro(byte)
+                                                     : EstraiAziende(byte);
+    std::printf("scritti: %s\n", qPrintable(scritti.join(u' ')));
+  } catch (const plat::RuntimeError& e) {
+    std::printf("box: Errore %d %s\n", e.number(), qPrintable(e.description()));
   }
   return 0;
 }
@@ -113,6 +150,18 @@ int main(int argc, char** argv) {
       std::printf("box: %s\n", qPrintable(QString(testo).replace(u'\n', u' ').replace(u'\r', u' ')));
     messaggi.clear();
   };
+  if (argc == 3 && QByteArray(argv[1]) == "sguardo") {
+    QApplication app(argc, argv);
+    if (auto arma = Funzione<void (*)()>("guasti_arma")) arma();
+    try {
+      Sguardo(QString::fromLocal8Bit(argv[2]));
+    } catch (const ui::ProgramEnd&) {
+      std::printf("fine del programma\n");
+    }
+    CorsiDB.close();
+    mostraMessaggi();
+    Fine(0);
+  }
   if (argc >= 2 && QByteArray(argv[1]) == "avvio") {
     QApplication app(argc, argv);
     for (int i = 2; i < argc; ++i) {
@@ -128,13 +177,18 @@ int main(int argc, char** argv) {
   }
   QCoreApplication app(argc, argv);
   ImpostaCartellaProgramma();
-  if (argc != 3) return 2;
   const QByteArray tipo = argv[1];
-  QFile file(QString::fromLocal8Bit(argv[2]));
+  if (argc != 3 && !(argc == 4 && tipo == "estrai")) return 2;
+  QFile file(QString::fromLocal8Bit(argv[argc - 1]));
   if (!file.open(QIODevice::ReadOnly)) return 2;
   const QByteArray risposta = file.readAll();
 
   gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  if (tipo == "estrai") {
+    const int codice = Estrai(argv[2], QFile::decodeName(argv[3]));
+    mostraMessaggi();
+    Fine(codice);
+  }
   test::FakeRegionServer server;
   server.tablesPackage = server.registerPackage = server.companyPackage = risposta;
   if (!server.start() || !server.writeTrust(gPathApp)) return 2;

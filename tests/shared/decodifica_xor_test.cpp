@@ -10,6 +10,10 @@
 #include "support/guasti.h"
 #include "support/temp_home.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace {
@@ -62,6 +66,26 @@ TEST(ChiaviInstallazione, AFullDiskLeavesNoKeyFile) {
   }
   EXPECT_TRUE(QDir(home.path()).entryList({"VESTRAMIL.key*"}, QDir::Files).isEmpty());
   EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
+}
+
+// Starts of one new installation at the same moment (threads here, processes on the machines):
+// each reads the defaults, one whole key file stays, nothing else.
+TEST(ChiaviInstallazione, StartsMakingTheKeyFileAtOnceLeaveOneWholeFile) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  std::atomic<int> letti{0};
+  std::vector<std::thread> avvii;
+  for (int i = 0; i < 8; ++i)
+    avvii.emplace_back([&letti] {
+      try {
+        if (LeggiChiaviInstallazione().passwordDB == QStringLiteral("QX47MBTRE")) ++letti;
+      } catch (const plat::RuntimeError&) {
+      }
+    });
+  for (std::thread& t : avvii) t.join();
+  EXPECT_EQ(letti, 8);
+  EXPECT_EQ(QDir(home.path()).entryList({"VESTRAMIL.key*"}, QDir::Files | QDir::Hidden), QStringList{"VESTRAMIL.key"});
+  EXPECT_EQ(home.read("VESTRAMIL.key"), "PasswordDB=QX47MBTRE\r\nChiaveXor=128\r\n");
 }
 
 TEST(ChiaviInstallazione, ALinkInPlaceOfTheKeyFileIsRefusedAndKeepsItsRights) {

@@ -186,6 +186,19 @@ bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteEr
   return ok;
 }
 
+bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+  FileReplacer out(path, path + QStringLiteral(".%1.tmp").arg(::getpid()), mode);
+  if (!out.open() || !out.write(bytes) || !out.finish()) {
+    if (error) *error = out.error();
+    return false;
+  }
+  // The temporary name goes with `out`; a disk without second links takes a rename.
+  if (::link(native(out.temporaryPath()).constData(), native(path).constData()) == 0 || errno == EEXIST) return true;
+  if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
+  if (error) *error = out.error() == WriteError::None ? kindOf(errno, path) : out.error();
+  return false;
+}
+
 bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error) {
   auto done = [error](WriteError e) {
     if (error) *error = e;

@@ -87,6 +87,10 @@ class FileReplacer {
 
 // The whole of bytes as the file path (see FileReplacer).
 bool replaceFile(const QString& path, const QByteArray& bytes, int mode = kModeUsual, WriteError* error = nullptr);
+// The whole of bytes as a new file path, unless a file stands there already (then true, that file
+// kept): written under a name of this process's beside it, flushed and linked to path, so that two
+// processes making it at once leave one whole file.
+bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteError* error = nullptr);
 // A byte copy of from as the file to (see FileReplacer).
 bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error = nullptr);
 

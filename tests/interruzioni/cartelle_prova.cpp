@@ -1,0 +1,341 @@
+#include "cartelle_prova.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/fake_region_server.h"
+#include "support/installazione.h"
+
+namespace prova {
+
+using test::FakeRegionServer;
+
+const QStringList kInstallazione = {"VESTRAMIL.INI", "VESTRAMIL.mdb", "VESTRAMIL.mdb.lck", "VESTRAMIL.html",
+                                    "VESTRAMIL.key", "CA_ROOT.DER",   ".file-set.lock"};
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.tipo; }
+
+namespace {
+
+// Where the folders go: a memory file system where the machine has one, since the steps are
+// counted and broken here, not the disk's speed (each download flushes a dozen times).
+QString Radice() {
+  const QFileInfo memoria(QStringLiteral("/dev/shm"));
+  return memoria.isDir() && memoria.isWritable() ? memoria.filePath() + QStringLiteral("/interruzioni-XXXXXX")
+                                                 : QDir::tempPath() + QStringLiteral("/interruzioni-XXXXXX");
+}
+
+QByteArray Altrimenti(QByteArray testo) { return testo.replace("NUOV", "ALTR"); }
+
+Cartella Altrimenti(const Cartella& c) {
+  Cartella altra;
+  for (auto it = c.cbegin(); it != c.cend(); ++it) altra.insert(it.key(), Altrimenti(it.value()));
+  return altra;
+}
+
+QStringList Altrimenti(const QStringList& righe) {
+  QStringList altre;
+  for (const QString& r : righe) altre << QString(r).replace(QLatin1String("NUOV"), QLatin1String("ALTR"));
+  return altre;
+}
+
+bool Cedi(const QString& percorso, bool cartella) {
+  const QByteArray nome = QFile::encodeName(percorso);
+  return ::chown(nome.constData(), kAltroUtente, kAltroUtente) == 0 &&
+         (!cartella || ::chmod(nome.constData(), 0775) == 0);
+}
+
+QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Guasti& guasti) {
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("VESTRAMIL_HOME", cartella.percorso());
+  ambiente.insert("XDG_CONFIG_HOME", cartella.configurazione());
+  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+  ambiente.insert("LD_PRELOAD", GUASTI_PRELOAD);
+  ambiente.insert("GUASTI_CARTELLA", cartella.percorso());
+  ambiente.insert("GUASTI_PASSO", QString::number(passo));
+  ambiente.insert("GUASTI_MODO", guasti.modo);
+  for (auto it = guasti.altro.cbegin(); it != guasti.altro.cend(); ++it) ambiente.insert(it.key(), it.value());
+  return ambiente;
+}
+
+// Processes as many at a time as the machine runs: each started by `avvia`, each ended by `finito`.
+void InParallelo(size_t quanti, const std::function<void(size_t, QProcess&)>& avvia,
+                 const std::function<void(size_t, QProcess&)>& finito) {
+  const size_t insieme = size_t(std::max(2, QThread::idealThreadCount()));
+  std::vector<std::pair<size_t, std::unique_ptr<QProcess>>> inCorso;
+  size_t prossimo = 0;
+  while (prossimo < quanti || !inCorso.empty()) {
+    while (prossimo < quanti && inCorso.size() < insieme) {
+      auto p = std::make_unique<QProcess>();
+      avvia(prossimo, *p);
+      inCorso.emplace_back(prossimo++, std::move(p));
+    }
+    for (auto it = inCorso.begin(); it != inCorso.end();) {
+      QProcess& p = *it->second;
+      if (p.state() != QProcess::NotRunning && !p.waitForFinished(2)) {
+        ++it;
+        continue;
+      }
+      finito(it->first, p);
+      it = inCorso.erase(it);
+    }
+  }
+}
+
+// The lines a start printed for its folders, into the Avvio of each.
+void Leggi(const QString& uscita, const std::function<Avvio*(const QString&)>& di) {
+  Avvio* corrente = nullptr;
+  for (const QString& riga : uscita.split(u'\n')) {
+    if (riga.startsWith(u"avvio ")) {
+      corrente = di(riga.mid(6));
+    } else if (!corrente) {
+      continue;
+    } else if (riga.startsWith(u"file ")) {
+      const QString nome = riga.section(u' ', 1, 1);
+      if (!kInstallazione.contains(nome))
+        corrente->vista.insert(nome, QByteArray::fromBase64(riga.section(u' ', 2).toLatin1()));
+    } else if (riga.startsWith(u"cartella ")) {
+      corrente->vista.insert(riga.mid(9) + u'/', {});
+    } else if (riga.startsWith(u"riga ")) {
+      corrente->righe << riga.mid(5);
+    } else if (riga.startsWith(u"box: ") || riga.startsWith(u"fine del programma")) {
+      corrente->messaggi << riga;
+    }
+  }
+}
+
+void Esegui(QProcess& p, const QStringList& argomenti, bool altroUtente) {
+  if (!altroUtente) {
+    p.start(SCARICO_INTERROTTO, argomenti);
+    return;
+  }
+  const QString conto = QString::number(kAltroUtente);
+  p.start("setpriv", QStringList{"--reuid=" + conto, "--regid=" + conto, "--clear-groups", SCARICO_INTERROTTO} +
+                         argomenti);
+}
+
+}  // namespace
+
+std::vector<Caso> Casi() {
+  return {
+      // Tables: two tables and the flag over an older pair and its flag; one table new to the folder.
+      Caso{"tabelle",
+           FakeRegionServer::package({{"aggiorna.tab", {"#Aggiornamento#"}},
+                                      {"Province.txt", {"#AGGIORNAMENTO#", "#001#,#NUOVA#,#NN#,#21#"}},
+                                      {"Orari.txt", {"#AGGIORNAMENTO#", "#5#,#SERALE NUOVO#"}},
+                                      {"Regioni.txt", {"#AGGIORNAMENTO#", "#21#,#REGIONE NUOVA#"}}}),
+           {{"aggiorna.tab", "vecchio\r\n"},
+            {"Province.txt", "#AGGIORNAMENTO#\r\n#001#,#VECCHIA#,#VV#,#21#\r\n"},
+            {"Orari.txt", "#AGGIORNAMENTO#\r\n#4#,#SERALE VECCHIO#\r\n"}},
+           {{"aggiorna.tab", "#Aggiornamento#\r\n"},
+            {"Province.txt", "#AGGIORNAMENTO#\r\n#001#,#NUOVA#,#NN#,#21#\r\n"},
+            {"Orari.txt", "#AGGIORNAMENTO#\r\n#5#,#SERALE NUOVO#\r\n"},
+            {"Regioni.txt", "#AGGIORNAMENTO#\r\n#21#,#REGIONE NUOVA#\r\n"}},
+           {"Province 001|VECCHIA", "Orari 4|SERALE VECCHIO"},
+           {"Province 001|NUOVA", "Orari 5|SERALE NUOVO", "Regioni 21|REGIONE NUOVA"}},
+      // Register: over an older set spelt otherwise, one older file the reply does not bring.
+      Caso{"registro",
+           FakeRegionServer::package({{"oper.tx1", {"#A#,#101#,#ENTE NUOVO#,##,#CF#"}},
+                                      {"compo.tx1", {"#A#,#101#,#1#,#SL#,#SEDE NUOVA#"}},
+                                      {"sediocc.tx1", {"#901#,#SALA NUOVA#"}},
+                                      {"sediutil.tx1", {"#A#,#101#,#1#,#901#"}},
+                                      {"corsipre.tx1", {}}}),
+           {{"Oper.tx1", "#A#,#7#,#ENTE VECCHIO#,##,#CF7#\r\n"},
+            {"compo.tx1", "#A#,#7#,#1#,#SL#,#SEDE VECCHIA#\r\n"},
+            {"SediOcc.tx1", "#900#,#SALA VECCHIA#\r\n"},
+            {"sediutil.tx1", "#A#,#7#,#1#,#900#\r\n"},
+            {"corsipre.tx1", "#1#,#A#,#7#\r\n"},
+            {"percmod.tx1", "#2#,#A#,#7#\r\n"}},
+           {{"Oper.tx1", "#A#,#101#,#ENTE NUOVO#,##,#CF#\r\n"},
+            {"compo.tx1", "#A#,#101#,#1#,#SL#,#SEDE NUOVA#\r\n"},
+            {"SediOcc.tx1", "#901#,#SALA NUOVA#\r\n"},
+            {"sediutil.tx1", "#A#,#101#,#1#,#901#\r\n"},
+            {"corsipre.tx1", ""}},
+           {},
+           {}},
+      // Companies: the company file and the flag that has the start load it, over an older file.
+      Caso{"aziende",
+           FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#101#,#AZIENDA NUOVA#",
+                                                         "#A#,#102#,#ALTRA AZIENDA#"}}}),
+           {{"Operatori.txt", "#AGGIORNAMENTO#\r\n#A#,#7#,#AZIENDA VECCHIA#\r\n"}},
+           {{"Operatori.txt", "#AGGIORNAMENTO#\r\n#A#,#101#,#AZIENDA NUOVA#\r\n#A#,#102#,#ALTRA AZIENDA#\r\n"},
+            {"Aggiorna.tab", "Aggiornamento Aziende\r\n"}},
+           {},
+           {"Operatori A|101|AZIENDA NUOVA", "Operatori A|102|ALTRA AZIENDA"}},
+  };
+}
+
+Caso Altro(const Caso& caso) {
+  return {caso.tipo,          Altrimenti(caso.risposta), caso.vecchi, Altrimenti(caso.nuovi), caso.righeVecchie,
+          Altrimenti(caso.righeNuove)};
+}
+
+Installazione::Installazione(const Caso& caso) : dir_(Radice()) {
+  QDir(dir_.path()).mkdir("programma");
+  cartella_ = QFileInfo(dir_.filePath("programma")).canonicalFilePath();
+  test::DatabaseVuoto(file("VESTRAMIL.mdb"));
+  scrivi("VESTRAMIL.INI", "[Installazione]\r\nTipo=Multiutenza\r\nVersione=SERVER\r\nPROVIDER=SQLCipher\r\n"
+                          "[BaseDati]\r\nDatabase=" + file("VESTRAMIL.mdb").toUtf8() +
+                              "\r\nNFileDB=VESTRAMIL.mdb\r\n[Help]\r\nFILEHELP=VESTRAMIL.html\r\n[CONNESSIONE]\r\n");
+  scrivi("VESTRAMIL.html", "<html><body></body></html>");
+  for (auto it = caso.vecchi.cbegin(); it != caso.vecchi.cend(); ++it) scrivi(it.key(), it.value());
+}
+
+void Installazione::scrivi(const QString& nome, const QByteArray& byte) const {
+  QFile f(file(nome));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(byte);
+}
+
+Cartella Installazione::contenuto() const {
+  Cartella c;
+  const auto elenca = [&c](const QString& percorso, const QString& prima, const auto& sotto) -> void {
+    for (const QFileInfo& v :
+         QDir(percorso).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      const QString nome = prima + v.fileName();
+      if (kInstallazione.contains(nome)) continue;
+      QFile f(v.filePath());
+      if (v.isDir() && !v.isSymLink()) {
+        c.insert(nome + u'/', {});
+        if (prima.isEmpty()) sotto(v.filePath(), nome + u'/', sotto);
+      } else if (f.open(QIODevice::ReadOnly)) {
+        c.insert(nome, f.readAll());
+      }
+    }
+  };
+  elenca(cartella_, QString(), elenca);
+  return c;
+}
+
+QString Installazione::privata() const {
+  const QStringList privata = QDir(cartella_).entryList({".file-set-??????"}, QDir::Dirs | QDir::Hidden);
+  return privata.isEmpty() ? QString() : file(privata.first());
+}
+
+bool Installazione::cediAdAltroUtente() const {
+  if (::geteuid() != 0) return false;
+  // The folders above let the account in.
+  if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return false;
+  QDir().mkpath(configurazione());
+  if (!Cedi(cartella_, true) || !Cedi(configurazione(), true)) return false;
+  for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!Cedi(v.filePath(), false)) return false;
+  return true;
+}
+
+QStringList Righe(const QString& uscita, const QString& inizio) {
+  QStringList r;
+  for (const QString& riga : uscita.split(u'\n'))
+    if (riga.startsWith(inizio)) r << riga.mid(inizio.size());
+  return r;
+}
+
+std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, const QStringList& argomenti,
+                             const std::vector<long>& passi, const Guasti& guasti) {
+  std::vector<Scarico> esiti(cartelle.size());
+  InParallelo(
+      cartelle.size(),
+      [&](size_t i, QProcess& p) {
+        p.setProcessEnvironment(Ambiente(*cartelle[i], passi[i], guasti));
+        p.start(SCARICO_INTERROTTO, argomenti);
+      },
+      [&](size_t i, QProcess& p) {
+        esiti[i] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                    QString::fromUtf8(p.readAllStandardError())};
+      });
+  return esiti;
+}
+
+std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, const ComeAvviare& come) {
+  if (come.soloSguardo) {
+    // Each start a process of its own, the starts of one folder at once.
+    const size_t insieme = size_t(std::max(1, come.insieme));
+    std::vector<Avvio> avvii(cartelle.size() * insieme);
+    const size_t perVolta = std::max<size_t>(1, size_t(std::max(2, QThread::idealThreadCount())) / insieme);
+    for (size_t primo = 0; primo < cartelle.size(); primo += perVolta) {
+      std::vector<std::unique_ptr<QProcess>> processi;
+      const size_t fine = std::min(cartelle.size(), primo + perVolta);
+      for (size_t i = primo; i < fine; ++i)
+        for (size_t j = 0; j < insieme; ++j)
+          processi.push_back(Lancia(*cartelle[i], {"sguardo", cartelle[i]->percorso()}, 0, come.guasti, come.altroUtente));
+      for (size_t k = 0; k < processi.size(); ++k) avvii[primo * insieme + k] = Letto(*processi[k]);
+    }
+    return avvii;
+  }
+  std::vector<Avvio> avvii(cartelle.size());
+  const size_t processi = size_t(std::max(2, QThread::idealThreadCount()));
+  const size_t perProcesso = (cartelle.size() + processi - 1) / processi;
+  std::vector<std::unique_ptr<QProcess>> avviati;
+  for (size_t primo = 0; primo < cartelle.size(); primo += perProcesso) {
+    QStringList argomenti = {"avvio"};
+    for (size_t i = primo; i < std::min(cartelle.size(), primo + perProcesso); ++i)
+      argomenti << cartelle[i]->percorso();
+    avviati.push_back(std::make_unique<QProcess>());
+    avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, come.guasti));
+    Esegui(*avviati.back(), argomenti, come.altroUtente);
+  }
+  QString uscita;
+  for (auto& p : avviati) {
+    EXPECT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    uscita += QString::fromUtf8(p->readAllStandardOutput());
+  }
+  Leggi(uscita, [&](const QString& cartella) -> Avvio* {
+    for (size_t i = 0; i < cartelle.size(); ++i)
+      if (cartelle[i]->percorso() == cartella) return &avvii[i];
+    return nullptr;
+  });
+  return avvii;
+}
+
+std::unique_ptr<QProcess> Lancia(const Installazione& cartella, const QStringList& argomenti, long passo,
+                                 const Guasti& guasti, bool altroUtente) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(Ambiente(cartella, passo, guasti));
+  Esegui(*p, argomenti, altroUtente);
+  return p;
+}
+
+Avvio Letto(QProcess& p) {
+  Avvio avvio;
+  EXPECT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  Leggi(QString::fromUtf8(p.readAllStandardOutput()), [&avvio](const QString&) { return &avvio; });
+  return avvio;
+}
+
+std::string Mostra(const Cartella& c) {
+  std::string testo;
+  for (auto it = c.cbegin(); it != c.cend(); ++it)
+    testo += "\n  " + it.key().toStdString() + ": " + QString::fromLatin1(it.value()).toStdString();
+  return testo;
+}
+
+Cartella SenzaCartelle(Cartella c) {
+  for (auto it = c.begin(); it != c.end();) it = it.key().contains(u'/') ? c.erase(it) : std::next(it);
+  return c;
+}
+
+Cartelle::Cartelle(const Caso& caso, long passi) {
+  for (long n = 1; n <= passi; ++n) passo.push_back(n);
+  for (size_t i = 0; i < passo.size(); ++i) {
+    tutte.push_back(std::make_unique<Installazione>(caso));
+    percorsi.push_back(tutte.back().get());
+  }
+}
+
+Cartelle::Cartelle(const Caso& caso, const std::vector<long>& passi) : passo(passi) {
+  for (size_t i = 0; i < passo.size(); ++i) {
+    tutte.push_back(std::make_unique<Installazione>(caso));
+    percorsi.push_back(tutte.back().get());
+  }
+}
+
+}  // namespace prova

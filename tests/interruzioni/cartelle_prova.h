@@ -1,0 +1,125 @@
+#pragma once
+// What the kill tests share: program folders holding an older set, the downloads run in child
+// processes under guasti_preload (see it and scarico_interrotto), the next start in each folder,
+// and the three downloads' cases.
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace prova {
+
+using Cartella = QMap<QString, QByteArray>;  // a program folder's files: name, content; a folder as "<name>/"
+
+// The installation's own files, which no download touches.
+extern const QStringList kInstallazione;
+
+struct Caso {
+  const char* tipo;      // the download: tabelle, registro, aziende
+  QByteArray risposta;   // the server's reply
+  Cartella vecchi;       // the set the folder holds before it
+  Cartella nuovi;        // the set once it is done
+  QStringList righeVecchie, righeNuove;  // the start's table rows after each
+};
+void PrintTo(const Caso& caso, std::ostream* os);
+// Tables, register, companies.
+std::vector<Caso> Casi();
+// The same download with another reply: every "NUOV" of it "ALTR", and so in its set.
+Caso Altro(const Caso& caso);
+
+// The account the other-account cases run the start as.
+constexpr unsigned kAltroUtente = 65534;
+
+// One program folder of an installation holding the older set.
+class Installazione {
+ public:
+  explicit Installazione(const Caso& caso);
+  QString file(const QString& nome) const { return cartella_ + u'/' + nome; }
+  // Beside the program folder: the per-user values.
+  QString configurazione() const { return dir_.filePath("config"); }
+  const QString& percorso() const { return cartella_; }
+  void scrivi(const QString& nome, const QByteArray& byte) const;
+  // Every entry of the folder but the installation's own, and what its folders hold: files with
+  // their content, folders as "<name>/".
+  Cartella contenuto() const;
+  // The private folder a download left, "" for none.
+  QString privata() const;
+  // The folder, its files and the per-user values become kAltroUtente's (its group, group-writable),
+  // as an installation shared by the accounts of a group; false where this user cannot give them.
+  bool cediAdAltroUtente() const;
+
+ private:
+  QTemporaryDir dir_;
+  QString cartella_;
+};
+
+// What a process printed: the lines that start with a prefix, without it.
+QStringList Righe(const QString& uscita, const QString& inizio);
+
+struct Scarico {
+  bool ucciso = false;
+  int codice = -1;
+  QString uscita;
+  QString errori;
+};
+
+// The library's settings for one run: its mode ("uccidi", "flush", "scrittura"), the step it acts
+// at, and GUASTI_LENTO, GUASTI_SENZA_LINK, GUASTI_RINOMINA when given.
+struct Guasti {
+  QString modo = QStringLiteral("uccidi");
+  QMap<QString, QString> altro;
+};
+
+// The download `argomenti` in each folder, as many at a time as the machine runs, the library
+// acting at passi[i].
+std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, const QStringList& argomenti,
+                             const std::vector<long>& passi, const Guasti& guasti = {});
+
+// The next start in one folder: what the folder held once the start had looked at it and removed
+// its leftovers, the table rows after its table load, its boxes.
+struct Avvio {
+  Cartella vista;
+  QStringList righe;
+  QStringList messaggi;
+};
+
+// How the starts run: the whole start, one process for several folders, or the look alone, one
+// process for each folder (and `insieme` of them at once in each folder); as this account or
+// kAltroUtente.
+struct ComeAvviare {
+  bool soloSguardo = false;
+  int insieme = 1;
+  bool altroUtente = false;
+  Guasti guasti;
+};
+
+// The next start in each folder; with `insieme` > 1, one Avvio for each start, folder by folder.
+std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, const ComeAvviare& come = {});
+
+// One run of scarico_interrotto in a folder, started: a download or a start (argomenti), the library
+// acting at passo.
+std::unique_ptr<QProcess> Lancia(const Installazione& cartella, const QStringList& argomenti, long passo,
+                                 const Guasti& guasti = {}, bool altroUtente = false);
+// What a start run so printed, once it has ended.
+Avvio Letto(QProcess& p);
+
+// A set as readable text, for the failures.
+std::string Mostra(const Cartella& c);
+// The entries of a set that stand in a folder of it.
+Cartella SenzaCartelle(Cartella c);
+
+// One folder holding the older set for each step from 1 to passi, and the steps.
+struct Cartelle {
+  Cartelle(const Caso& caso, long passi);
+  Cartelle(const Caso& caso, const std::vector<long>& passi);
+  std::vector<std::unique_ptr<Installazione>> tutte;
+  std::vector<const Installazione*> percorsi;
+  std::vector<long> passo;
+};
+
+}  // namespace prova
