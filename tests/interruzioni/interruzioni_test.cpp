@@ -98,7 +98,7 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
       registrato.push_back(!c->privata().isEmpty() && QFile::exists(c->privata() + "/record"));
     }
     const std::vector<Avvio> avvii = Avvia(cartelle.percorsi);
-    int falliti = 0;
+    int falliti = 0, avvertiti = 0;
     for (size_t i = 0; i < cartelle.passo.size(); ++i) {
       SCOPED_TRACE(std::to_string(cartelle.passo[i]) + ": " + esiti[i].errori.trimmed().toStdString());
       ASSERT_EQ(esiti[i].codice, 0) << esiti[i].errori.toStdString();
@@ -114,6 +114,7 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
       } else {
         EXPECT_TRUE(file == caso.nuovi) << Mostra(file);
         EXPECT_TRUE(avvisi == 0 || registrato[i]) << "a warning with nothing left for the next look";
+        avvertiti += avvisi > 0;
         EXPECT_FALSE(esiti[i].errori.contains("scrittura fallita") || esiti[i].errori.contains("flush fallito: file"))
             << "a failed write or flush went unnoticed";
       }
@@ -122,6 +123,10 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
       EXPECT_EQ(avvii[i].righe, fallito ? caso.righeVecchie : caso.righeNuove);
     }
     EXPECT_GT(falliti, 0);
+    // The flush of the done record fails too: the set stands, and the download says so.
+    if (modo == u"flush") {
+      EXPECT_GT(avvertiti, 0);
+    }
   }
 }
 
