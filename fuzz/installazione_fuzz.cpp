@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/db/connection.h"
+#include "platform/text/folder_lock.h"
 #include "platform/ui/scripted_interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
@@ -112,6 +113,8 @@ void installazione(BaseDati base, const std::function<void()>& preparazione) {
     gImpronteIniziali = impronte();
     CorsiDB.close();
   }
+  // The lock the downloads take joins the folder at the first of them, and stays.
+  txt::FolderLock(gPathApp).acquire(std::chrono::milliseconds(0));
   if (preparazione) preparazione();
   gVociIniziali = voci();
 }
