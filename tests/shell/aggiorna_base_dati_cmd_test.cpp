@@ -180,6 +180,7 @@ TEST_F(ComandoAggiorna, WithoutAnApplicationNothingHappens) {
   gDomanda = 0;
   ui->expectMessage(ui::vbOK, "Selezionare prima la PROVINCIA");
   cmdAggInst_Click(main);
+  ASSERT_FALSE(ui->calls().empty());
   EXPECT_EQ(ui->calls().back().title, "Funzione non disponibile");
   EXPECT_EQ(ui->messages().size(), 1);
 }
@@ -332,6 +333,7 @@ TEST_F(ComandoAggiorna, AFlagThatCannotBePutInPlaceLeavesNothingToLoad) {
   EXPECT_EQ(ui->messages().mid(2),
             QStringList{"Errore 75\r\n" +
                         plat::RuntimeError(plat::ErrorKind::PathFileAccess, home.file("Aggiorna.tab")).description()});
+  ASSERT_FALSE(ui->calls().empty());
   EXPECT_EQ(ui->calls().back().title, "Errore imprevisto");
   EXPECT_EQ(home.read("Operatori.txt"), vecchio);
   EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Denominazione IN ('ENTE NUOVO', 'AZIENDA VECCHIA')").isEmpty());
@@ -370,7 +372,7 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
     EXPECT_FALSE(main.attesa);
     primo = false;
   }
-  EXPECT_EQ(server().received.size(), 4);
+  ASSERT_EQ(server().received.size(), 4);
   EXPECT_EQ(server().received[3].body, "g=A&c=123");
   EXPECT_TRUE(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123").isEmpty());
 
