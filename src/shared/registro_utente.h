@@ -11,8 +11,8 @@ QString LeggiValoreUtente(const QString& chiave, const QString& predefinito = QS
 // Stores the values (key, value) in one write of the file: true once the file holds every one.
 // Otherwise (a full disk, a file or folder that cannot be written) false, and every reader goes on
 // reading what the file holds.
-bool ScriviValoriUtente(const QList<QPair<QString, QString>>& valori);
-bool ScriviValoreUtente(const QString& chiave, const QString& valore);
+[[nodiscard]] bool ScriviValoriUtente(const QList<QPair<QString, QString>>& valori);
+[[nodiscard]] bool ScriviValoreUtente(const QString& chiave, const QString& valore);
 // The file that holds the values.
 QString FileValoriUtente();
 // What a failed write tells the user: "Impossibile memorizzare <cosa>: il file <file> non si può
