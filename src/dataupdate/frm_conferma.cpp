@@ -106,7 +106,11 @@ void frmConferma::Form_Activate() {
 
 void frmConferma::cmdConferma_Click() {
   if (!ControllaEMail(txtEMail_)) return;
-  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
+  // The download goes on without it: the requests that send the address ask for it again.
+  if (!ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text()))
+    ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("l'indirizzo e-mail")) + QStringLiteral("\r\n") +
+                   QStringLiteral("Lo scarico prosegue; l'indirizzo andrà indicato di nuovo alla prossima richiesta."),
+               ui::vbExclamation, QStringLiteral("Installazione base dati"));
   accept();
 }
 

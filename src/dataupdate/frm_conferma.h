@@ -12,7 +12,8 @@ class frmConferma : public QDialog {
   explicit frmConferma(QWidget* parent = nullptr);
 
   void Form_Activate();
-  // A valid address is stored as the per-user value "E-Mail" and the window closes accepted.
+  // A valid address is stored as the per-user value "E-Mail" and the window closes accepted; an
+  // address that cannot be stored is said so, and the window closes accepted all the same.
   void cmdConferma_Click();
   // Deletes every *.tx1 of the program folder and closes; the operator window stays open.
   void cmdAnnulla_Click();

@@ -82,11 +82,17 @@ void AggiornaDaScelta(MainAggiornamento& main, SceltaAggiornamento scelta, const
       main.ridisegna();
       const EsitoAggiornamento esito = AggiornaBaseDati(main, riapertura);
       main.nascondiAttesa();
-      // Only an update that took place is stamped and reported as done.
+      // Only an update that took place is stamped and reported as done; a date that cannot be
+      // stored is said with it.
       if (esito == EsitoAggiornamento::Aggiornato) {
-        ScriviValoreUtente(QStringLiteral("LastUpdate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        ui::MsgBox(QStringLiteral("Scarico dei dati di aggiornamento/installazione completato."), ui::vbInformation,
-                   QStringLiteral("Aggiornamento/Installazione base dati"));
+        QString testo = QStringLiteral("Scarico dei dati di aggiornamento/installazione completato.");
+        int icona = ui::vbInformation;
+        if (!ScriviValoreUtente(QStringLiteral("LastUpdate"),
+                                QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))) {
+          testo += kCrLf + kCrLf + TestoValoreNonMemorizzato(QStringLiteral("la data dell'aggiornamento"));
+          icona = ui::vbExclamation;
+        }
+        ui::MsgBox(testo, icona, QStringLiteral("Aggiornamento/Installazione base dati"));
       }
       ui::service().resetCursor();
       return;

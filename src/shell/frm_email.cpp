@@ -171,7 +171,9 @@ void frmEmail::InviaMail_Click() {
       ui::MsgBox(messaggio, ui::vbCritical, QStringLiteral("Controllo Email"));
       return;
     }
-    ScriviValoreUtente(QStringLiteral("E-Mail"), txtMittente_->text());
+    // The request goes on with the address typed; only the next one will not show it.
+    if (!ScriviValoreUtente(QStringLiteral("E-Mail"), txtMittente_->text()))
+      ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("l'indirizzo e-mail")), ui::vbExclamation, kTitolo);
     const struct {
       QWidget* campo;
       QString testo;

@@ -182,26 +182,32 @@ bool frmOpzioni::cmdSalva_Click() {
     return false;
   }
 
+  // The per-user values in one write, before the settings file: one the file does not take
+  // leaves the window open and every store as it was.
+  QList<QPair<QString, QString>> valori = {{QStringLiteral("E-Mail"), txtEMail_->text()}};
+  if (optServORVEK_->isChecked()) valori.append({QStringLiteral("ServerMail"), kServerPostaPrincipale});
+  else if (optServORVEKINT_->isChecked()) valori.append({QStringLiteral("ServerMail"), kServerPostaAlternativo});
+  else if (optMioServ_->isChecked()) valori.append({QStringLiteral("ServerMail"), txtMioServ_->text()});
+  // A change of installation ends the program before the hover options are stored.
+  if (!installazioneModificata_)
+    valori += {{QStringLiteral("OptSottolinea"), Uno(ckSottolinea_->isChecked())},
+               {QStringLiteral("OptAumenta"), Uno(ckAumenta_->isChecked())},
+               {QStringLiteral("OptCambia"), Uno(ckCambia_->isChecked())}};
+  if (!ScriviValoriUtente(valori)) {
+    ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("le opzioni")), ui::vbCritical, kTitoloSalvataggio);
+    return false;
+  }
+
   if (installazioneModificata_) {
     ini_.setSezione(QStringLiteral("Installazione"));
     ini_.Scrivi(QStringLiteral("Tipo"), optMultiutenza_->isChecked() ? QStringLiteral("Multiutenza") : QStringLiteral("StandAlone"));
     ini_.setSezione(QStringLiteral("BaseDati"));
     ini_.Scrivi(QStringLiteral("Database"), txtDatabase_->text());
-  }
-  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
-  if (optServORVEK_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), kServerPostaPrincipale);
-  else if (optServORVEKINT_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), kServerPostaAlternativo);
-  else if (optMioServ_->isChecked()) ScriviValoreUtente(QStringLiteral("ServerMail"), txtMioServ_->text());
-
-  if (installazioneModificata_) {
     ui::MsgBox(QStringLiteral("Sono state modificate delle impostazioni di installazione.\r\nE' necessario riavviare l'applicativo."),
                ui::vbInformation, kTitoloSalvataggio);
     CorsiDB.close();
     ui::EndProgram();
   }
-  ScriviValoreUtente(QStringLiteral("OptSottolinea"), Uno(ckSottolinea_->isChecked()));
-  ScriviValoreUtente(QStringLiteral("OptAumenta"), Uno(ckAumenta_->isChecked()));
-  ScriviValoreUtente(QStringLiteral("OptCambia"), Uno(ckCambia_->isChecked()));
   gOptSottolinea = ckSottolinea_->isChecked();
   gOptAumenta = ckAumenta_->isChecked();
   gOptCambia = ckCambia_->isChecked();

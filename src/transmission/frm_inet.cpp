@@ -100,7 +100,10 @@ void frmInet::Cmd_Send_Click() {
     return;
   }
   const QString mittente = txFrom_->text();
-  ScriviValoreUtente(QStringLiteral("E-Mail"), mittente);
+  // The sending goes on with the address typed; only the next prompt will not show it.
+  if (!ScriviValoreUtente(QStringLiteral("E-Mail"), mittente))
+    ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("l'indirizzo e-mail")), ui::vbExclamation,
+               QStringLiteral("Invio delle domande"));
   ui::service().setWaitCursor(true);
   if (!ControllaVersione(inet_)) return;
   gEMail = mittente;

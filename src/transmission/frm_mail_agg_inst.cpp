@@ -61,7 +61,13 @@ void frmMailAggInst::txtEMail_GotFocus() { MostraEMailMemorizzata(txtEMail_); }
 
 void frmMailAggInst::imgConferma_Click() {
   if (!ControllaEMail(txtEMail_)) return;
-  ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text());
+  // The callers read the stored address: one that is not stored is not confirmed.
+  if (!ScriviValoreUtente(QStringLiteral("E-Mail"), txtEMail_->text())) {
+    gEMailValida = false;
+    ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("l'indirizzo e-mail")), ui::vbCritical,
+               QStringLiteral("E-Mail"));
+    return;
+  }
   accept();
 }
 

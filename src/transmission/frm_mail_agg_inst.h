@@ -14,7 +14,8 @@ class frmMailAggInst : public QDialog {
 
   // Every time the box gets the focus it shows the stored address again, all selected.
   void txtEMail_GotFocus();
-  // A valid address is stored as "E-Mail" and the prompt closes; otherwise it stays open.
+  // A valid address is stored as "E-Mail" and the prompt closes; otherwise, or where the address
+  // cannot be stored (said so), it stays open.
   void imgConferma_Click();
   void imgAnnulla_Click();
 

@@ -106,7 +106,8 @@ void FrmProxy::optProxyClick(int index) {
 }
 
 void FrmProxy::Salva() {
-  if (opt_[0]->isChecked()) {
+  const bool proxy = opt_[0]->isChecked();
+  if (proxy) {
     if (txtPorta_->text().isEmpty()) {
       ui::MsgBox(QStringLiteral("Specificare una porta per il server Proxy"), ui::vbCritical, QStringLiteral("PROXY"));
       return;
@@ -115,11 +116,14 @@ void FrmProxy::Salva() {
       ui::MsgBox(QStringLiteral("Specificare un server Proxy"), ui::vbCritical, QStringLiteral("PROXY"));
       return;
     }
-    ScriviValoreUtente(QStringLiteral("Proxy"), txtproxy_->text());
-    ScriviValoreUtente(QStringLiteral("Porta"), txtPorta_->text());
-  } else {
-    ScriviValoreUtente(QStringLiteral("Proxy"), QString());
-    ScriviValoreUtente(QStringLiteral("Porta"), QString());
+  }
+  // Both in one write: a proxy is never stored with another one's port. Not stored, the window
+  // stays open.
+  if (!ScriviValoriUtente({{QStringLiteral("Proxy"), proxy ? txtproxy_->text() : QString()},
+                           {QStringLiteral("Porta"), proxy ? txtPorta_->text() : QString()}})) {
+    ui::MsgBox(TestoValoreNonMemorizzato(QStringLiteral("le impostazioni del proxy")), ui::vbCritical,
+               QStringLiteral("PROXY"));
+    return;
   }
   accept();
 }

@@ -44,9 +44,9 @@ TEST(Evidenzia, OptionsAreReadFromThePerUserValues) {
   EXPECT_TRUE(gOptCambia);
   EXPECT_FALSE(gOptAumenta);
   EXPECT_FALSE(gOptSottolinea);
-  ScriviValoreUtente("OptCambia", "0");
-  ScriviValoreUtente("OptAumenta", "1");
-  ScriviValoreUtente("OptSottolinea", "2");
+  ASSERT_TRUE(ScriviValoreUtente("OptCambia", "0"));
+  ASSERT_TRUE(ScriviValoreUtente("OptAumenta", "1"));
+  ASSERT_TRUE(ScriviValoreUtente("OptSottolinea", "2"));
   LeggiOpzioniEvidenzia();
   EXPECT_FALSE(gOptCambia);
   EXPECT_TRUE(gOptAumenta);

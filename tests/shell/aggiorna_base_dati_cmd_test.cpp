@@ -7,8 +7,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "support/clic.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 #include "support/pacchetto_cartella.h"
 #include "support/risposte_richieste.h"
@@ -38,7 +41,12 @@ class MainComando : public MainAggiornamento {
     attesa = true;
     testiAttesa << testo;
   }
-  void nascondiAttesa() override { attesa = false; }
+  // Called as the waiting panel hides, when given.
+  std::function<void()> allaChiusuraAttesa;
+  void nascondiAttesa() override {
+    attesa = false;
+    if (allaChiusuraAttesa) allaChiusuraAttesa();
+  }
   void ridisegna() override {}
   void impostaEtichetta(const QString&, const QString&) override {}
   CanaleServer& Inet() override { return inet; }
@@ -144,6 +152,49 @@ TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
+// The per-user file on a full disk: the address the confirmation window takes, and the date of the
+// update, are said not stored where each is written; the register loads all the same, and the file
+// and every later reader keep the values it held.
+TEST_F(ComandoAggiorna, ValuesAFullDiskDoesNotTakeAreSaidNotStored) {
+  ASSERT_TRUE(ScriviValoriUtente({{"E-Mail", "vecchio@ente.example"}, {"LastUpdate", "01/02/2003"}}));
+  std::optional<test::DiscoPieno> disco;
+  Avvio();
+  SceltaRegistro();
+  ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdConferma"); });
+  ui->expectModal("frmConferma", [&](QDialog& d) {
+    d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
+    disco.emplace(8);
+    Clicca(d, "cmdConferma");
+    disco.reset();
+  });
+  ui->expectMessage(ui::vbOK, "Impossibile memorizzare l'indirizzo e-mail");
+  ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  ui->expectMessage(ui::vbOK, "Scarico dei dati di aggiornamento/installazione completato.");
+  // The disk is full again once the update is done.
+  main.allaChiusuraAttesa = [&] { disco.emplace(8); };
+  cmdAggInst_Click(main);
+  disco.reset();
+
+  EXPECT_EQ(ui->pending(), 0);
+  const QString file = home.file("config/Tavra/VESTRAMIL.ini");
+  const QString nonScritto = " non si può scrivere (sola lettura o disco pieno).";
+  const QStringList testi = ui->messages();
+  ASSERT_EQ(testi.size(), 5);
+  EXPECT_EQ(testi[2], "Impossibile memorizzare l'indirizzo e-mail: il file " + file + nonScritto +
+                             "\r\nLo scarico prosegue; l'indirizzo andrà indicato di nuovo alla prossima richiesta.");
+  EXPECT_EQ(testi[4], "Scarico dei dati di aggiornamento/installazione completato.\r\n\r\n"
+                         "Impossibile memorizzare la data dell'aggiornamento: il file " + file + nonScritto);
+  EXPECT_EQ(messaggi()[2].title, "Installazione base dati");
+  EXPECT_EQ(messaggi()[2].flags & ui::kIconMask, ui::vbExclamation);
+  EXPECT_EQ(messaggi()[4].title, "Aggiornamento/Installazione base dati");
+  EXPECT_EQ(messaggi()[4].flags & ui::kIconMask, ui::vbExclamation);
+  EXPECT_EQ(QDir(home.file("CAR")).entryList({"oper.car"}, QDir::Files), QStringList{"oper.car"});
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "vecchio@ente.example");
+  EXPECT_EQ(LeggiValoreUtente("LastUpdate"), "01/02/2003");
+  EXPECT_EQ(home.read("config/Tavra/VESTRAMIL.ini"), "[VESTRAMIL]\nE-Mail=vecchio@ente.example\nLastUpdate=01/02/2003\n");
+  EXPECT_FALSE(main.attesa);
+}
+
 TEST_F(ComandoAggiorna, ACancelledChoiceRunsNoUpdate) {
   // The chooser's cancel, then the operator selection's cancel: the files present stay unloaded.
   QFile::copy(Campione("oper.tx1"), home.file("oper.tx1"));
@@ -180,6 +231,7 @@ TEST_F(ComandoAggiorna, WithoutAnApplicationNothingHappens) {
   gDomanda = 0;
   ui->expectMessage(ui::vbOK, "Selezionare prima la PROVINCIA");
   cmdAggInst_Click(main);
+  ASSERT_FALSE(ui->calls().empty());
   EXPECT_EQ(ui->calls().back().title, "Funzione non disponibile");
   EXPECT_EQ(ui->messages().size(), 1);
 }
@@ -332,6 +384,7 @@ TEST_F(ComandoAggiorna, AFlagThatCannotBePutInPlaceLeavesNothingToLoad) {
   EXPECT_EQ(ui->messages().mid(2),
             QStringList{"Errore 75\r\n" +
                         plat::RuntimeError(plat::ErrorKind::PathFileAccess, home.file("Aggiorna.tab")).description()});
+  ASSERT_FALSE(ui->calls().empty());
   EXPECT_EQ(ui->calls().back().title, "Errore imprevisto");
   EXPECT_EQ(home.read("Operatori.txt"), vecchio);
   EXPECT_TRUE(righe("SELECT * FROM Operatori WHERE Denominazione IN ('ENTE NUOVO', 'AZIENDA VECCHIA')").isEmpty());
@@ -370,7 +423,7 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
     EXPECT_FALSE(main.attesa);
     primo = false;
   }
-  EXPECT_EQ(server().received.size(), 4);
+  ASSERT_EQ(server().received.size(), 4);
   EXPECT_EQ(server().received[3].body, "g=A&c=123");
   EXPECT_TRUE(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123").isEmpty());
 

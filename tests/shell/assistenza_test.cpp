@@ -21,6 +21,7 @@
 #include "shell/frm_email.h"
 #include "shell/sonde_sistema.h"
 #include "support/clic.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 #include "transmission/connessione.h"
 #include "transmission/controlla_versione.h"
@@ -59,7 +60,7 @@ void impostaContesto() {
   gOper = "123";
   gDomanda = 1;
   gDenominazioneOP = kDenominazione;
-  ScriviValoreUtente("E-Mail", "utente@prova.it");
+  ASSERT_TRUE(ScriviValoreUtente("E-Mail", "utente@prova.it"));
 }
 
 class PaginaAssistenza : public test::InstallazioneTest {
@@ -209,6 +210,28 @@ TEST_F(PostAssistenza, PostsTheRequestToTheSupportService) {
       {"ap", "VESTRAMIL"},
   };
   for (const auto& a : attesi) EXPECT_EQ(valoreDi(c, a.chiave), a.atteso) << a.chiave;
+}
+
+// A sender the per-user file does not take (a file that cannot be changed) is said not stored, and
+// the request goes with the address typed.
+TEST_F(PostAssistenza, ASenderNotStoredIsSaidAndTheRequestGoesAllTheSame) {
+  const QString valori = home.file("config/Tavra/VESTRAMIL.ini");
+  if (!test::Immutabile(valori, true)) GTEST_SKIP() << "no immutable files for this user";
+  frmEmail w;
+  w.findChild<QLineEdit*>("txtMittente")->setText("altro@prova.it");
+  compila(w, "1", "R", "P");
+  ui->expectMessage(::ui::vbOK);
+  ui->expectMessage(::ui::vbOK, "Richiesta di assistenza registrata");
+  invia(w);
+  test::Immutabile(valori, false);
+  ASSERT_EQ(messaggi().size(), 2);
+  EXPECT_EQ(messaggi()[0].text, "Impossibile memorizzare l'indirizzo e-mail: il file " + valori +
+                                    " non si può scrivere (sola lettura o disco pieno).");
+  EXPECT_EQ(messaggi()[0].title, "Contatta l'assistenza");
+  EXPECT_EQ(messaggi()[0].flags & ::ui::kIconMask, ::ui::vbExclamation);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "utente@prova.it");
+  ASSERT_EQ(server().received.size(), 1);
+  EXPECT_EQ(valoreDi(coppie(server().received[0].body), "fr"), "altro@prova.it");
 }
 
 TEST_F(PostAssistenza, ChecksTheFieldsAndReportsWhatTheServerSays) {

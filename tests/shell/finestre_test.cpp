@@ -138,7 +138,7 @@ TEST_F(Finestre, HelpOpensByItselfOnlyAfterAFirstInstallationThenOnF1) {
 }
 
 TEST_F(Finestre, EnterInTheEmailPromptConfirmsTheAddress) {
-  ScriviValoreUtente(QStringLiteral("E-Mail"), QString());
+  ASSERT_TRUE(ScriviValoreUtente(QStringLiteral("E-Mail"), QString()));
   frmMailAggInst prompt;
   prompt.show();
   auto* casella = prompt.findChild<QLineEdit*>(QStringLiteral("txtEMail"));

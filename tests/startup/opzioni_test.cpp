@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "support/clic.h"
+#include "support/guasti.h"
 #include "support/installazione.h"
 #include "platform/ui/program_end.h"
 #include "shared/email_check.h"
@@ -68,8 +69,40 @@ TEST_F(Opzioni, RefusedSaveWritesNothing) {
   EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
 }
 
+// Options the full disk does not take: the window stays open saying so, and neither the per-user
+// values nor the settings file change; with room again the same click stores them and restarts.
+TEST_F(Opzioni, OptionsAFullDiskDoesNotTakeKeepTheWindowOpen) {
+  frmOpzioni f;
+  c<QLineEdit>(f, "txtEMail")->setText("utente@ente.it");
+  c<QRadioButton>(f, "optServORVEKINT")->setChecked(true);
+  c<QCheckBox>(f, "ckSottolinea")->setChecked(true);
+  p.ui->expectOpenFile(p.percorso("altro.mdb"));
+  test::Clicca(f, "cmdSfoglia");
+  p.ui->expectMessage(ui::vbOK);
+  {
+    test::DiscoPieno disco(8);
+    test::Clicca(f, "cmdSalva");
+  }
+  EXPECT_EQ(p.ui->messages(), QStringList{"Impossibile memorizzare le opzioni: il file " +
+                                          p.home.file("config/Tavra/VESTRAMIL.ini") +
+                                          " non si può scrivere (sola lettura o disco pieno)."});
+  EXPECT_EQ(p.ui->calls().back().title, "Salvataggio dati");
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  EXPECT_TRUE(f.modificato());
+  EXPECT_EQ(LeggiValoreUtente("E-Mail", "<nessuno>"), "<nessuno>");
+  EXPECT_EQ(LeggiValoreUtente("ServerMail", "<nessuno>"), "<nessuno>");
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), gPathDB);
+  EXPECT_FALSE(gOptSottolinea);
+
+  p.ui->expectMessage(ui::vbOK, "Sono state modificate delle impostazioni di installazione.");
+  EXPECT_THROW(test::PremiFine(f, "cmdSalva"), ui::ProgramEnd);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "utente@ente.it");
+  EXPECT_EQ(LeggiValoreUtente("ServerMail"), kServerPostaAlternativo);
+  EXPECT_EQ(p.leggi("BaseDati", "Database"), p.percorso("altro.mdb"));
+}
+
 TEST_F(Opzioni, InstallationChangeEndsTheProgramAndLeavesTheHoverOptions) {
-  ScriviValoreUtente("ServerMail", "smtp.mio.it");
+  ASSERT_TRUE(ScriviValoreUtente("ServerMail", "smtp.mio.it"));
   frmOpzioni f;
   f.show();
   // Centred at the size it is shown with (a wrapped label may settle a few pixels when shown); the

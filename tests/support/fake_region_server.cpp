@@ -4,23 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
-#include <cerrno>
-#include <csignal>
 
 #include "platform/text/safe_file.h"
+#include "support/held_lock.h"
 
 namespace test {
 
@@ -250,47 +247,29 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
   else send(socket, 404, "Not Found", "<html><body>404 Not Found</body></html>");
 }
 
-namespace {
-
-// Whether the process that wrote a lock still runs, judged as QLockFile judges it: a lock of
-// another machine counts as held; a process gone, or a number now used by another program, does not.
-bool processoVivo(qint64 pid, const QString& host, const QString& programma) {
-  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
-  if (pid <= 0 || (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)) return false;
-  const QString eseguibile = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-  return eseguibile.isEmpty() || QFileInfo(eseguibile).fileName() == QFileInfo(programma).fileName();
-}
-
-}  // namespace
-
 bool FakeRegionServer::lockNumberFile() {
   if (numberFile.isEmpty() || numberLock_) return true;
-  auto lock = std::make_unique<QLockFile>(numberFile + QStringLiteral(".lock"));
-  // Held for the server's life: only the lock of a process that is gone counts as stale.
-  lock->setStaleLockTime(0);
-  if (lock->tryLock(0)) {
-    numberLock_ = std::move(lock);
-    return true;
+  auto lock = std::make_unique<HeldLock>(numberFile + QStringLiteral(".lock"));
+  switch (lock->tryLock()) {
+    case HeldLock::Outcome::Held: numberLock_ = std::move(lock); return true;
+    case HeldLock::Outcome::HeldByOther:
+      error_ = QStringLiteral("un altro server regionale di prova (processo %1) usa già questa cartella e il suo "
+                              "contatore delle domande (%2): fermarlo prima di avviarne un altro.")
+                   .arg(lock->holder())
+                   .arg(QDir::toNativeSeparators(numberFile));
+      break;
+    case HeldLock::Outcome::Unreadable:
+      error_ = QStringLiteral("il blocco %1 del contatore delle domande non si legge: toglierlo, se nessun server "
+                              "regionale di prova usa questa cartella.")
+                   .arg(QDir::toNativeSeparators(lock->path()));
+      break;
+    case HeldLock::Outcome::CannotWrite:
+      error_ = QStringLiteral("la cartella %1 non si può scrivere (sola lettura o disco pieno): impossibile creare "
+                              "il blocco del contatore delle domande (%2).")
+                   .arg(QDir::toNativeSeparators(QFileInfo(numberFile).absolutePath()),
+                        QDir::toNativeSeparators(lock->path()));
+      break;
   }
-  qint64 pid = 0;
-  QString host, programma;
-  const bool letto = lock->getLockInfo(&pid, &host, &programma);
-  if (lock->error() == QLockFile::LockFailedError && letto && processoVivo(pid, host, programma))
-    error_ = QStringLiteral("un altro server regionale di prova (processo %1) usa già questa cartella e il suo "
-                            "contatore delle domande (%2): fermarlo prima di avviarne un altro.")
-                 .arg(pid)
-                 .arg(QDir::toNativeSeparators(numberFile));
-  else if (lock->error() == QLockFile::LockFailedError && !letto)
-    error_ = QStringLiteral("il blocco %1 del contatore delle domande non si legge: toglierlo, se nessun server "
-                            "regionale di prova usa questa cartella.")
-                 .arg(QDir::toNativeSeparators(numberFile + QStringLiteral(".lock")));
-  else
-    // Refused where it should be made, or left by a server that is gone and not to be taken away:
-    // the folder takes no file.
-    error_ = QStringLiteral("la cartella %1 non si può scrivere (sola lettura o disco pieno): impossibile creare "
-                            "il blocco del contatore delle domande (%2).")
-                 .arg(QDir::toNativeSeparators(QFileInfo(numberFile).absolutePath()),
-                      QDir::toNativeSeparators(numberFile + QStringLiteral(".lock")));
   return false;
 }
 

@@ -14,11 +14,12 @@
 #include <functional>
 #include <memory>
 
-class QLockFile;
 class QSslServer;
 class QSslSocket;
 
 namespace test {
+
+class HeldLock;
 
 class FakeRegionServer : public QObject {
   Q_OBJECT
@@ -130,7 +131,7 @@ class FakeRegionServer : public QObject {
   QHash<QSslSocket*, Pending> pending_;
   QMap<QString, QPair<Mode, QByteArray>> modes_;
   QString error_;
-  std::unique_ptr<QLockFile> numberLock_;
+  std::unique_ptr<HeldLock> numberLock_;
 };
 
 }  // namespace test

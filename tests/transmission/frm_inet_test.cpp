@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "invio_prova.h"
+#include "support/guasti.h"
 
 using test::FakeRegionServer;
 using Mode = FakeRegionServer::Mode;
@@ -54,7 +55,7 @@ TEST_F(Upload, SendsTheFileAsItsLinesAndDeletesItOnConfirmation) {
 }
 
 TEST_F(Upload, AnInvalidAddressKeepsTheWindowOpenAndStoresNothing) {
-  ScriviValoreUtente("E-Mail", "vecchio@ente.it");
+  ASSERT_TRUE(ScriviValoreUtente("E-Mail", "vecchio@ente.it"));
   frmInet f;
   ui->expectMessage(ui::vbOK, "E' indispensabile indicare un 'indirizzo e-mail valido.");
   Invia(f, "senza.chiocciola");
@@ -65,6 +66,28 @@ TEST_F(Upload, AnInvalidAddressKeepsTheWindowOpenAndStoresNothing) {
   f.txFrom_GotFocus();
   EXPECT_EQ(test::Controllo<QLineEdit>(f, "txFrom")->text(), "vecchio@ente.it");
   EXPECT_EQ(test::Controllo<QLineEdit>(f, "txFrom")->selectedText(), "vecchio@ente.it");
+}
+
+// A sender the per-user file does not take (a file that cannot be changed) is said not stored, and
+// the file goes to the region with the address typed.
+TEST_F(Upload, ASenderNotStoredIsSaidAndTheFileIsSentAllTheSame) {
+  ASSERT_TRUE(ScriviValoreUtente("E-Mail", "vecchio@ente.it"));
+  const QString valori = home.file("config/Tavra/VESTRAMIL.ini");
+  if (!test::Immutabile(valori, true)) GTEST_SKIP() << "no immutable files for this user";
+  frmInet f;
+  ui->expectMessage(ui::vbOK);
+  ui->expectMessage(ui::vbOK, "Trasmissione alla Regione completata con successo");
+  Invia(f, "segreteria@ente.example");
+  test::Immutabile(valori, false);
+  ASSERT_EQ(messaggi().size(), 2);
+  EXPECT_EQ(messaggi()[0].text, "Impossibile memorizzare l'indirizzo e-mail: il file " + valori +
+                                    " non si può scrivere (sola lettura o disco pieno).");
+  EXPECT_EQ(messaggi()[0].title, "Invio delle domande");
+  EXPECT_EQ(messaggi()[0].flags & ui::kIconMask, ui::vbExclamation);
+  EXPECT_EQ(LeggiValoreUtente("E-Mail"), "vecchio@ente.it");
+  ASSERT_EQ(Caricamenti().size(), 1);
+  EXPECT_TRUE(Caricamenti()[0].body.contains("#segreteria@ente.example#"));
+  EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
 TEST_F(Upload, ARefusedVersionSendsNothingAndLeavesTheButtonDisabled) {

@@ -13,8 +13,7 @@ namespace {
 
 struct PromptValido : PromptEMail {
   bool Mostra() override {
-    ScriviValoreUtente("E-Mail", "mario@ente.it");
-    return true;
+    return ScriviValoreUtente("E-Mail", "mario@ente.it");
   }
 };
 

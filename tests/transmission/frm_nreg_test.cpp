@@ -47,8 +47,7 @@ struct PromptFinto : PromptEMail {
   bool Mostra() override {
     ++volte;
     if (!risposta(volte)) return false;
-    ScriviValoreUtente("E-Mail", "mario@ente.it");
-    return true;
+    return ScriviValoreUtente("E-Mail", "mario@ente.it");
   }
 };
 

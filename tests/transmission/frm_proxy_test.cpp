@@ -13,6 +13,7 @@
 #include "support/temp_home.h"
 #include "shared/registro_utente.h"
 #include "support/clic.h"
+#include "support/guasti.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ class ProxyFinto : public FrmProxy {
 class Proxy : public ::testing::Test {
  protected:
   void valori(const QString& proxy, const QString& porta) {
-    ScriviValoreUtente("Proxy", proxy);
-    ScriviValoreUtente("Porta", porta);
+    ASSERT_TRUE(ScriviValoreUtente("Proxy", proxy));
+    ASSERT_TRUE(ScriviValoreUtente("Porta", porta));
   }
   template <class T>
   T* find(QWidget& w, const char* name) {
@@ -91,6 +92,32 @@ TEST_F(Proxy, PortIsCheckedBeforeTheAddress) {
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_EQ(ui->calls().back().title, "PROXY");
   EXPECT_EQ(LeggiValoreUtente("Porta", "x"), "");
+}
+
+// A proxy the full disk does not take: the window stays open saying so, the stored proxy and port
+// stay together; with room again the same click stores both.
+TEST_F(Proxy, AProxyAFullDiskDoesNotTakeKeepsTheWindowOpen) {
+  valori("proxy.regione.it", "8080");
+  FrmProxy f;
+  find<QLineEdit>(f, "txtproxy")->setText("altro.regione.it");
+  find<QLineEdit>(f, "TxtPorta")->setText("3128");
+  ui->expectMessage(ui::vbOK);
+  {
+    test::DiscoPieno disco(8);
+    QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  }
+  EXPECT_EQ(ui->messages(), QStringList{"Impossibile memorizzare le impostazioni del proxy: il file " +
+                                        home.file("config/Tavra/VESTRAMIL.ini") +
+                                        " non si può scrivere (sola lettura o disco pieno)."});
+  EXPECT_EQ(ui->calls().back().title, "PROXY");
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_EQ(LeggiValoreUtente("Proxy"), "proxy.regione.it");
+  EXPECT_EQ(LeggiValoreUtente("Porta"), "8080");
+
+  QTest::mouseClick(find<QToolButton>(f, "ImgOk"), Qt::LeftButton);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  EXPECT_EQ(LeggiValoreUtente("Proxy"), "altro.regione.it");
+  EXPECT_EQ(LeggiValoreUtente("Porta"), "3128");
 }
 
 TEST_F(Proxy, ConnectionAnalysisReportsModemThenProxy) {

@@ -34,8 +34,7 @@ struct PromptScriptato : PromptEMail {
   int volte = 0;
   bool Mostra() override {
     ++volte;
-    if (conferma) ScriviValoreUtente(QStringLiteral("E-Mail"), QStringLiteral("segreteria@ente.example"));
-    return conferma;
+    return conferma && ScriviValoreUtente(QStringLiteral("E-Mail"), QStringLiteral("segreteria@ente.example"));
   }
 };
 

@@ -3,6 +3,7 @@
 // none it cannot read or keep in its number file.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -130,9 +133,53 @@ TEST_F(ServerDemo, SecondServerOnTheFolderDoesNotStart) {
   EXPECT_EQ(numero(), 103);
 }
 
-// Where the server cannot write its lock (a read-only folder, a full disk), the lock a killed
-// server left there cannot be cleared: that server, gone, is not named as another one; the folder
-// is said not to be writable. Once it is, the server starts and goes on counting.
+// Servers started at once on one folder, on a fresh folder and on the lock a killed server left: one
+// starts, each of the others names it as the living server, whatever moment it looked at the lock.
+TEST_F(ServerDemo, ServersStartedAtOnceNameTheOneThatStarted) {
+  constexpr int kRound = 20, kServer = 3;
+  for (int giro = 0; giro < kRound; ++giro) {
+    SCOPED_TRACE(giro);
+    const auto ferma = [](QProcess* p) {
+      p->kill();
+      p->waitForFinished();
+      delete p;
+    };
+    std::vector<std::unique_ptr<QProcess, decltype(ferma)>> server;
+    for (int i = 0; i < kServer; ++i) server.emplace_back(new QProcess, ferma);
+    for (auto& p : server) avviaSu(*p);
+    QProcess* vincitore = nullptr;
+    QStringList rifiuti;
+    for (auto& p : server) {
+      ASSERT_TRUE(p->waitForStarted());
+      const QDeadlineTimer limite(30000);
+      while (p->state() != QProcess::NotRunning && !p->canReadLine() && !limite.hasExpired()) p->waitForReadyRead(50);
+      if (p->canReadLine() && p->readLine().startsWith("PRONTO ")) {
+        EXPECT_EQ(vincitore, nullptr) << "two servers started";
+        vincitore = p.get();
+        continue;
+      }
+      ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(30000));
+      EXPECT_EQ(p->exitCode(), 1);
+      rifiuti << QString::fromUtf8(p->readAllStandardError());
+    }
+    ASSERT_NE(vincitore, nullptr) << rifiuti.join(u'|').toStdString();
+    const QString atteso =
+        QStringLiteral("server_regionale_demo: non avviato: un altro server regionale di prova (processo %1) usa "
+                       "già questa cartella e il suo contatore delle domande (%2): fermarlo prima di avviarne "
+                       "un altro.\n")
+            .arg(vincitore->processId())
+            .arg(home.file(kContatore));
+    for (const QString& r : rifiuti) EXPECT_EQ(r.toStdString(), atteso.toStdString());
+    // Every other round the winner is killed: the next round starts on the lock it left.
+    if (giro % 2) vincitore->kill();
+    else vincitore->terminate();
+    vincitore->waitForFinished();
+  }
+}
+
+// Where the server cannot write (a read-only folder, a full disk), the lock a killed server left
+// there is not taken for another server's: that server, gone, is not named; the folder is said not
+// to be writable. Once it is, the server starts and goes on counting.
 TEST_F(ServerDemo, AFolderItCannotWriteIsSaidSoNotAnotherServer) {
   avvia();
   EXPECT_EQ(numero(), 101);
@@ -193,11 +240,19 @@ TEST_F(ServerDemo, AFolderItCannotWriteIsSaidSoNotAnotherServer) {
   EXPECT_EQ(numero(), 102);
 }
 
-// A lock that does not read as one (emptied by a crash while it was written) names no process:
-// the server says what stops it and what to do.
+// A lock left empty (a crash while it was written) is nobody's: a server takes it. One that a living
+// process holds without saying who it is names no process: the server says what stops it and what
+// to do, and starts once it is let go.
 TEST_F(ServerDemo, AnUnreadableLockIsSaidSo) {
   const QString blocco = home.file(QString::fromLatin1(kContatore) + ".lock");
   home.write(QString::fromLatin1(kContatore) + ".lock", "");
+  avvia();
+  EXPECT_EQ(numero(), 101);
+  ferma();
+
+  QFile tenuto(blocco);
+  ASSERT_TRUE(tenuto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(::flock(tenuto.handle(), LOCK_EX | LOCK_NB), 0);
   QProcess secondo;
   avviaSu(secondo);
   ASSERT_TRUE(secondo.waitForFinished(30000));
@@ -207,9 +262,9 @@ TEST_F(ServerDemo, AnUnreadableLockIsSaidSo) {
                            "toglierlo, se nessun server regionale di prova usa questa cartella.\n")
                 .arg(blocco)
                 .toStdString());
-  QFile::remove(blocco);
+  tenuto.close();
   avvia();
-  EXPECT_EQ(numero(), 101);
+  EXPECT_EQ(numero(), 102);
 }
 
 // A full disk while the count is written: the number is refused and the file keeps the count, so
