@@ -18,6 +18,7 @@
 namespace txt {
 
 using fileset::Identity;
+using fileset::identityOf;
 using fileset::Older;
 
 namespace {
@@ -28,8 +29,6 @@ bool present(const QString& path, struct stat* st = nullptr) {
   struct stat local;
   return ::lstat(encoded(path).constData(), st ? st : &local) == 0;
 }
-
-Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace txt::fileset {
 
 const char kPrefix[] = ".file-set-";
@@ -38,7 +40,7 @@ QByteArray identityText(const Identity& id) {
 }
 
 // "-", or "<device>:<inode>" in decimal; nothing for any other text.
-std::optional<Identity> identityOf(const QByteArray& text) {
+std::optional<Identity> identityIn(const QByteArray& text) {
   if (text == "-") return Identity{};
   const qsizetype colon = text.indexOf(':');
   if (colon <= 0) return std::nullopt;
@@ -62,7 +64,7 @@ std::optional<Entry> entryOf(const QByteArray& line, bool firstForm) {
   if (!older) return std::nullopt;
   e.older = *older;
   if (!firstForm) {
-    const std::optional<Identity> newFile = identityOf(parts[2]), olderFile = identityOf(parts[4]);
+    const std::optional<Identity> newFile = identityIn(parts[2]), olderFile = identityIn(parts[4]);
     // A new file and an older one are named by their identity, and only they are.
     if (!newFile || !olderFile || newFile->known != e.hasNew || olderFile->known != (e.older != Older::None))
       return std::nullopt;
@@ -77,6 +79,8 @@ std::optional<Entry> entryOf(const QByteArray& line, bool firstForm) {
 }
 
 }  // namespace
+
+Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
 
 QString newName(size_t i) { return QStringLiteral("new-") + QString::number(i); }
 QString oldName(size_t i) { return QStringLiteral("old-") + QString::number(i); }

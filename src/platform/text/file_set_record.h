@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+struct stat;
+
 namespace txt::fileset {
 
 // The private folders' names: this and six characters of mkdtemp.
@@ -35,6 +37,9 @@ struct Identity {
   bool known = false;
   bool operator==(const Identity& o) const { return known && o.known && dev == o.dev && ino == o.ino; }
 };
+
+// The identity of the file a status describes.
+Identity identityOf(const struct stat& st);
 
 struct Entry {
   QString name;

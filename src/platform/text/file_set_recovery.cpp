@@ -25,11 +25,12 @@ namespace txt {
 
 using fileset::Entry;
 using fileset::Identity;
+using fileset::identityOf;
 using fileset::Older;
 
 namespace {
 
-QByteArray native(const QString& name) { return QFile::encodeName(name); }
+QByteArray onDisk(const QString& name) { return QFile::encodeName(name); }
 
 // The names of a folder open as fd; nothing when it cannot be read.
 std::optional<QStringList> namesIn(int fd) {
@@ -56,11 +57,9 @@ std::optional<QStringList> namesIn(int fd) {
 // failure is a name that cannot be judged.
 enum class At { Absent, Present, Unknown };
 At statAt(int dirfd, const QString& name, struct stat& st) {
-  if (::fstatat(dirfd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return At::Present;
+  if (::fstatat(dirfd, onDisk(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return At::Present;
   return errno == ENOENT ? At::Absent : At::Unknown;
 }
-
-Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
 
 // One private folder's look, its lock and the folder's held.
 class Look {
@@ -154,12 +153,12 @@ class Look {
         there && (e.olderFile.known ? identityOf(n) == e.olderFile
                                     : kept == At::Present ? identityOf(n) == identityOf(k) : !holdsNew);
     if (e.older == Older::None) {
-      if (e.hasNew && holdsNew && ::unlinkat(folderFd_, native(e.name).constData(), 0) != 0) return fail(target);
+      if (e.hasNew && holdsNew && ::unlinkat(folderFd_, onDisk(e.name).constData(), 0) != 0) return fail(target);
       return true;
     }
     if (holdsOlder) return true;  // the older file never left its name
     if (kept == At::Absent || (there && !holdsNew)) return fail(target);
-    if (::renameat(privateFd_, native(fileset::oldName(i)).constData(), folderFd_, native(e.name).constData()) != 0)
+    if (::renameat(privateFd_, onDisk(fileset::oldName(i)).constData(), folderFd_, onDisk(e.name).constData()) != 0)
       return fail(target);
     return true;
   }
@@ -179,7 +178,7 @@ class Look {
 
 bool recoverOne(int folderFd, const QString& folder, const QString& name, QString* failed) {
   const QString priv = folder + u'/' + name;
-  const int fd = ::openat(folderFd, native(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::openat(folderFd, onDisk(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   // A replacement still running without the folder's lock (an earlier version's) holds this one.
   const bool ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Look(folderFd, folder, name, fd).run(failed);
   if (fd >= 0) ::close(fd);
@@ -203,7 +202,7 @@ bool recoverReplacements(const QString& folder, QString* failedPath) {
     failed = lock.path();
     return result(false);
   }
-  const int folderFd = ::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderFd = ::open(onDisk(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const std::optional<QStringList> names = folderFd >= 0 ? namesIn(folderFd) : std::nullopt;
   if (!names) {
     if (folderFd >= 0) ::close(folderFd);
