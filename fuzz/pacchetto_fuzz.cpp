@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& nome : nomiVecchi)
     fuzz::verifica(nomi.contains(nome), "a member replaces an older file under the older file's spelling");
   for (const QString& nome : QDir(gPathApp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-    fuzz::verifica(nome == kPacchetto || nome == QLatin1String("config") || nome == txt::kFolderLockName ||
+    fuzz::verifica(nome == kPacchetto || nome == QLatin1String("config") || nome == QLatin1String(txt::kFolderLockName) ||
                        NomeFilePacchettoAmmesso(nome),
                    "only the names a download may carry land");
   return 0;

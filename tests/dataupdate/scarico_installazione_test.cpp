@@ -32,7 +32,7 @@ namespace {
 // What a folder holds, but the lock its downloads take, which stays once made.
 QStringList Voci(const QString& cartella) {
   QStringList voci = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  voci.removeAll(txt::kFolderLockName);
+  voci.removeAll(QLatin1String(txt::kFolderLockName));
   return voci;
 }
 

@@ -30,7 +30,7 @@ Voci Contenuto(const QString& cartella) {
   Voci v;
   for (const QFileInfo& f :
        QDir(cartella).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (f.fileName() == txt::kFolderLockName || f.fileName() == u"config") continue;
+    if (f.fileName() == QLatin1String(txt::kFolderLockName) || f.fileName() == u"config") continue;
     if (f.isDir() && !f.isSymLink()) {
       for (auto [nome, byte] : Contenuto(f.filePath()).asKeyValueRange()) v.insert(f.fileName() + u'/' + nome, byte);
       v.insert(f.fileName() + u'/', {});

@@ -23,7 +23,7 @@ class Pacchetto : public test::InstallazioneTest {
   QMap<QString, QByteArray> cartella() const {
     QMap<QString, QByteArray> voci;
     for (const QFileInfo& f : QDir(home.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-      if (f.fileName() != txt::kFolderLockName)  // the downloads' lock, which stays once made
+      if (f.fileName() != QLatin1String(txt::kFolderLockName))  // the downloads' lock, which stays once made
         voci.insert(f.fileName(), f.isDir() ? QByteArray("<cartella>") : home.read(f.fileName()));
     return voci;
   }

@@ -140,14 +140,14 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   fileset::Record record{done, {}};
   for (const Member& m : members_) record.entries.push_back({m.name, m.file != nullptr, m.newFile, m.older, m.olderFile});
   const QByteArray text = fileset::recordText(record);
-  const QString temporary = inPrivate(fileset::kRecordTmp);
+  const QString temporary = inPrivate(QLatin1String(fileset::kRecordTmp));
   const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Written::No;
   // Readable by every account that may undo it.
   fileset::shareWithFolder(fd, privateFd_, false);
   const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
-  if (::rename(encoded(temporary).constData(), encoded(inPrivate(fileset::kRecord)).constData()) != 0)
+  if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)
     return Written::No;
   return fileset::syncFolder(privateFd_) ? Written::Yes : Written::Unflushed;
 }
@@ -202,7 +202,7 @@ bool FileSetReplacer::commit() {
   }
   // The record, flushed with its folder and the folder holding it, before the first name changes.
   if (writeRecord(false) != Written::Yes || !fileset::syncFolder(folder_))
-    return failWith(WriteError::Write, inPrivate(fileset::kRecord));
+    return failWith(WriteError::Write, inPrivate(QLatin1String(fileset::kRecord)));
   recorded_ = true;
   bool moved = false;
   for (size_t i = 0; i < members_.size(); ++i) {
@@ -230,7 +230,7 @@ bool FileSetReplacer::commit() {
   if (!fileset::syncFolder(folder_)) return undoWith(WriteError::Write, folder_);
   // The set is whole: once the record says so, it is finished, never undone, and the older files may go.
   switch (writeRecord(true)) {
-    case Written::No: return undoWith(WriteError::Write, inPrivate(fileset::kRecord));
+    case Written::No: return undoWith(WriteError::Write, inPrivate(QLatin1String(fileset::kRecord)));
     case Written::Unflushed: unflushed_ = private_; break;
     case Written::Yes: recorded_ = false; dropPrivateFolder(); break;
   }

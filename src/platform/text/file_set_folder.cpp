@@ -47,7 +47,7 @@ bool removePrivate(int folderFd, const QString& name, int privateFd) {
   }
   ::closedir(dir);
   // The record last: what stays without it is only what a look may remove.
-  std::stable_partition(files.begin(), files.end(), [](const QString& f) { return f != kRecord; });
+  std::stable_partition(files.begin(), files.end(), [](const QString& f) { return f != QLatin1String(kRecord); });
   bool ok = true;
   for (const QString& f : files) {
     struct stat st;

@@ -10,10 +10,6 @@
 
 namespace txt::fileset {
 
-const char kPrefix[] = ".file-set-";
-const QString kRecord = QStringLiteral("record");
-const QString kRecordTmp = QStringLiteral("record.tmp");
-
 namespace {
 
 const QByteArray kHeader1 = QByteArrayLiteral("file-set 1");

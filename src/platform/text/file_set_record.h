@@ -20,10 +20,11 @@ struct stat;
 
 namespace txt::fileset {
 
-// The private folders' names: this and six characters of mkdtemp.
-extern const char kPrefix[];
-extern const QString kRecord;     // "record"
-extern const QString kRecordTmp;  // "record.tmp"
+// The private folders' names: this and six characters of mkdtemp. Constants of each file that
+// includes them (see kFolderLockName).
+constexpr char kPrefix[] = ".file-set-";
+constexpr char kRecord[] = "record";
+constexpr char kRecordTmp[] = "record.tmp";
 
 QString newName(size_t i);
 QString oldName(size_t i);

@@ -78,9 +78,9 @@ class Look {
       if (!ownName(n) || statAt(privateFd_, n, st) != At::Present || !S_ISREG(st.st_mode)) return fail(priv_ + u'/' + n);
       own[n] = st;
     }
-    if (!own.count(fileset::kRecord)) return withoutRecord(own);
+    if (!own.count(QLatin1String(fileset::kRecord))) return withoutRecord(own);
     const std::optional<fileset::Record> record = readRecord();
-    if (!record) return fail(priv_ + u'/' + fileset::kRecord);
+    if (!record) return fail(priv_ + u'/' + QLatin1String(fileset::kRecord));
     for (const auto& [n, st] : own)
       if (indexOf(n) >= qsizetype(record->entries.size())) return fail(priv_ + u'/' + n);
     if (!record->done) {

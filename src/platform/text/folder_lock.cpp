@@ -15,8 +15,6 @@
 
 namespace txt {
 
-const QString kFolderLockName = QStringLiteral(".file-set.lock");
-
 namespace {
 
 using Key = std::pair<unsigned long long, unsigned long long>;
@@ -50,7 +48,7 @@ int openLockFile(const QString& folder, const QString& path) {
 }  // namespace
 
 FolderLock::FolderLock(const QString& folder)
-    : folder_(QDir(folder).absolutePath()), path_(folder_ + u'/' + kFolderLockName) {}
+    : folder_(QDir(folder).absolutePath()), path_(folder_ + u'/' + QLatin1String(kFolderLockName)) {}
 
 FolderLock::~FolderLock() { release(); }
 

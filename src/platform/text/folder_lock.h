@@ -12,8 +12,9 @@
 
 namespace txt {
 
-// The lock file's name in the folder.
-extern const QString kFolderLockName;
+// The lock file's name in the folder. A constant of each file that includes it: a global of this
+// library would be registered twice where a shared library links the library too.
+constexpr char kFolderLockName[] = ".file-set.lock";
 
 class FolderLock {
  public:
