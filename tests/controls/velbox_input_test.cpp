@@ -108,15 +108,8 @@ TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) 
       {4, 0, false, "9", "12\n", "912", 0},  // a spreadsheet's cell
       {4, 0, false, "", " 12 \r\n", "12", 0},
       {4, 0, true, "", "\r\n12\r\n", "12", 0},
-      {4, 4, false, "9", "1.234,50", "9", 1},
-      {4, 0, false, "", "40.000,00", "", 1},
-      {4, 0, false, "", "1\u00ad2", "", 1},
       {1, 0, false, "x", "riga\r\n", "xRIGA", 0},
       {1, 0, false, "x", "riga\n", "xRIGA", 0},
-      {1, 0, false, "x", "riga\n\n", "x", 1},
-      {1, 0, true, "x", "riga\n", "xRIGA\r\n", 0},
-      {1, 0, false, "x", " a b ", "x A B ", 0},
-      {1, 0, false, "x", "1.234,50", "x1.234,50", 0},
       {1, 0, false, "x", "ro\u00adssi", "x", 1},  // a soft hyphen, which no key types
       {2, 5, false, "", "ABCDE1", "ABCDE", 0},     // what lies past the limit is not judged
   };

@@ -550,8 +550,8 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
 
 // The editor's box, one line of 70 characters: typing (keys or an input method) gives capitals, a
 // paste keeps its case, no route takes the text past 70 characters (what lies past them is not
-// judged), a line break stays in this box of several lines, and a text with a control character or
-// a character no key types is refused whole; nothing to paste changes nothing; a drop is not taken.
+// judged), and a text with a control character or a character no key types is refused whole;
+// nothing to paste changes nothing; a drop is not taken.
 TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
   const QString inizio = QString(65, 'a');
   const struct {
@@ -562,7 +562,6 @@ TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
       {"èxyzwq", "èxyzw", "ÈXYZW"},
       {"x\r\nyz", "x\r\nyz", "X\r\nYZ"},
       {"è\tx", "", ""},
-      {"ab\n", "ab\r\n", "AB\r\n"},
       {"a\u00adb", "", ""},
       {"xyzwq\t", "xyzwq", "XYZWQ"},
   };

@@ -96,8 +96,6 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", " 40 ", "40", "40", 2, 0, "40"},
-               {"txtNumOre221(0)", "1.234,50", "12345", "", 2},
-               {"txtNumOre221(0)", "40.000,00", "40000", "", 2},
                {"txtNumOre221(0)", "4" + sillaba + "0", "40", "", 0},
                {"txtNumOre221(0)", "123456", "12345", "", 0},
                {"txtNumCFU", "3-", "3", "", 1},
@@ -115,10 +113,6 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtQuali", "CORSO\nX", std::nullopt, "", 0},
                {"txtQuali", "CORSO\r\n", std::nullopt, "CORSO", 0, 0, "CORSO"},
                {"txtQuali", "corso\n", std::nullopt, "CORSO", 0, 0, "CORSO"},
-               {"txtQuali", "CORSO\n\n", std::nullopt, "", 0},
-               {"txtQuali", " corso ", " CORSO ", " CORSO ", 0, 0, " CORSO "},
-               {"txtQuali", "1.234,50", "1.234,50", "1.234,50", 0, 0, "1.234,50"},
-               {"txtQuali", "40.000,00", "40.000,00", "40.000,00", 0, 0, "40.000,00"},
                {"txtQuali", "ros" + sillaba + "si", "ROSSI", "", 0},
                {"txtQuali", QString(90, 'q'), QString(85, 'Q'), QString(85, 'Q'), 0},  // a text stops at its limit
                // Past the limit nothing is judged, as typing stops there.

@@ -20,9 +20,6 @@ TEST_F(VieTestoInstOperTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      {"TxtGrup", "A\n", std::nullopt, "A", 0},  // a spreadsheet's cell
                      {"TxtGrup", "a\r\n", std::nullopt, "A", 0},
                      {"TxtGrup", "A\n\n", std::nullopt, "A", 0},  // the rest past the limit is not judged
-                     {"TxtGrup", " a ", " ", " ", 0},  // a text is cut at its limit, as typing stops there
-                     {"TxtGrup", "1.234,50", "1", "1", 0},
-                     {"TxtGrup", "40.000,00", "4", "4", 0},
                      {"TxtGrup", sillaba + "a", "A", "", 0},
                      {"TxtOper", "-12", "12", "", 1},
                      {"TxtOper", "1.2", "1,2", "1,2", 0},

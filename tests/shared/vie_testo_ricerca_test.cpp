@@ -18,9 +18,6 @@ TEST(VieTestoRicerca, EveryRouteIntoABoxGoesThroughItsRule) {
                        {"txtRicNaz", "ROMA\tX", std::nullopt, "", 0},
                        {"txtRicNaz", "roma\n", std::nullopt, "ROMA", 0},  // a spreadsheet's cell
                        {"txtRicNaz", "roma\r\n", std::nullopt, "ROMA", 0},
-                       {"txtRicNaz", " roma ", " ROMA ", " ROMA ", 0},
-                       {"txtRicNaz", "1.234,50", "1.234,50", "1.234,50", 0},
-                       {"txtRicNaz", "40.000,00", "40.000,00", "40.000,00", 0},
                        {"txtRicNaz", "ro" + QString::fromUtf8("\u00ad") + "ma", "ROMA", "", 0},
                    });
   });

@@ -90,6 +90,20 @@ void TastiCheNonScrivono(QLineEdit* box, ui::ScriptedInteraction& ui) {
 }
 
 
+// A text as a trace shows it: line breaks, tabs and characters that show nothing escaped.
+QString Leggibile(const QString& testo) {
+  QString mostrato;
+  for (QChar c : testo) {
+    if (c == QLatin1Char('\n')) mostrato += QStringLiteral("\\n");
+    else if (c == QLatin1Char('\r')) mostrato += QStringLiteral("\\r");
+    else if (c == QLatin1Char('\t')) mostrato += QStringLiteral("\\t");
+    else if (!c.isPrint() || (c.isSpace() && c != QLatin1Char(' ')))
+      mostrato += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    else mostrato += c;
+  }
+  return mostrato;
+}
+
 // Whether the box shows "Carattere non numerico" for any case of its table: then it answers every
 // text it refuses whole with it.
 bool ConMessaggio(std::initializer_list<CasoVia> casi, const char* casella) {
@@ -123,7 +137,7 @@ void Resta(QLineEdit* box, ui::ScriptedInteraction& ui, const char* casella, con
     memorizzato = salvataggio->salvato(casella);
   }
   for (Via via : vie) {
-    SCOPED_TRACE(QStringLiteral("holding \"%1\" %2").arg(tenuto, NomeVia(via)).toStdString());
+    SCOPED_TRACE(QStringLiteral("holding \"%1\" %2").arg(Leggibile(tenuto), NomeVia(via)).toStdString());
     Fuoco(box);
     box->setText(tenuto);
     SelezionaIlPrimo(box);
@@ -298,7 +312,7 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
     for (Via via : TutteLeVie()) {
       const bool digitato = via == Via::Tasti;
       if (!ViaDisponibile(via) || (digitato && !c.digitato)) continue;
-      SCOPED_TRACE(QStringLiteral("%1 <- \"%2\" %3").arg(c.casella, c.testo, NomeVia(via)).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 <- \"%2\" %3").arg(c.casella, Leggibile(c.testo), NomeVia(via)).toStdString());
       Fuoco(box);
       box->clear();
       const bool niente = controllo && via == Via::Rilascio;
@@ -334,8 +348,8 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
     TastiCheNonScrivono(box, ui);
     // What must stay stays in a box that holds a text and a selection: the loaded one where the
     // window saves, else "12" as typed.
-    QString tenuto = caricato.value(c.casella);
-    if (!salvataggio) {
+    QString tenuto = salvataggio ? caricato.value(c.casella) : QString();
+    if (tenuto.isEmpty()) {
       Fuoco(box);
       box->clear();
       typeKeys(box, QStringLiteral("12"));
@@ -345,7 +359,7 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
     for (Via via : VieInUnPezzo())
       if (ViaDisponibile(via) && !(controllo && via == Via::Rilascio)) vie.push_back(via);
     if (rifiutato) {
-      SCOPED_TRACE(QStringLiteral("%1 <- \"%2\"").arg(c.casella, c.testo).toStdString());
+      SCOPED_TRACE(QStringLiteral("%1 <- \"%2\"").arg(c.casella, Leggibile(c.testo)).toStdString());
       std::vector<Via> tutte = vie;
       tutte.push_back(Via::Sostituzione);
       // A text box cuts a text at its limit before it judges it: a drop or the middle button, which
