@@ -123,12 +123,19 @@ int Limite(QLineEdit* box) {
   return box->maxLength();
 }
 
-// Puts something by every route into the box holding `tenuto` with its first character selected:
-// text, caret and selection stay, with `messaggi` boxes and one beep for each route `avviso` names,
-// and what the window stores of the box stays.
+// One thing put into a box that must leave it as it was, and the boxes and beeps it gives.
+struct Tentativo {
+  QString nome;
+  std::function<void()> metti;
+  int messaggi = 0;
+  int beep = 0;
+};
+
+// Makes each try on the box holding `tenuto` with its first character selected: text, caret and
+// selection stay, with the try's boxes and beeps; and what the window stores of the box, saved
+// before the tries and after them, stays.
 void Resta(QLineEdit* box, ui::ScriptedInteraction& ui, const char* casella, const QString& tenuto,
-           std::span<const Via> vie, const std::function<void(Via)>& metti, int messaggi,
-           const std::function<bool(Via)>& avviso, const Salvataggio* salvataggio) {
+           const std::vector<Tentativo>& tentativi, const Salvataggio* salvataggio) {
   std::optional<QString> memorizzato;
   if (salvataggio) {
     Fuoco(box);
@@ -136,24 +143,22 @@ void Resta(QLineEdit* box, ui::ScriptedInteraction& ui, const char* casella, con
     salvataggio->salva();
     memorizzato = salvataggio->salvato(casella);
   }
-  for (Via via : vie) {
-    SCOPED_TRACE(QStringLiteral("holding \"%1\" %2").arg(Leggibile(tenuto), NomeVia(via)).toStdString());
+  for (const Tentativo& t : tentativi) {
+    SCOPED_TRACE(QStringLiteral("holding \"%1\" %2").arg(Leggibile(tenuto), t.nome).toStdString());
     Fuoco(box);
     box->setText(tenuto);
     SelezionaIlPrimo(box);
     const QString prima = Stato(box);
     const auto chiamate = ui.calls().size();
     const qsizetype beepPrima = ui.callsOf(QStringLiteral("beep")).size();
-    if (avviso(via))
-      for (int i = 0; i < messaggi; ++i) ui.expectMessage(ui::vbOK, QStringLiteral("Carattere non numerico"));
-    metti(via);
+    for (int i = 0; i < t.messaggi; ++i) ui.expectMessage(ui::vbOK, QStringLiteral("Carattere non numerico"));
+    t.metti();
     EXPECT_EQ(Stato(box), prima);
-    const bool avvisato = avviso(via);
-    Avvisi(ui, chiamate, beepPrima, avvisato ? messaggi : 0, avvisato ? 1 : 0);
-    if (!memorizzato) continue;
-    salvataggio->salva();
-    EXPECT_EQ(salvataggio->salvato(casella), *memorizzato) << "stored";
+    Avvisi(ui, chiamate, beepPrima, t.messaggi, t.beep);
   }
+  if (!memorizzato) return;
+  salvataggio->salva();
+  EXPECT_EQ(salvataggio->salvato(casella), *memorizzato) << "stored after every try";
 }
 
 std::unique_ptr<QMimeData> Dati(SenzaTesto cosa) {
@@ -360,24 +365,30 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
       if (ViaDisponibile(via) && !(controllo && via == Via::Rilascio)) vie.push_back(via);
     if (rifiutato) {
       SCOPED_TRACE(QStringLiteral("%1 <- \"%2\"").arg(c.casella, Leggibile(c.testo)).toStdString());
-      std::vector<Via> tutte = vie;
-      tutte.push_back(Via::Sostituzione);
       // A text box cuts a text at its limit before it judges it: a drop or the middle button, which
       // leave the box's text whole, bring nothing into a full one, as a key.
       const bool pieno = !messaggio && tenuto.size() >= Limite(box);
-      const auto avviso = [pieno](Via via) { return !pieno || (via != Via::Rilascio && via != Via::Centrale); };
-      Resta(box, ui, c.casella, tenuto, tutte, [&](Via via) { Immetti(box, via, c.testo); }, messaggio ? 1 : 0, avviso,
-            salvataggio);
+      std::vector<Tentativo> tentativi;
+      for (Via via : vie) {
+        const bool avviso = !pieno || (via != Via::Rilascio && via != Via::Centrale);
+        tentativi.push_back({NomeVia(via), [&, via] { Immetti(box, via, c.testo); }, avviso && messaggio ? 1 : 0,
+                             avviso ? 1 : 0});
+      }
+      tentativi.push_back({NomeVia(Via::Sostituzione), [&] { Immetti(box, Via::Sostituzione, c.testo); },
+                           messaggio ? 1 : 0, 1});
+      Resta(box, ui, c.casella, tenuto, tentativi, salvataggio);
     }
     // Nothing to paste changes nothing, silently, by every route.
     if (!senzaTesto.contains(c.casella)) {
       senzaTesto.insert(c.casella);
-      vie.erase(std::remove(vie.begin(), vie.end(), Via::Composizione), vie.end());
-      for (SenzaTesto cosa : {SenzaTesto::Vuoti, SenzaTesto::Immagine, SenzaTesto::Html}) {
-        SCOPED_TRACE(QStringLiteral("%1 <- %2").arg(c.casella, NomeDi(cosa)).toStdString());
-        Resta(box, ui, c.casella, tenuto, vie, [&](Via via) { Immetti(box, via, cosa); }, 0, [](Via) { return false; },
-              salvataggio);
-      }
+      std::vector<Tentativo> tentativi;
+      for (SenzaTesto cosa : {SenzaTesto::Vuoti, SenzaTesto::Immagine, SenzaTesto::Html})
+        for (Via via : vie)
+          if (via != Via::Composizione)
+            tentativi.push_back({QStringLiteral("%1, %2").arg(NomeDi(cosa), NomeVia(via)),
+                                 [&, via, cosa] { Immetti(box, via, cosa); }});
+      SCOPED_TRACE(c.casella);
+      Resta(box, ui, c.casella, tenuto, tentativi, salvataggio);
     }
     if (salvataggio) {
       Fuoco(box);
