@@ -248,6 +248,7 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
     Qt::Key tasto;
     Qt::KeyboardModifiers modificatori;
     const char* editor;  // the text the editor opens on
+    const char* testo = nullptr;  // what the key carries, where it is no key's own
   } casi[] = {
       {"Backspace at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Backspace, Qt::NoModifier,
        "DESCRIZION"},
@@ -256,6 +257,9 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
       {"Delete at the start", "txtDelegaMotivazioni", QTextCursor::Start, Qt::Key_Delete, Qt::NoModifier, "OTIVI"},
       {"Enter at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Return, Qt::NoModifier,
        "DESCRIZIONE\r\n"},
+      // A key of several characters is so many keys: a soft hyphen, which no key types, is none.
+      {"x, a soft hyphen and y at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_unknown,
+       Qt::NoModifier, "DESCRIZIONExy", "x\u00ady"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -268,7 +272,14 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
       EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), c.editor);
       test::Clicca(d, "cmAnnTesto");
     });
-    QTest::keyClick(box, c.tasto, c.modificatori);
+    if (c.testo) {
+      for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent tasto(tipo, c.tasto, c.modificatori, QString::fromUtf8(c.testo));
+        QApplication::sendEvent(box, &tasto);
+      }
+    } else {
+      QTest::keyClick(box, c.tasto, c.modificatori);
+    }
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText().replace("\n", "\r\n"), c.editor);
   }

@@ -188,7 +188,8 @@ TEST(RegolaTasti, ATypedKeysCharactersAreJudgedEachAlone) {
 }
 
 // The platform raised a key press only for a key that makes a character: not for Ctrl with a key
-// (AltGr, Ctrl with Alt, types), the Windows key with a key, nor Delete and the other keys.
+// (AltGr, Ctrl with Alt, types), the Windows key with a key, nor Delete and the other keys; and a
+// key of several characters types those a key types.
 TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
   const struct {
     Qt::Key tasto;
@@ -224,5 +225,8 @@ TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
       EXPECT_EQ(senza->modifiers(), c.modificatori);
       EXPECT_TRUE(senza->text().isEmpty());
     }
+    // The key as it types, for a box that types it itself.
+    const auto scritto = ui::ComeScrive(e);
+    EXPECT_EQ(scritto ? scritto->text() : e.text(), QString::fromUtf8(c.battuto));
   }
 }

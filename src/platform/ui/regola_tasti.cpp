@@ -93,11 +93,17 @@ QString TestoDelTasto(const QKeyEvent& e) {
   return battuto;
 }
 
+std::unique_ptr<QKeyEvent> ComeScrive(const QKeyEvent& e) {
+  const QString battuto = TestoDelTasto(e);
+  if (battuto == e.text()) return nullptr;
+  return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                                     e.nativeModifiers(), battuto, e.isAutoRepeat(), static_cast<quint16>(e.count()),
+                                     e.device());
+}
+
 std::unique_ptr<QKeyEvent> SenzaTesto(const QKeyEvent& e) {
   if (e.text().isEmpty() || !TestoDelTasto(e).isEmpty()) return nullptr;
-  return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
-                                     e.nativeModifiers(), QString(), e.isAutoRepeat(), static_cast<quint16>(e.count()),
-                                     e.device());
+  return ComeScrive(e);
 }
 
 QString TestoBattuto(const QString& tasto, const RegolaTasto& regola, bool codicePagina) {

@@ -36,6 +36,10 @@ QString TestoDelTasto(const QKeyEvent& e);
 // handles as a key (a shortcut still works, nothing goes in). Null for a key that types, or that
 // carries no text.
 std::unique_ptr<QKeyEvent> SenzaTesto(const QKeyEvent& e);
+// For a key whose text is not all it types: the same key carrying only what it types (nothing, or
+// its characters a key types), for a box with no rule of its own to type. Null for a key that
+// types its text as it is.
+std::unique_ptr<QKeyEvent> ComeScrive(const QKeyEvent& e);
 
 // What a typed key puts into a box: each of its characters through the rule as a key of its own.
 // One the rule drops is left out, with whatever the rule shows, and the others go in. With
