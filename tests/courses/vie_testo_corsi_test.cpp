@@ -1,6 +1,7 @@
 // Every route by which the user brings text into the course window's boxes goes through the box's
 // rule, on a stored course with the program's rules: the amounts, percentages and credits take
-// what KeyNumerico takes and one decimal comma, the hours whole numbers, the name capitals.
+// what KeyNumerico takes and one decimal comma, the hours whole numbers, the name capitals; a cost
+// box reads a pasted amount as the estimate reads amounts.
 #include <QHash>
 #include <QLineEdit>
 #include <QTabBar>

@@ -88,9 +88,9 @@ struct Salvataggio {
 // front, the box takes the focus and is emptied. The typed text is typed once more as one key that
 // types it all, which must end the same; keys the platform typed nothing for must type nothing.
 // With `salvataggio`, every route that leaves the box holding the text a case takes is saved and
-// must store the case's `salvato`; the box then holds its loaded text where it holds a text that
-// must stay, and every refused text and clipboard without text must leave that stored; each box
-// holds its loaded text again after its case.
+// must store the case's `salvato`; the box then holds its loaded text (a typed one where it loads
+// none) where it holds a text that must stay, and every refused text and clipboard without text
+// must leave that stored; each box holds its loaded text again after its case.
 void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_list<CasoVia> casi,
               const Salvataggio* salvataggio = nullptr);
 
