@@ -1,5 +1,7 @@
 #include "courses/importi.h"
 
+#include <QRegularExpression>
+
 #include "platform/text/italian.h"
 #include "platform/text/rounding.h"
 
@@ -56,6 +58,14 @@ int PercentualeIntera(const QString& testo) { return CifreOZero(testo); }
 QString TestoImporto(double valore) { return txt::formatNumber(valore, 2, true); }
 QString TestoImportoInModifica(double valore) { return txt::formatNumber(valore, 2, false); }
 QString TestoNumero(double valore) { return txt::numberText(valore); }
+
+std::optional<QString> ImportoIncollato(const QString& testo) {
+  static const QRegularExpression forma(
+      QStringLiteral("^(?=.*[0-9])(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]*)(?:,[0-9]*)?$"));
+  double v = 0;
+  if (!forma.match(testo).hasMatch() || !LeggiImporto(testo, v)) return std::nullopt;
+  return TestoImportoInModifica(v);
+}
 
 QString FormattaImportoInModifica(const QString& testo) {
   double v = 0;

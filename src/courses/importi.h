@@ -2,6 +2,7 @@
 // How the cost estimate of a course reads the texts of its boxes and writes its figures, always in
 // Italian (decimal comma, thousands point) whatever the machine's settings.
 #include <QString>
+#include <optional>
 
 // The amount reading: an Italian number, blanks and line breaks around it allowed ("1.234,50\r\n").
 // A lone comma reads as 0, so that a box where only the comma has been typed so far counts as
@@ -33,6 +34,13 @@ QString TestoImporto(double valore);
 QString TestoImportoInModifica(double valore);
 // Hours and other counts as plain numbers: no thousands points, decimals only where there are some.
 QString TestoNumero(double valore);
+
+// An amount that arrives whole in a cost box (pasted, dropped), blanks and line breaks around it
+// gone: digits with thousands points between groups of three and a decimal comma ("1.234,50",
+// "40.000,00", "1234,5"), by the amount reading, in the editing format ("1234,50", as entering the
+// box shows it). None for any other text: a sign or an exponent, which no key types; a point that
+// parts no thousands ("1.5", "12.34"), which would read as another amount.
+std::optional<QString> ImportoIncollato(const QString& testo);
 
 // Entering a cost box: "1.234,50" becomes "1234,50"; a text that is no number stays as it is.
 // The window then selects the whole text.

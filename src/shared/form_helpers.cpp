@@ -39,15 +39,16 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
   return false;
 }
 
-void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola, ui::Contenuto contenuto) {
-  ui::RegolaCasella(casella, std::move(regola), contenuto);
+void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola) { ui::RegolaCasella(casella, std::move(regola)); }
+
+void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura) {
+  ui::RegolaCasella(casella, std::move(regola), ui::Numero{std::move(lettura), AvvisoNonNumerico});
 }
 
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {
-  const bool numero = filtro == KeyNumerico || filtro == KeyIntero;
-  FiltraCasella(
-      casella, [filtro](const QString&) { return ui::RegolaTasto(filtro); },
-      numero ? ui::Contenuto::Numero : ui::Contenuto::Testo);
+  ui::RegolaInserimento regola = [filtro](const QString&) { return ui::RegolaTasto(filtro); };
+  if (filtro == KeyNumerico || filtro == KeyIntero) FiltraNumero(casella, std::move(regola));
+  else FiltraCasella(casella, std::move(regola));
 }
 
 bool EntraOEsce(const QFocusEvent& evento) {

@@ -21,8 +21,13 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio);
 // all (so a refused character's message shows once). KeyNumerico and KeyIntero hold numbers.
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
 // The same with a rule made afresh for each text from what it leaves in the box (one that looks at
-// the box), for a box that holds the given kind of text.
-void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola, ui::Contenuto contenuto);
+// the box), for a box that holds a text.
+void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);
+// The same for a box that holds a number: blanks and line breaks around a text that arrives in one
+// piece are not part of it, a number that makes the box's whole text is read by `lettura` where
+// the box has one, and a text that is no number of the box or does not fit whole is refused with
+// "Carattere non numerico".
+void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura = {});
 // Whether a focus change is the user entering or leaving the box. A message box, another window or
 // a menu that comes over the box and goes is neither: a box's entry and exit handlers (a format, a
 // 0 for an empty box) leave the text being typed as it is, caret and selection included.

@@ -21,13 +21,16 @@ namespace {
 
 int TastoNonNumerico(int keyAscii) {
   // 0: a key an earlier filter already dropped.
-  if (keyAscii == 13 || keyAscii == 0) return 0;
-  ui::Beep();
-  ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation, QStringLiteral("Campo Numerico"));
+  if (keyAscii != 13 && keyAscii != 0) AvvisoNonNumerico();
   return 0;
 }
 
 }  // namespace
+
+void AvvisoNonNumerico() {
+  ui::Beep();
+  ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation, QStringLiteral("Campo Numerico"));
+}
 
 int KeyNumerico(int keyAscii) {
   if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8) return keyAscii;

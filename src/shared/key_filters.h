@@ -15,3 +15,5 @@ int KeyMaiuscolo(int keyAscii);
 int KeyNumerico(int keyAscii);
 // Whole numbers: as KeyNumerico, but the comma and the point are refused like any other key.
 int KeyIntero(int keyAscii);
+// The answer of the numeric filters to what they refuse: the beep and "Carattere non numerico".
+void AvvisoNonNumerico();

@@ -144,13 +144,13 @@ TEST(Dunbox, EveryRouteFromThePasteKeysToTheMiddleButtonReachesKeyPress) {
       EXPECT_EQ(insert("a\tb"), "x");
       EXPECT_EQ(ui->callsOf("beep").size(), drop ? 0 : 2);
       // Ctrl+V is itself a key the host sees (22), before the pasted characters; the host is asked
-      // no further than the first character it drops, and not at all of a text with a control
-      // character, which no rule may let in.
-      const QString keys = route == test::Via::CtrlV ? QStringLiteral("\x16" "abcdefg\x16" "ab%\x16")
+      // of no character past the limit, as typing stops there, no further than the first character
+      // it drops, and not at all of a text with a control character, which no rule may let in.
+      const QString keys = route == test::Via::CtrlV ? QStringLiteral("\x16" "abcde\x16" "ab%\x16")
                            : drop                    ? QString()
-                                                     : QStringLiteral("abcdefgab%");
+                                                     : QStringLiteral("abcdeab%");
       EXPECT_EQ(seen, keys);
-      EXPECT_EQ(pasted.count(true), test::Incolla(route) && !drop ? 10 : 0);
+      EXPECT_EQ(pasted.count(true), test::Incolla(route) && !drop ? 8 : 0);
       if (drop || !test::ViaDisponibile(route)) continue;
       // Refused, a text leaves a selection as it was.
       d.setText(QStringLiteral("xy"));

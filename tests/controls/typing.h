@@ -60,18 +60,21 @@ inline QWidget* mouseTarget(QWidget* box) {
 }
 inline QPoint afterTheText(QWidget* target) { return {target->width() - 2, target->height() / 2}; }
 
-// Drops the text on the box, after its text, as a drag from another program does: it comes in,
-// moves over the box (which shows the caret where the text would go) and is dropped.
-inline void dropText(QWidget* box, const QString& text) {
+// Drops the data (the text) on the box, after its text, as a drag from another program does: it
+// comes in, moves over the box (which shows the caret where the text would go) and is dropped.
+inline void dropData(QWidget* box, const QMimeData& data) {
   QWidget* target = mouseTarget(box);
-  QMimeData data;
-  data.setText(text);
   QDragEnterEvent enter(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
   QDragMoveEvent move(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &move);
   QDropEvent drop(afterTheText(target), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
+}
+inline void dropText(QWidget* box, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  dropData(box, data);
 }
 
 // Pastes the text after the box's text with the middle button, as the X11 selection gives it: a

@@ -75,12 +75,13 @@ TEST(VelboxInput, KeysByInputType) {
 }
 
 // A text that comes into the box in one piece is taken whole or refused whole: through the input
-// type's rule (its beep once, or the box's where the rule refuses without one), with no control
-// character and no line break in the single-line box; a number that does not fit is refused, a text
-// is cut at the limit. A refused text leaves the box as it was, its selection too, and so does an
-// input method's refused commit in place of the character before the caret. The paste key itself
-// is a key: a numbers-only box refuses it with a beep, as it refuses any key but a digit. The box
-// takes no drop.
+// type's rule (its beep once, or the box's where the rule refuses without one), with no control or
+// format character and no line break in the single-line box, but for the line end that ends a
+// copied cell; a number, without the blanks and line breaks around it, that does not fit is
+// refused, a text is cut at the limit before it is judged. A refused text leaves the box as it was,
+// its selection too, and so does an input method's refused commit in place of the character before
+// the caret. The paste key itself is a key: a numbers-only box refuses it with a beep, as it refuses
+// any key but a digit. The box takes no drop.
 TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) {
   const struct {
     qint16 tipo, limit;
@@ -104,6 +105,13 @@ TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) 
       {2, 0, false, "", "via 12", "", 1},
       {0, 3, false, "", "aBcd", "aBc", 0},
       {1, 0, false, "", "aΩ", "", 1},  // a character the files cannot carry
+      {4, 0, false, "9", "12\n", "912", 0},  // a spreadsheet's cell
+      {4, 0, false, "", " 12 \r\n", "12", 0},
+      {4, 0, true, "", "\r\n12\r\n", "12", 0},
+      {1, 0, false, "x", "riga\r\n", "xRIGA", 0},
+      {1, 0, false, "x", "riga\n", "xRIGA", 0},
+      {1, 0, false, "x", "ro\u00adssi", "x", 1},  // a soft hyphen, which no key types
+      {2, 5, false, "", "ABCDE1", "ABCDE", 0},     // what lies past the limit is not judged
   };
   for (const auto& c : cases) {
     const QString initial = QString::fromUtf8(c.initial);
@@ -144,6 +152,38 @@ TEST(VelboxInput, EveryRouteFromThePasteKeysToTheMiddleButtonTakesTheInputType) 
       test::Immetti(shown, route, inserted);
       EXPECT_EQ(test::Stato(shown), before);
       EXPECT_EQ(ui->callsOf("beep").size() - beeps, 1);
+    }
+  }
+}
+
+// A clipboard or a drag without text changes nothing, by any route: the text, the caret and the
+// selection stay, and nothing sounds. Named for the middle button, so that it runs once more with
+// a real X selection.
+TEST(VelboxInput, NothingToPasteFromThePasteKeysToTheMiddleButtonLeavesTheBoxAsItWas) {
+  for (qint16 tipo : {velbox::Maiuscolo, velbox::SoloNumeri}) {
+    for (bool multi : {false, true}) {
+      for (test::Via route : test::VieInUnPezzo()) {
+        if (route == test::Via::Composizione || !test::ViaDisponibile(route)) continue;
+        for (test::SenzaTesto cosa : {test::SenzaTesto::Vuoti, test::SenzaTesto::Immagine, test::SenzaTesto::Html}) {
+          SCOPED_TRACE(std::string(test::NomeVia(route)) + ", " + test::NomeDi(cosa) + (multi ? ", multi-line" : ""));
+          test::ScriptedScope ui;
+          test::HostWindow host;
+          auto& v = host.add<Velbox>();
+          v.resizeTwips(3000, multi ? 1200 : 390);
+          v.setTipoInserimento(tipo);
+          v.setMultiLinea(multi);
+          v.setText(QStringLiteral("1000"));
+          QWidget* shown = box(v, multi ? "Text1M" : "Text1");
+          shown->setFocus();
+          test::SelezionaIlPrimo(shown);
+          const QString before = test::Stato(shown);
+          test::Immetti(shown, route, cosa);
+          EXPECT_EQ(test::Stato(shown), before);
+          // The paste key is a key a numbers-only box refuses.
+          const bool tasto = route == test::Via::CtrlV && tipo == velbox::SoloNumeri;
+          EXPECT_EQ(ui->callsOf("beep").size(), tasto ? 1 : 0);
+        }
+      }
     }
   }
 }

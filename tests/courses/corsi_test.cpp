@@ -405,8 +405,9 @@ TEST_F(CorsiTest, CostTabRecomputesAsTheUserTypes) {
 }
 
 // A number box takes one decimal comma: a second one, or a point that would become one, is dropped
-// with a beep, so "1.000,50" typed the Italian way never becomes "1,000,50", which is no number. A
-// text that is no number all the same (pasted) stays when the cost box is left, for the checks.
+// with the beep and "Carattere non numerico", as KeyNumerico answers every key it refuses, so
+// "1.000,50" typed the Italian way never becomes "1,000,50", which is no number. A text that is no
+// number all the same (set by code) stays when the cost box is left, for the checks.
 TEST_F(CorsiTest, NumberBoxesTakeOneDecimalComma) {
   auto f = finestraNuovoCorso();
   lista(*f, "cmbDurata")->setListIndex(1);
@@ -416,7 +417,7 @@ TEST_F(CorsiTest, NumberBoxesTakeOneDecimalComma) {
     const char* prima;  // the box's text, all of it selected before typing; nullptr: the box emptied
     const char* digitato;
     const char* atteso;
-    int beep;
+    int beep;  // each with its message
   } casi[] = {
       {"an amount typed with a thousands point", "txtParam202(0)", nullptr, "1.000,50", "1,00050", 1},
       {"two commas", "txtParam221(0)", nullptr, "12,,5", "12,5", 1},
@@ -428,6 +429,7 @@ TEST_F(CorsiTest, NumberBoxesTakeOneDecimalComma) {
     SCOPED_TRACE(c.nome);
     auto* box = test::Controllo<QLineEdit>(*f, c.casella);
     const qsizetype beep = ui->callsOf("beep").size();
+    for (int i = 0; i < c.beep; ++i) ui->expectMessage(ui::vbOK, "Carattere non numerico");
     if (c.prima) {
       box->setText(c.prima);
       box->setFocus();
@@ -438,6 +440,7 @@ TEST_F(CorsiTest, NumberBoxesTakeOneDecimalComma) {
     }
     EXPECT_EQ(box->text(), c.atteso);
     EXPECT_EQ(ui->callsOf("beep").size() - beep, c.beep);
+    EXPECT_EQ(ui->pending(), 0);
   }
   auto* box = test::Controllo<QLineEdit>(*f, "txtParam202(0)");
   box->setFocus();

@@ -248,6 +248,7 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
     Qt::Key tasto;
     Qt::KeyboardModifiers modificatori;
     const char* editor;  // the text the editor opens on
+    const char* testo = nullptr;  // what the key carries, where it is no key's own
   } casi[] = {
       {"Backspace at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Backspace, Qt::NoModifier,
        "DESCRIZION"},
@@ -256,6 +257,9 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
       {"Delete at the start", "txtDelegaMotivazioni", QTextCursor::Start, Qt::Key_Delete, Qt::NoModifier, "OTIVI"},
       {"Enter at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_Return, Qt::NoModifier,
        "DESCRIZIONE\r\n"},
+      // A key of several characters is so many keys: a soft hyphen, which no key types, is none.
+      {"x, a soft hyphen and y at the end", "txtDelegaDescrizione", QTextCursor::End, Qt::Key_unknown,
+       Qt::NoModifier, "DESCRIZIONExy", "x\u00ady"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -268,7 +272,14 @@ TEST_F(DelegaTest, AKeyThatChangesTheTextOpensTheEditorAtOnce) {
       EXPECT_EQ(test::Controllo<Dunbox>(d, "txtTesto")->Text(), c.editor);
       test::Clicca(d, "cmAnnTesto");
     });
-    QTest::keyClick(box, c.tasto, c.modificatori);
+    if (c.testo) {
+      for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent tasto(tipo, c.tasto, c.modificatori, QString::fromUtf8(c.testo));
+        QApplication::sendEvent(box, &tasto);
+      }
+    } else {
+      QTest::keyClick(box, c.tasto, c.modificatori);
+    }
     EXPECT_EQ(ui->pending(), 0);
     EXPECT_EQ(box->toPlainText().replace("\n", "\r\n"), c.editor);
   }
@@ -334,9 +345,10 @@ TEST_F(DelegaTest, APasteOpensTheEditor) {
 // button) or an input method's commit opens the editor with that text put in at the box's caret
 // under the editor's rules: a paste in its case, composed letters in capitals, never past the limit
 // of 50 lines of 70 characters. Annulla leaves the box as it was; Conferma gives it the editor's
-// text, and Salva stores that. A text with a control character is refused whole with a beep: no
-// editor, the box as it was, its selection too. The box takes no drop, and its menu offers no Cut
-// or Delete.
+// text, and Salva stores that. A text with a control character or a character no key types is
+// refused whole with a beep: no editor, the box as it was, its selection too; a clipboard without
+// text opens nothing either, without a sound. The box takes no drop, and its menu offers no Cut or
+// Delete.
 TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTheEditor) {
   const QString pieno = QString(3495, 'D');
   for (Via via : VieInUnPezzo()) {
@@ -359,14 +371,26 @@ TEST_F(DelegaTest, EveryOtherRouteFromThePasteKeysToTheMiddleButtonGoesThroughTh
       EXPECT_EQ(valore("SELECT DelegaDescrizione FROM CorsiProp").toString(), pieno);
       continue;
     }
-    // Refused whole, the text opens nothing and leaves the box as it was.
-    for (const char* rifiutato : {"più\ttesto", "\x01"}) {
+    // Refused whole, the text opens nothing and leaves the box as it was; so does nothing to paste,
+    // silently.
+    for (const char* rifiutato : {"più\ttesto", "\x01", "più\u00adtesto"}) {
       SelezionaIlPrimo(box);
       const QString prima = Stato(box);
       const qsizetype beep = ui->callsOf("beep").size();
-      Immetti(box, via, rifiutato);
+      Immetti(box, via, QString::fromUtf8(rifiutato));
       EXPECT_EQ(Stato(box), prima);
       EXPECT_EQ(ui->callsOf("beep").size() - beep, 1);
+      EXPECT_EQ(ui->callsOf("modal").size(), finestre);
+    }
+    for (SenzaTesto cosa : {SenzaTesto::Vuoti, SenzaTesto::Immagine, SenzaTesto::Html}) {
+      if (via == Via::Composizione) break;
+      SCOPED_TRACE(NomeDi(cosa));
+      SelezionaIlPrimo(box);
+      const QString prima = Stato(box);
+      const qsizetype beep = ui->callsOf("beep").size();
+      Immetti(box, via, cosa);
+      EXPECT_EQ(Stato(box), prima);
+      EXPECT_EQ(ui->callsOf("beep").size(), beep);
       EXPECT_EQ(ui->callsOf("modal").size(), finestre);
     }
     box->moveCursor(QTextCursor::End);
@@ -536,8 +560,9 @@ TEST_F(FrmTestoTest, TypingIsCappedInCapitalsAndConfermaReturnsTheText) {
 }
 
 // The editor's box, one line of 70 characters: typing (keys or an input method) gives capitals, a
-// paste keeps its case, no route takes the text past 70 characters, and a text with a control
-// character is refused whole; a drop is not taken.
+// paste keeps its case, no route takes the text past 70 characters (what lies past them is not
+// judged), and a text with a control character or a character no key types is refused whole;
+// nothing to paste changes nothing; a drop is not taken.
 TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
   const QString inizio = QString(65, 'a');
   const struct {
@@ -548,7 +573,21 @@ TEST_F(FrmTestoTest, EveryRouteFromTheKeysToTheMiddleButtonStopsAtTheLimit) {
       {"èxyzwq", "èxyzw", "ÈXYZW"},
       {"x\r\nyz", "x\r\nyz", "X\r\nYZ"},
       {"è\tx", "", ""},
+      {"a\u00adb", "", ""},
+      {"xyzwq\t", "xyzwq", "XYZWQ"},
   };
+  for (Via via : VieInUnPezzo()) {
+    if (via == Via::Composizione || !ViaDisponibile(via)) continue;
+    for (SenzaTesto cosa : {SenzaTesto::Vuoti, SenzaTesto::Immagine, SenzaTesto::Html}) {
+      SCOPED_TRACE(NomeVia(via) + std::string(" ") + NomeDi(cosa));
+      FrmTesto d(dato(inizio, 65, 1, kModoScrittura));
+      test::Attiva(d);
+      QTest::keyClick(interno(d), Qt::Key_A, Qt::ControlModifier);
+      Immetti(interno(d), via, cosa);
+      test::Clicca(d, "cmdConfTesto");
+      EXPECT_EQ(d.Confermato(), inizio);
+    }
+  }
   for (const auto& c : casi) {
     for (Via via : VieInUnPezzo()) {
       SCOPED_TRACE(NomeVia(via) + std::string(" ") + c.testo);

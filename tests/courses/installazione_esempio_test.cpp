@@ -5,6 +5,8 @@
 // before the final print finds nothing missing.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include "operator/finestre/frm_sede_leg.h"
 #include "shared/globals.h"
 #include "sites/finestre/componen.h"
+#include "support/vie_testo.h"
 #include "transmission/controllo_anomalie.h"
 
 namespace test {
@@ -74,8 +77,28 @@ TEST_F(InstallazioneEsempioTest, TheWalkthroughReachesACourseItsCopyItsMoveAndPa
   ASSERT_EQ(ui->pending(), 0);
   EXPECT_EQ(test::Controllo<QLabel>(*f, "lblCorso")->text(), "0001");
 
+  // Typed as the README says: a click into a cost box selects its 0,00, one into a percentage
+  // empties its 0; an hours box keeps its 0 with the caret before it, so its 0 is selected first
+  // (a double-click), else "400" would be 4000.
   schede->setCurrentIndex(2);
-  digitaPreventivo(*f, {"1000", "80", "400", "30", "100", "10", "60", "10", "10", "10"});
+  const struct {
+    const char* casella;
+    const char* testo;
+  } preventivo[] = {{"txtParam202(0)", "1000"}, {"txtParam221(0)", "80"}, {"txtNumOre221(0)", "400"},
+                    {"txtParam75(0)", "30"},    {"txtNumOre75(0)", "100"}, {"txt70P(0)", "10"},
+                    {"txt71P(0)", "60"},        {"txt72P(0)", "10"},      {"txt73P(0)", "10"},
+                    {"txt74P(0)", "10"}};
+  for (const auto& p : preventivo) {
+    auto* box = test::Controllo<QLineEdit>(*f, p.casella);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    if (QString(p.casella).startsWith("txtNumOre")) {
+      EXPECT_EQ(Stato(box), "|0");
+      QTest::mouseDClick(box, Qt::LeftButton, {}, box->rect().center());
+    }
+    QCoreApplication::processEvents();  // a cost box selects its text once the click is over
+    QTest::keyClicks(box, p.testo);
+    EXPECT_EQ(box->text(), p.testo);
+  }
   EXPECT_EQ(test::Controllo<QLabel>(*f, "lblTotAnno(0)")->text(), "36.000,00");
   schede->setCurrentIndex(10);
   test::Clicca(*f, "OptPartner(1)");

@@ -168,9 +168,11 @@ TEST_F(PartnerTest, TheMiddleButtonPastesOnlyWhatTheBoxesTake) {
 }
 
 // Every route into the sheet's boxes ends as typing would: the name and the fiscal code in capitals
-// within 50 and 16 characters, the activity as given; the partner is stored so. A text with a
-// control character, or a line break in a one-line box, is refused whole and leaves the box as it
-// was. The boxes take no drop.
+// within 50 and 16 characters (a text cut at the limit before it is judged), the activity as given;
+// the partner is stored so. The line end that ends a copied cell is not part of a one-line box's
+// text. A text with a control character, a character no key types, or a line break in a one-line
+// box is refused whole and leaves the box as it was, and so does a clipboard without text. The
+// boxes take no drop.
 TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
   for (Via via : VieInUnPezzo()) {
     SCOPED_TRACE(NomeVia(via));
@@ -181,17 +183,27 @@ TEST_F(PartnerTest, EveryRouteFromThePasteKeysToTheMiddleButtonEndsAsTyping) {
       const struct {
         const char* box;
         QString testo;
-      } caselle[] = {{"txtDenominazione", "ente di formazione professionale e ricerca è applicata"},
-                     {"txtCodFiscale", "mgnnte80a01h501zzz"},
+      } caselle[] = {{"txtDenominazione", "ente di formazione\r\n"},
+                     {"txtDenominazione", " professionale e ricerca è applicata"},
+                     {"txtCodFiscale", "mgnnte80a01h501zzz\n"},
                      {"txtAttivitaSvolta", "docenza è tutoraggio"},
                      {"txtDenominazione", "\taltro"},
+                     {"txtDenominazione", "al\u00adtro"},
+                     {"txtDenominazione", "x\t"},  // past the limit of a full box: nothing
                      {"txtCodFiscale", "x\ny"},
-                     {"txtAttivitaSvolta", "a\tb"}};
+                     {"txtAttivitaSvolta", "a\tb"},
+                     {"txtAttivitaSvolta", "a\u00adb"}};
       for (const auto& c : caselle) {
         QWidget* dentro = interno(d, c.box);
         dentro->setFocus();
         QTest::keyClick(dentro, Qt::Key_End, test::Controllo<Dunbox>(d, c.box)->Multiline() ? Qt::ControlModifier : Qt::NoModifier);
         Immetti(dentro, via, c.testo);
+      }
+      for (SenzaTesto cosa : {SenzaTesto::Vuoti, SenzaTesto::Immagine, SenzaTesto::Html}) {
+        QWidget* dentro = interno(d, "txtCodFiscale");
+        dentro->setFocus();
+        QTest::keyClick(dentro, Qt::Key_A, Qt::ControlModifier);
+        Immetti(dentro, via, cosa);
       }
       if (via != Via::Rilascio) {
         test::Clicca(d, "cmdSalva");

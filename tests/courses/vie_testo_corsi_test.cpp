@@ -1,6 +1,8 @@
 // Every route by which the user brings text into the course window's boxes goes through the box's
 // rule, on a stored course with the program's rules: the amounts, percentages and credits take
-// what KeyNumerico takes and one decimal comma, the hours whole numbers, the name capitals.
+// what KeyNumerico takes and one decimal comma, the hours whole numbers, the name capitals; a cost
+// box reads a pasted amount as the estimate reads amounts.
+#include <QHash>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,42 +35,98 @@ class VieTestoCorsiTest : public CorsiFixture {
   }
 };
 
+// A cost box reads a pasted amount as the estimate reads amounts (a copied cell, blanks around it, the
+// thousands points of the amount as the window shows it) and shows it as entering the box does;
+// every other number box reads a number as typed; Salva stores what the box shows.
 TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
   auto f = corsoMemorizzato();
   const QString arabo = QString::fromUtf8("\u0661");       // ARABIC-INDIC DIGIT ONE
   const QString largo = QString::fromUtf8("\uFF15");       // FULLWIDTH DIGIT FIVE
   const QString fuori = QString::fromUtf8("a\u0141b");     // a letter outside the code page
+  const QString sillaba = QString::fromUtf8("\u00ad");     // a soft hyphen
+  const Salvataggio salva{[&] { test::Clicca(*f, "cmdSalva"); },
+                          [&](const char* casella) {
+                            const QHash<QString, QString> colonne = {
+                                {"txtParam202(0)", "Param202"}, {"txtParam221(0)", "Param221"},
+                                {"txt71P(0)", "Param71P"},      {"txtNumOre221(0)", "NumOre221"},
+                                {"txtNumCFU", "NumCFU"},        {"txtQuali", "DesQualif"}};
+                            const QString colonna = colonne.value(casella);
+                            return valore(QString("SELECT %1 FROM CorsiProp JOIN CorsiPropSpese USING (NumDoma, "
+                                                  "GrupOpe, Operatore, SedeInteressata, Corso, Accorp) WHERE "
+                                                  "NumDoma = 1 AND Corso = '0001'")
+                                              .arg(colonna))
+                                .toString();
+                          }};
   ProvaVie(*f, *ui,
            {
                {"txtParam202(0)", "-1000", "1000", "", 1},
                {"txtParam202(0)", "7e2", "72", "", 1},
                {"txtParam202(0)", "1,5e3", "1,53", "", 1},
-               {"txtParam202(0)", "1.234,50", "1,23450", "", 0, 1},  // a second decimal comma
-               {"txtParam202(0)", "1.000", "1,000", "1,000", 0},
+               // The amount as the window shows it: typed, the point is a comma and the second one
+               // is refused; pasted, the point parts the thousands.
+               {"txtParam202(0)", "1.234,50", "1,23450", "1234,50", 1, 0, "1234.5"},
+               {"txtParam202(0)", "1.000", "1,000", "1000,00", 0, 0, "1000"},
+               {"txtParam202(0)", "40.000,00", "40,00000", "40000,00", 1},  // above the ceiling Salva checks
+               {"txtParam202(0)", "1.5", "1,5", "", 0},                      // a point that parts no thousands
+               {"txtParam202(0)", "1234,50\n", std::nullopt, "1234,50", 0, 0, "1234.5"},  // a spreadsheet's cell
+               {"txtParam202(0)", "1234,5\r\n", std::nullopt, "1234,50", 0, 0, "1234.5"},
+               {"txtParam202(0)", " 1234,50 ", "1234,50", "1234,50", 2, 0, "1234.5"},
+               {"txtParam202(0)", "\r\n 2.500 \r\n", std::nullopt, "2500,00", 0, 0, "2500"},
+               {"txtParam202(0)", "1234,50\n\n7", std::nullopt, "", 0},
+               {"txtParam202(0)", "12" + sillaba + "34", "1234", "", 0},
+               {"txtParam202(0)", "12345678901", "1234567890", "", 0},  // no room for the whole number
                {"txtParam202(0)", "1\t2", std::nullopt, "", 0},
                {"txtParam202(0)", arabo, "", "", 1},
                {"txtParam202(0)", largo, "", "", 1},
                {"txtParam221(0)", "-50", "50", "", 1},
                {"txtParam221(0)", "12345678", "1234567", "", 0},  // no room for the whole number
-               {"txt71P(0)", "1,.5", "1,5", "", 0, 1},
+               {"txtParam221(0)", "40.000,00", "40,0000", "", 1},  // "40000,00" has no room either
+               {"txtParam221(0)", "1.234,50", "1,23450", "1234,50", 1},  // above the ceiling Salva checks
+               {"txtParam221(0)", "120,5\r\n", std::nullopt, "120,50", 0, 0, "120.5"},
+               {"txtParam221(0)", " 120 ", "120", "120,00", 2, 0, "120"},
+               // The percentages, the credits and the hours read a number as typed.
+               {"txt71P(0)", "1,.5", "1,5", "", 1},
+               {"txt71P(0)", "60\n", std::nullopt, "60", 0, 0, "60"},
+               {"txt71P(0)", "60\r\n", std::nullopt, "60", 0, 0, "60"},
+               {"txt71P(0)", " 60 ", "60", "60", 2, 0, "60"},
+               {"txt71P(0)", "1.234,50", "1,2", "", 1},
+               {"txt71P(0)", "40.000,00", "40,", "", 1},
+               {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
+               {"txt71P(0)", "1000", "100", "", 0},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
+               {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
+               {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
+               {"txtNumOre221(0)", " 40 ", "40", "40", 2, 0, "40"},
+               {"txtNumOre221(0)", "4" + sillaba + "0", "40", "", 0},
+               {"txtNumOre221(0)", "123456", "12345", "", 0},
                {"txtNumCFU", "3-", "3", "", 1},
                {"txtNumCFU", "1234", "123", "", 0},
+               {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
+               {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
+               {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
+               {"txtNumCFU", "1.234,50", "1,2", "", 1},
+               {"txtNumCFU", "40.000,00", "40,", "", 1},
+               {"txtNumCFU", "9" + sillaba + "0", "90", "", 0},
                {"txtQuali", QString::fromUtf8("laurea \u00e8"), QString::fromUtf8("LAUREA \u00c8"),
-                QString::fromUtf8("LAUREA \u00c8"), 0},
+                QString::fromUtf8("LAUREA \u00c8"), 0, 0, QString::fromUtf8("LAUREA \u00c8")},
                {"txtQuali", fuori, "AB", "", 0, 1},
                {"txtQuali", "CORSO\tX", std::nullopt, "", 0},
                {"txtQuali", "CORSO\nX", std::nullopt, "", 0},
-               {"txtQuali", "CORSO\r\n", std::nullopt, "", 0},
+               {"txtQuali", "CORSO\r\n", std::nullopt, "CORSO", 0, 0, "CORSO"},
+               {"txtQuali", "corso\n", std::nullopt, "CORSO", 0, 0, "CORSO"},
+               {"txtQuali", "ros" + sillaba + "si", "ROSSI", "", 0},
                {"txtQuali", QString(90, 'q'), QString(85, 'Q'), QString(85, 'Q'), 0},  // a text stops at its limit
-           });
+               // Past the limit nothing is judged, as typing stops there.
+               {"txtQuali", QString(85, 'q') + "\t", std::nullopt, QString(85, 'Q'), 0, 0, QString(85, 'Q')},
+           },
+           &salva);
 }
 
-// The reported cases: an amount pasted over the whole preparation expenses of a stored course, as
-// copied from a spreadsheet or typed with an exponent, is refused whole (no number cut into another):
-// the box keeps its text and selection, the refusal shows once, and Salva stores the older amount.
-// An input method's refused commit in place of the last character, or over a selection it showed
-// its preedit on, leaves the amount as it was too.
+// An amount pasted over the whole preparation expenses of a stored course that is no amount of the
+// box (a sign, an exponent, a tab between two cells) is refused whole (no number cut into another):
+// the box keeps its text and selection, "Carattere non numerico" shows once, and Salva stores the
+// older amount. An input method's refused commit in place of the last character, or over a
+// selection it showed its preedit on, leaves the amount as it was too.
 TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmountCutShort) {
   auto f = corsoMemorizzato();
   const QString prima = spesa("Param202");
@@ -77,15 +135,14 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
   schedaSpese(*f);
   const struct {
     const char* testo;
-    bool messaggio;  // "Carattere non numerico", else the beep of a second decimal comma
-  } casi[] = {{"-1000", true}, {"1.234,50", false}, {"7e2", true}, {"1,5e3", true}, {"12\t5", false}};
+  } casi[] = {{"-1000"}, {"7e2"}, {"1,5e3"}, {"12\t5"}, {"1.2,5"}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.testo);
     box->setFocus();
     box->selectAll();
     const QString testo = box->text(), mostrato = Stato(box);
     const qsizetype beep = ui->callsOf("beep").size();
-    if (c.messaggio) ui->expectMessage(ui::vbOK, "Carattere non numerico");
+    ui->expectMessage(ui::vbOK, "Carattere non numerico");
     Immetti(box, Via::CtrlV, c.testo);
     EXPECT_EQ(Stato(box), mostrato);
     EXPECT_EQ(ui->callsOf("beep").size() - beep, 1);

@@ -24,13 +24,16 @@ int CifreConBeep(int c) {
   return r;
 }
 
+// The same, and the comma passes.
+int ConVirgola(int c) { return c == ',' ? c : CifreConBeep(c); }
+
 // Letters of the code page to capitals; "ß" has no single capital and stays.
 int Capitali(int c) { return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 32 : c; }
 
 ui::Accoglienza Come(bool righe, bool numero, std::optional<qsizetype> spazio, bool codicePagina = true) {
   ui::Accoglienza come;
   come.righe = righe;
-  come.numero = numero;
+  if (numero) come.numero = ui::Numero{};
   come.spazio = spazio;
   come.codicePagina = codicePagina;
   return come;
@@ -40,7 +43,7 @@ ui::Accoglienza Come(bool righe, bool numero, std::optional<qsizetype> spazio, b
 
 // A number cut at its first refused character is another number: the text is refused whole, its
 // refusal shown once (the rule's beep, or the box's where the rule refuses without a sign); a text
-// box cuts a long text at its room, as typing stops there.
+// box cuts a long text at its room, as typing stops there, before it judges it.
 TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
   const std::optional<QString> rifiutato;
   const struct Caso {
@@ -58,9 +61,33 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
       {"-1000", SoloCifre, Come(false, true, std::nullopt), rifiutato, 1},
       {"12345", SoloCifre, Come(false, true, 4), rifiutato, 1},
       {"1234", SoloCifre, Come(false, true, 4), QString("1234"), 0},
-      {"12\r\n", SoloCifre, Come(false, true, 10), rifiutato, 1},
       {"12\r\n34", SoloCifre, Come(true, true, 10), rifiutato, 1},
-      {"", SoloCifre, Come(false, true, 0), QString(""), 0},
+      // Nothing to take changes nothing, without a sign.
+      {"", SoloCifre, Come(false, true, 0), rifiutato, 0},
+      {"", Capitali, Come(true, false, std::nullopt), rifiutato, 0},
+      // The line end that ends a copied cell is not part of a one-line box's text; blanks and line
+      // breaks around a number are not part of it.
+      {"12\r\n", SoloCifre, Come(false, true, 10), QString("12"), 0},
+      {" 12 \n\n", SoloCifre, Come(false, true, 10), QString("12"), 0},
+      {"\n", SoloCifre, Come(false, true, 10), rifiutato, 0},  // an empty cell
+      {"1 2", SoloCifre, Come(false, true, 10), rifiutato, 1},
+      {"via\n", Capitali, Come(false, false, std::nullopt), QString("VIA"), 0},
+      {"via\r\n", Capitali, Come(false, false, std::nullopt), QString("VIA"), 0},
+      {"\n", Capitali, Come(false, false, std::nullopt), rifiutato, 0},
+      {"via\n\n", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
+      {"via\r", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
+      {" via ", Capitali, Come(false, false, std::nullopt), QString(" VIA "), 0},
+      {"via\n", Capitali, Come(true, false, std::nullopt), QString("VIA\r\n"), 0},
+      // No key types a format character: a soft hyphen, a zero-width space, a tag.
+      {"ros\u00adsi", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
+      {"ros\u200bsi", nullptr, Come(false, false, std::nullopt, false), rifiutato, 1},
+      {"ros\U000E0041si", nullptr, Come(false, false, std::nullopt, false), rifiutato, 1},
+      {"1\u00ad2", CifreConBeep, Come(false, true, 10), rifiutato, 1},
+      // A text is cut at the room first, as typing stops there: what lies past it is not judged.
+      {"ABCDE1", CifreConBeep, Come(false, false, 5), rifiutato, 1},
+      {"abcde\t", Capitali, Come(false, false, 5), QString("ABCDE"), 0},
+      {"abcde\u0141", Capitali, Come(false, false, 5), QString("ABCDE"), 0},
+      {"abcdef", Capitali, Come(false, false, 0), rifiutato, 0},
       {"via città", Capitali, Come(false, false, std::nullopt), QString("VIA CITTÀ"), 0},
       {"via città", Capitali, Come(false, false, 5), QString("VIA C"), 0},
       {"CORSO\tX", Capitali, Come(false, false, std::nullopt), rifiutato, 1},
@@ -80,6 +107,53 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
     const ui::RegolaTasto regola = c.regola ? ui::RegolaTasto(c.regola) : ui::RegolaTasto();
     EXPECT_EQ(ui::TestoIntero(QString::fromUtf8(c.arrivato), regola, c.come), c.atteso);
     EXPECT_EQ(ui->callsOf("beep").size(), c.beep);
+  }
+}
+
+// A number box reads a number that makes its whole text as it reads numbers, and shows it as it
+// shows a typed one; beside text that stays, the characters go through the rule as typed. Whatever
+// it refuses it answers with its own message once, the rule's where the rule gave one.
+TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
+  const ui::LetturaNumero migliaia = [](const QString& t) -> std::optional<QString> {
+    QString cifre = t;
+    cifre.remove(QLatin1Char('.'));
+    bool ok = false;
+    const int n = cifre.toInt(&ok);
+    return ok ? std::optional<QString>(QString::number(n) + ",00") : std::nullopt;
+  };
+  const std::optional<QString> rifiutato;
+  const struct {
+    const char* arrivato;
+    bool resto;
+    std::optional<qsizetype> spazio;
+    std::optional<QString> atteso;
+    int messaggi;  // the box's answer, each with its beep
+    int beep;      // the rule's beeps
+  } casi[] = {
+      {"1.234", false, 10, QString("1234,00"), 0, 0},
+      {" 1.234\r\n", false, 10, QString("1234,00"), 0, 0},
+      {"1.234", false, 6, rifiutato, 1, 0},       // "1234,00" does not fit
+      {"1.234", true, 10, QString("1,234"), 0, 0},  // beside a number, the point is a key: a comma
+      {"12", true, 10, QString("12"), 0, 0},
+      {"12a", false, 10, rifiutato, 1, 0},
+      {"12a", true, 10, rifiutato, 0, 1},
+      {"1\t2", false, 10, rifiutato, 1, 0},
+      {"  ", false, 10, rifiutato, 1, 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.arrivato);
+    test::ScriptedScope ui;
+    int risposte = 0;
+    ui::Accoglienza come;
+    come.numero = ui::Numero{migliaia, [&] {
+                               ++risposte;
+                               ui::Beep();
+                             }};
+    come.spazio = c.spazio;
+    come.resto = c.resto;
+    EXPECT_EQ(ui::TestoIntero(QString::fromUtf8(c.arrivato), ConVirgola, come), c.atteso);
+    EXPECT_EQ(risposte, c.messaggi);
+    EXPECT_EQ(ui->callsOf("beep").size(), c.messaggi + c.beep);
   }
 }
 
@@ -114,7 +188,8 @@ TEST(RegolaTasti, ATypedKeysCharactersAreJudgedEachAlone) {
 }
 
 // The platform raised a key press only for a key that makes a character: not for Ctrl with a key
-// (AltGr, Ctrl with Alt, types), the Windows key with a key, nor Delete and the other keys.
+// (AltGr, Ctrl with Alt, types), the Windows key with a key, nor Delete and the other keys; and a
+// key of several characters types those a key types.
 TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
   const struct {
     Qt::Key tasto;
@@ -134,6 +209,10 @@ TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
       {Qt::Key_Return, Qt::NoModifier, "\r", ""},
       {Qt::Key_Tab, Qt::NoModifier, "\t", ""},
       {Qt::Key_unknown, Qt::NoModifier, "ab", "ab"},
+      {Qt::Key_unknown, Qt::NoModifier, "\u00ad", ""},  // a soft hyphen, which no key types
+      {Qt::Key_unknown, Qt::NoModifier, "\U0001F600", "\U0001F600"},
+      {Qt::Key_unknown, Qt::NoModifier, "\U000E0041", ""},
+      {Qt::Key_unknown, Qt::NoModifier, "a\u00adb", "ab"},  // each character a key of its own
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.testo);
@@ -146,5 +225,8 @@ TEST(RegolaTasti, OnlyAKeyThatMakesACharacterTypes) {
       EXPECT_EQ(senza->modifiers(), c.modificatori);
       EXPECT_TRUE(senza->text().isEmpty());
     }
+    // The key as it types, for a box that types it itself.
+    const auto scritto = ui::ComeScrive(e);
+    EXPECT_EQ(scritto ? scritto->text() : e.text(), QString::fromUtf8(c.battuto));
   }
 }

@@ -26,7 +26,12 @@ TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      // A refused key past the box's length still has its box, as typed.
                      {"txtIntervallo", "12-", "12", "", 1},
                      {"txtIntervallo", QString::fromUtf8("\u0663"), "", "", 1},  // an Arabic-Indic three
-                     {"txtIntervallo", "5\r\n", std::nullopt, "", 0},
+                     {"txtIntervallo", "5\r\n", std::nullopt, "5", 0},  // a spreadsheet's cell
+                     {"txtIntervallo", "5\n", std::nullopt, "5", 0},
+                     {"txtIntervallo", " 5 ", "5", "5", 2},
+                     {"txtIntervallo", "1.234,50", "1,", "", 0},
+                     {"txtIntervallo", "40.000,00", "40", "", 0},
+                     {"txtIntervallo", "1" + QString::fromUtf8("\u00ad") + "2", "12", "", 0},
                  });
 }
 

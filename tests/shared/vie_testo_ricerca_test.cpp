@@ -16,6 +16,9 @@ TEST(VieTestoRicerca, EveryRouteIntoABoxGoesThroughItsRule) {
                         QString::fromUtf8("CITT\u00c0 D'\u00c9"), 0},
                        {"txtRicNaz", QString::fromUtf8("s\u0142o"), "SO", "", 0, 1},
                        {"txtRicNaz", "ROMA\tX", std::nullopt, "", 0},
+                       {"txtRicNaz", "roma\n", std::nullopt, "ROMA", 0},  // a spreadsheet's cell
+                       {"txtRicNaz", "roma\r\n", std::nullopt, "ROMA", 0},
+                       {"txtRicNaz", "ro" + QString::fromUtf8("\u00ad") + "ma", "ROMA", "", 0},
                    });
   });
   MostraTabNaz();

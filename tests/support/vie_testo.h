@@ -2,9 +2,11 @@
 // The routes by which a user brings text into a box, driven on the real widget, and a table of
 // boxes x routes over a window: each case empties the box, puts the text in by each route and
 // checks what the box shows and which boxes and beeps the rule gave; a text refused whole is put
-// once more by every route into a box holding a text and a selection, which must stay as they were.
-// A text-box control's inner box takes no drop.
+// once more by every route into a box holding a text and a selection, which must stay as they were,
+// and so is, into every box, a clipboard or a drag without text. Where the window stores its boxes,
+// each route ends with its save and what it stored. A text-box control's inner box takes no drop.
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -43,6 +45,18 @@ bool ViaDisponibile(Via via);
 // sends the selection once it has put the caret there (test::middleClickPaste).
 void Immetti(QWidget* box, Via via, const QString& testo);
 
+// What a clipboard or a drag brings that holds no text.
+enum class SenzaTesto {
+  Vuoti,     // an empty clipboard
+  Immagine,  // a picture only
+  Html,      // a formatted text only, without its plain text
+};
+const char* NomeDi(SenzaTesto cosa);
+// Puts it into the box by the route, as Immetti does a text: the clipboard by the paste keys or the
+// menu (whose Paste may be greyed: nothing is chosen then), the selection by the middle button, a
+// drop. An input method brings no such thing.
+void Immetti(QWidget* box, Via via, SenzaTesto cosa);
+
 // A box's text, caret and selection as "te[xt|]" (the caret "|", the selection in brackets).
 QString Stato(const QWidget* box);
 // Selects the first character of the box (a line box or a text box), the caret after it.
@@ -56,15 +70,28 @@ struct CasoVia {
   std::optional<QString> digitato;
   // The box afterwards for every other route; "" for a text refused whole.
   QString inserito;
-  // "Carattere non numerico" boxes typing gives; a text refused whole shows one where typing
-  // shows any, else one beep.
+  // "Carattere non numerico" boxes typing gives. A box that shows it for any case of its table
+  // answers every text it refuses whole with it once; any other box with one beep.
   int messaggi;
   int beep = 0;  // beeps without a box that typing gives
+  // What the window's save stores of the box's text afterwards, where the table saves.
+  std::optional<QString> salvato = std::nullopt;
+};
+
+// A window's save, for a table over a window that stores its boxes.
+struct Salvataggio {
+  std::function<void()> salva;                          // the save, as the user gives it
+  std::function<QString(const char* casella)> salvato;  // what is stored of the box
 };
 
 // Runs the cases over every available route in the window; in each the box's tab comes to the
 // front, the box takes the focus and is emptied. The typed text is typed once more as one key that
 // types it all, which must end the same; keys the platform typed nothing for must type nothing.
-void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_list<CasoVia> casi);
+// With `salvataggio`, every route that leaves the box holding the text a case takes is saved and
+// must store the case's `salvato`; the box then holds its loaded text (a typed one where it loads
+// none) where it holds a text that must stay, and every refused text and clipboard without text
+// must leave that stored; each box holds its loaded text again after its case.
+void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_list<CasoVia> casi,
+              const Salvataggio* salvataggio = nullptr);
 
 }  // namespace test

@@ -6,7 +6,6 @@
 #include <QKeySequence>
 
 #include "platform/runtime_error.h"
-#include "platform/ui/ansi_input.h"
 #include "platform/ui/regola_tasti.h"
 #include "controls/boxbase/key_codes.h"
 #include "controls/boxbase/shadowed_box.h"
@@ -84,20 +83,21 @@ void InnerBox::typeText(const QString& text) {
 
 std::optional<QString> InnerBox::admitted(const QString& text, bool pasted, qsizetype stays) {
   if (pasted && locked()) return std::nullopt;
-  // A character outside the code page reaches neither the rules nor the host.
-  if (ui::refusesInput(text)) return std::nullopt;
+  // A character outside the code page reaches neither the rules nor the host (ui::TestoIntero
+  // refuses it before the rules see any character).
   ui::Accoglienza come;
   come.righe = !singleLine();
-  come.numero = owner_.numericInput();
+  // A number the control refuses is answered as its rules answer a key they refuse: a beep.
+  if (owner_.numericInput()) come.numero = ui::Numero{};
   if (limit_ > 0) come.spazio = limit_ - stays;
+  come.resto = stays > 0;
   const std::optional<QString> taken = owner_.wholeThroughKeyRules(*this, text, pasted, come);
   if (locked()) return std::nullopt;
   return taken;
 }
 
 void InnerBox::takeWhole(const QString& text, bool pasted) {
-  const std::optional<QString> s = admitted(text, pasted, boxText().size() - selectedLength());
-  if (s && !(s->isEmpty() && selectedLength() == 0)) insertPlain(*s);
+  if (const std::optional<QString> s = admitted(text, pasted, boxText().size() - selectedLength())) insertPlain(*s);
 }
 
 void InnerBox::pasteFromClipboard() {

@@ -52,13 +52,13 @@ void ScriviTesto(QWidget* w, const QString& testo) {
 }
 
 // An amount box: KeyNumerico, and a decimal comma (or a point, which becomes one) where the box
-// keeps one already (`resto`, what stays of its text) or the same text has brought one beeps and is
-// refused: the amount would read as no number.
+// keeps one already (`resto`, what stays of its text) or the same text has brought one is refused
+// as KeyNumerico refuses a key: the amount would read as no number.
 ui::RegolaTasto RegolaImporto(const QString& resto) {
   return [virgola = resto.contains(QLatin1Char(','))](int tasto) mutable {
     if (tasto == ',' || tasto == '.') {
       if (virgola) {
-        ui::Beep();
+        AvvisoNonNumerico();
         return 0;
       }
       virgola = true;
@@ -254,12 +254,13 @@ void Corsi::CollegaSpese() {
     if (!box || !Digitabile(campo)) continue;
     connect(box, &QLineEdit::textChanged, this, [this, campo](const QString& testo) { CambioSpesa(campo, testo); });
     box->installEventFilter(this);
+    // A cost box reads a whole pasted amount as the estimate reads amounts (thousands points).
     if (Ore(campo)) FiltraCasella(box, KeyIntero);
-    else FiltraCasella(box, RegolaImporto, ui::Contenuto::Numero);
+    else FiltraNumero(box, RegolaImporto, Costo(campo) ? ui::LetturaNumero(ImportoIncollato) : ui::LetturaNumero());
   }
   for (QLineEdit* box : {txtQuali_, txtNumAll_, txtNumCFU_}) box->installEventFilter(this);
   FiltraCasella(txtQuali_, KeyMaiuscolo);
-  for (QLineEdit* box : {txtNumAll_, txtNumCFU_}) FiltraCasella(box, RegolaImporto, ui::Contenuto::Numero);
+  for (QLineEdit* box : {txtNumAll_, txtNumCFU_}) FiltraNumero(box, RegolaImporto);
   MostraSpese();
 }
 

@@ -120,10 +120,11 @@ bool Corsi::FiltroDelega(QObject* oggetto, QEvent* evento) {
         return true;
       }
       // Any other key marks the box only by changing its text. A key the platform typed nothing for
-      // (Ctrl or the Windows key with a character, Delete) goes in as a key alone.
-      if (const auto senza = ui::SenzaTesto(*tasto)) {
-        ComeTasto(box, senza.get(), tastoPremuto_);
-        tasto->setAccepted(senza->isAccepted());
+      // (Ctrl or the Windows key with a character, Delete) goes in as a key alone, and one that
+      // carries a character no key types without it.
+      if (const auto scritto = ui::ComeScrive(*tasto)) {
+        ComeTasto(box, scritto.get(), tastoPremuto_);
+        tasto->setAccepted(scritto->isAccepted());
         return true;
       }
       return ComeTasto(box, tasto, tastoPremuto_);

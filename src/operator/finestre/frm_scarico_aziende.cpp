@@ -85,8 +85,7 @@ FrmScaricoAziende::FrmScaricoAziende(QWidget* parent) : QDialog(parent) {
           txtOper_->clear();
           return KeyMaiuscolo(tasto);
         });
-      },
-      ui::Contenuto::Testo);
+      });
   connect(txtGrup_, &QLineEdit::textChanged, this, [this] {
     txtGr1_->clear();
     txtDa1_->clear();

@@ -40,7 +40,7 @@ class GuardiaCasella : public QObject {
   }
 
   RegolaInserimento regola;
-  Contenuto contenuto = Contenuto::Testo;
+  std::optional<Numero> numero;
   bool codicePagina = false;
 
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
@@ -85,16 +85,16 @@ class GuardiaCasella : public QObject {
   // What the box takes of a text that arrives in one piece where it leaves `resto` around it.
   std::optional<QString> Intero(const QString& testo, const QString& resto) const {
     Accoglienza come;
-    come.numero = contenuto == Contenuto::Numero;
+    come.numero = numero;
     come.spazio = casella_->maxLength() - resto.size();
+    come.resto = !resto.isEmpty();
     come.codicePagina = codicePagina;
     return TestoIntero(testo, RegolaPer(resto), come);
   }
 
   void Incolla(QClipboard::Mode modo) {
-    const QString testo = QGuiApplication::clipboard()->text(modo);
-    if (testo.isEmpty() && !casella_->hasSelectedText()) return;
-    if (const std::optional<QString> preso = Intero(testo, Resto())) casella_->insert(*preso);
+    if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(modo), Resto()))
+      casella_->insert(*preso);
   }
 
   void Inoltra(QEvent* evento) {
@@ -121,7 +121,7 @@ class GuardiaCasella : public QObject {
     if (battuto.isEmpty()) return false;
     // A box locked against typing still answers a refused key, as the platform's key event did.
     const QString preso = TestoBattuto(battuto, RegolaPer(Resto()), codicePagina);
-    if (preso == battuto) return false;
+    if (preso == e->text()) return false;  // the box types the key as it is
     if (!preso.isEmpty() && !casella_->isReadOnly()) casella_->insert(preso);
     e->accept();
     return true;
@@ -207,11 +207,11 @@ void SoloCodicePagina(QLineEdit* casella) {
   if (casella) GuardiaCasella::Di(casella).codicePagina = true;
 }
 
-void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, Contenuto contenuto) {
+void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<Numero> numero) {
   if (!casella) return;
   GuardiaCasella& guardia = GuardiaCasella::Di(casella);
   guardia.regola = std::move(regola);
-  guardia.contenuto = contenuto;
+  guardia.numero = std::move(numero);
   guardia.codicePagina = true;
 }
 

@@ -9,6 +9,7 @@
 // types nothing here either. Text the program writes into the box is left as it is.
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/regola_tasti.h"
 
@@ -23,17 +24,14 @@ namespace ui {
 // decimal comma) sees the box as the text will find it, and counts what it has let in so far.
 using RegolaInserimento = std::function<RegolaTasto(const QString& resto)>;
 
-// What a box holds: a text, cut at the box's limit as typing stops there, or a number, refused
-// whole when it does not fit (a number cut short is another number).
-enum class Contenuto { Testo, Numero };
-
 // Gives the box the guard, with no rule. Every one-line box a window makes has it (ui::named gives
 // it); the calls below add to the same guard, one per box.
 void GuardaCasella(QLineEdit* casella);
 // The box takes no character outside the code page, by any route (a beep).
 void SoloCodicePagina(QLineEdit* casella);
-// Gives the box its rule; a box with a rule holds to the code page.
-void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, Contenuto contenuto = Contenuto::Testo);
+// Gives the box its rule; a box with a rule holds to the code page. A box that holds a number
+// (`numero`) reads it whole, where a text is cut at the box's limit as typing stops there.
+void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<Numero> numero = std::nullopt);
 
 // The Paste entry of a line box's standard context menu, found by what it calls (its text is
 // translated and Qt gives it no name), taken off the box's own paste and named "edit-paste" as the

@@ -14,9 +14,16 @@ bool ACapo(QChar c) {
 }
 
 // One character as the platform typed it: a pair of surrogates is one character outside the code page.
-qsizetype Lunghezza(const QString& testo, qsizetype i) {
+qsizetype Carattere(QStringView testo, qsizetype i) {
   return testo[i].isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate() ? 2 : 1;
 }
+// The same, and CR LF is one line break.
+qsizetype Passo(QStringView testo, qsizetype i) {
+  return testo[i] == QLatin1Char('\r') && i + 1 < testo.size() && testo[i + 1] == QLatin1Char('\n') ? 2
+                                                                                                  : Carattere(testo, i);
+}
+
+bool Fuori(QStringView carattere) { return carattere.size() > 1 || txt::byteOf1252(carattere[0]) < 0; }
 
 // What goes into the box for the character the rule answered with `risultato`.
 QString Messo(QStringView carattere, int codice, int risultato) {
@@ -26,6 +33,34 @@ QString Messo(QStringView carattere, int codice, int risultato) {
                            : QString(QChar(char16_t(risultato)));
 }
 
+// The text less the line end that ends a copied cell.
+QStringView SenzaFineCella(QStringView testo) {
+  if (testo.endsWith(u"\r\n")) return testo.chopped(2);
+  return testo.endsWith(u'\n') ? testo.chopped(1) : testo;
+}
+
+// A number less the blanks and line breaks around it.
+QStringView Nudo(QStringView testo) {
+  const auto vuoto = [](QChar c) { return c == QLatin1Char(' ') || ACapo(c); };
+  while (!testo.isEmpty() && vuoto(testo.front())) testo = testo.sliced(1);
+  while (!testo.isEmpty() && vuoto(testo.back())) testo.chop(1);
+  return testo;
+}
+
+// How much of the text fits the room, each line break counted as the CR LF it becomes in a box of
+// several lines: never half a character or half a line break.
+qsizetype Entra(QStringView testo, qsizetype spazio, bool righe) {
+  qsizetype usato = 0, i = 0;
+  while (i < testo.size()) {
+    const qsizetype n = Passo(testo, i);
+    const qsizetype messo = righe && ACapo(testo[i]) ? 2 : n;
+    if (usato + messo > spazio) break;
+    usato += messo;
+    i += n;
+  }
+  return i;
+}
+
 }  // namespace
 
 int CodiceCarattere(QChar c) {
@@ -33,31 +68,50 @@ int CodiceCarattere(QChar c) {
   return b < 0 ? '?' : b;
 }
 
+bool Scrivibile(QStringView carattere) {
+  char32_t u = 0;
+  if (carattere.size() == 1 && !carattere[0].isSurrogate())
+    u = carattere[0].unicode();
+  else if (carattere.size() == 2 && carattere[0].isHighSurrogate() && carattere[1].isLowSurrogate())
+    u = QChar::surrogateToUcs4(carattere[0], carattere[1]);
+  else
+    return false;
+  return QChar::isPrint(u) || QChar::category(u) == QChar::Other_PrivateUse;
+}
+
 QString TestoDelTasto(const QKeyEvent& e) {
   const Qt::KeyboardModifiers m = e.modifiers();
   if ((m & Qt::MetaModifier) || ((m & Qt::ControlModifier) && !(m & Qt::AltModifier))) return {};
+  // Each character is a key of its own: one that makes no character types nothing.
   const QString testo = e.text();
-  for (qsizetype i = 0; i < testo.size(); i += Lunghezza(testo, i)) {
-    const QChar c = testo[i];
-    if (!c.isPrint() && !c.isHighSurrogate() && c.category() != QChar::Other_PrivateUse) return {};
-    if (c.isHighSurrogate() && Lunghezza(testo, i) == 1) return {};
+  QString battuto;
+  for (qsizetype i = 0, n = 0; i < testo.size(); i += n) {
+    n = Carattere(testo, i);
+    const QStringView carattere = QStringView(testo).mid(i, n);
+    if (Scrivibile(carattere)) battuto += carattere;
   }
-  return testo;
+  return battuto;
+}
+
+std::unique_ptr<QKeyEvent> ComeScrive(const QKeyEvent& e) {
+  const QString battuto = TestoDelTasto(e);
+  if (battuto == e.text()) return nullptr;
+  return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                                     e.nativeModifiers(), battuto, e.isAutoRepeat(), static_cast<quint16>(e.count()),
+                                     e.device());
 }
 
 std::unique_ptr<QKeyEvent> SenzaTesto(const QKeyEvent& e) {
   if (e.text().isEmpty() || !TestoDelTasto(e).isEmpty()) return nullptr;
-  return std::make_unique<QKeyEvent>(e.type(), e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
-                                     e.nativeModifiers(), QString(), e.isAutoRepeat(), static_cast<quint16>(e.count()),
-                                     e.device());
+  return ComeScrive(e);
 }
 
 QString TestoBattuto(const QString& tasto, const RegolaTasto& regola, bool codicePagina) {
   QString preso;
   for (qsizetype i = 0, n = 0; i < tasto.size(); i += n) {
-    n = Lunghezza(tasto, i);
+    n = Carattere(tasto, i);
     const QStringView carattere = QStringView(tasto).mid(i, n);
-    const bool fuori = n > 1 || txt::byteOf1252(tasto[i]) < 0;
+    const bool fuori = Fuori(carattere);
     const int codice = fuori ? '?' : CodiceCarattere(tasto[i]);
     const int risultato = regola ? regola(codice) : codice;
     if (risultato == 0) continue;
@@ -72,33 +126,51 @@ QString TestoBattuto(const QString& tasto, const RegolaTasto& regola, bool codic
 
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella) {
   const int avvisi = AvvisiDati();
-  // The rule's own message or beep is the refusal; a rule that refuses silently gets the box's beep.
-  const auto rifiuta = [avvisi]() -> std::optional<QString> {
-    if (AvvisiDati() == avvisi) Beep();
+  // The rule's own message or beep is the refusal; else the number box's, else the box's beep.
+  const auto rifiuta = [&]() -> std::optional<QString> {
+    if (AvvisiDati() == avvisi) {
+      if (casella.numero && casella.numero->rifiuto) casella.numero->rifiuto();
+      else Beep();
+    }
     return std::nullopt;
   };
+  QStringView testo(arrivato);
+  if (!casella.righe) testo = SenzaFineCella(testo);
+  if (testo.isEmpty()) return std::nullopt;  // nothing to paste changes nothing
+  QString letto;
+  if (casella.numero) {
+    testo = Nudo(testo);
+    if (testo.isEmpty()) return rifiuta();
+    if (casella.numero->lettura && !casella.resto) {
+      const std::optional<QString> numero = casella.numero->lettura(testo.toString());
+      if (!numero) return rifiuta();
+      letto = *numero;
+      testo = letto;
+    }
+  } else if (casella.spazio) {
+    // Typing stops at the limit: what lies past it is never judged.
+    testo = testo.first(Entra(testo, std::max<qsizetype>(*casella.spazio, 0), casella.righe));
+    if (testo.isEmpty()) return std::nullopt;
+  }
   // What no rule may let in is refused before the rule sees any character: a rule may act on the
   // characters it is shown (a box it empties), and none of this text reaches the box.
-  for (const QChar c : arrivato)
-    if (ACapo(c) ? !casella.righe : c.category() == QChar::Other_Control) return rifiuta();
+  for (qsizetype i = 0, n = 0; i < testo.size(); i += n) {
+    n = Passo(testo, i);
+    const QStringView carattere = testo.mid(i, n);
+    if (ACapo(testo[i]) ? !casella.righe : !Scrivibile(carattere) || (casella.codicePagina && Fuori(carattere)))
+      return rifiuta();
+  }
   QString preso;
-  for (qsizetype i = 0, n = 0; i < arrivato.size(); i += n) {
-    n = Lunghezza(arrivato, i);
-    const QChar c = arrivato[i];
-    const bool aCapo = ACapo(c);
-    if (aCapo && c == QLatin1Char('\r') && i + 1 < arrivato.size() && arrivato[i + 1] == QLatin1Char('\n')) n = 2;
-    const QStringView carattere = QStringView(arrivato).mid(i, n);
-    const bool fuori = !aCapo && (n > 1 || txt::byteOf1252(c) < 0);
-    const int codice = aCapo ? 13 : fuori ? '?' : CodiceCarattere(c);
+  for (qsizetype i = 0, n = 0; i < testo.size(); i += n) {
+    n = Passo(testo, i);
+    const QStringView carattere = testo.mid(i, n);
+    const bool aCapo = ACapo(testo[i]);
+    const int codice = aCapo ? 13 : Fuori(carattere) ? '?' : CodiceCarattere(testo[i]);
     const int risultato = regola ? regola(codice) : codice;
-    if (risultato == 0 || (fuori && casella.codicePagina)) return rifiuta();
+    if (risultato == 0) return rifiuta();
     preso += aCapo && risultato == 13 ? QStringLiteral("\r\n") : Messo(carattere, codice, risultato);
   }
-  if (casella.spazio && preso.size() > *casella.spazio) {
-    if (casella.numero) return rifiuta();
-    preso.truncate(std::max<qsizetype>(*casella.spazio, 0));
-    if (preso.endsWith(QLatin1Char('\r'))) preso.chop(1);  // never half a line break
-  }
+  if (casella.numero && casella.spazio && preso.size() > *casella.spazio) return rifiuta();
   return preso;
 }
 
