@@ -10,11 +10,19 @@
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
-QStringView VistaSenzaSpazi(QStringView testo) {
-  while (!testo.isEmpty() && testo.front() == u' ') testo = testo.sliced(1);
-  while (!testo.isEmpty() && testo.back() == u' ') testo.chop(1);
+namespace {
+
+template <typename Vista>
+Vista SenzaSpaziAiLati(Vista testo) {
+  while (!testo.isEmpty() && testo.front() == ' ') testo = testo.sliced(1);
+  while (!testo.isEmpty() && testo.back() == ' ') testo.chop(1);
   return testo;
 }
+
+}  // namespace
+
+QStringView VistaSenzaSpazi(QStringView testo) { return SenzaSpaziAiLati(testo); }
+QByteArrayView VistaSenzaSpazi(QByteArrayView testo) { return SenzaSpaziAiLati(testo); }
 
 QString TrimSpazi(const QString& testo) {
   const QStringView v = VistaSenzaSpazi(testo);
