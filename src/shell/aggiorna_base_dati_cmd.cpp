@@ -14,7 +14,6 @@
 #include "shared/contesto.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "shared/text_helpers.h"
 #include "transmission/canale_server.h"
 
 namespace {
