@@ -26,7 +26,7 @@ class ConnessioneAPezzi : public QIODevice {
  protected:
   qint64 readData(char* dati, qint64 quanti) override {
     const qint64 n = std::min(quanti, qint64(arrivati_ - letti_));
-    std::memcpy(dati, byte_.constData() + letti_, size_t(n));
+    if (n > 0) std::memcpy(dati, byte_.constData() + letti_, size_t(n));
     letti_ += n;
     return n;
   }
