@@ -43,11 +43,13 @@ void PerRiga(QByteArrayView pacchetto, Azione azione) {
   QByteArrayView riga;
   for (qsizetype inizio = 0; txt::nextRawLine(pacchetto, pos, riga); inizio = pos) {
     const QByteArrayView intera = pacchetto.sliced(inizio, pos - inizio);
+    // A line that begins with # is neither blank nor EOF.
+    if (!riga.isEmpty() && riga[0] == '#') {
+      azione(Riga::Contenuto, riga, intera);
+      continue;
+    }
     const QByteArrayView pulita = VistaSenzaSpazi(riga);
-    if (pulita.isEmpty() || pulita == "EOF")
-      azione(Riga::Chiusura, riga, intera);
-    else
-      azione(riga[0] == '#' ? Riga::Contenuto : Riga::Nome, riga, intera);
+    azione(pulita.isEmpty() || pulita == "EOF" ? Riga::Chiusura : Riga::Nome, riga, intera);
   }
 }
 

@@ -54,12 +54,26 @@ struct Search {
     done = ++*count >= enough;
   }
   // The starting places from begin to end, end - begin a whole number of blocks.
-  void scan(const char* data, qsizetype begin, qsizetype end);
+  void scan(const char* data, qsizetype begin, qsizetype end) {
+    const bool foldsFirst = !matchCase && isLetter(uchar(text[first]));
+    const bool foldsLast = !matchCase && isLetter(uchar(text[last]));
+    if (foldsFirst && foldsLast) scanFolding<true, true>(data, begin, end);
+    else if (foldsFirst) scanFolding<true, false>(data, begin, end);
+    else if (foldsLast) scanFolding<false, true>(data, begin, end);
+    else scanFolding<false, false>(data, begin, end);
+  }
+  // The same, each of the two bytes compared with 0x20 set only where it is a case-free letter.
+  template <bool FoldFirst, bool FoldLast>
+  void scanFolding(const char* data, qsizetype begin, qsizetype end);
 };
 
-void Search::scan(const char* data, qsizetype begin, qsizetype end) {
+template <bool FoldFirst, bool FoldLast>
+void Search::scanFolding(const char* data, qsizetype begin, qsizetype end) {
   const auto hits = [&](qsizetype i) {
-    return ((load(data + i + first) | foldFirst) == wantFirst) & ((load(data + i + last) | foldLast) == wantLast);
+    Lanes a = load(data + i + first), b = load(data + i + last);
+    if constexpr (FoldFirst) a |= foldFirst;
+    if constexpr (FoldLast) b |= foldLast;
+    return (a == wantFirst) & (b == wantLast);
   };
   const auto look = [&](qsizetype i) {
     const auto hit = hits(i);
