@@ -359,7 +359,7 @@ void Registra() {
     for (int s = 0; s < 3; ++s)
       benchmark::RegisterBenchmark(("BM_Giro/" + std::string(kNomi[s]) + "/" + std::to_string(volte)).c_str(), BM_Giro)
           ->Args({s, volte})
-          ->Iterations(volte == 1 ? 31 : volte == 10 ? 11 : 7)
+          ->Iterations(volte == 1 ? 31 : volte == 10 ? 21 : 15)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime();
 }
