@@ -1,25 +1,33 @@
-// The three downloads (decoding tables, register, companies) whole, from the reply as the fake
-// region server sends it (a process of its own, over HTTPS on 127.0.0.1) to the files in the
-// program folder, beside the bare split-and-write of the same bytes held in memory: the reply cut
-// into lines, each name line opening a plain file and each content line written to it with CR LF.
-// Sizes: a reply of realistic size (about 460 KB of tables, 190 KB of register for 150 operators,
-// 20 KB of companies for 150 companies) and 10 and 100 times that. Each round runs the download,
-// the bare work and the receipt of the reply alone (the request through the server channel, the
-// reply dropped), in an order that turns round from one round to the next; the ratios printed are
-// the medians of each round's own ratios, the last one the download less its receipt (what the
-// program does with the reply) against the bare work. The folder is a temporary one under
-// VESTRAMIL_BENCH_DIR when set (a tmpfs leaves the disk's flushes out of the measure), else the
-// system's.
+// The three downloads (decoding tables, register, companies) whole, each by the program's own path,
+// from the reply as the fake region server sends it (a process of its own, over HTTPS on 127.0.0.1)
+// to the files in the program folder, beside two bare baselines: the split-and-write of the same
+// bytes held in memory (the reply cut into lines, each name line opening a plain file and each
+// content line written to it with CR LF) and the read of the same reply from the same server by a
+// plain TLS socket into one buffer. Sizes: a reply of realistic size (about 460 KB of tables, 190 KB
+// of register for 150 operators, 20 KB of companies for 150 companies) and 10 and 100 times that.
+// Each round runs the download, the bare work, the receipt of the reply alone (the request through
+// the server channel, the reply dropped) and the bare read, in an order that turns round from one
+// round to the next, each timed by the clock and by the process's CPU time (all its threads; the
+// server's are not); the ratios printed are the medians of each round's own ratios: the download
+// less its receipt (what the program does with the reply) against the bare work, and the receipt
+// against the bare read. The folder is a temporary one under VESTRAMIL_BENCH_DIR when set (a tmpfs
+// leaves the disk's flushes out of the measure), else the system's.
 //
-//   scarichi_bench [--benchmark_filter=...]   the rounds, then the table of ratios
-//   scarichi_bench --memoria                  peak memory of each download at each size, each in a
-//                                             fresh process (the mode below); the size 0x is a
-//                                             reply of a few bytes: what any transfer costs
-//   scarichi_bench --memoria-una <0|1|2> <times>   one download, measured: the growth of the
-//                                             resident set's high-water mark (VmHWM, reset through
-//                                             clear_refs) over the resident set just before the
-//                                             request, after a download of the same kind and a few
-//                                             bytes has warmed the process up
+//   scarichi_bench [--benchmark_filter=...]   the rounds, then the tables of ratios
+//   scarichi_bench --memoria                  peak memory of each download, of its receipt alone and
+//                                             of the bare read, at each size, each in a fresh
+//                                             process (the mode below); the size 0x is a reply of a
+//                                             few bytes: what any transfer costs
+//   scarichi_bench --memoria-una <0|1|2> <times> <scarico|ricezione|nuda>   one of them, measured:
+//                                             the growth of the resident set's high-water mark
+//                                             (VmHWM, reset through clear_refs) over the resident
+//                                             set just before the request, after the same work on
+//                                             a reply of a few bytes has warmed the process up
+//   scarichi_bench --proprio <0|1|2> <times> <turns> [scarico|nudo]   without the network: the
+//                                             download's steps after its receipt on the reply held
+//                                             in memory against the bare work, in turns; with the
+//                                             last word, only that one (for a profiler: the work is
+//                                             in LavoroMisurato)
 //   scarichi_bench --server <times> <folder>  the server of one size
 #include <benchmark/benchmark.h>
 
@@ -39,12 +47,14 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "dataupdate/scarico_installazione.h"
+#include "lettura_https.h"
 #include "operator/controlla_scarico.h"
 #include "platform/ui/scripted_interaction.h"
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
-#include "shared/text_helpers.h"
 #include "support/fake_region_server.h"
 #include "transmission/canale_server.h"
 #include "transmission/connessione.h"
@@ -175,19 +185,26 @@ class Banco {
       porte_[volte] = quint16(processo->readLine().mid(7).trimmed().toUInt());
     }
     porta_ = porte_[volte];
-    // The companies asked for, as the company list holds them before the download.
+    chiedi(volte);
+  }
+  // The companies asked for, as the company list holds them before the download.
+  void chiedi(int volte) {
     richieste_.clear();
     for (int i = 0; i < Aziende(volte); ++i) richieste_ << VoceOperatore("C", QString::number(1000 + i));
   }
 
-  // The download s of the program, from the request to the files in the folder.
+  // The download s by the program's own path, from the request to the files in the folder.
   void scarica(int s) {
     switch (s) {
       case 0: ScaricaTabelleDecodifica(inet_, kVoci); break;
       case 1:
         if (!ScaricaAnagrafica(inet_, kVoci)) Fallito(QStringLiteral("register download failed"));
         break;
-      default: ScaricaAziende(); break;
+      default:
+        inet_.RispostaCompleta = false;
+        inet_.RichiestaServer(Scambio::Aziende, kCorpo);
+        DopoRicezione(2);
+        break;
     }
     if (!ui_->messages().isEmpty()) Fallito(ui_->messages().join(" / "));
     ui_->clear();
@@ -195,9 +212,28 @@ class Banco {
 
   // The reply received through the channel, and dropped.
   void ricevi(int s) {
-    inet_.RichiestaServer(kScambi[s], "g=A&c=101");
+    inet_.RichiestaServer(kScambi[s], kCorpo);
     if (!inet_.RispostaCompleta) Fallito(inet_.Risposta);
     inet_.PrendiRisposta();
+  }
+
+  // What the download s does once its reply is whole, on the reply given as if received: what the
+  // download costs less its receipt, without the network (for a profiler).
+  void proprio(int s, const QByteArray& risposta) {
+    net::Reply ricevuta;
+    ricevuta.state = net::kStateCompleted;
+    ricevuta.body = risposta;
+    inet_.SvuotaRisposta();
+    inet_.StateChanged(kScambi[s], ricevuta);
+    DopoRicezione(s);
+  }
+
+  // The same reply read by a plain TLS socket into one buffer, and dropped.
+  void leggi(int s) const {
+    const char* const percorsi[] = {FakeRegionServer::kTabelle, FakeRegionServer::kAnagrafica, FakeRegionServer::kAziende};
+    const QByteArray account = s == 2 ? QByteArray(FakeRegionServer::kAccount) : QByteArray();
+    if (LetturaHttps(porta_, percorsi[s], account, kCorpo, gPathApp + "CA_ROOT.DER").isEmpty())
+      Fallito(QStringLiteral("the bare read failed"));
   }
 
   // The bare work: lines cut with memchr, each member a plain buffered file.
@@ -226,18 +262,26 @@ class Banco {
   }
 
  private:
-  // The company path of the database update, up to its check of what arrived (the load that
-  // follows is the database's work, not the download's).
-  void ScaricaAziende() {
-    inet_.RispostaCompleta = false;
-    inet_.RichiestaServer(Scambio::Aziende, "g=C&c=1000");
-    if (!inet_.Risposto(Scambio::Aziende) || ContaOccorrenzeAnsi(inet_.RispostaByte(), "EOF", false) == 0)
-      Fallito(QStringLiteral("company download refused"));
-    EstraiPacchetto(QStringLiteral("$tmpFiles.tx1"), inet_.PrendiRisposta(), NomeAmmessoAziende);
-    ControllaScarico(richieste_);
+  // The steps of each download after its receipt, as the program takes them; for the companies,
+  // the command's path up to its check of what arrived (the load that follows is the database's
+  // work, not the download's).
+  void DopoRicezione(int s) {
+    int segni = 0;
+    QStringList scritti;
+    if (s == 0 && inet_.Risposto(Scambio::Tabelle)) scritti = EstraiTabelle(inet_.PrendiRisposta());
+    if (s == 1 && inet_.Risposto(Scambio::Anagrafica, {".tx1", false, 5}, segni) && segni >= 5)
+      scritti = EstraiRegistro(inet_.PrendiRisposta());
+    if (s == 2 && inet_.Risposto(Scambio::Aziende, {"EOF", false, 1}, segni) && segni > 0) {
+      scritti = EstraiAziende(inet_.PrendiRisposta());
+      ControllaScarico(richieste_);
+      // What the command does next: the load when companies came (a reply of none brings none).
+      if (!AziendeScaricate(scritti) && !richieste_.isEmpty()) scritti.clear();
+    }
+    if (scritti.isEmpty()) Fallito(QStringLiteral("%1 download refused").arg(kNomi[s]));
   }
 
   const QStringList kVoci = {"A      -   101"};
+  const QByteArray kCorpo = "g=A&c=101";
   QTemporaryDir dir_{qEnvironmentVariable("VESTRAMIL_BENCH_DIR", QDir::tempPath()) + "/scarichi-XXXXXX"};
   std::map<int, std::unique_ptr<QProcess>> server_;
   std::map<int, quint16> porte_;
@@ -253,10 +297,20 @@ Banco& IlBanco() {
   return *gBanco;
 }
 
-double Secondi(const std::function<void()>& lavoro) {
+// A piece of work timed by the clock and by the CPU time of the process (all its threads).
+struct Tempo {
+  double muro = 0, cpu = 0;
+};
+double CpuProcesso() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+Tempo Misura(const std::function<void()>& lavoro) {
+  const double cpu = CpuProcesso();
   const auto t0 = std::chrono::steady_clock::now();
   lavoro();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), CpuProcesso() - cpu};
 }
 
 double Mediana(std::vector<double> v) {
@@ -266,7 +320,7 @@ double Mediana(std::vector<double> v) {
 
 // Each round's times, by size and download.
 struct Giri {
-  std::vector<double> scarico, nudo, ricezione;
+  std::vector<Tempo> scarico, nudo, ricezione, lettura;
   qsizetype byte = 0;
 };
 std::map<std::pair<int, int>, Giri> gGiri;
@@ -281,19 +335,20 @@ void BM_Giro(benchmark::State& state) {
   banco.scarica(s);  // the first download of the process is not a round
   int giro = 0;
   for (auto _ : state) {
-    double scarico = 0, nudo = 0, ricezione = 0;
-    const auto S = [&] { scarico = Secondi([&] { banco.scarica(s); }); };
-    const auto N = [&] { nudo = Secondi([&] { banco.nudo(risposta); }); };
-    const auto R = [&] { ricezione = Secondi([&] { banco.ricevi(s); }); };
-    if (giro++ % 2 == 0) {
-      S(), N(), R();
-    } else {
-      R(), N(), S();
-    }
+    Tempo scarico, nudo, ricezione, lettura;
+    const std::function<void()> lavori[] = {
+        [&] { scarico = Misura([&] { banco.scarica(s); }); },
+        [&] { nudo = Misura([&] { banco.nudo(risposta); }); },
+        [&] { ricezione = Misura([&] { banco.ricevi(s); }); },
+        [&] { lettura = Misura([&] { banco.leggi(s); }); },
+    };
+    const bool avanti = giro++ % 2 == 0;
+    for (int i = 0; i < 4; ++i) lavori[avanti ? i : 3 - i]();
     giri.scarico.push_back(scarico);
     giri.nudo.push_back(nudo);
     giri.ricezione.push_back(ricezione);
-    state.SetIterationTime(scarico);
+    giri.lettura.push_back(lettura);
+    state.SetIterationTime(scarico.muro);
   }
   state.SetBytesProcessed(state.iterations() * risposta.size());
 }
@@ -304,26 +359,31 @@ void Registra() {
     for (int s = 0; s < 3; ++s)
       benchmark::RegisterBenchmark(("BM_Giro/" + std::string(kNomi[s]) + "/" + std::to_string(volte)).c_str(), BM_Giro)
           ->Args({s, volte})
-          ->Iterations(volte == 1 ? 31 : volte == 10 ? 11 : 5)
+          ->Iterations(volte == 1 ? 31 : volte == 10 ? 21 : 15)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime();
 }
 
-void Tabella() {
-  // The last column is the download less its receipt: the program's own work on the reply.
-  std::printf("\n%-9s %5s %9s %10s %9s %9s %14s %13s %21s\n", "download", "size", "reply KB", "download", "bare",
-              "receipt", "download/bare", "receipt/bare", "(download-receipt)/bare");
+// The medians of one clock: the times, and the ratios of each round.
+void Tabella(const char* orologio, double Tempo::*quale) {
+  std::printf("\n%s\n%-9s %5s %9s %10s %9s %9s %9s %14s %23s %14s\n", orologio, "download", "size", "reply KB",
+              "download", "bare", "receipt", "bare read", "download/bare", "(download-receipt)/bare",
+              "receipt/read");
   for (const auto& [chiave, g] : gGiri) {
-    std::vector<double> rapporti, ricezioni, proprio;
+    std::vector<double> scarico, nudo, ricezione, lettura, rapporti, proprio, ricezioni;
     for (size_t i = 0; i < g.scarico.size(); ++i) {
-      rapporti.push_back(g.scarico[i] / g.nudo[i]);
-      ricezioni.push_back(g.ricezione[i] / g.nudo[i]);
-      proprio.push_back((g.scarico[i] - g.ricezione[i]) / g.nudo[i]);
+      scarico.push_back(g.scarico[i].*quale);
+      nudo.push_back(g.nudo[i].*quale);
+      ricezione.push_back(g.ricezione[i].*quale);
+      lettura.push_back(g.lettura[i].*quale);
+      rapporti.push_back(scarico.back() / nudo.back());
+      proprio.push_back((scarico.back() - ricezione.back()) / nudo.back());
+      ricezioni.push_back(ricezione.back() / lettura.back());
     }
-    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %14.2f %13.2f %21.2f  (%zu rounds)\n", kNomi[chiave.second],
-                chiave.first, double(g.byte) / 1024, Mediana(g.scarico) * 1000, Mediana(g.nudo) * 1000,
-                Mediana(g.ricezione) * 1000, Mediana(rapporti), Mediana(ricezioni), Mediana(proprio),
-                g.scarico.size());
+    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %7.1fms %14.2f %23.2f %14.2f  (%zu rounds)\n",
+                kNomi[chiave.second], chiave.first, double(g.byte) / 1024, Mediana(scarico) * 1000,
+                Mediana(nudo) * 1000, Mediana(ricezione) * 1000, Mediana(lettura) * 1000, Mediana(rapporti),
+                Mediana(proprio), Mediana(ricezioni), g.scarico.size());
   }
 }
 
@@ -336,39 +396,90 @@ long StatoKb(const char* chiave) {
   return -1;
 }
 
-int MemoriaUna(int s, int volte) {
+const char* const kMisure[] = {"scarico", "ricezione", "nuda"};
+
+int MemoriaUna(int s, int volte, const QString& cosa) {
   Banco& banco = IlBanco();
-  // The process warmed up by a download of the same kind and a few bytes: what a first download
-  // loads once (the network and its encryption, the code) is not the reply's.
+  const auto lavoro = [&] {
+    if (cosa == kMisure[0]) banco.scarica(s);
+    else if (cosa == kMisure[1]) banco.ricevi(s);
+    else banco.leggi(s);
+  };
+  // The process warmed up by the same work on a few bytes: what a first request loads once (the
+  // network and its encryption, the code) is not the reply's.
   banco.usa(0);
-  banco.scarica(s);
+  lavoro();
   banco.usa(volte);
   QFile azzera(QStringLiteral("/proc/self/clear_refs"));
   if (!azzera.open(QIODevice::WriteOnly) || azzera.write("5") != 1) Fallito(QStringLiteral("clear_refs"));
   azzera.close();
   const long prima = StatoKb("VmRSS:");
-  banco.scarica(s);
+  lavoro();
   const long picco = StatoKb("VmHWM:");
   std::printf("MEMORIA %lld %ld %ld\n", static_cast<long long>(Risposta(s, volte).size()), prima, picco);
   return 0;
 }
 
+// For a profiler (valgrind --tool=callgrind --toggle-collect='*LavoroMisurato*'): one piece of the
+// work measured alone.
+[[gnu::noinline]] void LavoroMisurato(Banco& banco, int s, const QByteArray& risposta, bool nudo) {
+  if (nudo) banco.nudo(risposta);
+  else banco.proprio(s, risposta);
+}
+
+// The download's steps after its receipt against the bare work, on the reply held in memory, in
+// turns; with cosa, only that one, `giri` times.
+int Proprio(int s, int volte, int giri, const QString& cosa) {
+  Banco& banco = IlBanco();
+  banco.chiedi(volte);
+  const QByteArray risposta = Risposta(s, volte);
+  if (!cosa.isEmpty()) {
+    for (int i = 0; i < giri; ++i) LavoroMisurato(banco, s, risposta, cosa == QLatin1String("nudo"));
+    return 0;
+  }
+  std::vector<double> proprio[2], nudo[2], rapporti[2];
+  for (int i = 0; i <= giri; ++i) {
+    Tempo p, n;
+    const auto P = [&] { p = Misura([&] { LavoroMisurato(banco, s, risposta, false); }); };
+    const auto N = [&] { n = Misura([&] { LavoroMisurato(banco, s, risposta, true); }); };
+    if (i % 2) P(), N();
+    else N(), P();
+    if (i == 0) continue;  // the first turn warms up
+    for (int k = 0; k < 2; ++k) {
+      const double a = k ? p.cpu : p.muro, b = k ? n.cpu : n.muro;
+      proprio[k].push_back(a);
+      nudo[k].push_back(b);
+      rapporti[k].push_back(a / b);
+    }
+  }
+  for (int k = 0; k < 2; ++k)
+    std::printf("%-9s %4dx %-5s own work %8.1f ms  bare %8.1f ms  own/bare %5.2f  (%d turns)\n", kNomi[s], volte,
+                k ? "CPU" : "clock", Mediana(proprio[k]) * 1000, Mediana(nudo[k]) * 1000, Mediana(rapporti[k]), giri);
+  return 0;
+}
+
 int Memoria() {
-  std::printf("%-9s %5s %10s %11s %12s %11s\n", "download", "size", "reply KB", "RSS before", "peak growth",
-              "peak/reply");
+  std::printf("%-9s %5s %10s %11s   %-28s %-28s %-28s\n", "", "", "", "", "download", "receipt alone",
+              "bare read");
+  std::printf("%-9s %5s %10s %11s", "download", "size", "reply KB", "RSS before");
+  for (int i = 0; i < 3; ++i) std::printf("   %13s %12s", "peak growth", "/reply");
+  std::printf("\n");
   // Size 0x: a reply of a few bytes, whose growth is what any transfer costs beside its reply.
   for (int volte : {0, 1, 10, 100})
     for (int s = 0; s < 3; ++s) {
-      QProcess p;
-      p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      p.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--memoria-una"), QString::number(s), QString::number(volte)});
-      if (!p.waitForFinished(600000) || p.exitCode() != 0) Fallito(QStringLiteral("measure failed"));
-      const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-      const double kb = v.value(1).toDouble() / 1024, prima = v.value(2).toDouble(),
-                   crescita = v.value(3).toDouble() - prima;
-      std::printf("%-9s %4dx %10.1f %9.1fMB %9.0f KB %11.2f\n", kNomi[s], volte, kb, prima / 1024, crescita,
-                  crescita / kb);
+      for (int m = 0; m < 3; ++m) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoria-una"), QString::number(s),
+                                                          QString::number(volte), QLatin1String(kMisure[m])});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) Fallito(QStringLiteral("measure failed"));
+        const QList<QByteArray> v = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+        const double kb = v.value(1).toDouble() / 1024, prima = v.value(2).toDouble(),
+                     crescita = v.value(3).toDouble() - prima;
+        if (m == 0) std::printf("%-9s %4dx %10.1f %9.1fMB", kNomi[s], volte, kb, prima / 1024);
+        std::printf("   %10.0f KB %12.2f", crescita, crescita / kb);
+      }
+      std::printf("\n");
       std::fflush(stdout);
     }
   return 0;
@@ -381,14 +492,20 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.value(1) == "--server") return Server(args.value(2).toInt(), args.value(3));
   if (args.value(1) == "--memoria") return Memoria();
+  if (args.value(1) == "--proprio") {
+    const int esito = Proprio(args.value(2).toInt(), args.value(3).toInt(), args.value(4).toInt(), args.value(5));
+    gBanco.reset();
+    return esito;
+  }
   int esito = 0;
   if (args.value(1) == "--memoria-una") {
-    esito = MemoriaUna(args.value(2).toInt(), args.value(3).toInt());
+    esito = MemoriaUna(args.value(2).toInt(), args.value(3).toInt(), args.value(4));
   } else {
     Registra();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    Tabella();
+    Tabella("By the clock", &Tempo::muro);
+    Tabella("By the CPU time of the process", &Tempo::cpu);
     benchmark::Shutdown();
   }
   gBanco.reset();  // its servers stop while the application still runs

@@ -137,13 +137,16 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
   try {
     ui::service().setWaitCursor(true);
     inet.RichiestaServer(Scambio::Anagrafica, txt::encode1252(ParametriInstallazione(voci)));
-    if (!inet.Risposto(Scambio::Anagrafica)) {
+    // Five register names, in any case, are enough to know; they are counted in the pass that
+    // looks for the refusal.
+    int nomiRegistro = 0;
+    if (!inet.Risposto(Scambio::Anagrafica, {".tx1", false, 5}, nomiRegistro)) {
       ui::service().setWaitCursor(false);
       ui::MsgBox(inet.TestoRisposta(), ui::vbCritical, QStringLiteral("Installazione base dati"));
       inet.SvuotaRisposta();
       return false;
     }
-    if (ContaOccorrenzeAnsi(inet.RispostaByte(), ".tx1", false) < 5) {
+    if (nomiRegistro < 5) {
       inet.SvuotaRisposta();
       ui::service().setWaitCursor(false);
       ErroreTrasmissione();

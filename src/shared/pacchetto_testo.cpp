@@ -32,59 +32,90 @@ QString FileProgramma(const QString& nome) {
   return trovato.isEmpty() ? gPathApp + nome : trovato;
 }
 
-QByteArrayView TrimBlank(QByteArrayView s) {
-  qsizetype a = 0, b = s.size();
-  while (a < b && s[a] == ' ') ++a;
-  while (b > a && s[b - 1] == ' ') --b;
-  return s.sliced(a, b - a);
-}
-
 // The kinds of line of a text package: a blank line or EOF closes the current file, a line without
 // a leading # names the next one, the others are its content.
 enum class Riga { Chiusura, Nome, Contenuto };
 
 // The one reader of a package's lines: what the download's filter lets through and what the
-// unpacker writes are the same lines, whatever their ends (CR LF, LF, a lone CR).
+// unpacker writes are the same lines, whatever their ends (CR LF, LF, a lone CR). Each line comes
+// without its end and, for a writer that takes the bytes as they stand, with it (intera).
 template <typename Azione>
 void PerRiga(QByteArrayView pacchetto, Azione azione) {
   qsizetype pos = 0;
   QByteArrayView riga;
-  while (txt::nextRawLine(pacchetto, pos, riga)) {
-    const QByteArrayView pulita = TrimBlank(riga);
-    if (pulita.isEmpty() || pulita == "EOF")
-      azione(Riga::Chiusura, riga);
-    else
-      azione(riga[0] == '#' ? Riga::Contenuto : Riga::Nome, riga);
+  for (qsizetype inizio = 0; txt::nextRawLine(pacchetto, pos, riga); inizio = pos) {
+    const QByteArrayView intera = pacchetto.sliced(inizio, pos - inizio);
+    // A line that begins with # is neither blank nor EOF.
+    if (!riga.isEmpty() && riga[0] == '#') {
+      azione(Riga::Contenuto, riga, intera);
+      continue;
+    }
+    const QByteArrayView pulita = VistaSenzaSpazi(riga);
+    azione(pulita.isEmpty() || pulita == "EOF" ? Riga::Chiusura : Riga::Nome, riga, intera);
   }
 }
 
-// Lines, each followed by CR LF, into a file being written; gathered a piece at a time so that
-// neither memory nor the number of writes grows with the lines.
+// Lines, each followed by CR LF, into a file being written. Lines that already stand so in the
+// source, one right after the other (a member's lines in a reply whose lines end in CR LF), are
+// written from there as one stretch; any other line goes through a piece that holds a copy. Neither
+// memory nor the number of writes grows with the lines. The source stays until svuota().
+template <typename File>
 class Righe {
  public:
-  explicit Righe(txt::FileReplacer& file) : file_(&file) {}
-  void aggiungi(QByteArrayView riga) {
+  explicit Righe(File& file) : file_(&file) {}
+  void aggiungi(QByteArrayView riga, QByteArrayView intera) {
     ++righe_;
-    buffer_.append(riga).append("\r\n", 2);
-    if (buffer_.size() >= kPezzo) svuota();
+    const qsizetype n = riga.size();
+    if (intera.size() == n + 2 && intera[n] == '\r' && intera[n + 1] == '\n') {
+      if (!pezzo_.isEmpty()) svuotaPezzo();
+      if (tratto_.data() + tratto_.size() == intera.data()) {
+        tratto_ = QByteArrayView(tratto_.data(), tratto_.size() + intera.size());
+      } else {
+        scriviTratto();
+        tratto_ = intera;
+      }
+      if (tratto_.size() >= kTratto) scriviTratto();
+      return;
+    }
+    if (!tratto_.isEmpty()) scriviTratto();
+    pezzo_.append(riga).append("\r\n", 2);
+    if (pezzo_.size() >= kPezzo) svuotaPezzo();
   }
   void svuota() {
-    if (!buffer_.isEmpty() && !file_->write(buffer_)) ErroreScrittura(file_->error(), file_->path());
-    buffer_.resize(0);
+    scriviTratto();
+    svuotaPezzo();
   }
   qint64 righe() const { return righe_; }
   void riparti() {
     righe_ = 0;
-    buffer_.resize(0);
+    tratto_ = {};
+    pezzo_.resize(0);
     if (!file_->restart()) ErroreScrittura(file_->error(), file_->path());
   }
 
  private:
   static constexpr qsizetype kPezzo = 64 * 1024;
-  txt::FileReplacer* file_;
-  QByteArray buffer_;
+  // A stretch is written while the pass has its bytes at hand: the reply comes from memory once.
+  static constexpr qsizetype kTratto = 256 * 1024;
+  void scrivi(QByteArrayView byte) {
+    if (!byte.isEmpty() && !file_->write(QByteArray::fromRawData(byte.data(), byte.size())))
+      ErroreScrittura(file_->error(), file_->path());
+  }
+  void scriviTratto() {
+    scrivi(tratto_);
+    tratto_ = {};
+  }
+  void svuotaPezzo() {
+    if (pezzo_.isEmpty()) return;
+    scrivi(pezzo_);
+    pezzo_.resize(0);
+  }
+  File* file_;
+  QByteArrayView tratto_;  // lines of the source not written yet, as they stand there
+  QByteArray pezzo_;       // copies of lines not written yet
   qint64 righe_ = 0;
 };
+using Membro = Righe<txt::FileReplacer>;
 
 // Where nome stands in nomi, letter case aside; -1 when it does not.
 qsizetype Posizione(const QStringList& nomi, const QString& nome) {
@@ -96,7 +127,7 @@ qsizetype Posizione(const QStringList& nomi, const QString& nome) {
 // The set being unpacked, as the download's rule sees it.
 class Insieme : public InsiemeScaricato {
  public:
-  Insieme(txt::FileSetReplacer& uscite, const QStringList& scritti, const std::vector<Righe>& membri)
+  Insieme(txt::FileSetReplacer& uscite, const QStringList& scritti, const std::vector<Membro>& membri)
       : uscite_(uscite), scritti_(scritti), membri_(membri) {}
   QStringList scritti() const override { return scritti_; }
   QString contenuto(const QString& nome) const override {
@@ -129,8 +160,66 @@ class Insieme : public InsiemeScaricato {
  private:
   txt::FileSetReplacer& uscite_;
   QStringList scritti_;
-  const std::vector<Righe>& membri_;
+  const std::vector<Membro>& membri_;
   QStringList aggiunti_;
+};
+
+// The members of a package, each written as its lines come where the set keeps it until all are
+// whole; a name met again starts its file anew. None takes its name before all are whole (a full
+// disk leaves none of them).
+class Spacchettatore {
+ public:
+  Spacchettatore() : uscite_(gPathApp) {}
+  void riga(Riga tipo, QByteArrayView riga, QByteArrayView intera) {
+    if (tipo == Riga::Contenuto) {
+      if (corrente_) corrente_->aggiungi(riga, intera);
+      return;
+    }
+    corrente_ = nullptr;
+    if (tipo == Riga::Chiusura) return;
+    const QString nome = txt::decode1252(riga);
+    if (!NomeFilePacchettoAmmesso(nome)) return;
+    const QString percorso = txt::spellingToCreate(gPathApp + nome);
+    const QString comeSta = QFileInfo(percorso).fileName();
+    const qsizetype gia = Posizione(scritti_, comeSta);
+    if (gia >= 0) {
+      corrente_ = &membri_[size_t(gia)];
+      corrente_->riparti();
+      return;
+    }
+    txt::FileReplacer& file = uscite_.add(comeSta);
+    if (!file.open()) ErroreScrittura(file.error(), percorso);
+    membri_.emplace_back(file);
+    scritti_ << comeSta;
+    corrente_ = &membri_.back();
+  }
+  // Every line written: the package's lines may go.
+  void chiudi() {
+    for (Membro& m : membri_) m.svuota();
+    corrente_ = nullptr;
+  }
+  // The download's rule, then the set put in place: the names written, as they stand in the folder,
+  // then those the rule added; nothing when the rule refused the set.
+  QStringList metti(const RegolaInsieme& regola) {
+    // A set the rule refuses is put in place not at all, its members go with it.
+    Insieme insieme(uscite_, scritti_, membri_);
+    if (regola && !regola(insieme)) return {};
+    if (!uscite_.commit()) ErroreScrittura(uscite_.error(), uscite_.failedPath());
+    // The set stands, whatever the disk said after: a failed download it is not.
+    if (!uscite_.unflushed().isEmpty())
+      ui::MsgBox(QStringLiteral("I file scaricati sono stati messi al loro posto, ma il disco non ha confermato la "
+                                "scrittura di ") +
+                     uscite_.unflushed() +
+                     QStringLiteral(".\nI file precedenti saranno rimossi al prossimo avvio del programma."),
+                 ui::vbExclamation, QStringLiteral("Scarico dati"));
+    return scritti_ + insieme.aggiunti();
+  }
+
+ private:
+  txt::FileSetReplacer uscite_;
+  std::vector<Membro> membri_;
+  QStringList scritti_;
+  Membro* corrente_ = nullptr;
 };
 
 }  // namespace
@@ -149,48 +238,10 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& 
   const uchar* mappa = pacchetto.size() > 0 ? pacchetto.map(0, pacchetto.size()) : nullptr;
   const QByteArray letti = mappa ? QByteArray() : pacchetto.readAll();
   const QByteArrayView righe = mappa ? QByteArrayView(mappa, pacchetto.size()) : QByteArrayView(letti);
-  // Each member is written as its lines come, where the set keeps it until all are whole; a name
-  // met again starts its file anew. None takes its name before all are whole (a full disk leaves
-  // none of them).
-  txt::FileSetReplacer uscite(gPathApp);
-  std::vector<Righe> membri;
-  QStringList scritti;
-  Righe* corrente = nullptr;
-  PerRiga(righe, [&](Riga tipo, QByteArrayView riga) {
-    if (tipo == Riga::Contenuto) {
-      if (corrente) corrente->aggiungi(riga);
-      return;
-    }
-    corrente = nullptr;
-    if (tipo == Riga::Chiusura) return;
-    const QString nome = txt::decode1252(riga);
-    if (!NomeFilePacchettoAmmesso(nome)) return;
-    const QString percorso = txt::spellingToCreate(gPathApp + nome);
-    const QString comeSta = QFileInfo(percorso).fileName();
-    const qsizetype gia = Posizione(scritti, comeSta);
-    if (gia >= 0) {
-      corrente = &membri[size_t(gia)];
-      corrente->riparti();
-      return;
-    }
-    txt::FileReplacer& file = uscite.add(comeSta);
-    if (!file.open()) ErroreScrittura(file.error(), percorso);
-    membri.emplace_back(file);
-    scritti << comeSta;
-    corrente = &membri.back();
-  });
-  for (Righe& m : membri) m.svuota();
-  // The download's rule: a set it refuses is put in place not at all, its members go with it.
-  Insieme insieme(uscite, scritti, membri);
-  if (regola && !regola(insieme)) return {};
-  if (!uscite.commit()) ErroreScrittura(uscite.error(), uscite.failedPath());
-  // The set stands, whatever the disk said after: a failed download it is not.
-  if (!uscite.unflushed().isEmpty())
-    ui::MsgBox(QStringLiteral("I file scaricati sono stati messi al loro posto, ma il disco non ha confermato la "
-                              "scrittura di ") +
-                   uscite.unflushed() + QStringLiteral(".\nI file precedenti saranno rimossi al prossimo avvio del programma."),
-               ui::vbExclamation, QStringLiteral("Scarico dati"));
-  return scritti + insieme.aggiunti();
+  Spacchettatore membri;
+  PerRiga(righe, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) { membri.riga(tipo, riga, intera); });
+  membri.chiudi();
+  return membri.metti(regola);
 }
 
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
@@ -198,29 +249,34 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
   // One download at a time in the folder, from the look to the package file's removal.
   const BloccoScarichi blocco;
   RiprendiScarichiInterrotti();
-  {
-    txt::FileReplacer file(txt::spellingToCreate(gPathApp + nomeFile));
+  // The lines the filter lets through go, as the reader gives them, to the package file and to the
+  // members at once: the members are those the package file would unpack.
+  txt::ScratchFile file(txt::spellingToCreate(gPathApp + nomeFile));
+  Spacchettatore membri;
+  try {
     if (!file.open()) ErroreScrittura(file.error(), file.path());
-    Righe righe(file);
+    Righe<txt::ScratchFile> pacchetto(file);
     bool scarta = false;
-    PerRiga(risposta, [&](Riga tipo, QByteArrayView riga) {
+    PerRiga(risposta, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) {
       if (tipo == Riga::Chiusura) scarta = false;
       if (tipo == Riga::Nome) scarta = !ammesso(txt::decode1252(riga));
-      if (!scarta) righe.aggiungi(riga);
+      if (scarta) return;
+      pacchetto.aggiungi(riga, intera);
+      membri.riga(tipo, riga, intera);
     });
-    righe.svuota();
-    if (!file.commit()) ErroreScrittura(file.error(), file.path());
-  }
-  risposta = QByteArray();  // the package file holds what is still needed
-  QStringList scritti;
-  try {
-    scritti = EstraiFileDaPacchetto(nomeFile, regola);
+    pacchetto.svuota();
+    membri.chiudi();
+    if (!file.close()) ErroreScrittura(file.error(), file.path());
   } catch (...) {
-    QFile::remove(FileProgramma(nomeFile));
+    file.remove();
     throw;
   }
-  QFile::remove(FileProgramma(nomeFile));
-  return scritti;
+  // The package file, unpacked, protects nothing and is not flushed: it goes before any member
+  // takes its name, so that no name changes while a file written in the folder is not on the disk.
+  // A run stopped before leaves it to the start's removal of leftovers.
+  file.remove();
+  risposta = QByteArray();
+  return membri.metti(regola);
 }
 
 void RiprendiScarichiInterrotti() {

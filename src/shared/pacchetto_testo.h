@@ -44,11 +44,14 @@ using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
 // refused the set.
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola = {});
 // A download's reply, as received, holding the program folder's lock (BloccoScarichi) throughout:
-// after what an earlier download stopped half way left is taken up (RiprendiScarichiInterrotti), the lines of the files whose names `ammesso` admits (read as the
-// unpacker reads them) written as the package file nomeFile, unpacked, and the package file
-// deleted, also when the unpacking fails (its error reaches the caller); the reply is let go once
-// the package file holds it. Returns what the unpacking wrote: a download counts only those
-// files, never an older one left in the folder.
+// after what an earlier download stopped half way left is taken up (RiprendiScarichiInterrotti),
+// the lines of the files whose names `ammesso` admits (read as the unpacker reads them) written as
+// the package file nomeFile and, in the same pass, as the members EstraiFileDaPacchetto would
+// unpack from it. The package file is not flushed: it is deleted before the members take their
+// names, also when the unpacking fails (its error reaches the caller), and one that a stopped run
+// left is the start's to remove (ResiduiScarichi). The reply is let go once every line is written.
+// Returns what the unpacking wrote: a download counts only those files, never an older one left in
+// the folder.
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
                             const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola = {});
 

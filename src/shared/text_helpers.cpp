@@ -3,18 +3,26 @@
 #include <QStringList>
 #include <algorithm>
 #include <exception>
-#include <functional>
 
 #include "platform/runtime_error.h"
+#include "platform/text/marks.h"
 #include "platform/text/variant.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
-QStringView VistaSenzaSpazi(QStringView testo) {
-  while (!testo.isEmpty() && testo.front() == u' ') testo = testo.sliced(1);
-  while (!testo.isEmpty() && testo.back() == u' ') testo.chop(1);
+namespace {
+
+template <typename Vista>
+Vista SenzaSpaziAiLati(Vista testo) {
+  while (!testo.isEmpty() && testo.front() == ' ') testo = testo.sliced(1);
+  while (!testo.isEmpty() && testo.back() == ' ') testo.chop(1);
   return testo;
 }
+
+}  // namespace
+
+QStringView VistaSenzaSpazi(QStringView testo) { return SenzaSpaziAiLati(testo); }
+QByteArrayView VistaSenzaSpazi(QByteArrayView testo) { return SenzaSpaziAiLati(testo); }
 
 QString TrimSpazi(const QString& testo) {
   const QStringView v = VistaSenzaSpazi(testo);
@@ -68,20 +76,7 @@ int ContaOccorrenze(const QString& testo, const QString& cercato, bool maiuscMin
 }
 
 int ContaOccorrenzeAnsi(QByteArrayView testo, QByteArrayView cercato, bool maiuscMinusc) {
-  if (cercato.isEmpty()) return 0;
-  const auto piccola = [maiuscMinusc](char c) {
-    return !maiuscMinusc && c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-  };
-  const auto uguali = [&](char a, char b) { return piccola(a) == piccola(b); };
-  const auto hash = [&](char c) { return std::hash<char>()(piccola(c)); };
-  const std::boyer_moore_horspool_searcher cerca(cercato.begin(), cercato.end(), hash, uguali);
-  int conta = 0;
-  for (auto da = testo.begin();;) {
-    const auto trovato = cerca(da, testo.end());
-    if (trovato.first == trovato.second) return conta;
-    ++conta;
-    da = trovato.second;
-  }
+  return txt::countMark(testo, {cercato, maiuscMinusc});
 }
 
 QString EstraiParte(const QString& testo, const QString& separatore, int n) {

@@ -38,3 +38,5 @@ QString UnisciPrefisso(const QString& prefisso, const QString& numero, int lungh
 QString TrimSpazi(const QString& testo);
 // The same as a view of the text, with no copy.
 QStringView VistaSenzaSpazi(QStringView testo);
+// The same over a text of the code page as it came, in bytes.
+QByteArrayView VistaSenzaSpazi(QByteArrayView testo);

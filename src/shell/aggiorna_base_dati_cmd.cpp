@@ -14,7 +14,6 @@
 #include "shared/contesto.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
-#include "shared/text_helpers.h"
 #include "transmission/canale_server.h"
 
 namespace {
@@ -32,14 +31,17 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
   // Each request is judged on its own reply: no completion is left from an earlier one.
   inet.RispostaCompleta = false;
   inet.RichiestaServer(Scambio::Aziende, net::toAnsi(lista.parametriScarico()));
-  if (!inet.Risposto(Scambio::Aziende)) {
+  // One end mark, in any case, is enough to know; it is looked for in the pass that looks for the
+  // refusal.
+  int fineFile = 0;
+  if (!inet.Risposto(Scambio::Aziende, {"EOF", false, 1}, fineFile)) {
     ui::MsgBox(QStringLiteral("Lo scarico non è andata a buon fine."), ui::vbExclamation,
                QStringLiteral("Aggiornamento base dati"));
     main.nascondiAttesa();
     ui::service().resetCursor();
     return Passo::Fine;
   }
-  if (ContaOccorrenzeAnsi(inet.RispostaByte(), "EOF", false) == 0) {
+  if (fineFile == 0) {
     ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.") + kCrLf +
                    QStringLiteral("Si consiglia di riprovare in un secondo momento."),
                ui::vbCritical, QStringLiteral("Errore di trasmissione"));

@@ -171,6 +171,15 @@ void CanaleServer::SvuotaRisposta() {
   byte_.clear();
 }
 
+namespace {
+
+// The mark whose presence refuses a download's reply: exactly so written.
+txt::Mark SegnoRifiuto(Scambio scambio) {
+  return {scambio == Scambio::Aziende ? QByteArrayView("Errore") : QByteArrayView("ERRORE"), true, 1};
+}
+
+}  // namespace
+
 bool CanaleServer::Risposto(Scambio scambio) const {
   if (!RispostaCompleta) return false;
   const auto erroreMaiuscolo = [this] { return Risposta.toUpper().contains(QLatin1String("ERRORE")); };
@@ -182,9 +191,20 @@ bool CanaleServer::Risposto(Scambio scambio) const {
     // The downloads' marks are plain ASCII and every character of the code page is one byte: found
     // in the bytes, they are found exactly where the text would show them.
     case Scambio::Anagrafica:
-    case Scambio::Tabelle: return !RispostaByte().contains("ERRORE");
-    case Scambio::Aziende: return !RispostaByte().contains("Errore");
+    case Scambio::Tabelle:
+    case Scambio::Aziende: return txt::countMark(RispostaByte(), SegnoRifiuto(scambio)) == 0;
     case Scambio::NumeroDomanda: return true;
   }
   return false;
+}
+
+bool CanaleServer::Risposto(Scambio scambio, const txt::Mark& segno, int& occorrenze) const {
+  occorrenze = 0;
+  if (!RispostaCompleta) return false;
+  if (!Scarico(scambio)) return Risposto(scambio);
+  const txt::Mark segni[] = {SegnoRifiuto(scambio), segno};
+  int conte[2];
+  txt::countMarks(RispostaByte(), segni, conte);
+  occorrenze = conte[1];
+  return conte[0] == 0;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/net/https_post.h"
+#include "platform/text/marks.h"
 
 // The exchanges with the region's server.
 enum class Scambio {
@@ -84,6 +85,10 @@ class CanaleServer {
   // Whether the reply counts as answered for the exchange (the application number is judged by its
   // window). The version check's rule depends on the window's wording.
   bool Risposto(Scambio scambio) const;
+  // The same for a download, with a mark of the caller's counted in the same pass over the reply's
+  // bytes, up to what the caller needs to know (its `enough`): occorrenze, 0 for a transfer that did
+  // not complete.
+  bool Risposto(Scambio scambio, const txt::Mark& segno, int& occorrenze) const;
   // Whether the exchange, in this window, shows an HTML reply as the server's error page (the send
   // dialog's version check, the support request). For these a page sent with an error status is
   // the reply, as the server's own word on what went wrong.

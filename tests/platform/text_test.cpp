@@ -8,6 +8,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/italian.h"
 #include "platform/text/line_io.h"
+#include "platform/text/marks.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/rounding.h"
 #include "platform/text/variant.h"
@@ -74,6 +75,60 @@ TEST(LineIo, WriterWritesCrLfIn1252AndReaderReadsItBack) {
   EXPECT_TRUE(readLines(home.file("missing.txt"), &ok).isEmpty());
   EXPECT_FALSE(ok);
   EXPECT_FALSE(writeLines(home.file("nofolder/out.txt"), {"x"}));
+}
+
+namespace {
+
+// The count the marks stand for, one place after the other.
+int ContaUnoAUno(QByteArrayView dati, const Mark& segno) {
+  const auto piccola = [&](char c) { return !segno.matchCase && c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; };
+  int conta = 0;
+  for (qsizetype i = 0; conta < segno.enough && i + segno.text.size() <= dati.size() && !segno.text.isEmpty();) {
+    qsizetype k = 0;
+    while (k < segno.text.size() && piccola(dati[i + k]) == piccola(segno.text[k])) ++k;
+    if (k == segno.text.size()) {
+      ++conta;
+      i += k;
+    } else {
+      ++i;
+    }
+  }
+  return conta;
+}
+
+}  // namespace
+
+// Marks on either side of every block edge, at the very end, overlapping one another and in mixed
+// case, counted together as each alone, with and without a count that is enough.
+TEST(Marks, SeveralMarksInOnePassCountAsEachAlone) {
+  QByteArray dati;
+  for (int i = 0; i < 300; ++i) {
+    dati += QByteArray(i % 23, 'E') + "ERRORE" + QByteArray(i % 5, 'x') + (i % 3 ? ".Tx1" : ".tx1");
+    dati += i % 7 ? "eOf" : "EOFEOF";
+    if (i % 11 == 0) dati += "Errore\xC9\xE9" "ERRORERRORE";
+  }
+  const std::vector<std::vector<Mark>> casi = {
+      {{"ERRORE"}, {".tx1", false}},
+      {{"ERRORE", true, 1}, {".tx1", false, 5}},
+      {{"Errore"}, {"EOF", false, 1}, {"EOF", false}, {"E", false}, {"\xC9", false}},
+      {{"RORE"}, {"TX1"}, {"x.t", false, 17}, {"", false}},
+      {{QByteArrayView(dati).last(5)}, {QByteArrayView(dati)}, {"zzz"}},
+  };
+  for (qsizetype taglio : {qsizetype(0), qsizetype(1), qsizetype(15), qsizetype(16), qsizetype(17)}) {
+    const QByteArrayView vista = QByteArrayView(dati).sliced(taglio);
+    for (const std::vector<Mark>& segni : casi) {
+      std::vector<int> conte(segni.size(), -1);
+      countMarks(vista, segni, conte);
+      for (size_t i = 0; i < segni.size(); ++i) {
+        SCOPED_TRACE(segni[i].text.toByteArray().left(20).toStdString() + " from " + std::to_string(taglio));
+        EXPECT_EQ(conte[i], ContaUnoAUno(vista, segni[i]));
+        EXPECT_EQ(countMark(vista, segni[i]), conte[i]);
+      }
+    }
+  }
+  EXPECT_EQ(countMark(dati, {"eof", false}), ContaUnoAUno(dati, {"EOF", false}));
+  EXPECT_GT(countMark(dati, {"ERRORE"}), 300);
+  EXPECT_EQ(countMark("", {"EOF"}), 0);
 }
 
 TEST(PathResolver, ExactFirstThenCaseInsensitiveFolderByFolder) {

@@ -1,19 +1,19 @@
 #include "platform/net/https_post.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 
 #include <utility>
 
 #include "platform/net/form_body.h"
+#include "platform/net/http_reply.h"
 #include "platform/text/path_resolver.h"
 #include "platform/runtime_error.h"
 
@@ -21,8 +21,8 @@ namespace net {
 
 namespace {
 
-// What Qt may hold of a reply that the body has not taken yet.
-constexpr qint64 kReadBuffer = 256 * 1024;
+// What the connection may hold of a reply that the reader has not taken yet.
+constexpr qint64 kReadBuffer = 16 * 1024;
 
 QString failureText(int code) {
   switch (code) {
@@ -54,26 +54,63 @@ QList<QSslCertificate> extraRoots(const QString& caFile) {
   return certs;
 }
 
-int codeOf(QNetworkReply::NetworkError e, bool sslTrouble) {
+int codeOf(QAbstractSocket::SocketError e, bool sslTrouble) {
   if (sslTrouble) return kErrCertificate;
   switch (e) {
-    case QNetworkReply::HostNotFoundError: return kErrNameNotResolved;
-    case QNetworkReply::ConnectionRefusedError: return kErrCannotConnect;
-    case QNetworkReply::SslHandshakeFailedError: return kErrCertificate;
-    case QNetworkReply::TimeoutError: return kErrTimeout;
-    case QNetworkReply::RemoteHostClosedError: return kErrConnectionAborted;
-    case QNetworkReply::ProtocolUnknownError: return kErrBadScheme;
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::ProxyNotFoundError: return kErrNameNotResolved;
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::ProxyConnectionRefusedError: return kErrCannotConnect;
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError: return kErrCertificate;
+    case QAbstractSocket::SocketTimeoutError:
+    case QAbstractSocket::ProxyConnectionTimeoutError: return kErrTimeout;
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::ProxyConnectionClosedError: return kErrConnectionAborted;
     default: return kErrBadResponse;
   }
 }
 
-// Whether a reply with an error status came whole: Qt then reports the status's own error, never a
-// transport one (a connection closed before the announced length is RemoteHostClosedError).
-bool wholeStatusReply(QNetworkReply::NetworkError e) {
-  return e == QNetworkReply::NoError ||
-         (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
-         e == QNetworkReply::ProtocolInvalidOperationError ||
-         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+// The proxy the system's settings give for the address: one that can carry an encrypted
+// connection, or none.
+QNetworkProxy proxyFor(const QUrl& url) {
+  static const bool systemProxy = [] {
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    return true;
+  }();
+  (void)systemProxy;
+  for (const QNetworkProxy& proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)))
+    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::HttpProxy ||
+        proxy.type() == QNetworkProxy::Socks5Proxy)
+      return proxy;
+  return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+// The request as it goes on the connection: the caller's header lines (a Content-Type of its own
+// or the program's), the account as a Basic authorisation, the body's length, and the connection
+// closed after the reply.
+QByteArray requestBytes(const QUrl& url, const QString& account, const Request& request) {
+  QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+  if (target.isEmpty()) target = "/";
+  if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+  QByteArray out = "POST " + target + " HTTP/1.1\r\nHost: " + url.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
+  bool contentType = false;
+  for (const QString& line : request.headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0) continue;
+    const QByteArray name = line.left(colon).trimmed().toLatin1();
+    // The transfer says these itself.
+    if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 || name.compare("Host", Qt::CaseInsensitive) == 0 ||
+        name.compare("Connection", Qt::CaseInsensitive) == 0)
+      continue;
+    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) contentType = true;
+    out += name + ": " + toAnsi(line.mid(colon + 1).trimmed()) + "\r\n";
+  }
+  if (!contentType) out += "Content-Type: text/plain; charset=windows-1252\r\n";
+  if (!account.isEmpty()) out += "Authorization: Basic " + toAnsi(account).toBase64() + "\r\n";
+  out += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\nConnection: close\r\n\r\n";
+  return out + request.body;
 }
 
 }  // namespace
@@ -118,95 +155,88 @@ Reply Transfer::post(const Request& request) {
   const QUrl url(split.address, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty()) return failure(kErrInvalidUrl);
 
-  static const bool systemProxy = [] {
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-    return true;
-  }();
-  (void)systemProxy;
-
-  QNetworkRequest req(url);
-  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  bool contentType = false;
-  for (const QString& line : request.headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    const qsizetype colon = line.indexOf(':');
-    if (colon <= 0) continue;
-    const QByteArray name = line.left(colon).trimmed().toLatin1();
-    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) contentType = true;
-    req.setRawHeader(name, toAnsi(line.mid(colon + 1).trimmed()));
-  }
-  if (!contentType) req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=windows-1252"));
-  if (!split.account.isEmpty())
-    req.setRawHeader("Authorization", "Basic " + toAnsi(split.account).toBase64());
-
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   const QList<QSslCertificate> roots = extraRoots(request.caFile);
   if (!roots.isEmpty()) tls.addCaCertificates(roots);
-  req.setSslConfiguration(tls);
+  QSslSocket socket;
+  socket.setSslConfiguration(tls);
+  socket.setProxy(proxyFor(url));
+  // The connection holds little of the reply beside what the reader has taken: past that, the
+  // server waits.
+  socket.setReadBufferSize(kReadBuffer);
+  HttpReplyReader reader(request.maxReplyBytes);
 
-  QNetworkAccessManager manager;
-  manager.setAutoDeleteReplies(false);
   QEventLoop loop;
   QTimer idle;
   idle.setSingleShot(true);
   QTimer whole;
   whole.setSingleShot(true);
-  bool timedOut = false;
-  QByteArray body;
-  bool sslTrouble = false;
+  bool timedOut = false, sslTrouble = false, malformed = false, ended = false, over = false;
+  // The wait ends once, also when the socket reports before the wait has begun.
+  auto finish = [&] {
+    over = true;
+    loop.quit();
+  };
+  QAbstractSocket::SocketError socketError = QAbstractSocket::UnknownSocketError;
+  // The idle timer is not started again at every piece of the reply: when it runs out it looks at
+  // when the last piece came.
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
+  auto progress = [&] { sinceProgress.restart(); };
+  auto giveUp = [&] {
+    timedOut = true;
+    finish();
+  };
+  connect(&idle, &QTimer::timeout, &loop, [&] {
+    const qint64 quiet = sinceProgress.elapsed();
+    if (quiet >= request.timeoutMs) giveUp();
+    else idle.start(int(request.timeoutMs - quiet));
+  });
+  connect(&whole, &QTimer::timeout, &loop, giveUp);
+  const QByteArray outgoing = requestBytes(url, split.account, request);
+  connect(&socket, &QSslSocket::encrypted, &loop, [&] {
+    socket.write(outgoing);
+    progress();
+  });
+  connect(&socket, &QSslSocket::encryptedBytesWritten, &loop, progress);
+  // Certificate errors are never ignored: the handshake then fails.
+  connect(&socket, &QSslSocket::sslErrors, &loop, [&] { sslTrouble = true; });
+  auto take = [&] {
+    if (!reader.readFrom(socket)) malformed = true;
+    if (malformed || reader.complete() || reader.pastLimit()) finish();
+  };
+  connect(&socket, &QSslSocket::readyRead, &loop, [&] {
+    progress();
+    take();
+  });
+  // What came before the end is still there to read.
+  connect(&socket, &QSslSocket::disconnected, &loop, [&] {
+    take();
+    reader.connectionEnded();
+    ended = true;
+    finish();
+  });
+  connect(&socket, &QSslSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
+    if (socketError == QAbstractSocket::UnknownSocketError) socketError = e;
+    if (e != QAbstractSocket::RemoteHostClosedError) finish();
+  });
 
   running_ = true;
   cancelled_ = false;
-  QNetworkReply* reply = manager.post(req, request.body);
-  connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>&) { sslTrouble = true; });
-  connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  auto progress = [&] { idle.start(request.timeoutMs); };
-  connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
-  connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
-  // Giving up ends the wait, not the reply: an aborted reply would still take the ending its
-  // transfer may already have sent (an error status's own), and Qt reports that second ending. The
-  // reply is deleted once the wait is over, which drops whatever it still had coming.
-  auto giveUp = [&] {
-    timedOut = true;
-    loop.quit();
-  };
-  connect(&idle, &QTimer::timeout, &loop, giveUp);
-  connect(&whole, &QTimer::timeout, &loop, giveUp);
-  // Qt holds little of the reply beside the body: the network is read as fast as the body takes it.
-  reply->setReadBufferSize(kReadBuffer);
-  // The body is taken as it arrives, so a reply past the limit never grows in memory; each piece is
-  // read straight into it, whose room is made once when the reply announces its length, so that a
-  // large reply is held once, never copied whole.
-  auto take = [&] {
-    if (body.capacity() == 0) {
-      const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-      if (announced > 0) body.reserve(qsizetype(qMin(announced, request.maxReplyBytes + 1)));
-    }
-    const qint64 n = qMin(reply->bytesAvailable(), request.maxReplyBytes + 1 - body.size());
-    if (n <= 0) return;
-    const qsizetype at = body.size();
-    body.resize(at + qsizetype(n));
-    body.resize(at + qsizetype(qMax<qint64>(reply->read(body.data() + at, n), 0)));
-  };
-  connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    if (timedOut) return;
-    take();
-    if (body.size() > request.maxReplyBytes) giveUp();
-  });
+  socket.connectToHostEncrypted(url.host(), quint16(url.port(443)));
   idle.start(request.timeoutMs);
   whole.start(request.maxDurationMs);
   loop_ = &loop;
-  if (!reply->isFinished()) loop.exec();
+  if (!over) loop.exec();
   loop_ = nullptr;
   idle.stop();
   whole.stop();
   running_ = false;
+  socket.abort();
 
   Reply out;
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+  const int status = reader.status();
   if (cancelled_) {
     out.state = kStateNone;
   } else if (status > 0 && status != kHttpOk) {
@@ -215,30 +245,27 @@ Reply Transfer::post(const Request& request) {
     // the limits. Its page, when whole, goes apart.
     out.state = kStateError;
     out.responseCode = status;
-    out.responseInfo = reason.isEmpty() ? failureText(kErrBadResponse) : reason;
+    out.responseInfo = reader.reason().isEmpty() ? failureText(kErrBadResponse) : reader.reason();
     out.httpStatus = status;
-    if (!timedOut && wholeStatusReply(reply->error())) {
-      take();
-      if (body.size() <= request.maxReplyBytes) out.errorBody = std::move(body);
-    }
-  } else if (timedOut) {
+    if (!timedOut && reader.complete() && !reader.pastLimit()) out.errorBody = reader.takeBody();
+  } else if (timedOut || reader.pastLimit()) {
     out = failure(kErrTimeout);
-  } else if (status == kHttpOk && reply->error() == QNetworkReply::NoError) {
+  } else if (status == kHttpOk && reader.complete()) {
     out.state = kStateCompleted;
     out.httpStatus = status;
-    out.responseInfo = reason;
-    take();
-    if (body.size() > request.maxReplyBytes) out = failure(kErrTimeout);
-    else out.body = std::move(body);
+    out.responseInfo = reader.reason();
+    out.body = reader.takeBody();
+  } else if (malformed) {
+    out = failure(kErrBadResponse);
   } else if (status == kHttpOk) {
-    // The connection ended before the announced length or the closing chunk: a reply cut short is
-    // never taken for a whole one.
+    // The connection ended before the announced length or the closing chunk: a reply cut short
+    // is never taken for a whole one.
     out = failure(kErrConnectionAborted);
+  } else if (socketError != QAbstractSocket::UnknownSocketError || sslTrouble) {
+    out = failure(codeOf(socketError, sslTrouble));
   } else {
-    out = failure(codeOf(reply->error(), sslTrouble));
+    out = failure(ended ? kErrConnectionAborted : kErrBadResponse);
   }
-  // Still running when the wait was given up or cancelled: deleting it ends its transfer.
-  delete reply;
   return out;
 }
 

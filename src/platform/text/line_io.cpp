@@ -6,27 +6,39 @@
 #include <cstring>
 
 #include "platform/text/cp1252.h"
+#include "platform/text/lanes.h"
 #include "platform/text/safe_file.h"
 
 namespace txt {
 
+namespace {
+
+// The first CR or LF from p on, or stop: a block at a time, so that a line costs its length.
+const char* lineEnd(const char* p, const char* stop) {
+  using namespace lanes;
+  const Lanes cr = splat('\r'), lf = splat('\n');
+  const auto ends = [&](const char* q) {
+    const Lanes v = load(q);
+    return (v == cr) | (v == lf);
+  };
+  // Two blocks at a time, one test for both.
+  for (; stop - p >= 2 * kLanes; p += 2 * kLanes) {
+    const auto first = ends(p), second = ends(p + kLanes);
+    const unsigned mask = laneMask(first) | laneMask(second) << kLanes;
+    if (mask) return p + __builtin_ctz(mask);
+  }
+  for (; stop - p >= kLanes; p += kLanes)
+    if (const int lane = firstLane(ends(p)); lane >= 0) return p + lane;
+  while (p < stop && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+}  // namespace
+
 bool nextRawLine(QByteArrayView data, qsizetype& pos, QByteArrayView& line) {
   if (pos >= data.size()) return false;
-  // The first CR or LF, looked for in stretches that double, so that a line costs a few times
-  // its length at most, whatever ends the lines after it.
   const char* const start = data.data() + pos;
-  const char* const stop = data.data() + data.size();
-  const char* end = stop;
-  for (qsizetype stretch = 256, p = 0; start + p < stop; p += stretch, stretch *= 2) {
-    const size_t n = size_t(std::min<qsizetype>(stretch, stop - start - p));
-    const char* lf = static_cast<const char*>(std::memchr(start + p, '\n', n));
-    const char* cr = static_cast<const char*>(std::memchr(start + p, '\r', lf ? size_t(lf - start - p) : n));
-    if (cr || lf) {
-      end = cr ? cr : lf;
-      break;
-    }
-  }
-  qsizetype i = pos + (end - start);
+  qsizetype i = pos + (lineEnd(start, data.data() + data.size()) - start);
   line = data.sliced(pos, i - pos);
   if (i < data.size()) {
     if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
@@ -76,20 +88,21 @@ bool LineReader::nextLine(QByteArrayView& line) {
   for (;;) {
     const char* d = buffer_.constData();
     const qsizetype size = buffer_.size();
-    qsizetype i = pos_;
-    while (i < size && d[i] != '\r' && d[i] != '\n') ++i;
+    const qsizetype i = pos_ < size ? lineEnd(d + pos_, d + size) - d : size;
     // A line end is known once its byte is read, and for a CR once the byte after it is too.
     const bool known = i < size && (d[i] == '\n' || i + 1 < size || end_);
     if (known || (end_ && i == size)) {
       if (pos_ >= size) return false;
       line = QByteArrayView(d + pos_, i - pos_);
-      if (i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n') ++i;
-      pos_ = qMin(i + 1, size);
+      const qsizetype fine = i < size && d[i] == '\r' && i + 1 < size && d[i + 1] == '\n' ? i + 1 : i;
+      pos_ = qMin(fine + 1, size);
       return true;
     }
     if (!readPiece()) end_ = true;
   }
 }
+
+bool LineReader::readRawLine(QByteArrayView& line) { return nextLine(line); }
 
 bool LineReader::readRawLine(QByteArray& line) {
   QByteArrayView raw;

@@ -29,6 +29,8 @@ class LineReader {
   // The next line, decoded; false at the end of the file (or when it cannot be read further).
   bool readLine(QString& line);
   bool readRawLine(QByteArray& line);
+  // The bytes of the next line where the reader holds them: valid until the next read.
+  bool readRawLine(QByteArrayView& line);
 
  private:
   bool readPiece();  // appends the next piece to the buffer; false at the end of the file

@@ -179,6 +179,45 @@ void FileReplacer::cancel() {
   }
 }
 
+bool ScratchFile::failWith(WriteError e) {
+  error_ = e;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  return false;
+}
+
+bool ScratchFile::open() {
+  struct stat st;
+  if (lstatOf(path_, st)) {
+    if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
+    if (S_ISDIR(st.st_mode)) return failWith(WriteError::Rename);
+    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(kindOf(errno, path_));
+  }
+  fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd_ < 0) return failWith(kindOf(errno, path_));
+  made_ = true;
+  return true;
+}
+
+bool ScratchFile::write(const QByteArray& bytes) {
+  if (fd_ < 0) return false;
+  if (!writeAll(fd_, bytes.constData(), bytes.size())) return failWith(WriteError::Write);
+  return true;
+}
+
+bool ScratchFile::close() {
+  if (fd_ < 0) return error_ == WriteError::None && made_;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  return closed || failWith(WriteError::Write);
+}
+
+void ScratchFile::remove() {
+  close();
+  if (made_) ::unlink(native(path_).constData());
+  made_ = false;
+}
+
 bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
   FileReplacer out(path, mode);
   const bool ok = out.open() && out.write(bytes) && out.commit();

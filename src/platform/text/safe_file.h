@@ -85,6 +85,34 @@ class FileReplacer {
   WriteError error_ = WriteError::None;
 };
 
+// A scratch file, written in place under its name and never flushed: one the caller removes once
+// used, and that the start removes when a run stopped half way left it, so that a cut copy under
+// its name costs nothing. A link at the name is refused and a folder there fails; a file standing
+// there is removed first, so that nothing is written through a second link of it. The destructor
+// closes the file, it does not remove it.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const QString& path) : path_(path) {}
+  ~ScratchFile() { close(); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  bool open();
+  bool write(const QByteArray& bytes);
+  bool close();
+  // Closes it and removes the file it made (nothing when it made none).
+  void remove();
+  WriteError error() const { return error_; }
+  QString path() const { return path_; }
+
+ private:
+  bool failWith(WriteError e);
+  QString path_;
+  int fd_ = -1;
+  bool made_ = false;
+  WriteError error_ = WriteError::None;
+};
+
 // The whole of bytes as the file path (see FileReplacer).
 bool replaceFile(const QString& path, const QByteArray& bytes, int mode = kModeUsual, WriteError* error = nullptr);
 // The whole of bytes as a new file path, unless a file stands there already (then true, that file
