@@ -313,6 +313,18 @@ TEST(FolderLock, OneHolderAtATime) {
   EXPECT_TRUE(preso);
 }
 
+// The lock file takes the folder's group and permissions, also where a stop left it with its
+// maker's alone: every account that may write the folder may take it.
+TEST(FolderLock, TheLockFileTakesTheFoldersPermissions) {
+  test::TempHome home;
+  ASSERT_EQ(::chmod(QFile::encodeName(home.path()).constData(), 02770), 0);
+  home.write(".file-set.lock", "");
+  ASSERT_EQ(::chmod(QFile::encodeName(home.file(".file-set.lock")).constData(), 0600), 0);
+  txt::FolderLock blocco(home.path());
+  ASSERT_TRUE(blocco.acquire(std::chrono::milliseconds(0)));
+  EXPECT_EQ(home.mode(".file-set.lock"), 0660);
+}
+
 // A set dropped before its commit leaves the folder as it was.
 TEST(FileSetReplacer, ASetNotCommittedLeavesNothing) {
   test::TempHome home;

@@ -114,7 +114,7 @@ class Look {
   }
 
   std::optional<fileset::Record> readRecord() {
-    const int fd = ::openat(privateFd_, "record", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(privateFd_, fileset::kRecord, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     QByteArray text;
     char buffer[4096];
