@@ -154,11 +154,15 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
 }
 
 TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
+  // A large reply whole, read in pieces that grow with it: every byte in its place.
+  QByteArray grande;
+  for (int i = 0; grande.size() < (3 << 20); ++i) grande += QByteArray::number(i) + ',';
   struct Case { const char* what; FakeRegionServer::Mode mode; QByteArray body; qint64 maxBytes; int maxMs; int code; };
   const Case cases[] = {
       {"at the size", FakeRegionServer::Mode::Custom, QByteArray(1000, 'a'), 1000, 30000, 0},
       {"past the size", FakeRegionServer::Mode::Custom, QByteArray(1001, 'a'), 1000, 30000, net::kErrTimeout},
       {"large, past the size", FakeRegionServer::Mode::Custom, QByteArray(3 << 20, 'a'), 1 << 20, 30000, net::kErrTimeout},
+      {"large, within the size", FakeRegionServer::Mode::Custom, grande, 4 << 20, 30000, 0},
       {"trickling past the time", FakeRegionServer::Mode::Trickle, {}, 1 << 20, 400, net::kErrTimeout},
   };
   for (const Case& c : cases) {
@@ -169,6 +173,9 @@ TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
     const net::Reply reply = net::post(r);
     EXPECT_EQ(reply.responseCode, c.code) << c.what;
     EXPECT_EQ(reply.body.size(), c.code ? 0 : c.body.size()) << c.what;
+    if (!c.code) {
+      EXPECT_TRUE(reply.body == c.body) << c.what;
+    }
   }
 }
 

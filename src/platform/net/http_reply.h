@@ -26,6 +26,8 @@ class HttpReplyReader {
   // The whole reply has arrived, body included.
   bool complete() const { return state_ == State::Done; }
   bool pastLimit() const { return pastLimit_; }
+  // The body bytes taken so far.
+  qint64 bodySize() const { return body_.size(); }
   QByteArray takeBody() { return std::move(body_); }
 
  private:

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/net/form_body.h"
@@ -21,8 +22,13 @@ namespace net {
 
 namespace {
 
-// What the connection may hold of a reply that the reader has not taken yet.
-constexpr qint64 kReadBuffer = 16 * 1024;
+// What the connection may hold of a reply that the reader has not taken yet: an eighth of what
+// has come, so that a large reply is read in large pieces (a small one costs a turn of the loop
+// and a decryption each) while the reply is held little more than once.
+qint64 readBufferFor(qint64 received) {
+  constexpr qint64 kLeast = 16 * 1024, kMost = 256 * 1024;
+  return std::clamp(received / 8, kLeast, kMost);
+}
 
 QString failureText(int code) {
   switch (code) {
@@ -164,7 +170,7 @@ Reply Transfer::post(const Request& request) {
   socket.setProxy(proxyFor(url));
   // The connection holds little of the reply beside what the reader has taken: past that, the
   // server waits.
-  socket.setReadBufferSize(kReadBuffer);
+  socket.setReadBufferSize(readBufferFor(0));
   HttpReplyReader reader(request.maxReplyBytes);
 
   QEventLoop loop;
@@ -204,6 +210,8 @@ Reply Transfer::post(const Request& request) {
   connect(&socket, &QSslSocket::sslErrors, &loop, [&] { sslTrouble = true; });
   auto take = [&] {
     if (!reader.readFrom(socket)) malformed = true;
+    if (const qint64 room = readBufferFor(reader.bodySize()); room != socket.readBufferSize())
+      socket.setReadBufferSize(room);
     if (malformed || reader.complete() || reader.pastLimit()) finish();
   };
   connect(&socket, &QSslSocket::readyRead, &loop, [&] {
