@@ -15,19 +15,59 @@ void Svuota(Campi& campi, int primo) {
     if (!campi[i].isNull()) campi[i].clear();
 }
 
-// The next "#" from da on, or -1. Fields are short: in bytes, a block looked at in place costs
-// less than a call for each.
-qsizetype Cancelletto(QStringView riga, qsizetype da) { return riga.indexOf(u'#', da); }
-qsizetype Cancelletto(QByteArrayView riga, qsizetype da) {
-  namespace l = txt::lanes;
-  const l::Lanes cancelletto = l::splat('#');
-  qsizetype i = da;
-  for (; riga.size() - i >= l::kLanes; i += l::kLanes)
-    if (const int lane = l::firstLane(l::load(riga.data() + i) == cancelletto); lane >= 0) return i + lane;
-  for (; i < riga.size(); ++i)
-    if (riga[i] == '#') return i;
-  return -1;
-}
+// The next "#" from da on, or -1, over the text.
+struct CancellettiTesto {
+  explicit CancellettiTesto(QStringView testo) : riga(testo) {}
+  QStringView riga;
+  qsizetype operator()(qsizetype da) const { return riga.indexOf(u'#', da); }
+};
+
+// The same over bytes. Fields are short: the "#"s of 64 bytes of the line are found together, as
+// the bits of a word, so that each field within them costs a shift.
+class CancellettiByte {
+ public:
+  explicit CancellettiByte(QByteArrayView riga) : riga_(riga) {}
+
+  qsizetype operator()(qsizetype da) {
+    for (;;) {
+      if (da - base_ < 64) {
+        if (const quint64 m = maschera_ >> (da - base_)) return da + __builtin_ctzll(m);
+        if (base_ + 64 >= riga_.size()) return -1;
+        da = base_ + 64;
+      }
+      Leggi(da);
+    }
+  }
+
+ private:
+  // The "#"s of the 64 bytes from da on, a bit for each; none past the line's end, whose last
+  // sixteen bytes are looked at with those already seen dropped.
+  void Leggi(qsizetype da) {
+    namespace l = txt::lanes;
+    const char* const d = riga_.data();
+    const qsizetype len = riga_.size();
+    const auto blocco = [&](qsizetype i) { return quint64(l::laneMask(l::load(d + i) == l::splat('#'))); };
+    base_ = da;
+    if (len - da >= 64) {
+      maschera_ = blocco(da) | blocco(da + 16) << 16 | blocco(da + 32) << 32 | blocco(da + 48) << 48;
+      return;
+    }
+    maschera_ = 0;
+    qsizetype i = da;
+    for (; len - i >= l::kLanes; i += l::kLanes) maschera_ |= blocco(i) << (i - da);
+    if (i == len) return;
+    if (len >= l::kLanes) {
+      maschera_ |= blocco(len - l::kLanes) >> (l::kLanes - (len - i)) << (i - da);
+      return;
+    }
+    for (; i < len; ++i)
+      if (d[i] == '#') maschera_ |= quint64(1) << (i - da);
+  }
+
+  QByteArrayView riga_;
+  qsizetype base_ = -64;  // the bytes looked at: [base_, base_ + 64)
+  quint64 maschera_ = 0;
+};
 
 // How the walk of a line ended.
 enum class Esito { Intera, SenzaChiusura, Troppi };
@@ -36,14 +76,15 @@ enum class Esito { Intera, SenzaChiusura, Troppi };
 // for each of the first kMaxCampi fields in order, an empty one too; n is then the number of
 // fields (Intera), the field without its closing "#" (SenzaChiusura) or the first field beyond
 // the last slot that holds text (Troppi).
-template <typename Vista, typename Campo>
+template <typename Cancelletti, typename Vista, typename Campo>
 Esito PerCampo(Vista riga, int& n, Campo campo) {
+  Cancelletti cancelletto(riga);
   const qsizetype len = riga.size();
   // The first character is taken as the opening "#"; separators "#,#" are skipped, not examined.
   qsizetype p = 1;
   n = 0;
   while (p < len) {
-    const qsizetype close = Cancelletto(riga, p);
+    const qsizetype close = cancelletto(p);
     const qsizetype end = close < 0 ? len : close;
     if (end > p && n >= kMaxCampi) return Esito::Troppi;
     if (n < kMaxCampi) campo(n, p, end - p);
@@ -62,7 +103,7 @@ Esito PerCampo(Vista riga, int& n, Campo campo) {
 
 const Campi& SeparaCampi(const QString& riga, Campi& campi, int* numeroCampi) {
   int n = 0;
-  const Esito esito = PerCampo(QStringView(riga), n, [&](int i, qsizetype inizio, qsizetype lunghezza) {
+  const Esito esito = PerCampo<CancellettiTesto>(QStringView(riga), n, [&](int i, qsizetype inizio, qsizetype lunghezza) {
     if (lunghezza > 0) campi[i] = riga.mid(inizio, lunghezza);
     else if (!campi[i].isNull()) campi[i].clear();
   });
@@ -76,7 +117,7 @@ const Campi& SeparaCampi(const QString& riga, Campi& campi, int* numeroCampi) {
 void SeparaCampiByte(QByteArrayView riga, std::span<QByteArrayView> campi) {
   for (QByteArrayView& c : campi) c = {};
   int n = 0;
-  const Esito esito = PerCampo(riga, n, [&](int i, qsizetype inizio, qsizetype lunghezza) {
+  const Esito esito = PerCampo<CancellettiByte>(riga, n, [&](int i, qsizetype inizio, qsizetype lunghezza) {
     if (size_t(i) < campi.size()) campi[size_t(i)] = riga.sliced(inizio, lunghezza);
   });
   if (esito != Esito::Intera) Errore(esito);

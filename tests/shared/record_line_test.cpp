@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <array>
 
 #include "platform/runtime_error.h"
 #include "shared/file_helpers.h"
@@ -17,6 +18,30 @@ QStringList filled(const Campi& campi) {
     if (!campi[i].isEmpty()) last = i;
   for (int i = 0; i <= last; ++i) out << campi[i];
   return out;
+}
+
+// The byte split of riga against the text split: the same fields, the same error.
+void ExpectSameSplit(const QByteArray& riga) {
+  Campi testo;
+  const int erroreTesto = [&] {
+    try {
+      SeparaCampi(QString::fromLatin1(riga), testo);
+    } catch (const plat::RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }();
+  std::array<QByteArrayView, kMaxCampi> byte;
+  int erroreByte = 0;
+  try {
+    SeparaCampiByte(riga, byte);
+  } catch (const plat::RuntimeError& e) {
+    erroreByte = e.number();
+  }
+  ASSERT_EQ(erroreByte, erroreTesto) << riga.toStdString();
+  if (erroreTesto) return;
+  for (int i = 0; i < kMaxCampi; ++i)
+    ASSERT_EQ(QString::fromLatin1(byte[size_t(i)]), testo[i]) << riga.toStdString() << " field " << i;
 }
 
 int errorOf(const QString& riga, Campi& campi) {
@@ -75,6 +100,32 @@ TEST(SeparaCampi, FiftyOneFieldsFitAFiftySecondWithTextIsError9) {
   EXPECT_EQ(letti[50], "50");
   EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{""}), letti), 0);
   EXPECT_EQ(errorOf(RigaDelimitata(campi + QStringList{"x"}), letti), 9);
+}
+
+// The byte split finds its "#"s by blocks of the line: fields of every length, put so that the
+// "#"s fall on each place of a block and of a word, and a line's end on each place too.
+TEST(SeparaCampiByte, SplitsAsTheTextSplitWhereverTheMarksFall) {
+  for (int inizio = 0; inizio < 70; ++inizio) {
+    QByteArray riga = "#" + QByteArray(inizio, 'x');
+    for (int campo = 0; riga.size() < 200; ++campo) {
+      riga += "#,#" + QByteArray(campo % 23, char('a' + campo % 26));
+      ExpectSameSplit(riga);                 // the last field without its closing "#"
+      ExpectSameSplit(riga + "#");           // closed
+      ExpectSameSplit(riga + "#,");          // a separator cut short
+      ExpectSameSplit(riga + "##x#");        // "#" inside the skipped separator
+    }
+  }
+  for (const char* riga : {"", "#", "##", "###", "#a#,#", "#a", "x#a#", "#a#,#b#,#"}) ExpectSameSplit(riga);
+  // Past the 51st field: an empty one is let by, one with text is error 9.
+  QByteArray lunga = "#0#";
+  for (int i = 1; i < 51; ++i) lunga += ",#" + QByteArray::number(i) + "#";
+  ExpectSameSplit(lunga + ",##");
+  ExpectSameSplit(lunga + ",#x#");
+  std::array<QByteArrayView, 2> due;
+  EXPECT_THROW(SeparaCampiByte(lunga + ",#x#", due), plat::RuntimeError);
+  SeparaCampiByte("#C#,#1000#,#AZIENDA#", due);
+  EXPECT_EQ(due[0], "C");
+  EXPECT_EQ(due[1], "1000");
 }
 
 TEST(FileHelpers, EmptyOrMissingFiles) {
