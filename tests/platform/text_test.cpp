@@ -77,6 +77,25 @@ TEST(LineIo, WriterWritesCrLfIn1252AndReaderReadsItBack) {
   EXPECT_FALSE(writeLines(home.file("nofolder/out.txt"), {"x"}));
 }
 
+// A file that opens but whose reading fails (here at its first byte) ends no read as if it were
+// empty: the reader throws error 75 with the file's name, and readLines says it failed.
+TEST(LineIo, AReadThatFailsIsAnErrorNamingTheFile) {
+  const QString illeggibile = QStringLiteral("/proc/self/mem");
+  LineReader r(illeggibile);
+  if (!r.isOpen()) GTEST_SKIP() << "no " << illeggibile.toStdString() << " to open here";
+  QByteArrayView riga;
+  try {
+    r.readRawLine(riga);
+    FAIL() << "read as empty";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description(), "Errore di accesso al percorso/file: " + illeggibile);
+  }
+  bool ok = true;
+  EXPECT_TRUE(readLines(illeggibile, &ok).isEmpty());
+  EXPECT_FALSE(ok);
+}
+
 namespace {
 
 // The count the marks stand for, one place after the other.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/lanes.h"
 #include "platform/text/safe_file.h"
@@ -77,10 +78,11 @@ bool LineReader::readPiece() {
   buffer_.resize(had + kPiece);
   const qint64 n = file_.read(buffer_.data() + had, kPiece);
   buffer_.resize(had + qMax<qint64>(n, 0));
-  if (n <= 0) {
-    end_ = true;
-    if (n < 0) error_ = file_.errorString();
+  if (n < 0) {
+    error_ = file_.errorString();
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, file_.fileName());
   }
+  if (n == 0) end_ = true;
   return n > 0;
 }
 
@@ -123,7 +125,12 @@ QStringList readLines(const QString& path, bool* ok) {
   if (ok) *ok = r.isOpen();
   QStringList lines;
   QString line;
-  while (r.readLine(line)) lines.append(line);
+  try {
+    while (r.readLine(line)) lines.append(line);
+  } catch (const plat::RuntimeError&) {
+    if (ok) *ok = false;
+    return {};
+  }
   return lines;
 }
 

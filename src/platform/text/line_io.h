@@ -16,7 +16,9 @@ bool nextRawLine(QByteArrayView data, qsizetype& pos, QByteArrayView& line);
 // Splits bytes into lines, without their ends.
 QList<QByteArray> splitRawLines(const QByteArray& bytes);
 
-// Reads a file a piece at a time, so that memory does not grow with the file.
+// Reads a file a piece at a time, so that memory does not grow with the file. A read that fails
+// throws plat::RuntimeError 75 naming the file: what could not be read is never taken for the
+// file's end.
 class LineReader {
  public:
   static constexpr qsizetype kPiece = 64 * 1024;
@@ -26,7 +28,7 @@ class LineReader {
   bool open(const QString& path);
   bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return error_; }
-  // The next line, decoded; false at the end of the file (or when it cannot be read further).
+  // The next line, decoded; false at the end of the file.
   bool readLine(QString& line);
   bool readRawLine(QByteArray& line);
   // The bytes of the next line where the reader holds them: valid until the next read.
@@ -43,7 +45,7 @@ class LineReader {
   QString error_;
 };
 
-// All lines of a file; ok (when given) is false when the file cannot be read.
+// All lines of a file; ok (when given) is false when the file cannot be opened or read whole.
 QStringList readLines(const QString& path, bool* ok = nullptr);
 
 // Never writes through a symbolic link at the file's name: opening fails.
