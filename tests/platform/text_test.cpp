@@ -145,6 +145,15 @@ TEST(Marks, SeveralMarksInOnePassCountAsEachAlone) {
       }
     }
   }
+  // A mark one occurrence settles, at the end only, at the start only, at neither.
+  for (const QByteArray& dove : {QByteArray(5000, 'x') + "EOF\r\n", "EOF" + QByteArray(5000, 'x'),
+                                 QByteArray(5000, 'x') + "EO", QByteArray("EOF")}) {
+    const Mark segni[] = {{"EOF", true, 1}, {"x", true, 3}};
+    int conte[2];
+    countMarks(dove, segni, conte);
+    EXPECT_EQ(conte[0], ContaUnoAUno(dove, segni[0])) << dove.right(8).toStdString();
+    EXPECT_EQ(conte[1], ContaUnoAUno(dove, segni[1]));
+  }
   EXPECT_EQ(countMark(dati, {"eof", false}), ContaUnoAUno(dati, {"EOF", false}));
   EXPECT_GT(countMark(dati, {"ERRORE"}), 300);
   EXPECT_EQ(countMark("", {"EOF"}), 0);

@@ -14,6 +14,7 @@ using lanes::Lanes;
 using lanes::load;
 using lanes::splat;
 constexpr qsizetype kStretch = 4096;  // a whole number of blocks
+constexpr qsizetype kTail = 64;
 
 bool isLetter(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 unsigned char folded(unsigned char c) { return isLetter(c) ? (c | 0x20) : c; }
@@ -106,6 +107,14 @@ void countMarks(QByteArrayView data, std::span<const Mark> marks, std::span<int>
   }
   const char* const p = data.data();
   const qsizetype n = data.size();
+  // A mark that one occurrence settles is looked for first in the data's last bytes, where a
+  // package ends with its own: found there, the pass does not carry it.
+  for (Search& s : searches) {
+    if (s.enough != 1) continue;
+    for (qsizetype pos = std::max<qsizetype>(0, n - kTail); !s.done && pos + s.text.size() <= n; ++pos)
+      s.candidate(p, pos);
+    if (s.done) --counting;
+  }
   // The starting places looked at a block at a time: those with room for a whole block and the
   // longest mark after it. They go by stretches small enough to stay in the nearest cache while
   // every mark still counting looks over them: the bytes come from memory once.
