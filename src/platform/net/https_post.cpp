@@ -22,12 +22,12 @@ namespace net {
 
 namespace {
 
-// What the connection may hold of a reply that the reader has not taken yet: an eighth of what
+// What the connection may hold of a reply that the reader has not taken yet: a sixteenth of what
 // has come, so that a large reply is read in large pieces (a small one costs a turn of the loop
 // and a decryption each) while the reply is held little more than once.
 qint64 readBufferFor(qint64 received) {
-  constexpr qint64 kLeast = 16 * 1024, kMost = 256 * 1024;
-  return std::clamp(received / 8, kLeast, kMost);
+  constexpr qint64 kLeast = 4 * 1024, kMost = 256 * 1024;
+  return std::clamp(received / 16, kLeast, kMost);
 }
 
 QString failureText(int code) {
