@@ -116,6 +116,18 @@ TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
     }
   }
 
+  // A reply read to the end of the connection, broken off by a record that does not decrypt: cut
+  // short, not whole, and an error page so broken keeps no page.
+  for (const QByteArray& testa : {QByteArray("HTTP/1.0 200 OK\r\n\r\n"), QByteArray("HTTP/1.0 503 Busy\r\n\r\n")}) {
+    SCOPED_TRACE(testa.toStdString());
+    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Broken, testa + pacchetto);
+    const net::Reply reply = net::post(request(FakeRegionServer::kTabelle));
+    EXPECT_EQ(reply.state, net::kStateError);
+    EXPECT_EQ(reply.responseCode, testa.contains("503") ? 503 : net::kErrConnectionAborted);
+    EXPECT_TRUE(reply.body.isEmpty());
+    EXPECT_TRUE(reply.errorBody.isEmpty());
+  }
+
   // Wrong account: the server's 401 page fails the transfer with its status.
   const net::Reply denied = net::post(request(FakeRegionServer::kNumeroDomanda, "operatore:sbagliata"));
   EXPECT_EQ(denied.state, net::kStateError);

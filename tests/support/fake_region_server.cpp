@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <unistd.h>
+
 #include "platform/text/safe_file.h"
 #include "support/held_lock.h"
 
@@ -209,6 +211,15 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       socket->write(mode.second);
       socket->disconnectFromHost();
       return;
+    case Mode::Broken: {
+      socket->write(mode.second);
+      socket->flush();
+      // Past the encryption: application data of 32 bytes that no key made.
+      const QByteArray guasto = QByteArray("\x17\x03\x03\x00\x20", 5) + QByteArray(32, '\x5a');
+      if (::write(int(socket->socketDescriptor()), guasto.constData(), size_t(guasto.size())) != guasto.size())
+        qWarning() << "FakeRegionServer: the damaged record was not sent";
+      return;
+    }
     case Mode::Trickle: {
       socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000000\r\n\r\n");
       auto* timer = new QTimer(socket);

@@ -218,16 +218,21 @@ Reply Transfer::post(const Request& request) {
     progress();
     take();
   });
-  // What came before the end is still there to read.
+  // What came before the end is still there to read. Only a connection the server closed ends a
+  // body that runs to its end: one broken by an error leaves that body cut short.
+  bool broken = false;
   connect(&socket, &QSslSocket::disconnected, &loop, [&] {
     take();
-    reader.connectionEnded();
+    if (!broken) reader.connectionEnded();
     ended = true;
     finish();
   });
   connect(&socket, &QSslSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
     if (socketError == QAbstractSocket::UnknownSocketError) socketError = e;
-    if (e != QAbstractSocket::RemoteHostClosedError) finish();
+    if (e != QAbstractSocket::RemoteHostClosedError) {
+      broken = true;
+      finish();
+    }
   });
 
   running_ = true;
@@ -241,6 +246,8 @@ Reply Transfer::post(const Request& request) {
   idle.stop();
   whole.stop();
   running_ = false;
+  // The end this side makes is no end of the reply.
+  QObject::disconnect(&socket, nullptr, &loop, nullptr);
   socket.abort();
 
   Reply out;
