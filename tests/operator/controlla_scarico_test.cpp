@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "shared/globals.h"
@@ -47,6 +48,16 @@ TEST_F(ControllaScaricoTest, LogsMissingCompaniesWhenCountsDiffer) {
 TEST_F(ControllaScaricoTest, AFileThatCannotBeReadIsAnErrorNotMissingCompanies) {
   if (QFile illeggibile("/proc/self/mem"); !illeggibile.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no /proc/self/mem";
   ASSERT_TRUE(QFile::link("/proc/self/mem", home.file("Operatori.txt")));
+  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Errore di accesso al percorso/file: " +
+                                  home.file("Operatori.txt"));
+  ControllaScarico({VoceOperatore("A", "123")});
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
+}
+
+// One that cannot be opened (a folder under its name) is said with its name too.
+TEST_F(ControllaScaricoTest, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
+  ASSERT_TRUE(QDir(home.path()).mkdir("Operatori.txt"));
   ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Errore di accesso al percorso/file: " +
                                   home.file("Operatori.txt"));
   ControllaScarico({VoceOperatore("A", "123")});
