@@ -35,6 +35,8 @@ TEST(HttpReplyReader, AReplyReadsTheSameWhereverItsPiecesEnd) {
       {"no HTTP", "SSH-2.0-Server\r\n\r\n", {false, 0, false, false, ""}},
       {"a bad length", "HTTP/1.1 200 OK\r\nContent-Length: dieci\r\n\r\n", {false, 0, false, false, ""}},
       {"a bad chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", {false, 200, false, false, ""}},
+      {"a chunk size with a sign", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n+a\r\n", {false, 200, false, false, ""}},
+      {"a chunk size with 0x", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0x10\r\n", {false, 200, false, false, ""}},
   };
   for (const auto& c : casi) {
     for (const qsizetype pezzo : {1, 2, 3, 7, 16, 4095, 4097, 1 << 20}) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace net {
@@ -130,9 +131,12 @@ bool HttpReplyReader::readFrom(QIODevice& connection) {
         if (!nextLine(connection, line)) return state_ != State::Bad;
         // The size in hexadecimal, then perhaps extensions after ";".
         const qsizetype semicolon = line.indexOf(';');
-        bool ok = false;
-        const qint64 size = line.left(semicolon < 0 ? line.size() : semicolon).trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0) return bad();
+        const QByteArray cifre = line.left(semicolon < 0 ? line.size() : semicolon).trimmed();
+        // Hexadecimal digits only: no sign, no "0x", nothing that overflows.
+        if (cifre.isEmpty() || cifre.size() > 15 ||
+            !std::all_of(cifre.cbegin(), cifre.cend(), [](char c) { return std::isxdigit(uchar(c)) != 0; }))
+          return bad();
+        const qint64 size = cifre.toLongLong(nullptr, 16);
         left_ = size;
         state_ = size > 0 ? State::ChunkData : State::Trailers;
         continue;

@@ -20,7 +20,6 @@ class HttpReplyReader {
   // The connection has ended: a body that runs to its end is whole then.
   void connectionEnded();
 
-  bool headRead() const { return status_ > 0; }
   int status() const { return status_; }
   QString reason() const { return reason_; }
   // The whole reply has arrived, body included.

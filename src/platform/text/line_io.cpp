@@ -87,10 +87,13 @@ bool LineReader::readPiece() {
 }
 
 bool LineReader::nextLine(QByteArrayView& line) {
+  // The bytes from pos_ on already looked at and holding no line end: a long line is looked at once.
+  qsizetype seen = 0;
   for (;;) {
     const char* d = buffer_.constData();
     const qsizetype size = buffer_.size();
-    const qsizetype i = pos_ < size ? lineEnd(d + pos_, d + size) - d : size;
+    const qsizetype from = pos_ + seen;
+    const qsizetype i = from < size ? lineEnd(d + from, d + size) - d : size;
     // A line end is known once its byte is read, and for a CR once the byte after it is too.
     const bool known = i < size && (d[i] == '\n' || i + 1 < size || end_);
     if (known || (end_ && i == size)) {
@@ -100,6 +103,7 @@ bool LineReader::nextLine(QByteArrayView& line) {
       pos_ = qMin(fine + 1, size);
       return true;
     }
+    seen = i - pos_;
     if (!readPiece()) end_ = true;
   }
 }
