@@ -39,7 +39,7 @@ QString TestoNumero(double valore);
 // gone: digits with thousands points between groups of three and a decimal comma ("1.234,50",
 // "40.000,00", "1234,5"), by the amount reading, in the editing format ("1234,50", as entering the
 // box shows it). None for any other text: a sign or an exponent, which no key types; a point that
-// parts no thousands ("1.5", "12.34"), which would read as another amount.
+// parts no thousands ("1.5", "12.34", "0.500"), which would read as another amount.
 std::optional<QString> ImportoIncollato(const QString& testo);
 
 // Entering a cost box: "1.234,50" becomes "1234,50"; a text that is no number stays as it is.

@@ -68,6 +68,7 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtParam202(0)", "1.000", "1,000", "1000,00", 0, 0, "1000"},
                {"txtParam202(0)", "40.000,00", "40,00000", "40000,00", 1},  // above the ceiling Salva checks
                {"txtParam202(0)", "1.5", "1,5", "", 0},                      // a point that parts no thousands
+               {"txtParam202(0)", "0.500", "0,500", "", 0},                  // nor one after a lone 0
                {"txtParam202(0)", "1234,50\n", std::nullopt, "1234,50", 0, 0, "1234.5"},  // a spreadsheet's cell
                {"txtParam202(0)", "1234,5\r\n", std::nullopt, "1234,50", 0, 0, "1234.5"},
                {"txtParam202(0)", " 1234,50 ", "1234,50", "1234,50", 2, 0, "1234.5"},
