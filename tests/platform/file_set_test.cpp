@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/text/file_set.h"
+#include "support/guasti.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -213,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fermata>& info) { return std::string(info.param.nome); });
 
 // A private folder that is a link, wherever it points, is not one to judge.
+// A finished set whose older file cannot be removed yet keeps its record: once the file may go,
+// the next look removes both, where a lone older file would fail every look after.
+TEST(FileSetLook, AnOlderFileThatCannotBeRemovedKeepsTheRecordForTheNextLook) {
+  Cartella c(Fermata{"",
+                     {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}},
+                     {},
+                     "file-set 2\ndone\nmember new @a.txt moved @" + P.toUtf8() + "old-0 a.txt\nend\n",
+                     {},
+                     {}});
+  const QString vecchio = c.percorso(P + "old-0");
+  if (!test::Immutabile(vecchio, true)) GTEST_SKIP() << "no immutable files here";
+  QString guasto;
+  txt::recoverReplacements(c.percorso(), &guasto);  // the set stands either way
+  test::Immutabile(vecchio, false);
+  EXPECT_EQ(c.home.read(kCartella + "/a.txt"), "a nuovo");
+  EXPECT_TRUE(QFile::exists(c.percorso(P + "record")));
+  EXPECT_TRUE(txt::recoverReplacements(c.percorso(), &guasto)) << guasto.toStdString();
+  EXPECT_TRUE(Contenuto(c.percorso()) == (Voci{{"a.txt", "a nuovo"}})) << Mostra(Contenuto(c.percorso()));
+}
+
 TEST(FileSetLook, APrivateFolderThatIsALinkFailsTheLook) {
   Cartella c(Fermata{"", {{"altrove/old-0", "x"}}, {}, {}, {}, {}});
   ASSERT_TRUE(c.home.link(c.percorso("altrove"), kCartella + u'/' + P.chopped(1)));

@@ -32,24 +32,36 @@ void shareWithFolder(int fd, int folderFd, bool isFolder) {
   (void)::fchmod(fd, folder.st_mode & (isFolder ? 07777 : 0666));
 }
 
-bool removePrivate(int folderFd, const QString& name, int privateFd) {
-  QStringList files;
-  const int listing = ::dup(privateFd);
+std::optional<QStringList> namesIn(int fd) {
+  const int listing = ::dup(fd);
   DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
   if (!dir) {
     if (listing >= 0) ::close(listing);
-    return false;
+    return std::nullopt;
   }
   ::rewinddir(dir);
+  QStringList names;
+  errno = 0;
   while (const dirent* d = ::readdir(dir)) {
-    const QString entry = QFile::decodeName(d->d_name);
-    if (entry != u"." && entry != u"..") files << entry;
+    const QString name = QFile::decodeName(d->d_name);
+    if (name != u"." && name != u"..") names << name;
   }
+  const bool read = errno == 0;
   ::closedir(dir);
+  if (!read) return std::nullopt;
+  return names;
+}
+
+bool removePrivate(int folderFd, const QString& name, int privateFd) {
+  std::optional<QStringList> listed = namesIn(privateFd);
+  if (!listed) return false;
+  QStringList& files = *listed;
   // The record last: what stays without it is only what a look may remove.
   std::stable_partition(files.begin(), files.end(), [](const QString& f) { return f != QLatin1String(kRecord); });
   bool ok = true;
   for (const QString& f : files) {
+    // A file that stays keeps the record with it: the next look removes both.
+    if (!ok) return false;
     struct stat st;
     const QByteArray native = QFile::encodeName(f);
     if (::fstatat(privateFd, native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||

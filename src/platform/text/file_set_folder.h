@@ -2,6 +2,9 @@
 // Disk steps the replacement of a set and the look share (file_set.h): flushing a folder, giving
 // a private folder's files the set's folder's group and permissions, removing a private folder.
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace txt::fileset {
 
@@ -14,9 +17,12 @@ bool syncFolder(const QString& path);
 // (less execution for a file), so any account that may write that folder may undo the set.
 void shareWithFolder(int fd, int folderFd, bool isFolder);
 
+// The names of a folder open as fd, "." and ".." aside; nothing when it cannot be read whole.
+std::optional<QStringList> namesIn(int fd);
+
 // The private folder name of the folder open as folderFd, open as privateFd, removed: the new and
 // older files first and the record last, so that a stop half way leaves the record for the next
-// look. Only regular files go; false when anything stays.
+// look. Only regular files go; false when anything stays, and then the record stays too.
 bool removePrivate(int folderFd, const QString& name, int privateFd);
 
 }  // namespace txt::fileset

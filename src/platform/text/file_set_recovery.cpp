@@ -26,32 +26,12 @@ namespace txt {
 using fileset::Entry;
 using fileset::Identity;
 using fileset::identityOf;
+using fileset::namesIn;
 using fileset::Older;
 
 namespace {
 
 QByteArray onDisk(const QString& name) { return QFile::encodeName(name); }
-
-// The names of a folder open as fd; nothing when it cannot be read.
-std::optional<QStringList> namesIn(int fd) {
-  const int listing = ::dup(fd);
-  DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-  if (!dir) {
-    if (listing >= 0) ::close(listing);
-    return std::nullopt;
-  }
-  ::rewinddir(dir);
-  QStringList names;
-  errno = 0;
-  while (const dirent* d = ::readdir(dir)) {
-    const QString name = QFile::decodeName(d->d_name);
-    if (name != u"." && name != u"..") names << name;
-  }
-  const bool read = errno == 0;
-  ::closedir(dir);
-  if (!read) return std::nullopt;
-  return names;
-}
 
 // What stands at name in the folder open as dirfd: nothing (ENOENT), or its status; any other
 // failure is a name that cannot be judged.
