@@ -173,7 +173,8 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
     } catch (const plat::RuntimeError&) {
       // A record stays: every reader of the set tries again, and says what stops it.
     }
-    RimuoviResidui(database, residuiScarichi);
+    // Without the lock a leftover may be another run's file in the making: the next start removes it.
+    if (blocco) RimuoviResidui(database, residuiScarichi);
   }
   Passo([esclusivo] { ApriCondivisa(esclusivo); });
   blocco.reset();

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "platform/text/folder_lock.h"
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
 #include "shared/db_backup.h"
@@ -104,6 +105,24 @@ TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
   for (const QString& nome : residui) EXPECT_FALSE(p.esiste(nome)) << nome.toStdString();
   EXPECT_FALSE(p.esiste("DBUnzip-a1B2c3"));
   for (const QString& nome : altrui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+}
+
+// Without the folder's lock (here its file cannot be opened) the start opens the database and
+// removes nothing: a leftover may be another run's file in the making.
+TEST(Inizializza, TheStartRemovesNothingWithoutTheFoldersLock) {
+  InstallazioneProva p;
+  p.db().chiudi();
+  p.creaAiuto();
+  p.impostazioniComplete("Multiutenza", "SERVER");
+  ControllaImpostazioni();
+  PasswordDB();  // the key file made first, as the start of an installation in use finds it
+  QFile::remove(p.percorso(txt::kFolderLockName));
+  ASSERT_TRUE(QDir().mkdir(p.percorso(txt::kFolderLockName)));
+  const QStringList residui = {"Comuni.txt.tmp", "VESTRAMIL.key.123.tmp", "$tmpDenOp.txt"};
+  for (const QString& nome : residui) p.home.write(nome, "x");
+  Inizializza();
+  EXPECT_TRUE(CorsiDB.isOpen());
+  for (const QString& nome : residui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
 }
 
 // What downloads stopped half way left as they put their files in place: the start finishes or
