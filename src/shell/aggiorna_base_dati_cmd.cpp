@@ -11,6 +11,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
+#include "shared/blocco_scarichi.h"
 #include "shared/contesto.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
@@ -50,18 +51,23 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
     return Passo::Fine;
   }
 
-  // The company reply may write the company file only, and what it writes replaces any older one;
-  // the flag that has it loaded comes in the same set.
-  const QStringList scritti = EstraiAziende(inet.PrendiRisposta());
-  ControllaScarico(lista.voci());
+  {
+    // One set from its download to its load or its discard: another download in the folder
+    // meanwhile would have this one check, load or discard its companies.
+    const BloccoScarichi blocco;
+    // The company reply may write the company file only, and what it writes replaces any older one;
+    // the flag that has it loaded comes in the same set.
+    const QStringList scritti = EstraiAziende(inet.PrendiRisposta());
+    ControllaScarico(lista.voci());
 
-  if (AziendeScaricate(scritti)) {
-    // Nothing may load them later behind the user's back.
-    if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) ScartaAziendeScaricate();
-    FrmScaricoAziende::Scarica();
-    main.nascondiAttesa();
-    ui::service().resetCursor();
-    return Passo::Fine;
+    if (AziendeScaricate(scritti)) {
+      // Nothing may load them later behind the user's back.
+      if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) ScartaAziendeScaricate();
+      FrmScaricoAziende::Scarica();
+      main.nascondiAttesa();
+      ui::service().resetCursor();
+      return Passo::Fine;
+    }
   }
 
   main.nascondiAttesa();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "support/clic.h"
 #include "support/guasti.h"
@@ -19,6 +20,7 @@
 #include "operator/finestre/frm_scarico_aziende.h"
 #include "operator/scarico_aziende.h"
 #include "platform/runtime_error.h"
+#include "platform/text/folder_lock.h"
 #include "platform/text/line_io.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/contesto.h"
@@ -333,7 +335,17 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
   server().companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#"}}});
   Avvio();
   SceltaAziende({"A", "123"});
-  ui->expectMessage(ui::vbOK, "Scarico.log");  // the download check names the missing company
+  // The download check names the missing company, the set still held against another download.
+  ui->expectMessage(ui::vbOK, "Scarico.log", [] {
+    bool preso = true, occupato = false;
+    std::thread([&] {
+      txt::FolderLock altro(gPathApp);
+      preso = altro.acquire(std::chrono::milliseconds(0));
+      occupato = altro.busy();
+    }).join();
+    EXPECT_FALSE(preso);
+    EXPECT_TRUE(occupato);
+  });
   ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) {
     EXPECT_EQ(static_cast<FrmScaricoAziende&>(d).voci(), QStringList{"A      -   123"});

@@ -13,15 +13,18 @@ ScriptedInteraction::ScriptedInteraction() {
 }
 
 void ScriptedInteraction::expectMessage(int answer, const QString& textContains) {
-  queue_.push_back({"message", answer, textContains, {}, {}});
+  queue_.push_back({"message", answer, textContains, {}, {}, {}});
+}
+void ScriptedInteraction::expectMessage(int answer, const QString& textContains, std::function<void()> meanwhile) {
+  queue_.push_back({"message", answer, textContains, {}, {}, std::move(meanwhile)});
 }
 void ScriptedInteraction::expectInput(const QString& typed, const QString& promptContains) {
-  queue_.push_back({"input", 0, promptContains, typed, {}});
+  queue_.push_back({"input", 0, promptContains, typed, {}, {}});
 }
-void ScriptedInteraction::expectOpenFile(const QString& path) { queue_.push_back({"open", 0, {}, path, {}}); }
-void ScriptedInteraction::expectSaveFile(const QString& path) { queue_.push_back({"save", 0, {}, path, {}}); }
+void ScriptedInteraction::expectOpenFile(const QString& path) { queue_.push_back({"open", 0, {}, path, {}, {}}); }
+void ScriptedInteraction::expectSaveFile(const QString& path) { queue_.push_back({"save", 0, {}, path, {}, {}}); }
 void ScriptedInteraction::expectModal(const QString& objectName, ModalHandler handler) {
-  queue_.push_back({"modal", 0, objectName, {}, std::move(handler)});
+  queue_.push_back({"modal", 0, objectName, {}, std::move(handler), {}});
 }
 
 QStringList ScriptedInteraction::messages() const { return callsOf("message"); }
@@ -78,6 +81,7 @@ int ScriptedInteraction::messageBox(const QString& text, int flags, const QStrin
   record("message", text, title, flags);
   Expectation e;
   if (!take("message", text, e)) return cautiousAnswer(flags);
+  if (e.meanwhile) e.meanwhile();
   return e.answer;
 }
 

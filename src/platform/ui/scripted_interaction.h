@@ -24,6 +24,8 @@ class ScriptedInteraction : public InteractionService {
 
   // Expectations, taken in the order queued. textContains, when given, must occur in the prompt.
   void expectMessage(int answer = vbOK, const QString& textContains = QString());
+  // The same, running meanwhile while the box stands (what the program holds then, looked at).
+  void expectMessage(int answer, const QString& textContains, std::function<void()> meanwhile);
   void expectInput(const QString& typed, const QString& promptContains = QString());
   void expectOpenFile(const QString& path);
   void expectSaveFile(const QString& path);
@@ -69,6 +71,7 @@ class ScriptedInteraction : public InteractionService {
     QString text;    // what the prompt must contain, or the dialog's name
     QString value;   // typed text or chosen path
     ModalHandler handler;
+    std::function<void()> meanwhile;
   };
   bool take(const QString& kind, const QString& subject, Expectation& out);
   void record(const QString& kind, const QString& text, const QString& title = QString(), int flags = 0);
