@@ -105,7 +105,9 @@ void ScartaAziendeScaricate() {
   // The flag first: without it nothing loads the company file.
   for (const QString& nome : {kFlagAggiorna, kOperatori}) {
     const QString trovato = txt::resolvePath(gPathApp + nome);
-    if (!trovato.isEmpty()) QFile::remove(trovato);
+    // A flag that stays would have the companies loaded later: said, not passed over.
+    if (!trovato.isEmpty() && !QFile::remove(trovato))
+      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, trovato);
   }
 }
 

@@ -31,7 +31,8 @@ QStringList EstraiAziende(QByteArray risposta);
 // Whether what EstraiAziende wrote brought companies to load: the flag came with them.
 bool AziendeScaricate(const QStringList& scritti);
 // The company file and its flag taken away, so that nothing loads them later; plat::RuntimeError
-// when the program folder's lock is not to be had (BloccoScarichi).
+// when the program folder's lock is not to be had (BloccoScarichi), and 75 naming a file that
+// cannot be removed (the flag first: a company file left without it loads nothing).
 void ScartaAziendeScaricate();
 
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and

@@ -415,6 +415,27 @@ TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
   EXPECT_TRUE(esiste("Province.txt"));
 }
 
+// A discard of downloaded companies that cannot remove their flag says so naming it, and takes
+// nothing away: the flag first, so that a company file never stays loadable without a word.
+TEST_F(Scarico, ADiscardThatCannotRemoveTheFlagSaysItAndTakesNothing) {
+  home.write("Aggiorna.tab", "Aggiornamento Aziende\r\n");
+  home.write("Operatori.txt", "#AGGIORNAMENTO#\r\n#A#,#7#,#ENTE#\r\n");
+  if (!test::Immutabile(home.file("Aggiorna.tab"), true)) GTEST_SKIP() << "no immutable files here";
+  try {
+    ScartaAziendeScaricate();
+    ADD_FAILURE() << "the flag stayed without a word";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.description(), "Errore di accesso al percorso/file: " + home.file("Aggiorna.tab"));
+  }
+  test::Immutabile(home.file("Aggiorna.tab"), false);
+  EXPECT_TRUE(esiste("Aggiorna.tab"));
+  EXPECT_TRUE(esiste("Operatori.txt"));
+  ScartaAziendeScaricate();
+  EXPECT_FALSE(esiste("Aggiorna.tab"));
+  EXPECT_FALSE(esiste("Operatori.txt"));
+}
+
 TEST_F(Scarico, OperatorListRules) {
   frmInstOper finestra;
   auto* grup = finestra.findChild<QLineEdit*>("TxtGrup");
