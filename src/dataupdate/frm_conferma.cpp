@@ -29,10 +29,14 @@
 namespace {
 
 // The register files the download brought, which a cancelled confirmation does not load.
+// Every downloaded register file removed; 75 naming the first that stays, which a later
+// installation would load.
 void TogliRegistroScaricato() {
   QDir cartella(gPathApp);
+  QString rimasto;
   for (const QString& nome : cartella.entryList({QStringLiteral("*.tx1")}, QDir::Files | QDir::Hidden | QDir::System))
-    QFile::remove(cartella.filePath(nome));
+    if (!QFile::remove(cartella.filePath(nome)) && rimasto.isEmpty()) rimasto = cartella.filePath(nome);
+  if (!rimasto.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, rimasto);
 }
 
 }  // namespace
@@ -119,7 +123,9 @@ void frmConferma::cmdAnnulla_Click() {
     const BloccoScarichi blocco;
     TogliRegistroScaricato();
   } catch (const plat::RuntimeError& e) {
+    // The window stays: closed, it would leave a register the user cancelled for a later load.
     ui::MsgBox(TestoErrore(e), ui::vbCritical, QStringLiteral("Verifica dati immessi"));
+    return;
   }
   lista_->clear();
   QDialog::reject();

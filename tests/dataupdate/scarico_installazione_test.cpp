@@ -436,6 +436,27 @@ TEST_F(Scarico, ADiscardThatCannotRemoveTheFlagSaysItAndTakesNothing) {
   EXPECT_FALSE(esiste("Operatori.txt"));
 }
 
+// A register file the cancel cannot remove is said, and the window stays for another try: closed,
+// it would leave that file for a later installation to load.
+TEST_F(Scarico, ACancelThatCannotRemoveARegisterFileSaysItAndStays) {
+  home.write("Oper.tx1", "#A#,#7#,#X#,##,#CF#\r\n");
+  home.write("Compo.tx1", "#7#,#SL#\r\n");
+  if (!test::Immutabile(home.file("Compo.tx1"), true)) GTEST_SKIP() << "no immutable files here";
+  frmConferma conferma;
+  conferma.show();
+  ui->expectMessage(ui::vbOK, "Errore di accesso al percorso/file: " + home.file("Compo.tx1"));
+  test::Clicca(conferma, "cmdAnnulla");
+  test::Immutabile(home.file("Compo.tx1"), false);
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_TRUE(conferma.isVisible());
+  EXPECT_TRUE(esiste("Compo.tx1"));
+  test::Clicca(conferma, "cmdAnnulla");
+  EXPECT_FALSE(conferma.isVisible());
+  EXPECT_EQ(conferma.result(), QDialog::Rejected);
+  EXPECT_FALSE(esiste("Compo.tx1"));
+  EXPECT_FALSE(esiste("Oper.tx1"));
+}
+
 TEST_F(Scarico, OperatorListRules) {
   frmInstOper finestra;
   auto* grup = finestra.findChild<QLineEdit*>("TxtGrup");
