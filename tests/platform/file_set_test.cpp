@@ -275,6 +275,24 @@ TEST(FileSetReplacer, ANameOutsideTheFolderFailsTheCommit) {
   EXPECT_TRUE(Contenuto(c.percorso()) == (Voci{{"a.txt", "a vecchio"}})) << Mostra(Contenuto(c.percorso()));
 }
 
+// A name added twice fails the commit before any name changes: its record would name it twice,
+// which no look reads.
+TEST(FileSetReplacer, ANameAddedTwiceFailsTheCommit) {
+  Cartella c(Fermata{"", {{"a.txt", "a vecchio"}}, {}, {}, {}, {}});
+  {
+    txt::FileSetReplacer set(c.percorso());
+    for (const char* testo : {"a primo", "a secondo"}) {
+      txt::FileReplacer& a = set.add("a.txt");
+      a.open();
+      a.write(testo);
+    }
+    EXPECT_FALSE(set.commit());
+    EXPECT_EQ(set.error(), txt::WriteError::BadName);
+    EXPECT_EQ(set.failedPath(), c.percorso("a.txt"));
+  }
+  EXPECT_TRUE(Contenuto(c.percorso()) == (Voci{{"a.txt", "a vecchio"}})) << Mostra(Contenuto(c.percorso()));
+}
+
 // A look of another thread (as of another process) waits while a replacement runs, then finds the
 // set whole: never the folder half replaced.
 TEST(FileSetReplacer, ALookWaitsForARunningReplacement) {

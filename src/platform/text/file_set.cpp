@@ -93,7 +93,9 @@ void FileSetReplacer::dropPrivateFolder() {
 }
 
 FileReplacer& FileSetReplacer::add(const QString& name, int mode) {
-  if (!fileset::isMemberName(name)) {
+  // A name added twice would give a record no look reads: the commit fails as for a bad name.
+  const bool twice = std::any_of(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name && m.file; });
+  if (!fileset::isMemberName(name) || twice) {
     badName_ = folder_ + u'/' + name;
     members_.emplace_back(name, std::make_unique<FileReplacer>(badName_, QString(), mode));
     members_.back().file->error_ = WriteError::BadName;

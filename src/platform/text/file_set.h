@@ -40,7 +40,8 @@ class FileSetReplacer {
   FileSetReplacer& operator=(const FileSetReplacer&) = delete;
 
   // A new file of the set under name (a file name of the folder, as it is to be spelt); the set
-  // keeps it. Written through the returned replacer (open, write), put in place by commit().
+  // keeps it. Written through the returned replacer (open, write), put in place by commit(). A
+  // name that is no file name of the folder, or one added already, fails the commit (BadName).
   FileReplacer& add(const QString& name, int mode = kModeUsual);
   // The file standing under name goes with the set; nothing when no file stands there.
   void remove(const QString& name);
