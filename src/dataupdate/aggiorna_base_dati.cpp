@@ -6,10 +6,11 @@
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/registro_file.h"
+#include "dataupdate/scarico_installazione.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/errore_imprevisto.h"
@@ -53,25 +54,31 @@ void Archivia(const QString& cartella) {
   }
 }
 
-EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura) {
-  // Nothing is read of a download's set that a stop left half in place, or that one running changes.
-  const BloccoScarichi blocco;
-  RiprendiScarichiInterrotti();
-  CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main);
-  if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;
-  if (!AggiornaDatiOperatori(riapertura)) {
-    Archivia(QStringLiteral("BAD"));
-    return EsitoAggiornamento::NonAggiornato;
+EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura, const txt::StandingFiles* aziende) {
+  if (!CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main, aziende)) {
+    AvvisoAziendeSostituite(QStringLiteral("Nessuna azienda è stata caricata."));
+    return EsitoAggiornamento::Sostituito;
   }
-  Archivia(QStringLiteral("CAR"));
-  ui::MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), ui::vbInformation,
-             QStringLiteral("Aggiorna Base Dati"));
-  return EsitoAggiornamento::Aggiornato;
+  // Nothing is read of a download's set that a stop left half in place, or that one running
+  // changes; what the update says is shown once it is done.
+  return ConBloccoCartella([&] {
+    RiprendiScarichiInterrotti();
+    if (!EsisteFile(PercorsoProgramma(kFileOper))) return EsitoAggiornamento::SoloTabelle;
+    if (!AggiornaDatiOperatori(riapertura)) {
+      Archivia(QStringLiteral("BAD"));
+      return EsitoAggiornamento::NonAggiornato;
+    }
+    Archivia(QStringLiteral("CAR"));
+    ui::MsgBox(QStringLiteral("Aggiornamento Base Dati effettuato."), ui::vbInformation,
+               QStringLiteral("Aggiorna Base Dati"));
+    return EsitoAggiornamento::Aggiornato;
+  });
 }
 
 }  // namespace
 
-EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura) {
+EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura,
+                                    const txt::StandingFiles* aziende) {
   const QString caption = main.caption();
   if (caption.contains(QLatin1String("CLIENT"))) {
     ui::MsgBox(QStringLiteral("La funzione di Aggiornamento Base Dati è disponibile solo dalle installazioni di tipo "
@@ -87,7 +94,7 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& ri
     return EsitoAggiornamento::Rifiutato;
   }
   if (!ApriDBEsclusivo(true)) {
-    CancellaFileTx1();
+    ConBloccoCartella(CancellaFileTx1);
     ui::EndProgram();
   }
   // A damaged database is not updated as if sound: its safety copy would be damaged too.
@@ -102,7 +109,7 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& ri
   }
   EsitoAggiornamento esito;
   try {
-    esito = Aggiorna(main, riapertura);
+    esito = Aggiorna(main, riapertura, aziende);
   } catch (const ui::ProgramEnd&) {
     throw;
   } catch (...) {
@@ -168,12 +175,14 @@ bool AggiornaDatiOperatori(const RiaperturaDB& riapertura) {
     CancellaSeEsiste(log);
     return true;
   }
-  const QString percorsoLog = PercorsoProgramma(kFileLogAggiornamento);
-  if (ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + percorsoLog +
-                     QStringLiteral(", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "
-                                    "Blocco Note di Windows.") +
-                     kACapo + kACapo + QStringLiteral("Visualizzare subito il file di log?"),
-                 ui::vbYesNo, kTitolo) == ui::vbYes)
-    VisLog(percorsoLog);
+  // Offered once the update has let the program folder go.
+  ui::defer([percorsoLog = PercorsoProgramma(kFileLogAggiornamento)] {
+    if (ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + percorsoLog +
+                       QStringLiteral(", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "
+                                      "Blocco Note di Windows.") +
+                       kACapo + kACapo + QStringLiteral("Visualizzare subito il file di log?"),
+                   ui::vbYesNo, kTitolo) == ui::vbYes)
+      VisLog(percorsoLog);
+  });
   return true;
 }

@@ -4,6 +4,7 @@
 // database is held exclusively from the start of the update to its end, then opened again in the
 // installation's usual mode.
 #include "dataupdate/finestra_attesa.h"
+#include "platform/text/file_identity.h"
 #include "shared/db_backup.h"
 
 enum class EsitoAggiornamento {
@@ -11,12 +12,16 @@ enum class EsitoAggiornamento {
   SoloTabelle,    // no register download: only the decoding tables found were loaded
   Aggiornato,     // the register was updated (rows of printed applications left as they were)
   NonAggiornato,  // the register was not updated: files refused, no safety copy, or a loader failed
+  Sostituito,     // the companies downloaded (aziende) were no longer in the folder: nothing loaded
 };
 
 // A failed exclusive opening deletes the *.tx1 files and ends the program (ui::ProgramEnd).
-// riapertura opens the database again after the safety copy and its restore.
-EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura = {});
+// riapertura opens the database again after the safety copy and its restore. aziende, for the
+// company command: the company files it downloaded, loaded only while the folder still holds them.
+// Each load holds the program folder's lock; what it says is shown after.
+EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& riapertura = {},
+                                    const txt::StandingFiles* aziende = nullptr);
 
 // The register part: true when the register was updated. Runs on the exclusive connection and
-// leaves it exclusive.
+// leaves it exclusive. The offer of its log waits for the end of the caller's ConBloccoCartella.
 bool AggiornaDatiOperatori(const RiaperturaDB& riapertura = {});

@@ -10,12 +10,13 @@
 #include "platform/db/error.h"
 #include "platform/db/table_writer.h"
 #include "platform/runtime_error.h"
+#include "platform/text/file_identity.h"
 #include "platform/text/italian.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/de.h"
 #include "shared/debug_message.h"
 #include "shared/errore_imprevisto.h"
@@ -205,15 +206,8 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
                          const QStringList& chiavi, bool* guastoArchivio) {
   if (!EsisteFile(percorsoFile)) return;
   const QString percorso = txt::resolvePath(percorsoFile);
-  if (FileVuotoOAssente(percorso)) {
-    const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + percorsoFile +
-                                 QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
-                                                "tabelle (scegliendo No il programma uscirà a Windows) ?"),
-                             ui::vbYesNo, kTitoloTabelle);
-    if (r == ui::vbYes) return;
-    CorsiDB.close();
-    ui::EndProgram(1);
-  }
+  // The user has chosen to go on without it (FileVuotoDaChiedere).
+  if (FileVuotoOAssente(percorso)) return;
   CaricaTabella carico(variante, avanzamento, nomeTabella, numCampi, chiavi);
   try {
     carico.esegui(percorso);
@@ -233,8 +227,46 @@ void CaricaTabellaDaFile(VarianteCaricamento variante, IAvanzamentoCaricamento& 
   }
 }
 
-void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
-                          const QList<TabellaDaCaricare>& insieme) {
+std::optional<FileVuoto> FileVuotoDaChiedere(const FlagTabelle& flag, const QList<TabellaDaCaricare>& insieme,
+                                             const QStringList& passati) {
+  for (const TabellaDaCaricare& t : insieme) {
+    const QString reale = txt::resolvePath(t.file);
+    if (!reale.isEmpty() && !passati.contains(reale) && FileVuotoOAssente(reale))
+      return FileVuoto{t.file, reale, flag, txt::StandingFiles({flag.percorso()})};
+  }
+  return std::nullopt;
+}
+
+void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const QStringList& passati)>& carica) {
+  QStringList passati;
+  for (;;) {
+    const std::optional<FileVuoto> vuoto = carica(passati);
+    if (!vuoto) return;
+    const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + vuoto->mostrato +
+                                 QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
+                                                "tabelle (scegliendo No il programma uscirà a Windows) ?"),
+                             ui::vbYesNo, kTitoloTabelle);
+    if (r != ui::vbYes) {
+      // Given up on: the flag goes, unless another download has put its own there since. Where the
+      // lock is not to be had it stays, and the next start asks again.
+      try {
+        ConBloccoCartella([&] {
+          FlagTabelle flag = vuoto->flag;
+          if (vuoto->statoFlag.unchanged()) flag.rimuovi();
+        });
+      } catch (const plat::RuntimeError&) {
+      }
+      CorsiDB.close();
+      ui::EndProgram(1);
+    }
+    passati << vuoto->reale;
+  }
+}
+
+std::optional<FileVuoto> CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante,
+                                              IAvanzamentoCaricamento& avanzamento,
+                                              const QList<TabellaDaCaricare>& insieme, const QStringList& passati) {
+  if (std::optional<FileVuoto> vuoto = FileVuotoDaChiedere(flag, insieme, passati)) return vuoto;
   QList<const TabellaDaCaricare*> caricate;
   QStringList fileCaricati;
   // A failure rolls the set back. A file at fault loses the flag, so the next start comes up as
@@ -261,26 +293,27 @@ void CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricamento variante, IAvan
   flag.rimuovi();
   for (const TabellaDaCaricare* t : caricate)
     if (txt::pathExists(t->file)) SpostaFile(t->file, gPathApp + QStringLiteral("Car/") + t->tabella + QStringLiteral(".txt"));
+  return std::nullopt;
 }
 
-void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento) {
-  // A set a download left half in place would load part new, part old; one running now, the same.
-  std::optional<BloccoScarichi> blocco;
-  try {
-    blocco.emplace();
-    RiprendiScarichiInterrotti();
-  } catch (const plat::RuntimeError& e) {
-    ErroreCaricamento(e);
-    return;
-  }
+namespace {
+
+// One attempt of the load, under the program folder's lock: the first empty file the user has not
+// answered for yet stops it before anything is written.
+std::optional<FileVuoto> CaricaSottoBlocco(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                                           const QStringList& passati, const txt::StandingFiles* attesi,
+                                           bool& sostituiti) {
+  RiprendiScarichiInterrotti();
+  sostituiti = attesi && !attesi->unchanged();
+  if (sostituiti) return std::nullopt;
   FlagTabelle flag;
-  if (!flag.rileva(QStringLiteral("Quendral - Aggiornamento tabelle"))) return;
+  if (!flag.rileva(QStringLiteral("Quendral - Aggiornamento tabelle"))) return std::nullopt;
   gModoInstallazione = flag.installazione();
   try {
     if (variante == VarianteCaricamento::Avvio) {
       MostraFinestraAvvio(avanzamento, gModoInstallazione);
     }
-    ui::service().setWaitCursor(true);
+    if (passati.isEmpty()) ui::service().setWaitCursor(true);
     QList<TabellaDaCaricare> insieme;
     db::Catalog catalogo = CorsiDB.catalog();
     QStringList tabelle = catalogo.tables();
@@ -295,11 +328,29 @@ void CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
                                                                                        : QStringLiteral("="));
       insieme.append({file, tabella, static_cast<int>(catalogo.columns(tabella).size()), chiavi});
     }
-    CaricaInsiemeTabelle(flag, variante, avanzamento, insieme);
+    return CaricaInsiemeTabelle(flag, variante, avanzamento, insieme, passati);
   } catch (const plat::RuntimeError& e) {
     // A walk that failed is not taken up at every start either, unless the disk or the database
     // failed: then the next start takes it up.
     if (!db::isStorageFailure(e)) flag.rimuovi();
+    throw;
+  }
+}
+
+}  // namespace
+
+bool CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
+                             const txt::StandingFiles* attesi) {
+  // A set a download left half in place would load part new, part old; one running now, the same.
+  // The user is asked about an empty file between two attempts, never while the lock is held.
+  bool sostituiti = false;
+  try {
+    CaricaChiedendoDeiVuoti([&](const QStringList& passati) {
+      return ConBloccoCartella(
+          [&] { return CaricaSottoBlocco(variante, avanzamento, passati, attesi, sostituiti); });
+    });
+  } catch (const plat::RuntimeError& e) {
     ErroreCaricamento(e);
   }
+  return !sostituiti;
 }

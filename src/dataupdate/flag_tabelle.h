@@ -14,6 +14,8 @@ class FlagTabelle {
   // flag could not be removed (titoloFlag titles that box).
   bool rileva(const QString& titoloFlag);
   bool installazione() const { return installazione_; }
+  // The flag found, "" before rileva or without one.
+  const QString& percorso() const { return percorso_; }
   // Removes the flag found by rileva; false, after the box, when it is still there.
   bool rimuovi();
 

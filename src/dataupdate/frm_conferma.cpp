@@ -18,7 +18,7 @@
 #include "platform/ui/window_requests.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/email_check.h"
 #include "shared/errore_imprevisto.h"
 #include "shared/form_helpers.h"
@@ -90,7 +90,7 @@ frmConferma::frmConferma(QWidget* parent) : QDialog(parent) {
   // The operator file the loaders will read, by their own name and resolution: with two case
   // variants in the folder, the one they load; never one half replaced.
   try {
-    const BloccoScarichi blocco;
+    const BloccoCartella blocco;
     RiprendiScarichiInterrotti();
     lista_->addItems(RigheConferma(PercorsoProgramma(kFileOper)));
   } catch (const plat::RuntimeError& e) {
@@ -120,7 +120,7 @@ void frmConferma::cmdConferma_Click() {
 
 void frmConferma::cmdAnnulla_Click() {
   try {
-    const BloccoScarichi blocco;
+    const BloccoCartella blocco;
     TogliRegistroScaricato();
   } catch (const plat::RuntimeError& e) {
     // The window stays: closed, it would leave a register the user cancelled for a later load.

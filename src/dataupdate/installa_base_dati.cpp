@@ -10,7 +10,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/db_backup.h"
 #include "shared/de.h"
 #include "shared/globals.h"
@@ -53,19 +53,7 @@ const QString kSedeLegale = QStringLiteral(
     "SELECT c.Componente FROM CorsiCompo c WHERE c.GrupOpe = CorsiOper.GrupOpe AND c.Operatore = "
     "CorsiOper.Operatore AND c.TipoCompo = 'SL' ORDER BY c.rowid LIMIT 1");
 
-}  // namespace
-
-void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& riapertura) {
-  struct Avanzamento {
-    IAvanzamentoCaricamento* precedente = AvanzamentoRegistro();
-    explicit Avanzamento(IAvanzamentoCaricamento* a) {
-      if (a) ImpostaAvanzamentoRegistro(a);
-    }
-    ~Avanzamento() { ImpostaAvanzamentoRegistro(precedente); }
-  } mostraAvanzamento(avanzamento);
-
-  // Nothing is read of a download's set that a stop left half in place, or that one running changes.
-  const BloccoScarichi blocco;
+void InstallaSottoBlocco(const RiaperturaDB& riapertura) {
   RiprendiScarichiInterrotti();
   const bool oper = EsisteFile(PercorsoProgramma(kFileOper));
   const bool compo = EsisteFile(PercorsoProgramma(kFileCompo));
@@ -109,6 +97,22 @@ void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& 
     ui::MsgBox(TestoErrore(e), ui::vbCritical, kTitolo);
   }
   ui::service().setWaitCursor(false);
+}
+
+}  // namespace
+
+void InstallaBaseDati(IAvanzamentoCaricamento* avanzamento, const RiaperturaDB& riapertura) {
+  struct Avanzamento {
+    IAvanzamentoCaricamento* precedente = AvanzamentoRegistro();
+    explicit Avanzamento(IAvanzamentoCaricamento* a) {
+      if (a) ImpostaAvanzamentoRegistro(a);
+    }
+    ~Avanzamento() { ImpostaAvanzamentoRegistro(precedente); }
+  } mostraAvanzamento(avanzamento);
+
+  // Nothing is read of a download's set that a stop left half in place, or that one running
+  // changes; what the installation says is shown once it is done.
+  ConBloccoCartella([&] { InstallaSottoBlocco(riapertura); });
 }
 
 void ImpostaCorrispondenza(const QString& testo) {

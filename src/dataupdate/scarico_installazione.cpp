@@ -10,7 +10,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/de.h"
 #include "shared/file_registro.h"
 #include "shared/globals.h"
@@ -100,15 +100,33 @@ QStringList EstraiAziende(QByteArray risposta) {
 
 bool AziendeScaricate(const QStringList& scritti) { return scritti.contains(kFlagAggiorna, Qt::CaseInsensitive); }
 
-void ScartaAziendeScaricate() {
-  const BloccoScarichi blocco;
-  // The flag first: without it nothing loads the company file.
-  for (const QString& nome : {kFlagAggiorna, kOperatori}) {
-    const QString trovato = txt::resolvePath(gPathApp + nome);
-    // A flag that stays would have the companies loaded later: said, not passed over.
-    if (!trovato.isEmpty() && !QFile::remove(trovato))
-      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, trovato);
-  }
+txt::StandingFiles AziendeInCartella(const QStringList& scritti) {
+  QStringList percorsi;
+  for (const QString& nome : scritti) percorsi << gPathApp + nome;
+  return txt::StandingFiles(percorsi);
+}
+
+void AvvisoAziendeSostituite(const QString& conseguenza) {
+  ui::MsgBox(QStringLiteral("ATTENZIONE: nel frattempo un altro scarico dei dati ha sostituito o caricato le aziende "
+                            "scaricate nella cartella del programma. ") +
+                 conseguenza,
+             ui::vbExclamation, QStringLiteral("Scarico Aziende"));
+}
+
+void ScartaAziendeScaricate(const txt::StandingFiles& scaricate) {
+  ConBloccoCartella([&] {
+    if (!scaricate.unchanged()) {
+      AvvisoAziendeSostituite(QStringLiteral("Nessun file è stato rimosso."));
+      return;
+    }
+    // The flag first: without it nothing loads the company file.
+    for (const QString& nome : {kFlagAggiorna, kOperatori}) {
+      const QString trovato = txt::resolvePath(gPathApp + nome);
+      // A flag that stays would have the companies loaded later: said, not passed over.
+      if (!trovato.isEmpty() && !QFile::remove(trovato))
+        throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, trovato);
+    }
+  });
 }
 
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {

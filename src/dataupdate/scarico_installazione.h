@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text/file_identity.h"
+
 class CanaleServer;
 
 // The most operators one download may ask for.
@@ -30,10 +32,18 @@ QStringList EstraiRegistro(QByteArray risposta);
 QStringList EstraiAziende(QByteArray risposta);
 // Whether what EstraiAziende wrote brought companies to load: the flag came with them.
 bool AziendeScaricate(const QStringList& scritti);
-// The company file and its flag taken away, so that nothing loads them later; plat::RuntimeError
-// when the program folder's lock is not to be had (BloccoScarichi), and 75 naming a file that
-// cannot be removed (the flag first: a company file left without it loads nothing).
-void ScartaAziendeScaricate();
+// The files EstraiAziende wrote, as they stand in the program folder now. The company command lets
+// the folder's lock go while the user reads what the download brought: it then loads or discards
+// them only where the folder still holds these very files.
+txt::StandingFiles AziendeInCartella(const QStringList& scritti);
+// Says that another run replaced or loaded the downloaded companies meanwhile; conseguenza tells
+// what was therefore not done.
+void AvvisoAziendeSostituite(const QString& conseguenza);
+// The company file and its flag taken away, so that nothing loads them later, under the program
+// folder's lock; where the folder no longer holds the files scaricate knew, it says so and removes
+// nothing. plat::RuntimeError when the lock is not to be had (BloccoCartella), and 75 naming a
+// file that cannot be removed (the flag first: a company file left without it loads nothing).
+void ScartaAziendeScaricate(const txt::StandingFiles& scaricate);
 
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and
 // one that writes no file is said to be a failed transmission; otherwise the reply text is shown.

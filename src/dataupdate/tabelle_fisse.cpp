@@ -3,7 +3,9 @@
 #include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/flag_tabelle.h"
 #include "platform/ui/interaction.h"
+#include "shared/blocco_cartella.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 
 namespace {
 
@@ -60,15 +62,20 @@ const QList<CaricoFisso>& ListaFissa() {
 }  // namespace
 
 void CaricaTabelleFisse(IAvanzamentoCaricamento& avanzamento) {
-  const QString titoloFlag = QStringLiteral("Merivolt - Aggiornamento tabelle");
-  FlagTabelle flag;
-  if (!flag.rileva(titoloFlag)) return;
-  gModoInstallazione = flag.installazione();
-  MostraFinestraAvvio(avanzamento, gModoInstallazione);
-  ui::service().setWaitCursor(true);
-  QList<TabellaDaCaricare> insieme;
-  for (const CaricoFisso& c : ListaFissa())
-    insieme.append({gPathApp + QLatin1String(c.file), QLatin1String(c.tabella), c.colonne, c.chiavi});
-  CaricaInsiemeTabelle(flag, VarianteCaricamento::Avvio, avanzamento, insieme);
-  ui::service().resetCursor();
+  CaricaChiedendoDeiVuoti([&](const QStringList& passati) {
+    return ConBloccoCartella([&]() -> std::optional<FileVuoto> {
+      RiprendiScarichiInterrotti();
+      FlagTabelle flag;
+      if (!flag.rileva(QStringLiteral("Merivolt - Aggiornamento tabelle"))) return std::nullopt;
+      gModoInstallazione = flag.installazione();
+      MostraFinestraAvvio(avanzamento, gModoInstallazione);
+      ui::service().setWaitCursor(true);
+      QList<TabellaDaCaricare> insieme;
+      for (const CaricoFisso& c : ListaFissa())
+        insieme.append({gPathApp + QLatin1String(c.file), QLatin1String(c.tabella), c.colonne, c.chiavi});
+      std::optional<FileVuoto> vuoto = CaricaInsiemeTabelle(flag, VarianteCaricamento::Avvio, avanzamento, insieme, passati);
+      ui::service().resetCursor();
+      return vuoto;
+    });
+  });
 }

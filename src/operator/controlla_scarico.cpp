@@ -38,6 +38,11 @@ void PerAzienda(const QString& percorso, Azione azione) {
   }
 }
 
+void ErroreControllo(const plat::RuntimeError& e) {
+  ui::MsgBox(QStringLiteral("Errore nel controllo dei dati scaricati.") + e.description(), ui::vbCritical,
+             QStringLiteral("ControllaScarico"));
+}
+
 }  // namespace
 
 void ControllaScarico(const QStringList& richieste) {
@@ -68,15 +73,21 @@ void ControllaScarico(const QStringList& richieste) {
       throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
     QString cartella = gPathApp;
     if (cartella.endsWith('/')) cartella.chop(1);
-    ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + cartella +
-                   QStringLiteral("/Scarico.log, contenente gli errori riscontrati in fase di scarico da Internet. "
-                                  "E' possibile leggerlo usando il Blocco Note di Windows.\r\n\r\n"
-                                  "Premendo OK il file verrà visualizzato."),
-               ui::vbInformation, QStringLiteral("SCARICO AZIENDE"));
-    ui::service().showTextFile(log, QStringLiteral("Scarico.log"));
+    // Shown once the caller has let the program folder go.
+    ui::defer([log, cartella] {
+      ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + cartella +
+                     QStringLiteral("/Scarico.log, contenente gli errori riscontrati in fase di scarico da Internet. "
+                                    "E' possibile leggerlo usando il Blocco Note di Windows.\r\n\r\n"
+                                    "Premendo OK il file verrà visualizzato."),
+                 ui::vbInformation, QStringLiteral("SCARICO AZIENDE"));
+      try {
+        ui::service().showTextFile(log, QStringLiteral("Scarico.log"));
+      } catch (const plat::RuntimeError& e) {
+        ErroreControllo(e);
+      }
+    });
   } catch (const plat::RuntimeError& e) {
-    ui::MsgBox(QStringLiteral("Errore nel controllo dei dati scaricati.") + e.description(), ui::vbCritical,
-               QStringLiteral("ControllaScarico"));
+    ErroreControllo(e);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/safe_file.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 
@@ -29,7 +29,7 @@ void scriviPredefinite(const QString& path) {
   // would keep the database shut for good.
   // Another start of the program may make it at the same moment (one of the two stays), or take its
   // temporary file for a leftover: the start removes those holding the folder's lock.
-  const BloccoScarichi blocco;
+  const BloccoCartella blocco;
   txt::WriteError errore = txt::WriteError::None;
   if (!txt::createWhole(path, testo, txt::kModePrivate, &errore)) ErroreScrittura(errore, path);
 }

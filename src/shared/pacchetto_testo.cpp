@@ -14,7 +14,7 @@
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/file_helpers.h"
 #include "shared/file_registro.h"
 #include "shared/globals.h"
@@ -244,10 +244,11 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& 
   return membri.metti(regola);
 }
 
-QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
-                            const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola) {
-  // One download at a time in the folder, from the look to the package file's removal.
-  const BloccoScarichi blocco;
+namespace {
+
+// EstraiPacchetto's work, under the program folder's lock.
+QStringList EstraiSottoBlocco(const QString& nomeFile, QByteArray& risposta,
+                              const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola) {
   RiprendiScarichiInterrotti();
   // The lines the filter lets through go, as the reader gives them, to the package file and to the
   // members at once: the members are those the package file would unpack.
@@ -279,8 +280,17 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
   return membri.metti(regola);
 }
 
+}  // namespace
+
+QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
+                            const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola) {
+  // One download at a time in the folder, from the look to the package file's removal; what it
+  // says is shown after.
+  return ConBloccoCartella([&] { return EstraiSottoBlocco(nomeFile, risposta, ammesso, regola); });
+}
+
 void RiprendiScarichiInterrotti() {
-  const BloccoScarichi blocco;
+  const BloccoCartella blocco;
   QString guasto;
   if (!txt::recoverReplacements(gPathApp, &guasto)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, guasto);
 }

@@ -43,7 +43,7 @@ using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
 // in the folder, in the order of the package, then those the rule added; nothing when the rule
 // refused the set.
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola = {});
-// A download's reply, as received, holding the program folder's lock (BloccoScarichi) throughout:
+// A download's reply, as received, holding the program folder's lock (BloccoCartella) throughout:
 // after what an earlier download stopped half way left is taken up (RiprendiScarichiInterrotti),
 // the lines of the files whose names `ammesso` admits (read as the unpacker reads them) written as
 // the package file nomeFile and, in the same pass, as the members EstraiFileDaPacchetto would
@@ -57,10 +57,10 @@ QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
 
 // What a download stopped half way (a kill, a power cut) left in the program folder, finished or
 // undone: the folder then holds a set whole, the older one or the new one, never part of each.
-// Every reader of the downloads' files calls it first, holding BloccoScarichi for as long as it
+// Every reader of the downloads' files calls it first, holding BloccoCartella for as long as it
 // reads them. plat::RuntimeError 75 naming the path when the look could not judge or put back what
 // it found (nothing of it is deleted, the record stays for the next look), or when the lock is not
-// to be had (see BloccoScarichi).
+// to be had (see BloccoCartella).
 void RiprendiScarichiInterrotti();
 // What downloads stopped half way left that only takes room, for the start-up's removal: the
 // package files, and each "<name>.old" that is a second link of <name> (an older version of the

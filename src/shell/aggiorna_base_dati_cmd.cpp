@@ -11,7 +11,7 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/contesto.h"
 #include "shared/globals.h"
 #include "shared/registro_utente.h"
@@ -51,23 +51,25 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
     return Passo::Fine;
   }
 
-  {
-    // One set from its download to its load or its discard: another download in the folder
-    // meanwhile would have this one check, load or discard its companies.
-    const BloccoScarichi blocco;
-    // The company reply may write the company file only, and what it writes replaces any older one;
-    // the flag that has it loaded comes in the same set.
+  // The company reply may write the company file only, and what it writes replaces any older one;
+  // the flag that has it loaded comes in the same set. The set and its check are taken under the
+  // program folder's lock, which goes before the check's box: from then on the set this download
+  // put in place is known by its files, and only that set is loaded or discarded.
+  txt::StandingFiles scaricate;
+  const QStringList scritti = ConBloccoCartella([&] {
     const QStringList scritti = EstraiAziende(inet.PrendiRisposta());
+    scaricate = AziendeInCartella(scritti);
     ControllaScarico(lista.voci());
-
-    if (AziendeScaricate(scritti)) {
-      // Nothing may load them later behind the user's back.
-      if (AggiornaBaseDati(main, riapertura) == EsitoAggiornamento::Rifiutato) ScartaAziendeScaricate();
-      FrmScaricoAziende::Scarica();
-      main.nascondiAttesa();
-      ui::service().resetCursor();
-      return Passo::Fine;
-    }
+    return scritti;
+  });
+  if (AziendeScaricate(scritti)) {
+    // Nothing may load them later behind the user's back.
+    if (AggiornaBaseDati(main, riapertura, &scaricate) == EsitoAggiornamento::Rifiutato)
+      ScartaAziendeScaricate(scaricate);
+    FrmScaricoAziende::Scarica();
+    main.nascondiAttesa();
+    ui::service().resetCursor();
+    return Passo::Fine;
   }
 
   main.nascondiAttesa();

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <optional>
 
 #include "dataupdate/avanzamento.h"
 #include "dataupdate/caricamento_registro.h"
@@ -14,7 +13,7 @@
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
 #include "shared/avvio_stato.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/db_backup.h"
@@ -162,22 +161,37 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
   // stopped half way left beside it goes, unless another workstation is using them. The folder's
   // lock holds until the database is open: another start's removal, which opens the database
   // exclusively for a moment, never meets this opening.
-  std::optional<BloccoScarichi> blocco;
-  if (!gMainCaricato) {
-    QStringList residuiScarichi;
-    try {
-      blocco.emplace();
-      // A package file is a leftover only while no download runs.
-      residuiScarichi = ResiduiScarichi();
-      RiprendiScarichiInterrotti();
-    } catch (const plat::RuntimeError&) {
-      // A record stays: every reader of the set tries again, and says what stops it.
+  // What the opening says is shown once the lock is let go.
+  const auto apri = [&](bool conBlocco) {
+    if (conBlocco) {
+      QStringList residuiScarichi;
+      try {
+        // A package file is a leftover only while no download runs.
+        residuiScarichi = ResiduiScarichi();
+        RiprendiScarichiInterrotti();
+      } catch (const plat::RuntimeError&) {
+        // A record stays: every reader of the set tries again, and says what stops it.
+      }
+      RimuoviResidui(database, residuiScarichi);
     }
-    // Without the lock a leftover may be another run's file in the making: the next start removes it.
-    if (blocco) RimuoviResidui(database, residuiScarichi);
+    Passo([esclusivo] { ApriCondivisa(esclusivo); });
+  };
+  if (gMainCaricato) {
+    apri(false);
+  } else {
+    bool preso = false;
+    try {
+      ConBloccoCartella([&] {
+        preso = true;
+        apri(true);
+      });
+    } catch (const plat::RuntimeError&) {
+      if (preso) throw;
+      // Without the lock a leftover may be another run's file in the making: the next start
+      // removes it.
+      apri(false);
+    }
   }
-  Passo([esclusivo] { ApriCondivisa(esclusivo); });
-  blocco.reset();
 
   gFileHelp = gPathApp + Leggi(QStringLiteral("Help"), QStringLiteral("FILEHELP"));
   if (!QFileInfo(gFileHelp).isFile())

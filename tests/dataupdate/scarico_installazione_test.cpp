@@ -420,9 +420,10 @@ TEST_F(Scarico, CancellingTheConfirmationDeletesEveryRegisterFile) {
 TEST_F(Scarico, ADiscardThatCannotRemoveTheFlagSaysItAndTakesNothing) {
   home.write("Aggiorna.tab", "Aggiornamento Aziende\r\n");
   home.write("Operatori.txt", "#AGGIORNAMENTO#\r\n#A#,#7#,#ENTE#\r\n");
+  const txt::StandingFiles scaricate = AziendeInCartella({"Aggiorna.tab", "Operatori.txt"});
   if (!test::Immutabile(home.file("Aggiorna.tab"), true)) GTEST_SKIP() << "no immutable files here";
   try {
-    ScartaAziendeScaricate();
+    ScartaAziendeScaricate(scaricate);
     ADD_FAILURE() << "the flag stayed without a word";
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 75);
@@ -431,7 +432,7 @@ TEST_F(Scarico, ADiscardThatCannotRemoveTheFlagSaysItAndTakesNothing) {
   test::Immutabile(home.file("Aggiorna.tab"), false);
   EXPECT_TRUE(esiste("Aggiorna.tab"));
   EXPECT_TRUE(esiste("Operatori.txt"));
-  ScartaAziendeScaricate();
+  ScartaAziendeScaricate(scaricate);
   EXPECT_FALSE(esiste("Aggiorna.tab"));
   EXPECT_FALSE(esiste("Operatori.txt"));
 }

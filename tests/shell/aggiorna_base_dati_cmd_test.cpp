@@ -335,16 +335,12 @@ TEST_F(ComandoAggiorna, NoValidCompanyShowsTheListAgain) {
   server().companyPackage = test::FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#"}}});
   Avvio();
   SceltaAziende({"A", "123"});
-  // The download check names the missing company, the set still held against another download.
+  // The download check names the missing company, with the program folder free for the other runs.
   ui->expectMessage(ui::vbOK, "Scarico.log", [] {
-    bool preso = true, occupato = false;
-    std::thread([&] {
-      txt::FolderLock altro(gPathApp);
-      preso = altro.acquire(std::chrono::milliseconds(0));
-      occupato = altro.busy();
-    }).join();
-    EXPECT_FALSE(preso);
-    EXPECT_TRUE(occupato);
+    // Another thread's lock is another holder's, as another process's is; it only takes the lock.
+    bool preso = false;
+    std::thread([&preso] { preso = txt::FolderLock(gPathApp).acquire(std::chrono::milliseconds(0)); }).join();
+    EXPECT_TRUE(preso);
   });
   ui->expectMessage(ui::vbOK, "Non è stata scaricata nessuna azienda valida.");
   ui->expectModal("FrmScaricoAziende", [](QDialog& d) {

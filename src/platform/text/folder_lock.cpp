@@ -49,6 +49,8 @@ FolderLock::FolderLock(const QString& folder)
 
 FolderLock::~FolderLock() { release(); }
 
+bool FolderLock::anyHeld() { return !tHeld.empty(); }
+
 bool FolderLock::acquire(std::chrono::milliseconds limit, const std::function<void()>& waiting) {
   if (held_) return true;
   busy_ = false;

@@ -33,6 +33,8 @@ class FolderLock {
   int error() const { return error_; }
   // The lock file.
   QString path() const { return path_; }
+  // Whether this thread holds a folder's lock now (any folder's).
+  static bool anyHeld();
 
  private:
   QString folder_;

@@ -2,9 +2,15 @@
 
 #include "platform/ui/scripted_interaction.h"
 
+#include <deque>
+
 namespace ui {
 namespace {
 int avvisi = 0;
+
+// The scopes of DeferredBoxes standing in this thread, and what waits for the outermost one.
+thread_local int tScopes = 0;
+thread_local std::deque<std::function<void()>> tWaiting;
 
 std::unique_ptr<InteractionService>& current() {
   static std::unique_ptr<InteractionService> instance = std::make_unique<ScriptedInteraction>();
@@ -22,6 +28,10 @@ std::unique_ptr<InteractionService> setService(std::unique_ptr<InteractionServic
 
 int MsgBox(const QString& text, int flags, const QString& title) {
   ++avvisi;
+  if (tScopes > 0 && (flags & kButtonMask) == vbOKOnly) {
+    tWaiting.push_back([text, flags, title] { service().messageBox(text, flags, title); });
+    return vbOK;
+  }
   return service().messageBox(text, flags, title);
 }
 
@@ -35,5 +45,34 @@ void Beep() {
 }
 
 int AvvisiDati() { return avvisi; }
+
+DeferredBoxes::DeferredBoxes() { ++tScopes; }
+
+DeferredBoxes::~DeferredBoxes() {
+  if (released_) return;
+  // Left without release (an error of its owner): nothing held back outlives the outermost scope.
+  if (--tScopes == 0) tWaiting.clear();
+}
+
+void DeferredBoxes::release() {
+  if (released_) return;
+  released_ = true;
+  if (--tScopes > 0) return;
+  while (!tWaiting.empty()) {
+    const std::function<void()> next = std::move(tWaiting.front());
+    tWaiting.pop_front();
+    try {
+      next();
+    } catch (...) {
+      tWaiting.clear();  // what the failure stopped is not shown later, out of its place
+      throw;
+    }
+  }
+}
+
+void defer(std::function<void()> what) {
+  if (tScopes > 0) tWaiting.push_back(std::move(what));
+  else what();
+}
 
 }  // namespace ui

@@ -77,4 +77,25 @@ void Beep();
 // whether a routine it ran showed the user anything.
 int AvvisiDati();
 
+// What the user is shown while this thread holds what other processes wait for (the program
+// folder's lock), held back until it is let go: while a scope stands, a MsgBox with the OK button
+// alone returns vbOK at once, and it and what defer() is given wait, in order, for release() of the
+// outermost scope. A box that asks a question is never held back: its caller takes the answer
+// before or after the scope.
+class DeferredBoxes {
+ public:
+  DeferredBoxes();
+  ~DeferredBoxes();
+  DeferredBoxes(const DeferredBoxes&) = delete;
+  DeferredBoxes& operator=(const DeferredBoxes&) = delete;
+  // The outermost scope runs what waits (what it shows may queue no more); an inner one leaves it
+  // to the outermost.
+  void release();
+
+ private:
+  bool released_ = false;
+};
+// Runs `what` at the outermost scope's release while one stands, at once otherwise.
+void defer(std::function<void()> what);
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/runtime_error.h"
+#include "platform/text/folder_lock.h"
 
 namespace ui {
 
@@ -44,6 +45,11 @@ void ScriptedInteraction::clear() {
 
 void ScriptedInteraction::record(const QString& kind, const QString& text, const QString& title, int flags) {
   calls_.push_back({kind, text, title, flags});
+  // A holder of a folder's lock never waits on a person: every other start and download of the
+  // installation would wait for that person too.
+  static const QStringList kAttese = {"message", "input", "open", "save", "modal", "textfile"};
+  if (txt::FolderLock::anyHeld() && kAttese.contains(kind))
+    onUnexpected(QStringLiteral("%1 shown while a folder's lock is held: %2").arg(kind, text));
 }
 
 bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {

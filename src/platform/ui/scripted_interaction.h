@@ -39,7 +39,8 @@ class ScriptedInteraction : public InteractionService {
   int waitCursorDepth() const { return waitDepth_; }
   void clear();
 
-  // Called with a description of each prompt no expectation matched; by default kept in unexpected().
+  // Called with a description of each prompt no expectation matched, and of each prompt shown while
+  // this thread holds a folder's lock (txt::FolderLock); by default kept in unexpected().
   std::function<void(const QString&)> onUnexpected;
   const QStringList& unexpected() const { return unexpected_; }
 

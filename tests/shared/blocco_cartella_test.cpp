@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/runtime_error.h"
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 #include "shared/globals.h"
 #include "support/scripted_scope.h"
 #include "support/temp_home.h"
@@ -39,14 +39,14 @@ class AltroScarico {
   std::thread filo_;
 };
 
-TEST(BloccoScarichi, WaitsWithANoticeAndAtTheLimitSaysAnotherDownloadRuns) {
+TEST(BloccoCartella, WaitsWithANoticeAndAtTheLimitSaysAnotherDownloadRuns) {
   test::TempHome home;
   ImpostaCartellaProgramma();
   test::ScriptedScope ui;
   AltroScarico altro(home.path());
   ASSERT_TRUE(altro.preso());
   try {
-    BloccoScarichi blocco(std::chrono::milliseconds(300));
+    BloccoCartella blocco(std::chrono::milliseconds(300));
     ADD_FAILURE() << "the lock taken while another holds it";
   } catch (const plat::RuntimeError& e) {
     EXPECT_EQ(e.number(), 75);
@@ -59,7 +59,7 @@ TEST(BloccoScarichi, WaitsWithANoticeAndAtTheLimitSaysAnotherDownloadRuns) {
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
-TEST(BloccoScarichi, TakesTheLockOnceTheOtherLetsGo) {
+TEST(BloccoCartella, TakesTheLockOnceTheOtherLetsGo) {
   test::TempHome home;
   ImpostaCartellaProgramma();
   test::ScriptedScope ui;
@@ -68,18 +68,18 @@ TEST(BloccoScarichi, TakesTheLockOnceTheOtherLetsGo) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     altro.lascia();
   });
-  EXPECT_NO_THROW(BloccoScarichi{});
+  EXPECT_NO_THROW(BloccoCartella{});
   lascia.join();
   EXPECT_EQ(ui->callsOf("progress"), (QStringList{kAvviso, QString()}));
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 }
 
 // Nobody else holds it: no notice, no wait.
-TEST(BloccoScarichi, AFreeLockIsTakenAtOnce) {
+TEST(BloccoCartella, AFreeLockIsTakenAtOnce) {
   test::TempHome home;
   ImpostaCartellaProgramma();
   test::ScriptedScope ui;
-  { const BloccoScarichi blocco; }
+  { const BloccoCartella blocco; }
   EXPECT_TRUE(ui->callsOf("progress").isEmpty());
 }
 

@@ -1,14 +1,18 @@
-#include "shared/blocco_scarichi.h"
+#include "shared/blocco_cartella.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include "platform/runtime_error.h"
-#include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
-BloccoScarichi::BloccoScarichi(std::chrono::milliseconds limite) : blocco_(gPathApp) {
+BloccoCartella::BloccoCartella(std::chrono::milliseconds limite) : blocco_(gPathApp) {
+  // Only the window's thread shows the notice and runs the event loop; any other thread only waits.
+  const QCoreApplication* app = QCoreApplication::instance();
+  const bool finestre = app && QThread::currentThread() == app->thread();
   bool attesa = false;
-  const auto attendi = [&attesa] {
+  const auto attendi = [&attesa, finestre] {
+    if (!finestre) return;
     if (!attesa) {
       attesa = true;
       ui::service().setWaitCursor(true);
