@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -52,12 +53,66 @@ bool Cedi(const QString& percorso, bool cartella) {
          (!cartella || ::chmod(nome.constData(), 0775) == 0);
 }
 
-QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Guasti& guasti) {
+// The libraries a program loads from the build tree, as the dynamic loader finds them.
+QStringList LibrerieDelProgetto(const QString& programma) {
+  QProcess ldd;
+  ldd.start("ldd", {programma});
+  if (!ldd.waitForFinished(30000)) return {};
+  QStringList librerie;
+  static const QRegularExpression trovata(QStringLiteral("=> (\\S+) \\("));
+  for (const QString& riga : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(u'\n')) {
+    const QString percorso = trovata.match(riga).captured(1);
+    if (percorso.startsWith(QStringLiteral(VESTRAMIL_BUILD_DIR "/"))) librerie << percorso;
+  }
+  return librerie;
+}
+
+bool CopiaLeggibile(const QString& da, const QString& a) {
+  return QFile::copy(da, a) && ::chmod(QFile::encodeName(a).constData(), 0755) == 0;
+}
+
+PerAltroUtente PreparaAltroUtente() {
+  PerAltroUtente copia;
+  if (::geteuid() != 0) {
+    copia.perche = QStringLiteral("no other account to run as (not root)");
+    return copia;
+  }
+  static QTemporaryDir cartella(Radice());
+  const QString dove = cartella.path();
+  copia.programma = dove + QStringLiteral("/scarico_interrotto");
+  copia.preload = dove + QStringLiteral("/guasti_preload.so");
+  copia.librerie = dove;
+  bool copiato = ::chmod(QFile::encodeName(dove).constData(), 0755) == 0 &&
+                 CopiaLeggibile(SCARICO_INTERROTTO, copia.programma) && CopiaLeggibile(GUASTI_PRELOAD, copia.preload);
+  for (const QString& libreria : LibrerieDelProgetto(SCARICO_INTERROTTO) + LibrerieDelProgetto(GUASTI_PRELOAD)) {
+    const QString nome = dove + u'/' + QFileInfo(libreria).fileName();
+    if (!QFileInfo::exists(nome)) copiato = copiato && CopiaLeggibile(libreria, nome);
+  }
+  if (!copiato) {
+    copia.perche = QStringLiteral("the helper could not be copied into ") + dove;
+    return copia;
+  }
+  // One run of the copy as that account: a folder above the copy it may not enter, or no such
+  // account, shows here.
+  QProcess prova;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("LD_LIBRARY_PATH", copia.librerie);
+  prova.setProcessEnvironment(ambiente);
+  const QString conto = QString::number(kAltroUtente);
+  prova.start("setpriv", {"--reuid=" + conto, "--regid=" + conto, "--clear-groups", copia.programma, "pronto"});
+  if (!prova.waitForFinished(30000) || prova.exitCode() != 0 || prova.readAllStandardOutput() != "pronto\n")
+    copia.perche = QStringLiteral("the account %1 cannot run %2: %3")
+                       .arg(conto, copia.programma, QString::fromLocal8Bit(prova.readAllStandardError()).trimmed());
+  return copia;
+}
+
+QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Guasti& guasti, bool altroUtente) {
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert("VESTRAMIL_HOME", cartella.percorso());
   ambiente.insert("XDG_CONFIG_HOME", cartella.configurazione());
   ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("LD_PRELOAD", GUASTI_PRELOAD);
+  ambiente.insert("LD_PRELOAD", altroUtente ? AltroUtente().preload : QStringLiteral(GUASTI_PRELOAD));
+  if (altroUtente) ambiente.insert("LD_LIBRARY_PATH", AltroUtente().librerie);
   ambiente.insert("GUASTI_CARTELLA", cartella.percorso());
   ambiente.insert("GUASTI_PASSO", QString::number(passo));
   ambiente.insert("GUASTI_MODO", guasti.modo);
@@ -117,11 +172,16 @@ void Esegui(QProcess& p, const QStringList& argomenti, bool altroUtente) {
     return;
   }
   const QString conto = QString::number(kAltroUtente);
-  p.start("setpriv", QStringList{"--reuid=" + conto, "--regid=" + conto, "--clear-groups", SCARICO_INTERROTTO} +
+  p.start("setpriv", QStringList{"--reuid=" + conto, "--regid=" + conto, "--clear-groups", AltroUtente().programma} +
                          argomenti);
 }
 
 }  // namespace
+
+const PerAltroUtente& AltroUtente() {
+  static const PerAltroUtente copia = PreparaAltroUtente();
+  return copia;
+}
 
 std::vector<Caso> Casi() {
   return {
@@ -219,15 +279,16 @@ QString Installazione::privata() const {
   return privata.isEmpty() ? QString() : file(privata.first());
 }
 
-bool Installazione::cediAdAltroUtente() const {
-  if (::geteuid() != 0) return false;
+QString Installazione::cediAdAltroUtente() const {
+  if (!AltroUtente().perche.isEmpty()) return AltroUtente().perche;
+  const QString nonCeduta = QStringLiteral("the folder could not be given to the other account: ") + cartella_;
   // The folders above let the account in.
-  if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return false;
+  if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return nonCeduta;
   QDir().mkpath(configurazione());
-  if (!Cedi(cartella_, true) || !Cedi(configurazione(), true)) return false;
+  if (!Cedi(cartella_, true) || !Cedi(configurazione(), true)) return nonCeduta;
   for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (!Cedi(v.filePath(), false)) return false;
-  return true;
+    if (!Cedi(v.filePath(), false)) return nonCeduta;
+  return QString();
 }
 
 QStringList Righe(const QString& uscita, const QString& inizio) {
@@ -243,7 +304,7 @@ std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, 
   InParallelo(
       cartelle.size(),
       [&](size_t i, QProcess& p) {
-        p.setProcessEnvironment(Ambiente(*cartelle[i], passi[i], guasti));
+        p.setProcessEnvironment(Ambiente(*cartelle[i], passi[i], guasti, false));
         p.start(SCARICO_INTERROTTO, argomenti);
       },
       [&](size_t i, QProcess& p) {
@@ -278,7 +339,7 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
     for (size_t i = primo; i < std::min(cartelle.size(), primo + perProcesso); ++i)
       argomenti << cartelle[i]->percorso();
     avviati.push_back(std::make_unique<QProcess>());
-    avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, come.guasti));
+    avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, come.guasti, come.altroUtente));
     Esegui(*avviati.back(), argomenti, come.altroUtente);
   }
   QString uscita;
@@ -298,7 +359,7 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
 std::unique_ptr<QProcess> Lancia(const Installazione& cartella, const QStringList& argomenti, long passo,
                                  const Guasti& guasti, bool altroUtente) {
   auto p = std::make_unique<QProcess>();
-  p->setProcessEnvironment(Ambiente(cartella, passo, guasti));
+  p->setProcessEnvironment(Ambiente(cartella, passo, guasti, altroUtente));
   Esegui(*p, argomenti, altroUtente);
   return p;
 }

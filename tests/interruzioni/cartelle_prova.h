@@ -50,13 +50,24 @@ class Installazione {
   // The private folder a download left, "" for none.
   QString privata() const;
   // The folder, its files and the per-user values become kAltroUtente's (its group, group-writable),
-  // as an installation shared by the accounts of a group; false where this user cannot give them.
-  bool cediAdAltroUtente() const;
+  // as an installation shared by the accounts of a group; "" once done, else why it cannot be (not
+  // root, or that account cannot run the helper: see AltroUtente), for the test's skip.
+  QString cediAdAltroUtente() const;
 
  private:
   QTemporaryDir dir_;
   QString cartella_;
 };
+
+// What kAltroUtente runs, where it may read it wherever the tree was built: scarico_interrotto,
+// guasti_preload and the project's libraries they load, copied once into a folder of this test
+// process's that every account may enter. perche is "" once a run of the copy as that account
+// answered; else it says why not.
+struct PerAltroUtente {
+  QString programma, preload, librerie;
+  QString perche;
+};
+const PerAltroUtente& AltroUtente();
 
 // What a process printed: the lines that start with a prefix, without it.
 QStringList Righe(const QString& uscita, const QString& inizio);

@@ -11,6 +11,9 @@
 // EstraiRegistro, EstraiAziende), so that several may run at once in one folder; an error it
 // raises is printed as a box.
 //
+// scarico_interrotto pronto
+// Prints "pronto": the program and its libraries load.
+//
 // scarico_interrotto sguardo <program folder>
 // The start's look alone (the settings check and Inizializza) in one folder, then what the folder
 // holds, as "avvio" prints it; the library armed to count only, so that GUASTI_LENTO slows its
@@ -142,6 +145,11 @@ int Estrai(const QByteArray& tipo, const QString& risposta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // That it runs at all, where the tests put it for another account.
+  if (argc == 2 && QByteArray(argv[1]) == "pronto") {
+    std::printf("pronto\n");
+    return 0;
+  }
   auto scripted = std::make_unique<ui::ScriptedInteraction>();
   ui::ScriptedInteraction& messaggi = *scripted;
   ui::setService(std::move(scripted));

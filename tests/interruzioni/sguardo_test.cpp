@@ -65,7 +65,7 @@ TEST_P(Sguardo, AnotherAccountsStartUndoesWhatAKillLeft) {
   const long passi = Passi();
   const Cartelle cartelle(caso, passi);
   for (const Installazione* c : cartelle.percorsi)
-    if (!c->cediAdAltroUtente()) GTEST_SKIP() << "no other account to run the start as (not root)";
+    if (const QString perche = c->cediAdAltroUtente(); !perche.isEmpty()) GTEST_SKIP() << perche.toStdString();
   Scarica(cartelle.percorsi, Download(), cartelle.passo);
   ComeAvviare come;
   come.altroUtente = true;
@@ -153,7 +153,10 @@ TEST_P(Sguardo, WhatTheLookCannotJudgeIsSaidAndNothingIsDeleted) {
       for (long p : pendenti) {
         if (g.altroUtente != altroUtente) continue;
         cartelle.push_back(std::make_unique<Installazione>(caso));
-        if (altroUtente && !cartelle.back()->cediAdAltroUtente()) GTEST_SKIP() << "no other account (not root)";
+        if (altroUtente) {
+          const QString perche = cartelle.back()->cediAdAltroUtente();
+          if (!perche.isEmpty()) GTEST_SKIP() << perche.toStdString();
+        }
         percorsi.push_back(cartelle.back().get());
         passo.push_back(p);
         casi.emplace_back(QString::fromLatin1(g.descrizione) + " dopo il passo " + QString::number(p), &g);

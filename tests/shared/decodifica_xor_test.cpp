@@ -8,10 +8,12 @@
 #include "shared/decodifica_xor.h"
 #include "shared/globals.h"
 #include "support/guasti.h"
+#include "support/installazione.h"
 #include "support/temp_home.h"
 
-#include <atomic>
-#include <thread>
+#include <QProcess>
+
+#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -68,24 +70,40 @@ TEST(ChiaviInstallazione, AFullDiskLeavesNoKeyFile) {
   EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
 }
 
-// Starts of one new installation at the same moment (threads here, processes on the machines):
-// each reads the defaults, one whole key file stays, nothing else.
+// Starts of one new installation at the same moment, each a process as far as its database
+// opening: each makes or reads the key with the defaults and opens the database, one whole key file
+// stays, nothing else. Several rounds, each in a new folder, so that the starts meet at each step
+// of the making and of another start's clearing of what stopped runs left.
 TEST(ChiaviInstallazione, StartsMakingTheKeyFileAtOnceLeaveOneWholeFile) {
-  test::TempHome home;
-  ImpostaCartellaProgramma();
-  std::atomic<int> letti{0};
-  std::vector<std::thread> avvii;
-  for (int i = 0; i < 8; ++i)
-    avvii.emplace_back([&letti] {
-      try {
-        if (LeggiChiaviInstallazione().passwordDB == QStringLiteral("QX47MBTRE")) ++letti;
-      } catch (const plat::RuntimeError&) {
-      }
-    });
-  for (std::thread& t : avvii) t.join();
-  EXPECT_EQ(letti, 8);
-  EXPECT_EQ(QDir(home.path()).entryList({"VESTRAMIL.key*"}, QDir::Files | QDir::Hidden), QStringList{"VESTRAMIL.key"});
-  EXPECT_EQ(home.read("VESTRAMIL.key"), "PasswordDB=QX47MBTRE\r\nChiaveXor=128\r\n");
+  constexpr int kGiri = 10, kAvvii = 8;
+  for (int giro = 0; giro < kGiri; ++giro) {
+    SCOPED_TRACE("round " + std::to_string(giro));
+    test::TempHome home;
+    test::DatabaseVuoto(home.file("VESTRAMIL.mdb"));
+    home.write("VESTRAMIL.html", "<html></html>");
+    home.write("VESTRAMIL.INI", "[Installazione]\r\nTipo=Multiutenza\r\nVersione=SERVER\r\n[BaseDati]\r\nDatabase=" +
+                                    home.file("VESTRAMIL.mdb").toUtf8() +
+                                    "\r\nNFileDB=VESTRAMIL.mdb\r\n[Help]\r\nFILEHELP=VESTRAMIL.html\r\n");
+    std::vector<std::unique_ptr<QProcess>> avvii;
+    for (int i = 0; i < kAvvii; ++i) {
+      avvii.push_back(std::make_unique<QProcess>());
+      avvii.back()->start(AVVIO_CHIAVI, QStringList());
+    }
+    // Each ready, then all let go at once.
+    for (auto& p : avvii) {
+      while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(30000)) << p->readAllStandardError().toStdString();
+      ASSERT_EQ(p->readLine(), "pronto\n");
+    }
+    for (auto& p : avvii) p->write("\n");
+    for (auto& p : avvii) {
+      ASSERT_TRUE(p->waitForFinished(60000));
+      EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+      EXPECT_EQ(p->readAllStandardOutput(), "password QX47MBTRE\naperto\n");
+    }
+    EXPECT_EQ(QDir(home.path()).entryList({"VESTRAMIL.key*", "*.tmp"}, QDir::Files | QDir::Hidden),
+              QStringList{"VESTRAMIL.key"});
+    EXPECT_EQ(home.read("VESTRAMIL.key"), "PasswordDB=QX47MBTRE\r\nChiaveXor=128\r\n");
+  }
 }
 
 TEST(ChiaviInstallazione, ALinkInPlaceOfTheKeyFileIsRefusedAndKeepsItsRights) {
