@@ -1,11 +1,13 @@
-// The program folder's lock as the user meets it: a wait with a notice while another holds it, and
-// at the limit a message that another download is running.
+// The program folder's lock as the user meets it: a wait with a notice while another holds it, at
+// the limit a message that another download is running, and what a holder says shown once it lets
+// the lock go.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "platform/runtime_error.h"
+#include "platform/ui/program_end.h"
 #include "shared/blocco_cartella.h"
 #include "shared/globals.h"
 #include "support/scripted_scope.h"
@@ -81,6 +83,55 @@ TEST(BloccoCartella, AFreeLockIsTakenAtOnce) {
   test::ScriptedScope ui;
   { const BloccoCartella blocco; }
   EXPECT_TRUE(ui->callsOf("progress").isEmpty());
+}
+
+// A thread that is not the window's only waits: no notice, no turn of the event loop.
+TEST(BloccoCartella, AnotherThreadWaitsWithoutTheWindow) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  test::ScriptedScope ui;
+  AltroScarico altro(home.path());
+  bool rifiutato = false;
+  std::thread([&rifiutato] {
+    try {
+      BloccoCartella blocco(std::chrono::milliseconds(300));
+    } catch (const plat::RuntimeError& e) {
+      rifiutato = e.number() == 75;
+    }
+  }).join();
+  EXPECT_TRUE(rifiutato);
+  EXPECT_TRUE(ui->calls().empty());
+}
+
+// What a holder says with the OK button alone, and what it hands on, comes in its order once the
+// outermost holder has let the lock go, also when the work ends the program.
+TEST(ConBloccoCartella, WhatTheHolderSaysIsShownOnceTheLockIsFree) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  test::ScriptedScope ui;
+  const auto libero = [] { EXPECT_FALSE(txt::FolderLock::anyHeld()); };
+  for (const char* testo : {"uno", "due", "tre", "quattro"}) ui->expectMessage(ui::vbOK, testo, libero);
+  const int esito = ConBloccoCartella([&] {
+    EXPECT_TRUE(txt::FolderLock::anyHeld());
+    EXPECT_EQ(ui::MsgBox("uno", ui::vbCritical), ui::vbOK);
+    ui::defer([] { ui::MsgBox("due"); });
+    ConBloccoCartella([] { ui::MsgBox("tre"); });
+    ui::MsgBox("quattro");
+    EXPECT_TRUE(ui->messages().isEmpty());
+    return 7;
+  });
+  EXPECT_EQ(esito, 7);
+  EXPECT_EQ(ui->messages(), (QStringList{"uno", "due", "tre", "quattro"}));
+
+  ui->clear();
+  ui->expectMessage(ui::vbOK, "Impossibile continuare.", libero);
+  EXPECT_THROW(ConBloccoCartella([] {
+                 ui::MsgBox("Impossibile continuare.", ui::vbCritical);
+                 ui::EndProgram(1);
+               }),
+               ui::ProgramEnd);
+  EXPECT_EQ(ui->messages(), QStringList{"Impossibile continuare."});
+  EXPECT_FALSE(txt::FolderLock::anyHeld());
 }
 
 }  // namespace
