@@ -145,14 +145,18 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
   ImpostaPercorsoBaseDati(database);
   gNomeFileDB = Leggi(QStringLiteral("BaseDati"), QStringLiteral("NFileDB"));
   if (!FileEsiste(database)) {
-    const int risposta = ui::MsgBox(
-        QStringLiteral("File base dati non presente.") + database + QStringLiteral("\nNon è possibile utilizzare il programma.\n\n"
-                       "La base dati è stata rimossa o spostata oppure alcune impostazioni del file VESTRAMIL.INI sono errate.\n\n"
-                       "E' possibile correggere l'errore reimpostando l'installazione del programma, eventuali dati salvati non verranno persi.\n"
-                       "Premere 'Sì' per procedere alla correzione automatica, quindi riavviare il programma.\n"
-                       "Se il problema persiste contattare l'assistenza tecnica."),
-        ui::vbYesNo | ui::vbCritical, QStringLiteral("Imposta base dati"));
-    if (risposta == ui::vbYes) AzzeraImpostazioni();
+    // A reopening under the program folder's lock (the installation's, the update's) asks once the
+    // lock is let go, on the program's way out.
+    ui::defer([database] {
+      const int risposta = ui::MsgBox(
+          QStringLiteral("File base dati non presente.") + database + QStringLiteral("\nNon è possibile utilizzare il programma.\n\n"
+                         "La base dati è stata rimossa o spostata oppure alcune impostazioni del file VESTRAMIL.INI sono errate.\n\n"
+                         "E' possibile correggere l'errore reimpostando l'installazione del programma, eventuali dati salvati non verranno persi.\n"
+                         "Premere 'Sì' per procedere alla correzione automatica, quindi riavviare il programma.\n"
+                         "Se il problema persiste contattare l'assistenza tecnica."),
+          ui::vbYesNo | ui::vbCritical, QStringLiteral("Imposta base dati"));
+      if (risposta == ui::vbYes) AzzeraImpostazioni();
+    });
     ui::EndProgram();
   }
 

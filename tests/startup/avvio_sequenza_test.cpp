@@ -15,6 +15,7 @@
 #include "platform/text/folder_lock.h"
 #include "platform/ui/program_end.h"
 #include "shared/avvio_stato.h"
+#include "shared/blocco_cartella.h"
 #include "shared/db_backup.h"
 #include "shared/file_ini.h"
 #include "startup/avvio.h"
@@ -54,15 +55,19 @@ TEST(ControllaImpostazioni, TypeInOtherCapitalsClearsTheSettingsAndEnds) {
   EXPECT_EQ(p.leggi("Installazione", "Versione"), "SERVER");
 }
 
+// Also where a reopening under the program folder's lock meets it (the installation's, the
+// update's): the question comes once the lock is let go.
 TEST(Inizializza, MissingDatabaseEndsAndYesClearsTheSettings) {
+  for (const bool sottoBlocco : {false, true})
   for (const int risposta : {ui::vbYes, ui::vbNo}) {
-    SCOPED_TRACE(risposta);
+    SCOPED_TRACE(std::to_string(risposta) + (sottoBlocco ? " reopened under the lock" : ""));
     InstallazioneProva p;
     p.impostazioniComplete("StandAlone", "SERVER");
     p.creaAiuto();
     ControllaImpostazioni();
     p.ui->expectMessage(risposta, "File base dati non presente." + gPathDB + "\nNon è possibile utilizzare il programma.");
-    EXPECT_THROW(Inizializza(), ui::ProgramEnd);
+    if (sottoBlocco) EXPECT_THROW(ConBloccoCartella([] { RiapriBaseDati(true); }), ui::ProgramEnd);
+    else EXPECT_THROW(Inizializza(), ui::ProgramEnd);
     EXPECT_EQ(p.ui->calls().back().title, "Imposta base dati");
     EXPECT_EQ(p.ui->calls().back().flags, ui::vbYesNo | ui::vbCritical);
     EXPECT_FALSE(CorsiDB.isOpen());
