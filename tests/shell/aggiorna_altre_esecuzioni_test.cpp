@@ -81,12 +81,7 @@ TEST_F(AltreEsecuzioni, WhileTheCommandsBoxesStandAnotherStartAndDownloadGoThrou
   // The register update's last box.
   ui->clear();
   Avvio();
-  SceltaRegistro();
-  ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdConferma"); });
-  ui->expectModal("frmConferma", [](QDialog& d) {
-    d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
-    Clicca(d, "cmdConferma");
-  });
+  SceltaRegistroConfermata();
   ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.", [this] {
     EXPECT_EQ(altraEsecuzione({"estrai", "registro"}, server().registerPackage).left(9), "scritti: ");
   });

@@ -37,12 +37,7 @@ TEST_F(ComandoAggiorna, RegisterUpdateFromTheServerLogsBlockedRows) {
   CorsiDB.execute("INSERT INTO Installazione (NumDoma, GrupOpe, Operatore, Prov, DomandaStampata) "
                   "VALUES (1, 'A', 202, '001', 1)");
   Avvio();
-  SceltaRegistro();
-  ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdConferma"); });
-  ui->expectModal("frmConferma", [](QDialog& d) {
-    d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
-    Clicca(d, "cmdConferma");
-  });
+  SceltaRegistroConfermata();
   ui->expectMessage(ui::vbYes, "Visualizzare subito il file di log?");
   ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
   ui->expectMessage(ui::vbOK, "Scarico dei dati di aggiornamento/installazione completato.");

@@ -78,6 +78,15 @@ class ComandoAggiorna : public test::InstallazioneTest {
   void SceltaRegistro() {
     ui->expectModal("frmFlagAgg", [](QDialog& d) { Clicca(d, "cmdOK"); });
   }
+  // The register option, the operators as selected and the confirmation with an address.
+  void SceltaRegistroConfermata() {
+    SceltaRegistro();
+    ui->expectModal("frmInstOper", [](QDialog& d) { Clicca(d, "cmdConferma"); });
+    ui->expectModal("frmConferma", [](QDialog& d) {
+      d.findChild<QLineEdit*>("txtEMail")->setText("uffici@ente.example");
+      Clicca(d, "cmdConferma");
+    });
+  }
   // The chooser's company option, and the list: the companies given are inserted, then confirmed.
   void SceltaAziende(const QStringList& aziende = {"A", "123"}) {
     ui->expectModal("frmFlagAgg", [](QDialog& d) {
