@@ -172,5 +172,40 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
   EXPECT_EQ(valore("SELECT count(*) FROM CorsiPropSpese WHERE Param202 < 0 OR Param221 < 0 OR Param75 < 0").toInt(), 0);
 }
 
+// One Ctrl+Z takes back one paste, and a paste is apart from the typing before it, in the name and
+// in a cost box whose paste the amount reading rewrites, as in a plain line box.
+TEST_F(VieTestoCorsiTest, OneCtrlZTakesBackOnePaste) {
+  auto f = corsoMemorizzato();
+  schedaSpese(*f);
+  const struct {
+    const char* casella;
+    const char* tenuto;
+    const char* battuto;  // typed before the pastes
+    const char* primo;
+    const char* secondo;
+    const char* annullato;  // after one Ctrl+Z
+  } casi[] = {
+      {"txtQuali", "100", "", "12", "34", "10012"},
+      {"txtQuali", "100", "5", "12", "", "1005"},
+      {"txtParam202(0)", "1000", "", "1", "2", "10001"},
+      {"txtParam202(0)", "1000", "5", " 1 ", "", "10005"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(QString("%1 %2+%3+%4").arg(c.casella, c.battuto, c.primo, c.secondo).toStdString());
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    box->setFocus();
+    box->setText(c.tenuto);
+    box->end(false);
+    typeKeys(box, c.battuto);
+    for (const char* incollato : {c.primo, c.secondo})
+      if (*incollato) Immetti(box, Via::CtrlV, incollato);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), c.annullato);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), c.tenuto);
+  }
+  EXPECT_EQ(ui->pending(), 0);
+}
+
 }  // namespace
 }  // namespace test

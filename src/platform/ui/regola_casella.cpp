@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,21 @@
 namespace ui {
 
 namespace {
+
+// A line box closes its undo step whenever its caret moves, as its own paste closes one before and
+// after the text it puts in: the caret goes one place and back, unseen (an empty box closes it by
+// being cleared, a selection by being replaced).
+void ChiudiPasso(QLineEdit& casella) {
+  if (casella.hasSelectedText()) return;
+  const QSignalBlocker muta(&casella);
+  if (casella.text().isEmpty()) {
+    casella.clear();
+    return;
+  }
+  const int cursore = casella.cursorPosition();
+  casella.setCursorPosition(cursore > 0 ? cursore - 1 : cursore + 1);
+  casella.setCursorPosition(cursore);
+}
 
 class GuardiaCasella : public QObject {
  public:
@@ -94,7 +110,7 @@ class GuardiaCasella : public QObject {
 
   void Incolla(QClipboard::Mode modo) {
     if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(modo), Resto()))
-      casella_->insert(*preso);
+      InserisciPezzo(*casella_, *preso);
   }
 
   void Inoltra(QEvent* evento) {
@@ -141,10 +157,6 @@ class GuardiaCasella : public QObject {
     const QString testo = e->mimeData()->text();
     // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
     const std::optional<QString> preso = Intero(testo, casella_->text());
-    if (preso && *preso == testo) {
-      prima_.reset();
-      return false;
-    }
     if (!preso) {
       e->setDropAction(Qt::IgnoreAction);
       e->ignore();
@@ -154,11 +166,14 @@ class GuardiaCasella : public QObject {
       return true;
     }
     prima_.reset();
+    // The box's own drop puts the text where the drag showed it, as its own undo step.
     QMimeData dati;
     dati.setText(*preso);
     QDropEvent inoltro(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers());
     inoltro.setDropAction(e->dropAction());
+    ChiudiPasso(*casella_);
     Inoltra(&inoltro);
+    ChiudiPasso(*casella_);
     e->setDropAction(inoltro.dropAction());
     e->setAccepted(inoltro.isAccepted());
     return true;
@@ -173,7 +188,7 @@ class GuardiaCasella : public QObject {
     if (e->type() == QEvent::MouseButtonPress) return true;
     if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(QClipboard::Selection), casella_->text())) {
       casella_->setCursorPosition(casella_->cursorPositionAt(e->position().toPoint()));
-      casella_->insert(*preso);
+      InserisciPezzo(*casella_, *preso);
     }
     return true;
   }
@@ -213,6 +228,12 @@ void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<N
   guardia.regola = std::move(regola);
   guardia.numero = std::move(numero);
   guardia.codicePagina = true;
+}
+
+void InserisciPezzo(QLineEdit& casella, const QString& testo) {
+  ChiudiPasso(casella);
+  casella.insert(testo);
+  ChiudiPasso(casella);
 }
 
 QAction* VoceIncolla(QMenu* menu, QLineEdit* casella) {
