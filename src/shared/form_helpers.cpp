@@ -42,7 +42,7 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
 void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola) { ui::RegolaCasella(casella, std::move(regola)); }
 
 void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura) {
-  ui::RegolaCasella(casella, std::move(regola), ui::Numero{std::move(lettura), AvvisoNonNumerico});
+  ui::RegolaCasella(casella, std::move(regola), ui::Numero{std::move(lettura), AvvisoNonNumerico, AvvisoTroppoLungo});
 }
 
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {

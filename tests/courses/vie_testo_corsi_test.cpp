@@ -75,13 +75,14 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtParam202(0)", "\r\n 2.500 \r\n", std::nullopt, "2500,00", 0, 0, "2500"},
                {"txtParam202(0)", "1234,50\n\n7", std::nullopt, "", 0},
                {"txtParam202(0)", "12" + sillaba + "34", "1234", "", 0},
-               {"txtParam202(0)", "12345678901", "1234567890", "", 0},  // no room for the whole number
+               {"txtParam202(0)", "12345678901", "1234567890", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                {"txtParam202(0)", "1\t2", std::nullopt, "", 0},
                {"txtParam202(0)", arabo, "", "", 1},
                {"txtParam202(0)", largo, "", "", 1},
                {"txtParam221(0)", "-50", "50", "", 1},
-               {"txtParam221(0)", "12345678", "1234567", "", 0},  // no room for the whole number
-               {"txtParam221(0)", "40.000,00", "40,0000", "", 1},  // "40000,00" has no room either
+               {"txtParam221(0)", "12345678", "1234567", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
+               // "40000,00" has no room either; beside a decimal comma the point is a second one.
+               {"txtParam221(0)", "40.000,00", "40,0000", "", 1, 0, std::nullopt, Rifiuto::Lungo, Rifiuto::Carattere},
                {"txtParam221(0)", "1.234,50", "1,23450", "1234,50", 1},  // above the ceiling Salva checks
                {"txtParam221(0)", "120,5\r\n", std::nullopt, "120,50", 0, 0, "120.5"},
                {"txtParam221(0)", " 120 ", "120", "120,00", 2, 0, "120"},
@@ -93,15 +94,15 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txt71P(0)", "1.234,50", "1,2", "", 1},
                {"txt71P(0)", "40.000,00", "40,", "", 1},
                {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
-               {"txt71P(0)", "1000", "100", "", 0},
+               {"txt71P(0)", "1000", "100", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", " 40 ", "40", "40", 2, 0, "40"},
                {"txtNumOre221(0)", "4" + sillaba + "0", "40", "", 0},
-               {"txtNumOre221(0)", "123456", "12345", "", 0},
+               {"txtNumOre221(0)", "123456", "12345", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "3-", "3", "", 1},
-               {"txtNumCFU", "1234", "123", "", 0},
+               {"txtNumCFU", "1234", "123", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
