@@ -11,10 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "shared/key_filters.h"
 
-void ImpostaCasella(QLineEdit* casella, const QString& testo) {
-  if (testo.size() > casella->maxLength()) casella->setMaxLength(int(testo.size()));
-  casella->setText(testo);
-}
+void ImpostaCasella(QLineEdit* casella, const QString& testo) { ui::ScriviCasella(casella, testo); }
 
 void CentraForm(QWidget* finestra) {
   if (!finestra) return;

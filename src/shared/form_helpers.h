@@ -9,7 +9,7 @@ class QLineEdit;
 class QWidget;
 
 // Puts the text into the box whole: a box's length limits typing only, never a text the program
-// writes.
+// writes, and such a text leaves the limit as it was (ui::ScriviCasella).
 void ImpostaCasella(QLineEdit* casella, const QString& testo);
 // Centres the window on its screen, at the size its layout gives it when the code set none.
 void CentraForm(QWidget* finestra);

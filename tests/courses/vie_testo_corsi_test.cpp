@@ -173,6 +173,41 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
   EXPECT_EQ(valore("SELECT count(*) FROM CorsiPropSpese WHERE Param202 < 0 OR Param221 < 0 OR Param75 < 0").toInt(), 0);
 }
 
+// A box's limit is its own: an amount the program shows longer than the box takes (a stored one,
+// with its thousands points) leaves the user typing and pasting only as much as the box holds.
+TEST_F(VieTestoCorsiTest, ALongerAmountShownLeavesTheBoxItsOwnLimit) {
+  fx->corso(1, 2, "0001");
+  fx->esegui("UPDATE CorsiPropSpese SET Param202 = 1234567.89, Param221 = 1234");
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
+  schedaSpese(*f);
+  const struct {
+    const char* casella;
+    const char* mostrato;  // as loaded, longer than the box's limit
+    const char* battuto;
+    const char* preso;      // typed over the whole text
+    const char* incollato;  // one character too long once read as an amount
+  } casi[] = {
+      {"txtParam202(0)", "1.234.567,89", "12345678901", "1234567890", "123456789"},
+      {"txtParam221(0)", "1.234,00", "12345678", "1234567", "12345"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.casella);
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    EXPECT_EQ(box->text().toStdString(), c.mostrato);
+    box->setFocus();
+    box->selectAll();
+    typeKeys(box, c.battuto);
+    EXPECT_EQ(box->text().toStdString(), c.preso);
+    box->selectAll();
+    ui->expectMessage(ui::vbOK, "Numero troppo lungo");
+    Immetti(box, Via::CtrlV, c.incollato);
+    EXPECT_EQ(box->text().toStdString(), c.preso);
+    EXPECT_EQ(ui->pending(), 0);
+  }
+}
+
 // One Ctrl+Z takes back one paste, and a paste is apart from the typing before it, in the name and
 // in a cost box whose paste the amount reading rewrites, as in a plain line box.
 TEST_F(VieTestoCorsiTest, OneCtrlZTakesBackOnePaste) {

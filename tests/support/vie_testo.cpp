@@ -17,6 +17,7 @@
 
 #include "controls/typing.h"
 #include "controls/boxbase/inner_box.h"
+#include "platform/ui/regola_casella.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/clic.h"
 
@@ -125,7 +126,7 @@ void Fuoco(QLineEdit* box) {
 // The box's limit, the control's own for a control's inner box.
 int Limite(QLineEdit* box) {
   if (auto* interno = dynamic_cast<controls::InnerBox*>(box)) return interno->limit() > 0 ? interno->limit() : box->maxLength();
-  return box->maxLength();
+  return ui::LimiteCasella(box);
 }
 
 // One thing put into a box that must leave it as it was, and the boxes and beeps it gives.

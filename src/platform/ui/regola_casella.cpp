@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -46,13 +47,40 @@ class GuardiaCasella : public QObject {
   // The box's guard, made on first call. Each call puts it first among the box's filters again, as
   // if installed now: the window's own filters installed before it see the box's events after it.
   static GuardiaCasella& Di(QLineEdit* casella) {
-    for (QObject* figlio : casella->children()) {
-      if (auto* guardia = dynamic_cast<GuardiaCasella*>(figlio)) {
-        casella->installEventFilter(guardia);
-        return *guardia;
-      }
+    if (GuardiaCasella* guardia = Trovata(casella)) {
+      casella->installEventFilter(guardia);
+      return *guardia;
     }
     return *new GuardiaCasella(casella);
+  }
+  static GuardiaCasella* Trovata(const QLineEdit* casella) {
+    for (QObject* figlio : casella->children())
+      if (auto* guardia = dynamic_cast<GuardiaCasella*>(figlio)) return guardia;
+    return nullptr;
+  }
+
+  // The box's own limit for what the user brings in: its maxLength, unless a longer text the
+  // program shows has had that raised.
+  int Limite() const { return proprio_ && casella_->maxLength() == alzato_ ? *proprio_ : casella_->maxLength(); }
+
+  void Scrivi(const QString& testo) {
+    const int limite = Limite();
+    // Raised before, lowered after: the box's own limit never cuts a text the program shows.
+    if (testo.size() > casella_->maxLength()) casella_->setMaxLength(int(testo.size()));
+    casella_->setText(testo);
+    Limita(limite);
+  }
+
+  // The box's maxLength is its limit again where its text fits; else it stays raised and the guard
+  // keeps the limit.
+  void Limita(int limite) {
+    if (casella_->text().size() <= limite) {
+      if (casella_->maxLength() != limite) casella_->setMaxLength(limite);
+      proprio_.reset();
+    } else {
+      proprio_ = limite;
+      alzato_ = casella_->maxLength();
+    }
   }
 
   RegolaInserimento regola;
@@ -102,7 +130,7 @@ class GuardiaCasella : public QObject {
   std::optional<QString> Intero(const QString& testo, const QString& resto) const {
     Accoglienza come;
     come.numero = numero;
-    come.spazio = casella_->maxLength() - resto.size();
+    come.spazio = Limite() - resto.size();
     come.resto = !resto.isEmpty();
     come.codicePagina = codicePagina;
     return TestoIntero(testo, RegolaPer(resto), come);
@@ -137,8 +165,12 @@ class GuardiaCasella : public QObject {
     if (battuto.isEmpty()) return false;
     // A box locked against typing still answers a refused key, as the platform's key event did.
     const QString preso = TestoBattuto(battuto, RegolaPer(Resto()), codicePagina);
-    if (preso == e->text()) return false;  // the box types the key as it is
-    if (!preso.isEmpty() && !casella_->isReadOnly()) casella_->insert(preso);
+    // Typing stops at the box's own limit.
+    const qsizetype spazio = Limite() - Resto().size();
+    if (preso == e->text() && preso.size() <= spazio) return false;  // the box types the key as it is
+    QString messo = preso.left(std::max<qsizetype>(spazio, 0));
+    if (!messo.isEmpty() && messo.back().isHighSurrogate() && messo.size() < preso.size()) messo.chop(1);
+    if (!messo.isEmpty() && !casella_->isReadOnly()) casella_->insert(messo);
     e->accept();
     return true;
   }
@@ -210,6 +242,8 @@ class GuardiaCasella : public QObject {
   QPointer<QMenu> menu_;
   Composizione composizione_;
   std::optional<Segno> prima_;  // the box as a drag from elsewhere found it
+  std::optional<int> proprio_;  // the box's own limit while a longer text shown has raised it
+  int alzato_ = 0;              // the maxLength that shows it
 };
 
 }  // namespace
@@ -228,6 +262,19 @@ void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<N
   guardia.regola = std::move(regola);
   guardia.numero = std::move(numero);
   guardia.codicePagina = true;
+}
+
+void ScriviCasella(QLineEdit* casella, const QString& testo) {
+  if (casella) GuardiaCasella::Di(casella).Scrivi(testo);
+}
+
+void LimitaCasella(QLineEdit* casella, int limite) {
+  if (casella) GuardiaCasella::Di(casella).Limita(limite);
+}
+
+int LimiteCasella(const QLineEdit* casella) {
+  const GuardiaCasella* guardia = GuardiaCasella::Trovata(casella);
+  return guardia ? guardia->Limite() : casella->maxLength();
 }
 
 void InserisciPezzo(QLineEdit& casella, const QString& testo) {

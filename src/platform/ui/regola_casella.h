@@ -7,7 +7,8 @@
 // caret and selection included; a pasted or dropped text is one undo step of its own, as the box's
 // own paste makes it. No route puts a control character or a line break into the box, rule or no
 // rule. A key the platform typed nothing for (Ctrl with a key, the Windows key, Delete) types
-// nothing here either. Text the program writes into the box is left as it is.
+// nothing here either. Text the program writes into the box is left as it is, and the box's limit
+// stays its own (ScriviCasella).
 #include <QString>
 #include <functional>
 #include <optional>
@@ -33,6 +34,14 @@ void SoloCodicePagina(QLineEdit* casella);
 // Gives the box its rule; a box with a rule holds to the code page. A box that holds a number
 // (`numero`) reads it whole, where a text is cut at the box's limit as typing stops there.
 void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<Numero> numero = std::nullopt);
+
+// The program shows a text in the box: whole, whatever the box's limit, which stays the box's own
+// for what the user types or brings in (a longer text shown never lets a longer one in).
+void ScriviCasella(QLineEdit* casella, const QString& testo);
+// Gives the box its own limit; a longer text it shows stays whole.
+void LimitaCasella(QLineEdit* casella, int limite);
+// The box's own limit.
+int LimiteCasella(const QLineEdit* casella);
 
 // Puts a text that arrived in one piece into the line box over its selection, at its caret, as the
 // box's own paste does: one undo step of its own, apart from the typing before and after it.
