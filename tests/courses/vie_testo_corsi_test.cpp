@@ -173,6 +173,61 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
   EXPECT_EQ(valore("SELECT count(*) FROM CorsiPropSpese WHERE Param202 < 0 OR Param221 < 0 OR Param75 < 0").toInt(), 0);
 }
 
+// A text dropped on a cost box that shows its amount, or brought by the middle button that enters
+// it, is the box's paste as entering it leaves it: it takes the place of the whole amount, read as
+// the estimate reads amounts, or is refused whole with the box's message; the box then shows the
+// amount as leaving it does, and Salva stores the amount shown.
+TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhatItShows) {
+  auto f = corsoMemorizzato();
+  schedaSpese(*f);
+  auto* altra = test::Controllo<QLineEdit>(*f, "txtNumOre221(0)");
+  const QHash<QString, QString> colonne = {
+      {"txtParam202(0)", "Param202"}, {"txtParam221(0)", "Param221"}, {"txtParam75(0)", "Param75"}};
+  const struct {
+    const char* casella;
+    QString testo;
+    const char* mostrato;  // null for a text refused whole: the box and what Salva stores stay
+    double salvato = 0;
+    Rifiuto rifiuto = Rifiuto::Carattere;
+  } casi[] = {
+      {"txtParam202(0)", "5", "5,00", 5},
+      {"txtParam202(0)", "1.234,50", "1.234,50", 1234.5},
+      {"txtParam202(0)", "1234,5\r\n", "1.234,50", 1234.5},  // a spreadsheet's cell
+      {"txtParam202(0)", "2,125", "2,13", 2.13},              // never more decimals than it shows
+      {"txtParam202(0)", "-5", nullptr},
+      {"txtParam202(0)", "1.5", nullptr},
+      {"txtParam202(0)", "12345678901", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam221(0)", "120,5", "120,50", 120.5},
+      {"txtParam221(0)", "12345678", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam75(0)", "35", "35,00", 35},
+      {"txtParam75(0)", "3a", nullptr},
+  };
+  for (const auto& c : casi) {
+    for (Via via : {Via::Rilascio, Via::Centrale}) {
+      if (!ViaDisponibile(via)) continue;
+      SCOPED_TRACE(QString("%1 <- %2 %3").arg(c.casella, c.testo, NomeVia(via)).toStdString());
+      auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+      altra->setFocus();
+      const QString prima = box->text();
+      const QString colonna = colonne.value(c.casella);
+      const double memorizzato = spesa(colonna.toLatin1()).toDouble();
+      const bool rifiutato = !c.mostrato;
+      if (rifiutato)
+        ui->expectMessage(ui::vbOK, c.rifiuto == Rifiuto::Lungo ? "Numero troppo lungo" : "Carattere non numerico");
+      Immetti(box, via, c.testo);
+      ASSERT_EQ(ui->pending(), 0);
+      // Dropped, the box has not been entered: it shows the amount as it shows one it was left with.
+      if (via == Via::Rilascio) {
+        EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
+      }
+      test::Clicca(*f, "cmdSalva");
+      ASSERT_EQ(ui->pending(), 0);
+      EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
+      EXPECT_EQ(spesa(colonna.toLatin1()).toDouble(), rifiutato ? memorizzato : c.salvato);
+    }
+  }
+}
+
 // A box's limit is its own: an amount the program shows longer than the box takes (a stored one,
 // with its thousands points) leaves the user typing and pasting only as much as the box holds.
 TEST_F(VieTestoCorsiTest, ALongerAmountShownLeavesTheBoxItsOwnLimit) {

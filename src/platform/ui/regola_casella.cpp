@@ -86,11 +86,14 @@ class GuardiaCasella : public QObject {
   RegolaInserimento regola;
   std::optional<Numero> numero;
   bool codicePagina = false;
+  FormaMostrata forma;
 
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
     if (oggetto != casella_ || inoltro_ || !casella_->isEnabled()) return false;
     switch (evento->type()) {
-      case QEvent::KeyPress: return Tasto(static_cast<QKeyEvent*>(evento));
+      case QEvent::KeyPress:
+        entrataCentrale_ = false;
+        return Tasto(static_cast<QKeyEvent*>(evento));
       case QEvent::InputMethod: return Composto(static_cast<QInputMethodEvent*>(evento));
       case QEvent::DragEnter:
         if (static_cast<QDropEvent*>(evento)->source() != casella_) prima_ = SegnoDi(*casella_);
@@ -105,6 +108,7 @@ class GuardiaCasella : public QObject {
       case QEvent::ContextMenu: return Menu(static_cast<QContextMenuEvent*>(evento));
       case QEvent::FocusIn:
       case QEvent::FocusOut:
+        EntrataCentrale(static_cast<QFocusEvent*>(evento));
         // The box's own menu is no leaving of the box: the window's entry and exit handlers
         // (formats, a 0 for an empty box) would change the text the Paste goes into.
         return menu_ && static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason;
@@ -113,6 +117,28 @@ class GuardiaCasella : public QObject {
   }
 
  private:
+  // Whether the middle button that is down has just entered the box: it came while the box was not
+  // being edited, though the entry has run by its release.
+  void EntrataCentrale(const QFocusEvent* e) {
+    entrataCentrale_ = e->gotFocus() && e->reason() == Qt::MouseFocusReason &&
+                       (QGuiApplication::mouseButtons() & Qt::MiddleButton);
+  }
+
+  // A box shown in its form is not being edited: the user is not in it, or has just come in with the
+  // text the middle button brings.
+  bool InForma() const { return forma && (casella_->window()->focusWidget() != casella_ || entrataCentrale_); }
+
+  // A text that comes into a box shown in its form is a paste into the box as entering it leaves
+  // it, its whole text selected: it takes the place of the whole text, and shows in the form where
+  // the box is still not being edited.
+  bool Sostituisci(const QString& testo) {
+    const std::optional<QString> preso = Intero(testo, QString());
+    if (!preso) return false;
+    casella_->selectAll();
+    InserisciPezzo(*casella_, casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso));
+    return true;
+  }
+
   void Rimetti() {
     if (prima_) ui::Rimetti(*casella_, *prima_);
     prima_.reset();
@@ -187,12 +213,24 @@ class GuardiaCasella : public QObject {
     // A move inside the box carries text the box already holds.
     if (casella_->isReadOnly() || !e->mimeData()->hasText() || e->source() == casella_) return false;
     const QString testo = e->mimeData()->text();
+    if (InForma()) {
+      QDragLeaveEvent via;  // the caret the drag showed goes, as when the drag leaves
+      Inoltra(&via);
+      Rimetti();
+      if (Sostituisci(testo)) {
+        e->acceptProposedAction();
+      } else {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+      }
+      return true;
+    }
     // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
     const std::optional<QString> preso = Intero(testo, casella_->text());
     if (!preso) {
       e->setDropAction(Qt::IgnoreAction);
       e->ignore();
-      QDragLeaveEvent via;  // the caret the drag showed goes, as when the drag leaves
+      QDragLeaveEvent via;
       Inoltra(&via);
       Rimetti();
       return true;
@@ -214,11 +252,18 @@ class GuardiaCasella : public QObject {
   // The middle button pastes the selection where it is released; its press leaves the caret where
   // it is, so that a refused text leaves the box as it was.
   bool TastoCentrale(QMouseEvent* e) {
+    if (e->button() != Qt::MiddleButton) entrataCentrale_ = false;
     if (e->button() != Qt::MiddleButton || casella_->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection())
       return false;
     e->accept();
     if (e->type() == QEvent::MouseButtonPress) return true;
-    if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(QClipboard::Selection), casella_->text())) {
+    const QString selezione = QGuiApplication::clipboard()->text(QClipboard::Selection);
+    if (InForma()) {
+      entrataCentrale_ = false;
+      Sostituisci(selezione);
+      return true;
+    }
+    if (const std::optional<QString> preso = Intero(selezione, casella_->text())) {
       casella_->setCursorPosition(casella_->cursorPositionAt(e->position().toPoint()));
       InserisciPezzo(*casella_, *preso);
     }
@@ -242,6 +287,7 @@ class GuardiaCasella : public QObject {
   QPointer<QMenu> menu_;
   Composizione composizione_;
   std::optional<Segno> prima_;  // the box as a drag from elsewhere found it
+  bool entrataCentrale_ = false;
   std::optional<int> proprio_;  // the box's own limit while a longer text shown has raised it
   int alzato_ = 0;              // the maxLength that shows it
 };
@@ -262,6 +308,10 @@ void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<N
   guardia.regola = std::move(regola);
   guardia.numero = std::move(numero);
   guardia.codicePagina = true;
+}
+
+void MostraInForma(QLineEdit* casella, FormaMostrata forma) {
+  if (casella) GuardiaCasella::Di(casella).forma = std::move(forma);
 }
 
 void ScriviCasella(QLineEdit* casella, const QString& testo) {
