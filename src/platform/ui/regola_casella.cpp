@@ -214,27 +214,14 @@ class GuardiaCasella : public QObject {
     if (casella_->isReadOnly() || !e->mimeData()->hasText() || e->source() == casella_) return false;
     const QString testo = e->mimeData()->text();
     if (InForma()) {
-      QDragLeaveEvent via;  // the caret the drag showed goes, as when the drag leaves
-      Inoltra(&via);
-      Rimetti();
-      if (Sostituisci(testo)) {
-        e->acceptProposedAction();
-      } else {
-        e->setDropAction(Qt::IgnoreAction);
-        e->ignore();
-      }
+      if (!Sostituisci(testo)) return Respingi(e);
+      Congeda();
+      e->acceptProposedAction();
       return true;
     }
     // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
     const std::optional<QString> preso = Intero(testo, casella_->text());
-    if (!preso) {
-      e->setDropAction(Qt::IgnoreAction);
-      e->ignore();
-      QDragLeaveEvent via;
-      Inoltra(&via);
-      Rimetti();
-      return true;
-    }
+    if (!preso) return Respingi(e);
     prima_.reset();
     // The box's own drop puts the text where the drag showed it, as its own undo step.
     QMimeData dati;
@@ -246,6 +233,20 @@ class GuardiaCasella : public QObject {
     ChiudiPasso(*casella_);
     e->setDropAction(inoltro.dropAction());
     e->setAccepted(inoltro.isAccepted());
+    return true;
+  }
+
+  // The caret the drag showed goes, as when the drag leaves; a box the drop left as it was has its
+  // caret and selection back.
+  void Congeda() {
+    QDragLeaveEvent via;
+    Inoltra(&via);
+    Rimetti();
+  }
+  bool Respingi(QDropEvent* e) {
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    Congeda();
     return true;
   }
 
