@@ -11,10 +11,7 @@
 #include "platform/ui/interaction.h"
 #include "shared/key_filters.h"
 
-void ImpostaCasella(QLineEdit* casella, const QString& testo) {
-  if (testo.size() > casella->maxLength()) casella->setMaxLength(int(testo.size()));
-  casella->setText(testo);
-}
+void ImpostaCasella(QLineEdit* casella, const QString& testo) { ui::ScriviCasella(casella, testo); }
 
 void CentraForm(QWidget* finestra) {
   if (!finestra) return;
@@ -42,7 +39,7 @@ bool ControllaCampoVuoto(QWidget* controllo, const QString& messaggio) {
 void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola) { ui::RegolaCasella(casella, std::move(regola)); }
 
 void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura) {
-  ui::RegolaCasella(casella, std::move(regola), ui::Numero{std::move(lettura), AvvisoNonNumerico});
+  ui::RegolaCasella(casella, std::move(regola), ui::Numero{std::move(lettura), AvvisoNonNumerico, AvvisoTroppoLungo});
 }
 
 void FiltraCasella(QLineEdit* casella, int (*filtro)(int)) {

@@ -9,7 +9,7 @@ class QLineEdit;
 class QWidget;
 
 // Puts the text into the box whole: a box's length limits typing only, never a text the program
-// writes.
+// writes, and such a text leaves the limit as it was (ui::ScriviCasella).
 void ImpostaCasella(QLineEdit* casella, const QString& testo);
 // Centres the window on its screen, at the size its layout gives it when the code set none.
 void CentraForm(QWidget* finestra);
@@ -25,8 +25,8 @@ void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
 void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);
 // The same for a box that holds a number: blanks and line breaks around a text that arrives in one
 // piece are not part of it, a number that makes the box's whole text is read by `lettura` where
-// the box has one, and a text that is no number of the box or does not fit whole is refused with
-// "Carattere non numerico".
+// the box has one, and a text that is no number of the box is refused with "Carattere non numerico",
+// a number that does not fit whole with "Numero troppo lungo".
 void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura = {});
 // Whether a focus change is the user entering or leaving the box. A message box, another window or
 // a menu that comes over the box and goes is neither: a box's entry and exit handlers (a format, a

@@ -32,6 +32,11 @@ void AvvisoNonNumerico() {
   ui::MsgBox(QStringLiteral("Carattere non numerico"), ui::vbInformation, QStringLiteral("Campo Numerico"));
 }
 
+void AvvisoTroppoLungo() {
+  ui::Beep();
+  ui::MsgBox(QStringLiteral("Numero troppo lungo"), ui::vbInformation, QStringLiteral("Campo Numerico"));
+}
+
 int KeyNumerico(int keyAscii) {
   if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == ',' || keyAscii == 8) return keyAscii;
   if (keyAscii == '.') return ',';

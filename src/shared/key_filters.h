@@ -17,3 +17,6 @@ int KeyNumerico(int keyAscii);
 int KeyIntero(int keyAscii);
 // The answer of the numeric filters to what they refuse: the beep and "Carattere non numerico".
 void AvvisoNonNumerico();
+// The answer of a number box to a number that does not fit it whole: the beep and "Numero troppo
+// lungo", in the same box.
+void AvvisoTroppoLungo();

@@ -75,13 +75,14 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtParam202(0)", "\r\n 2.500 \r\n", std::nullopt, "2500,00", 0, 0, "2500"},
                {"txtParam202(0)", "1234,50\n\n7", std::nullopt, "", 0},
                {"txtParam202(0)", "12" + sillaba + "34", "1234", "", 0},
-               {"txtParam202(0)", "12345678901", "1234567890", "", 0},  // no room for the whole number
+               {"txtParam202(0)", "12345678901", "1234567890", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                {"txtParam202(0)", "1\t2", std::nullopt, "", 0},
                {"txtParam202(0)", arabo, "", "", 1},
                {"txtParam202(0)", largo, "", "", 1},
                {"txtParam221(0)", "-50", "50", "", 1},
-               {"txtParam221(0)", "12345678", "1234567", "", 0},  // no room for the whole number
-               {"txtParam221(0)", "40.000,00", "40,0000", "", 1},  // "40000,00" has no room either
+               {"txtParam221(0)", "12345678", "1234567", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
+               // "40000,00" has no room either; beside a decimal comma the point is a second one.
+               {"txtParam221(0)", "40.000,00", "40,0000", "", 1, 0, std::nullopt, Rifiuto::Lungo, Rifiuto::Carattere},
                {"txtParam221(0)", "1.234,50", "1,23450", "1234,50", 1},  // above the ceiling Salva checks
                {"txtParam221(0)", "120,5\r\n", std::nullopt, "120,50", 0, 0, "120.5"},
                {"txtParam221(0)", " 120 ", "120", "120,00", 2, 0, "120"},
@@ -93,15 +94,15 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txt71P(0)", "1.234,50", "1,2", "", 1},
                {"txt71P(0)", "40.000,00", "40,", "", 1},
                {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
-               {"txt71P(0)", "1000", "100", "", 0},
+               {"txt71P(0)", "1000", "100", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", " 40 ", "40", "40", 2, 0, "40"},
                {"txtNumOre221(0)", "4" + sillaba + "0", "40", "", 0},
-               {"txtNumOre221(0)", "123456", "12345", "", 0},
+               {"txtNumOre221(0)", "123456", "12345", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "3-", "3", "", 1},
-               {"txtNumCFU", "1234", "123", "", 0},
+               {"txtNumCFU", "1234", "123", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
@@ -170,6 +171,131 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
   ASSERT_EQ(ui->pending(), 0);
   EXPECT_EQ(spesa("Param202").toDouble(), 12.5);
   EXPECT_EQ(valore("SELECT count(*) FROM CorsiPropSpese WHERE Param202 < 0 OR Param221 < 0 OR Param75 < 0").toInt(), 0);
+}
+
+// A text dropped on a cost box that shows its amount, or brought by the middle button that enters
+// it, is the box's paste as entering it leaves it: it takes the place of the whole amount, read as
+// the estimate reads amounts, or is refused whole with the box's message; the box then shows the
+// amount as leaving it does, and Salva stores the amount shown.
+TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhatItShows) {
+  auto f = corsoMemorizzato();
+  schedaSpese(*f);
+  auto* altra = test::Controllo<QLineEdit>(*f, "txtNumOre221(0)");
+  const QHash<QString, QString> colonne = {
+      {"txtParam202(0)", "Param202"}, {"txtParam221(0)", "Param221"}, {"txtParam75(0)", "Param75"}};
+  const struct {
+    const char* casella;
+    QString testo;
+    const char* mostrato;  // null for a text refused whole: the box and what Salva stores stay
+    double salvato = 0;
+    Rifiuto rifiuto = Rifiuto::Carattere;
+  } casi[] = {
+      {"txtParam202(0)", "5", "5,00", 5},
+      {"txtParam202(0)", "1.234,50", "1.234,50", 1234.5},
+      {"txtParam202(0)", "1234,5\r\n", "1.234,50", 1234.5},  // a spreadsheet's cell
+      {"txtParam202(0)", "2,125", "2,13", 2.13},              // never more decimals than it shows
+      {"txtParam202(0)", "-5", nullptr},
+      {"txtParam202(0)", "1.5", nullptr},
+      {"txtParam202(0)", "12345678901", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam221(0)", "120,5", "120,50", 120.5},
+      {"txtParam221(0)", "12345678", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam75(0)", "35", "35,00", 35},
+      {"txtParam75(0)", "3a", nullptr},
+  };
+  for (const auto& c : casi) {
+    for (Via via : {Via::Rilascio, Via::Centrale}) {
+      if (!ViaDisponibile(via)) continue;
+      SCOPED_TRACE(QString("%1 <- %2 %3").arg(c.casella, c.testo, NomeVia(via)).toStdString());
+      auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+      altra->setFocus();
+      const QString prima = box->text();
+      const QString colonna = colonne.value(c.casella);
+      const double memorizzato = spesa(colonna.toLatin1()).toDouble();
+      const bool rifiutato = !c.mostrato;
+      if (rifiutato)
+        ui->expectMessage(ui::vbOK, c.rifiuto == Rifiuto::Lungo ? "Numero troppo lungo" : "Carattere non numerico");
+      Immetti(box, via, c.testo);
+      ASSERT_EQ(ui->pending(), 0);
+      // Dropped, the box has not been entered: it shows the amount as it shows one it was left with.
+      if (via == Via::Rilascio) {
+        EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
+      }
+      test::Clicca(*f, "cmdSalva");
+      ASSERT_EQ(ui->pending(), 0);
+      EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
+      EXPECT_EQ(spesa(colonna.toLatin1()).toDouble(), rifiutato ? memorizzato : c.salvato);
+    }
+  }
+}
+
+// A box's limit is its own: an amount the program shows longer than the box takes (a stored one,
+// with its thousands points) leaves the user typing and pasting only as much as the box holds.
+TEST_F(VieTestoCorsiTest, ALongerAmountShownLeavesTheBoxItsOwnLimit) {
+  fx->corso(1, 2, "0001");
+  fx->esegui("UPDATE CorsiPropSpese SET Param202 = 1234567.89, Param221 = 1234");
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
+  schedaSpese(*f);
+  const struct {
+    const char* casella;
+    const char* mostrato;  // as loaded, longer than the box's limit
+    const char* battuto;
+    const char* preso;      // typed over the whole text
+    const char* incollato;  // one character too long once read as an amount
+  } casi[] = {
+      {"txtParam202(0)", "1.234.567,89", "12345678901", "1234567890", "123456789"},
+      {"txtParam221(0)", "1.234,00", "12345678", "1234567", "12345"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.casella);
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    EXPECT_EQ(box->text().toStdString(), c.mostrato);
+    box->setFocus();
+    box->selectAll();
+    typeKeys(box, c.battuto);
+    EXPECT_EQ(box->text().toStdString(), c.preso);
+    box->selectAll();
+    ui->expectMessage(ui::vbOK, "Numero troppo lungo");
+    Immetti(box, Via::CtrlV, c.incollato);
+    EXPECT_EQ(box->text().toStdString(), c.preso);
+    EXPECT_EQ(ui->pending(), 0);
+  }
+}
+
+// One Ctrl+Z takes back one paste, and a paste is apart from the typing before it, in the name and
+// in a cost box whose paste the amount reading rewrites, as in a plain line box.
+TEST_F(VieTestoCorsiTest, OneCtrlZTakesBackOnePaste) {
+  auto f = corsoMemorizzato();
+  schedaSpese(*f);
+  const struct {
+    const char* casella;
+    const char* tenuto;
+    const char* battuto;  // typed before the pastes
+    const char* primo;
+    const char* secondo;
+    const char* annullato;  // after one Ctrl+Z
+  } casi[] = {
+      {"txtQuali", "100", "", "12", "34", "10012"},
+      {"txtQuali", "100", "5", "12", "", "1005"},
+      {"txtParam202(0)", "1000", "", "1", "2", "10001"},
+      {"txtParam202(0)", "1000", "5", " 1 ", "", "10005"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(QString("%1 %2+%3+%4").arg(c.casella, c.battuto, c.primo, c.secondo).toStdString());
+    auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+    box->setFocus();
+    box->setText(c.tenuto);
+    box->end(false);
+    typeKeys(box, c.battuto);
+    for (const char* incollato : {c.primo, c.secondo})
+      if (*incollato) Immetti(box, Via::CtrlV, incollato);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), c.annullato);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text().toStdString(), c.tenuto);
+  }
+  EXPECT_EQ(ui->pending(), 0);
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
                  {"txtGGLeg", "12\n", std::nullopt, "12", 0, 0, "12"},
                  {"txtGGLeg", "12\r\n", std::nullopt, "12", 0, 0, "12"},
                  {"txtGGLeg", " 12 ", "12", "12", 2, 0, "12"},
-                 {"txtGGLeg", "1.234,50", "1,", "", 0},
-                 {"txtGGLeg", "40.000,00", "40", "", 0},
+                 {"txtGGLeg", "1.234,50", "1,", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+                 {"txtGGLeg", "40.000,00", "40", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                  {"txtGGLeg", "1" + sillaba + "2", "12", "", 0},
-                 {"txtGGLeg", "123", "12", "", 0},  // no room for the whole number
+                 {"txtGGLeg", "123", "12", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                  {"txtAALeg", "1o60", "160", "", 1},
                  {"txtLegNome", QString::fromUtf8("rossi \u20ac"), QString::fromUtf8("ROSSI \u20ac"),
                   QString::fromUtf8("ROSSI \u20ac"), 0},
@@ -89,10 +89,10 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
                    {"txtCap", "20100\n", std::nullopt, "20100", 0, 0, "20100"},
                    {"txtCap", "20100\r\n", std::nullopt, "20100", 0, 0, "20100"},
                    {"txtCap", " 20100 ", "20100", "20100", 2, 0, "20100"},
-                   {"txtCap", "1.234,50", "1,234", "", 0},
-                   {"txtCap", "40.000,00", "40,00", "", 0},
+                   {"txtCap", "1.234,50", "1,234", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+                   {"txtCap", "40.000,00", "40,00", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                    {"txtCap", "201" + sillaba + "00", "20100", "", 0},
-                   {"txtCap", "201000", "20100", "", 0},  // no room for the whole number
+                   {"txtCap", "201000", "20100", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                    {"txtTel", "0.1", "0,1", "0,1", 0, 0, "0,1"},
                    {"txtTel", "0.1\r\n", std::nullopt, "0,1", 0, 0, "0,1"},
                    {"txtRiferimento", "rossi", "ROSSI", "ROSSI", 0, 0, "ROSSI"},
@@ -120,7 +120,7 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoTheRegisterSearchesGoesThroughItsRul
                  {"txtRicPartitaIVA", "01-2", "012", "", 1},
                  // A refused key past the box's length still has its box, as typed.
                  {"txtRicPartitaIVA", "01234567890-", "01234567890", "", 1},
-                 {"txtRicPartitaIVA", "012345678901", "01234567890", "", 0},  // no room for the whole number
+                 {"txtRicPartitaIVA", "012345678901", "01234567890", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                  {"txtRicPartitaIVA", "01234567890\n", std::nullopt, "01234567890", 0},
                  {"txtRicPartitaIVA", "01234567890\r\n", std::nullopt, "01234567890", 0},
                  {"txtRicPartitaIVA", " 0123 ", "0123", "0123", 2},

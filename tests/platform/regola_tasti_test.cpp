@@ -112,7 +112,8 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
 
 // A number box reads a number that makes its whole text as it reads numbers, and shows it as it
 // shows a typed one; beside text that stays, the characters go through the rule as typed. Whatever
-// it refuses it answers with its own message once, the rule's where the rule gave one.
+// it refuses it answers with its own message once, the rule's where the rule gave one, and a number
+// that does not fit with its answer to that.
 TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
   const ui::LetturaNumero migliaia = [](const QString& t) -> std::optional<QString> {
     QString cifre = t;
@@ -127,12 +128,14 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
     bool resto;
     std::optional<qsizetype> spazio;
     std::optional<QString> atteso;
-    int messaggi;  // the box's answer, each with its beep
-    int beep;      // the rule's beeps
+    int messaggi;    // the box's answer, each with its beep
+    int beep;        // the rule's beeps
+    int lunghi = 0;  // the box's answer to a number that does not fit, each with its beep
   } casi[] = {
       {"1.234", false, 10, QString("1234,00"), 0, 0},
       {" 1.234\r\n", false, 10, QString("1234,00"), 0, 0},
-      {"1.234", false, 6, rifiutato, 1, 0},       // "1234,00" does not fit
+      {"1.234", false, 6, rifiutato, 0, 0, 1},    // "1234,00" does not fit
+      {"123", true, 2, rifiutato, 0, 0, 1},       // nor a number beside text that stays
       {"1.234", true, 10, QString("1,234"), 0, 0},  // beside a number, the point is a key: a comma
       {"12", true, 10, QString("12"), 0, 0},
       {"12a", false, 10, rifiutato, 1, 0},
@@ -143,17 +146,23 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
   for (const auto& c : casi) {
     SCOPED_TRACE(c.arrivato);
     test::ScriptedScope ui;
-    int risposte = 0;
+    int risposte = 0, lunghi = 0;
     ui::Accoglienza come;
-    come.numero = ui::Numero{migliaia, [&] {
+    come.numero = ui::Numero{migliaia,
+                             [&] {
                                ++risposte;
+                               ui::Beep();
+                             },
+                             [&] {
+                               ++lunghi;
                                ui::Beep();
                              }};
     come.spazio = c.spazio;
     come.resto = c.resto;
     EXPECT_EQ(ui::TestoIntero(QString::fromUtf8(c.arrivato), ConVirgola, come), c.atteso);
     EXPECT_EQ(risposte, c.messaggi);
-    EXPECT_EQ(ui->callsOf("beep").size(), c.messaggi + c.beep);
+    EXPECT_EQ(lunghi, c.lunghi);
+    EXPECT_EQ(ui->callsOf("beep").size(), c.messaggi + c.beep + c.lunghi);
   }
 }
 

@@ -22,15 +22,15 @@ TEST_F(VieTestoRiepilogoTest, EveryRouteIntoABoxGoesThroughItsRule) {
   test::ProvaVie(f, *ui,
                  {
                      {"txtnImpegno", "-2", "2", "", 1},
-                     {"txtnImpegno", "12345", "1234", "", 0},  // no room for the whole number
+                     {"txtnImpegno", "12345", "1234", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},  // no room for the whole number
                      {"txtnImpegno", "12\t", std::nullopt, "", 0},
                      {"txtnAdesioni", "3.5", "3,5", "3,5", 0},
                      {"txtnAdesioni", "4e1", "41", "", 1},
                      {"txtnImpegno", "12\n", std::nullopt, "12", 0},  // a spreadsheet's cell
                      {"txtnImpegno", "12\r\n", std::nullopt, "12", 0},
                      {"txtnImpegno", " 12 ", "12", "12", 2},
-                     {"txtnImpegno", "1.234,50", "1,23", "", 0},
-                     {"txtnImpegno", "40.000,00", "40,0", "", 0},
+                     {"txtnImpegno", "1.234,50", "1,23", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
+                     {"txtnImpegno", "40.000,00", "40,0", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
                      {"txtnImpegno", "1" + QString::fromUtf8("\u00ad") + "2", "12", "", 0},
                  });
 }

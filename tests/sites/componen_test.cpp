@@ -2,6 +2,7 @@
 // site looks like, what browsing writes (nothing), typing and saving, the checks before leaving,
 // Esci, the read-only application, no site or one, a site deleted elsewhere, a failed write.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,28 @@ TEST_F(ComponenTest, BrowsingLeavesEveryRowAsStored) {
   EXPECT_TRUE(chiusa(*f));
   EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
   EXPECT_EQ(righeSedi(), prima);
+}
+
+// A value longer than its box, shown whole, leaves the box its own limit: typing stops there and a
+// longer number pasted is refused, as in a box that never showed it.
+TEST_F(ComponenTest, ALongerValueShownLeavesTheBoxItsOwnLimit) {
+  quattroSedi();
+  CorsiDB.close();
+  fx->esegui("UPDATE CorsiCompo SET Tel = '0039 0123 4567890'");
+  apri();
+  auto f = finestra();
+  QLineEdit* tel = casella(*f, "txtTel");
+  EXPECT_EQ(tel->text(), "0039 0123 4567890");
+  tel->setFocus();
+  tel->selectAll();
+  QTest::keyClicks(tel, "12345678901234567");
+  EXPECT_EQ(tel->text(), "1234567890123");
+  tel->selectAll();
+  ui->expectMessage(ui::vbOK, "Numero troppo lungo");
+  QGuiApplication::clipboard()->setText("12345678901234");
+  QTest::keyClick(tel, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(tel->text(), "1234567890123");
+  EXPECT_EQ(ui->pending(), 0);
 }
 
 TEST_F(ComponenTest, ShowsTheSiteAsStored) {

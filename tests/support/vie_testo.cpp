@@ -17,6 +17,7 @@
 
 #include "controls/typing.h"
 #include "controls/boxbase/inner_box.h"
+#include "platform/ui/regola_casella.h"
 #include "platform/ui/scripted_interaction.h"
 #include "support/clic.h"
 
@@ -42,16 +43,21 @@ QLineEdit* Riga(QWidget& finestra, const char* nome) {
   return trovato->findChild<QLineEdit*>();
 }
 
-// Expects the boxes and beeps a route gave since `chiamate`: `messaggi` "Carattere non numerico"
-// boxes and `beep` beeps in all.
-void Avvisi(ui::ScriptedInteraction& ui, std::size_t chiamate, qsizetype beepPrima, int messaggi, int beep) {
+QString TestoDi(Rifiuto r) {
+  return r == Rifiuto::Lungo ? QStringLiteral("Numero troppo lungo") : QStringLiteral("Carattere non numerico");
+}
+
+// Expects the boxes and beeps a route gave since `chiamate`: `messaggi` boxes saying `rifiuto` and
+// `beep` beeps in all.
+void Avvisi(ui::ScriptedInteraction& ui, std::size_t chiamate, qsizetype beepPrima, int messaggi, int beep,
+            Rifiuto rifiuto = Rifiuto::Carattere) {
   EXPECT_EQ(ui.callsOf(QStringLiteral("beep")).size() - beepPrima, beep);
   int mostrati = 0;
   for (auto i = chiamate; i < ui.calls().size(); ++i) {
     const auto& m = ui.calls()[i];
     if (m.kind != QLatin1String("message")) continue;
     ++mostrati;
-    EXPECT_EQ(m.text, "Carattere non numerico");
+    EXPECT_EQ(m.text, TestoDi(rifiuto));
     EXPECT_EQ(m.title, "Campo Numerico");
     EXPECT_EQ(m.flags, ui::vbInformation);
   }
@@ -120,7 +126,7 @@ void Fuoco(QLineEdit* box) {
 // The box's limit, the control's own for a control's inner box.
 int Limite(QLineEdit* box) {
   if (auto* interno = dynamic_cast<controls::InnerBox*>(box)) return interno->limit() > 0 ? interno->limit() : box->maxLength();
-  return box->maxLength();
+  return ui::LimiteCasella(box);
 }
 
 // One thing put into a box that must leave it as it was, and the boxes and beeps it gives.
@@ -129,6 +135,7 @@ struct Tentativo {
   std::function<void()> metti;
   int messaggi = 0;
   int beep = 0;
+  Rifiuto rifiuto = Rifiuto::Carattere;
 };
 
 // Makes each try on the box holding `tenuto` with its first character selected: text, caret and
@@ -151,10 +158,10 @@ void Resta(QLineEdit* box, ui::ScriptedInteraction& ui, const char* casella, con
     const QString prima = Stato(box);
     const auto chiamate = ui.calls().size();
     const qsizetype beepPrima = ui.callsOf(QStringLiteral("beep")).size();
-    for (int i = 0; i < t.messaggi; ++i) ui.expectMessage(ui::vbOK, QStringLiteral("Carattere non numerico"));
+    for (int i = 0; i < t.messaggi; ++i) ui.expectMessage(ui::vbOK, TestoDi(t.rifiuto));
     t.metti();
     EXPECT_EQ(Stato(box), prima);
-    Avvisi(ui, chiamate, beepPrima, t.messaggi, t.beep);
+    Avvisi(ui, chiamate, beepPrima, t.messaggi, t.beep, t.rifiuto);
   }
   if (!memorizzato) return;
   salvataggio->salva();
@@ -326,11 +333,13 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
       const int beep = digitato ? c.messaggi + c.beep : rifiutato && !niente ? 1 : 0;
       const auto chiamate = ui.calls().size();
       const qsizetype beepPrima = ui.callsOf(QStringLiteral("beep")).size();
-      for (int i = 0; i < messaggi; ++i) ui.expectMessage(ui::vbOK, QStringLiteral("Carattere non numerico"));
+      // Typed, the refusals are the rule's; refused whole, the box's own.
+      const Rifiuto rifiuto = digitato ? Rifiuto::Carattere : c.rifiuto;
+      for (int i = 0; i < messaggi; ++i) ui.expectMessage(ui::vbOK, TestoDi(rifiuto));
       Immetti(box, via, c.testo);
       const QString atteso = digitato ? *c.digitato : niente ? QString() : c.inserito;
       EXPECT_EQ(box->text(), atteso);
-      Avvisi(ui, chiamate, beepPrima, messaggi, beep);
+      Avvisi(ui, chiamate, beepPrima, messaggi, beep, rifiuto);
       if (salvataggio && c.salvato && !rifiutato && atteso == c.inserito) {
         salvataggio->salva();
         EXPECT_EQ(salvataggio->salvato(c.casella), *c.salvato) << "stored";
@@ -372,10 +381,10 @@ void ProvaVie(QWidget& finestra, ui::ScriptedInteraction& ui, std::initializer_l
       for (Via via : vie) {
         const bool avviso = !pieno || (via != Via::Rilascio && via != Via::Centrale);
         tentativi.push_back({NomeVia(via), [&, via] { Immetti(box, via, c.testo); }, avviso && messaggio ? 1 : 0,
-                             avviso ? 1 : 0});
+                             avviso ? 1 : 0, c.tenendo.value_or(c.rifiuto)});
       }
       tentativi.push_back({NomeVia(Via::Sostituzione), [&] { Immetti(box, Via::Sostituzione, c.testo); },
-                           messaggio ? 1 : 0, 1});
+                           messaggio ? 1 : 0, 1, c.tenendo.value_or(c.rifiuto)});
       Resta(box, ui, c.casella, tenuto, tentativi, salvataggio);
     }
     // Nothing to paste changes nothing, silently, by every route.

@@ -62,6 +62,12 @@ QString Stato(const QWidget* box);
 // Selects the first character of the box (a line box or a text box), the caret after it.
 void SelezionaIlPrimo(QWidget* box);
 
+// What a number box says of a text it refuses whole.
+enum class Rifiuto {
+  Carattere,  // "Carattere non numerico": no number of the box
+  Lungo,      // "Numero troppo lungo": a number that does not fit whole
+};
+
 struct CasoVia {
   const char* casella;  // objectName of the box: a line box or a text-box control
   QString testo;
@@ -71,11 +77,15 @@ struct CasoVia {
   // The box afterwards for every other route; "" for a text refused whole.
   QString inserito;
   // "Carattere non numerico" boxes typing gives. A box that shows it for any case of its table
-  // answers every text it refuses whole with it once; any other box with one beep.
+  // answers every text it refuses whole with one box (`rifiuto`); any other box with one beep.
   int messaggi;
   int beep = 0;  // beeps without a box that typing gives
   // What the window's save stores of the box's text afterwards, where the table saves.
   std::optional<QString> salvato = std::nullopt;
+  // What a box that shows "Carattere non numerico" for any case says of this text refused whole;
+  // into a box holding a text, where the refusal may be the rule's, `tenendo`.
+  Rifiuto rifiuto = Rifiuto::Carattere;
+  std::optional<Rifiuto> tenendo = std::nullopt;
 };
 
 // A window's save, for a table over a window that stores its boxes.

@@ -97,7 +97,10 @@ std::optional<QString> InnerBox::admitted(const QString& text, bool pasted, qsiz
 }
 
 void InnerBox::takeWhole(const QString& text, bool pasted) {
-  if (const std::optional<QString> s = admitted(text, pasted, boxText().size() - selectedLength())) insertPlain(*s);
+  const std::optional<QString> s = admitted(text, pasted, boxText().size() - selectedLength());
+  if (!s) return;
+  // A composed text is typing; a pasted one is an edit of its own.
+  pasted ? insertPiece(*s) : insertPlain(*s);
 }
 
 void InnerBox::pasteFromClipboard() {

@@ -6,7 +6,7 @@
 // judged alone, then the limit; a text that arrives in one piece (a paste, the middle button, an
 // input method's commit) is taken whole or refused whole (ui::TestoIntero): the rules, the code
 // page, no control character, no line break in the single-line box, a number that fits; a text is
-// cut at the limit. The boxes take no drop.
+// cut at the limit; a pasted text is one undo step of its own. The boxes take no drop.
 #include <QClipboard>
 #include <QString>
 #include <optional>
@@ -76,6 +76,9 @@ class InnerBox {
   virtual int selectedLength() const = 0;
   virtual bool singleLine() const = 0;
   virtual void insertPlain(const QString& text) = 0;
+  // A text that arrived in one piece, as the box's own paste puts it in: one undo step of its own,
+  // apart from the typing before and after it.
+  virtual void insertPiece(const QString& text) = 0;
   virtual void baseKeyPress(QKeyEvent* e) = 0;
 
   // Subclasses call these from their own events.

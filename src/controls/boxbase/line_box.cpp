@@ -78,7 +78,7 @@ bool LineBox::middleButtonPaste(QMouseEvent* e) {
       admitted(QGuiApplication::clipboard()->text(QClipboard::Selection), true, boxText().size());
   if (taken) {
     setCursorPosition(cursorPositionAt(e->position().toPoint()));
-    insertPlain(*taken);
+    insertPiece(*taken);
   }
   return true;
 }

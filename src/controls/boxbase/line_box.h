@@ -4,6 +4,7 @@
 
 #include "controls/boxbase/inner_box.h"
 #include "platform/ui/composizione.h"
+#include "platform/ui/regola_casella.h"
 
 class QMenu;
 
@@ -34,6 +35,7 @@ class LineBox : public QLineEdit, public InnerBox {
   int selectedLength() const override { return selectedText().size(); }
   bool singleLine() const override { return true; }
   void insertPlain(const QString& text) override { insert(text); }
+  void insertPiece(const QString& text) override { ui::InserisciPezzo(*this, text); }
   void baseKeyPress(QKeyEvent* e) override { QLineEdit::keyPressEvent(e); }
 
   void keyPressEvent(QKeyEvent* e) override;

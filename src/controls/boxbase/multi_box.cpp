@@ -70,10 +70,24 @@ void MultiBox::applySelStart(int start) {
 
 int MultiBox::selectedLength() const { return static_cast<int>(toCrLf(textCursor().selectedText()).size()); }
 
-void MultiBox::insertPlain(const QString& text) {
+void MultiBox::insertAt(const QString& text, bool apart) {
+  // The document joins an insertion to the one before it where they meet, unless one of them is an
+  // edit block of its own.
   QTextCursor c = textCursor();
+  if (apart) c.beginEditBlock();
   c.insertText(toDoc(text));
+  if (apart) c.endEditBlock();
   setTextCursor(c);
+}
+
+void MultiBox::insertPlain(const QString& text) {
+  insertAt(text, pieceLast_);
+  pieceLast_ = false;
+}
+
+void MultiBox::insertPiece(const QString& text) {
+  insertAt(text, true);
+  pieceLast_ = true;
 }
 
 void MultiBox::setFlat(bool flat) {
@@ -121,7 +135,7 @@ void MultiBox::mouseReleaseEvent(QMouseEvent* e) {
         admitted(QGuiApplication::clipboard()->text(QClipboard::Selection), true, boxText().size());
     if (!taken) return;
     setTextCursor(cursorForPosition(e->position().toPoint()));
-    insertPlain(*taken);
+    insertPiece(*taken);
     return;
   }
   QPlainTextEdit::mouseReleaseEvent(e);

@@ -30,6 +30,7 @@ class MultiBox : public QPlainTextEdit, public InnerBox {
   int selectedLength() const override;
   bool singleLine() const override { return false; }
   void insertPlain(const QString& text) override;
+  void insertPiece(const QString& text) override;
   void baseKeyPress(QKeyEvent* e) override { QPlainTextEdit::keyPressEvent(e); }
 
   void keyPressEvent(QKeyEvent* e) override;
@@ -42,7 +43,13 @@ class MultiBox : public QPlainTextEdit, public InnerBox {
   bool canInsertFromMimeData(const QMimeData* source) const override;
 
  private:
+  // Inserts the text at the caret, in an edit block of its own when `apart`.
+  void insertAt(const QString& text, bool apart);
+
   ui::Composizione composition_;
+  // The last text put in arrived in one piece: the typing after it is a step of its own, where the
+  // document would join it to the piece.
+  bool pieceLast_ = false;
 };
 
 }  // namespace controls

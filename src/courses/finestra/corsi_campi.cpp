@@ -257,6 +257,8 @@ void Corsi::CollegaSpese() {
     // A cost box reads a whole pasted amount as the estimate reads amounts (thousands points).
     if (Ore(campo)) FiltraCasella(box, KeyIntero);
     else FiltraNumero(box, RegolaImporto, Costo(campo) ? ui::LetturaNumero(ImportoIncollato) : ui::LetturaNumero());
+    // Outside the box an amount shows as leaving it leaves it; entering it selects it whole.
+    if (Costo(campo)) ui::MostraInForma(box, FormattaImporto);
   }
   for (QLineEdit* box : {txtQuali_, txtNumAll_, txtNumCFU_}) box->installEventFilter(this);
   FiltraCasella(txtQuali_, KeyMaiuscolo);

@@ -12,6 +12,7 @@
 #include "shared/de.h"
 #include "shared/debug_message.h"
 #include "shared/errore_imprevisto.h"
+#include "shared/form_helpers.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ void Corsi::IniNumAll() {
     if (allievi == 99 || gDomandaStampata) return;
     txtNumAll_->setEnabled(true);
     txtNumAll_->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; }"));
-    const QString testo = QString::number(allievi);
-    if (testo.size() > txtNumAll_->maxLength()) txtNumAll_->setMaxLength(testo.size());
-    txtNumAll_->setText(testo);
+    ImpostaCasella(txtNumAll_, QString::number(allievi));
   } catch (const plat::RuntimeError& e) {
     MsgErroreCorsi(QStringLiteral("IniNumAll"), e);
   }

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -23,6 +25,21 @@ namespace ui {
 
 namespace {
 
+// A line box closes its undo step whenever its caret moves, as its own paste closes one before and
+// after the text it puts in: the caret goes one place and back, unseen (an empty box closes it by
+// being cleared, a selection by being replaced).
+void ChiudiPasso(QLineEdit& casella) {
+  if (casella.hasSelectedText()) return;
+  const QSignalBlocker muta(&casella);
+  if (casella.text().isEmpty()) {
+    casella.clear();
+    return;
+  }
+  const int cursore = casella.cursorPosition();
+  casella.setCursorPosition(cursore > 0 ? cursore - 1 : cursore + 1);
+  casella.setCursorPosition(cursore);
+}
+
 class GuardiaCasella : public QObject {
  public:
   explicit GuardiaCasella(QLineEdit* casella) : QObject(casella), casella_(casella) { casella->installEventFilter(this); }
@@ -30,23 +47,53 @@ class GuardiaCasella : public QObject {
   // The box's guard, made on first call. Each call puts it first among the box's filters again, as
   // if installed now: the window's own filters installed before it see the box's events after it.
   static GuardiaCasella& Di(QLineEdit* casella) {
-    for (QObject* figlio : casella->children()) {
-      if (auto* guardia = dynamic_cast<GuardiaCasella*>(figlio)) {
-        casella->installEventFilter(guardia);
-        return *guardia;
-      }
+    if (GuardiaCasella* guardia = Trovata(casella)) {
+      casella->installEventFilter(guardia);
+      return *guardia;
     }
     return *new GuardiaCasella(casella);
+  }
+  static GuardiaCasella* Trovata(const QLineEdit* casella) {
+    for (QObject* figlio : casella->children())
+      if (auto* guardia = dynamic_cast<GuardiaCasella*>(figlio)) return guardia;
+    return nullptr;
+  }
+
+  // The box's own limit for what the user brings in: its maxLength, unless a longer text the
+  // program shows has had that raised.
+  int Limite() const { return proprio_ && casella_->maxLength() == alzato_ ? *proprio_ : casella_->maxLength(); }
+
+  void Scrivi(const QString& testo) {
+    const int limite = Limite();
+    // Raised before, lowered after: the box's own limit never cuts a text the program shows.
+    if (testo.size() > casella_->maxLength()) casella_->setMaxLength(int(testo.size()));
+    casella_->setText(testo);
+    Limita(limite);
+  }
+
+  // The box's maxLength is its limit again where its text fits; else it stays raised and the guard
+  // keeps the limit.
+  void Limita(int limite) {
+    if (casella_->text().size() <= limite) {
+      if (casella_->maxLength() != limite) casella_->setMaxLength(limite);
+      proprio_.reset();
+    } else {
+      proprio_ = limite;
+      alzato_ = casella_->maxLength();
+    }
   }
 
   RegolaInserimento regola;
   std::optional<Numero> numero;
   bool codicePagina = false;
+  FormaMostrata forma;
 
   bool eventFilter(QObject* oggetto, QEvent* evento) override {
     if (oggetto != casella_ || inoltro_ || !casella_->isEnabled()) return false;
     switch (evento->type()) {
-      case QEvent::KeyPress: return Tasto(static_cast<QKeyEvent*>(evento));
+      case QEvent::KeyPress:
+        entrataCentrale_ = false;
+        return Tasto(static_cast<QKeyEvent*>(evento));
       case QEvent::InputMethod: return Composto(static_cast<QInputMethodEvent*>(evento));
       case QEvent::DragEnter:
         if (static_cast<QDropEvent*>(evento)->source() != casella_) prima_ = SegnoDi(*casella_);
@@ -61,6 +108,7 @@ class GuardiaCasella : public QObject {
       case QEvent::ContextMenu: return Menu(static_cast<QContextMenuEvent*>(evento));
       case QEvent::FocusIn:
       case QEvent::FocusOut:
+        EntrataCentrale(static_cast<QFocusEvent*>(evento));
         // The box's own menu is no leaving of the box: the window's entry and exit handlers
         // (formats, a 0 for an empty box) would change the text the Paste goes into.
         return menu_ && static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason;
@@ -69,6 +117,28 @@ class GuardiaCasella : public QObject {
   }
 
  private:
+  // Whether the middle button that is down has just entered the box: it came while the box was not
+  // being edited, though the entry has run by its release.
+  void EntrataCentrale(const QFocusEvent* e) {
+    entrataCentrale_ = e->gotFocus() && e->reason() == Qt::MouseFocusReason &&
+                       (QGuiApplication::mouseButtons() & Qt::MiddleButton);
+  }
+
+  // A box shown in its form is not being edited: the user is not in it, or has just come in with the
+  // text the middle button brings.
+  bool InForma() const { return forma && (casella_->window()->focusWidget() != casella_ || entrataCentrale_); }
+
+  // A text that comes into a box shown in its form is a paste into the box as entering it leaves
+  // it, its whole text selected: it takes the place of the whole text, and shows in the form where
+  // the box is still not being edited.
+  bool Sostituisci(const QString& testo) {
+    const std::optional<QString> preso = Intero(testo, QString());
+    if (!preso) return false;
+    casella_->selectAll();
+    InserisciPezzo(*casella_, casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso));
+    return true;
+  }
+
   void Rimetti() {
     if (prima_) ui::Rimetti(*casella_, *prima_);
     prima_.reset();
@@ -86,7 +156,7 @@ class GuardiaCasella : public QObject {
   std::optional<QString> Intero(const QString& testo, const QString& resto) const {
     Accoglienza come;
     come.numero = numero;
-    come.spazio = casella_->maxLength() - resto.size();
+    come.spazio = Limite() - resto.size();
     come.resto = !resto.isEmpty();
     come.codicePagina = codicePagina;
     return TestoIntero(testo, RegolaPer(resto), come);
@@ -94,7 +164,7 @@ class GuardiaCasella : public QObject {
 
   void Incolla(QClipboard::Mode modo) {
     if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(modo), Resto()))
-      casella_->insert(*preso);
+      InserisciPezzo(*casella_, *preso);
   }
 
   void Inoltra(QEvent* evento) {
@@ -121,8 +191,12 @@ class GuardiaCasella : public QObject {
     if (battuto.isEmpty()) return false;
     // A box locked against typing still answers a refused key, as the platform's key event did.
     const QString preso = TestoBattuto(battuto, RegolaPer(Resto()), codicePagina);
-    if (preso == e->text()) return false;  // the box types the key as it is
-    if (!preso.isEmpty() && !casella_->isReadOnly()) casella_->insert(preso);
+    // Typing stops at the box's own limit.
+    const qsizetype spazio = Limite() - Resto().size();
+    if (preso == e->text() && preso.size() <= spazio) return false;  // the box types the key as it is
+    QString messo = preso.left(std::max<qsizetype>(spazio, 0));
+    if (!messo.isEmpty() && messo.back().isHighSurrogate() && messo.size() < preso.size()) messo.chop(1);
+    if (!messo.isEmpty() && !casella_->isReadOnly()) casella_->insert(messo);
     e->accept();
     return true;
   }
@@ -139,41 +213,60 @@ class GuardiaCasella : public QObject {
     // A move inside the box carries text the box already holds.
     if (casella_->isReadOnly() || !e->mimeData()->hasText() || e->source() == casella_) return false;
     const QString testo = e->mimeData()->text();
-    // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
-    const std::optional<QString> preso = Intero(testo, casella_->text());
-    if (preso && *preso == testo) {
-      prima_.reset();
-      return false;
-    }
-    if (!preso) {
-      e->setDropAction(Qt::IgnoreAction);
-      e->ignore();
-      QDragLeaveEvent via;  // the caret the drag showed goes, as when the drag leaves
-      Inoltra(&via);
-      Rimetti();
+    if (InForma()) {
+      if (!Sostituisci(testo)) return Respingi(e);
+      Congeda();
+      e->acceptProposedAction();
       return true;
     }
+    // The drag took the caret to where the text goes, and the selection away: nothing is replaced.
+    const std::optional<QString> preso = Intero(testo, casella_->text());
+    if (!preso) return Respingi(e);
     prima_.reset();
+    // The box's own drop puts the text where the drag showed it, as its own undo step.
     QMimeData dati;
     dati.setText(*preso);
     QDropEvent inoltro(e->position(), e->possibleActions(), &dati, e->buttons(), e->modifiers());
     inoltro.setDropAction(e->dropAction());
+    ChiudiPasso(*casella_);
     Inoltra(&inoltro);
+    ChiudiPasso(*casella_);
     e->setDropAction(inoltro.dropAction());
     e->setAccepted(inoltro.isAccepted());
+    return true;
+  }
+
+  // The caret the drag showed goes, as when the drag leaves; a box the drop left as it was has its
+  // caret and selection back.
+  void Congeda() {
+    QDragLeaveEvent via;
+    Inoltra(&via);
+    Rimetti();
+  }
+  bool Respingi(QDropEvent* e) {
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+    Congeda();
     return true;
   }
 
   // The middle button pastes the selection where it is released; its press leaves the caret where
   // it is, so that a refused text leaves the box as it was.
   bool TastoCentrale(QMouseEvent* e) {
+    if (e->button() != Qt::MiddleButton) entrataCentrale_ = false;
     if (e->button() != Qt::MiddleButton || casella_->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection())
       return false;
     e->accept();
     if (e->type() == QEvent::MouseButtonPress) return true;
-    if (const std::optional<QString> preso = Intero(QGuiApplication::clipboard()->text(QClipboard::Selection), casella_->text())) {
+    const QString selezione = QGuiApplication::clipboard()->text(QClipboard::Selection);
+    if (InForma()) {
+      entrataCentrale_ = false;
+      Sostituisci(selezione);
+      return true;
+    }
+    if (const std::optional<QString> preso = Intero(selezione, casella_->text())) {
       casella_->setCursorPosition(casella_->cursorPositionAt(e->position().toPoint()));
-      casella_->insert(*preso);
+      InserisciPezzo(*casella_, *preso);
     }
     return true;
   }
@@ -195,6 +288,9 @@ class GuardiaCasella : public QObject {
   QPointer<QMenu> menu_;
   Composizione composizione_;
   std::optional<Segno> prima_;  // the box as a drag from elsewhere found it
+  bool entrataCentrale_ = false;
+  std::optional<int> proprio_;  // the box's own limit while a longer text shown has raised it
+  int alzato_ = 0;              // the maxLength that shows it
 };
 
 }  // namespace
@@ -213,6 +309,29 @@ void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<N
   guardia.regola = std::move(regola);
   guardia.numero = std::move(numero);
   guardia.codicePagina = true;
+}
+
+void MostraInForma(QLineEdit* casella, FormaMostrata forma) {
+  if (casella) GuardiaCasella::Di(casella).forma = std::move(forma);
+}
+
+void ScriviCasella(QLineEdit* casella, const QString& testo) {
+  if (casella) GuardiaCasella::Di(casella).Scrivi(testo);
+}
+
+void LimitaCasella(QLineEdit* casella, int limite) {
+  if (casella) GuardiaCasella::Di(casella).Limita(limite);
+}
+
+int LimiteCasella(const QLineEdit* casella) {
+  const GuardiaCasella* guardia = GuardiaCasella::Trovata(casella);
+  return guardia ? guardia->Limite() : casella->maxLength();
+}
+
+void InserisciPezzo(QLineEdit& casella, const QString& testo) {
+  ChiudiPasso(casella);
+  casella.insert(testo);
+  ChiudiPasso(casella);
 }
 
 QAction* VoceIncolla(QMenu* menu, QLineEdit* casella) {

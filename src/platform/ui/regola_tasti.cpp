@@ -127,13 +127,14 @@ QString TestoBattuto(const QString& tasto, const RegolaTasto& regola, bool codic
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella) {
   const int avvisi = AvvisiDati();
   // The rule's own message or beep is the refusal; else the number box's, else the box's beep.
-  const auto rifiuta = [&]() -> std::optional<QString> {
+  const auto rifiutaCon = [&](const std::function<void()>& risposta) -> std::optional<QString> {
     if (AvvisiDati() == avvisi) {
-      if (casella.numero && casella.numero->rifiuto) casella.numero->rifiuto();
+      if (risposta) risposta();
       else Beep();
     }
     return std::nullopt;
   };
+  const auto rifiuta = [&] { return rifiutaCon(casella.numero ? casella.numero->rifiuto : nullptr); };
   QStringView testo(arrivato);
   if (!casella.righe) testo = SenzaFineCella(testo);
   if (testo.isEmpty()) return std::nullopt;  // nothing to paste changes nothing
@@ -170,7 +171,7 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
     if (risultato == 0) return rifiuta();
     preso += aCapo && risultato == 13 ? QStringLiteral("\r\n") : Messo(carattere, codice, risultato);
   }
-  if (casella.numero && casella.spazio && preso.size() > *casella.spazio) return rifiuta();
+  if (casella.numero && casella.spazio && preso.size() > *casella.spazio) return rifiutaCon(casella.numero->troppoLungo);
   return preso;
 }
 

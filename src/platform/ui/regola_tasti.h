@@ -57,9 +57,11 @@ struct Numero {
   // Its reading of a number that makes its whole text; without one, or beside text that stays in
   // the box, the characters go through the rule as typed.
   LetturaNumero lettura;
-  // Its answer to a text that is no number of it or does not fit whole (its message); without
-  // one, a beep.
+  // Its answer to a text that is no number of it (its message); without one, a beep.
   std::function<void()> rifiuto;
+  // Its answer to a number that does not fit whole (a message that says so); without one, a beep,
+  // as a numbers-only box answers a key at its limit.
+  std::function<void()> troppoLungo;
 };
 
 // How a box takes a text that arrives in one piece.
@@ -86,7 +88,8 @@ struct Accoglienza {
 // rule drops a character (the rule is asked no further), the text holds a character no key types (a
 // control or format character), a line break in a one-line box or a character outside the code
 // page, or a number does not read or fit: the box then stays exactly as it was. The refusal is the
-// rule's own, else the number box's, else a beep. None without a sign for nothing to take (an empty
+// rule's own, else the number box's (for a number that does not fit, its own answer to that), else a
+// beep. None without a sign for nothing to take (an empty
 // text, or a full text box): the box stays as it was too.
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella);
 

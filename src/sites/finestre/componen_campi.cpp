@@ -17,8 +17,8 @@
 // A box shows its value whole: its limit holds for typing, and a longer stored value is never cut
 // on the way to the screen (it would then be written back cut).
 void Componen::MostraTesto(QLineEdit* casella, const QString& testo, int limite) {
-  casella->setMaxLength(std::max<int>(limite, static_cast<int>(testo.size())));
-  casella->setText(testo);
+  ui::LimitaCasella(casella, limite);
+  ImpostaCasella(casella, testo);
 }
 
 void Componen::MostraSede() {
