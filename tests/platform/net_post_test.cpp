@@ -62,27 +62,47 @@ TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
 }
 
 // Only a whole 200 reply is read: any other status fails with its number, and a reply that ends
-// before its announced length, or a chunked one without its closing chunk, fails as cut short. The
-// page of a failed status is kept apart, only when it came whole within the limit.
+// before its announced length, a chunked one without its closing chunk, and one that only the
+// connection's end could end (neither sized nor chunked, whatever closes it) fail as cut short. The
+// page of a failed status is kept apart, only when it came whole within the limit. The framing,
+// interim replies, heads of bare line feeds and compression are the transfer's: the body comes
+// decoded, and a reply left open once whole, or one that is no HTTP at all, does not wait.
 TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
+  using Mode = FakeRegionServer::Mode;
   const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
   const QByteArray whole = FakeRegionServer::reply(200, "OK", pacchetto);
   const QByteArray pagina = "<html><body>502</body></html>";
   const QByteArray manutenzione = FakeRegionServer::reply(503, "Service Unavailable", pagina);
-  struct Case { const char* what; QByteArray raw; int code; const char* info; QByteArray errorBody; };
+  const QByteArray aCapo = "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(pacchetto.size()) + "\n\n" + pacchetto;
+  const QByteArray finoAllaFine = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + pacchetto;
+  // The body taken: the reply's on completion, the page apart on a failed status.
+  struct Case { const char* what; QByteArray raw; int code; const char* info; QByteArray body; Mode mode = Mode::Raw; };
   const Case cases[] = {
-      {"whole", whole, 0, "OK", ""},
-      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK", ""},
+      {"whole", whole, 0, "OK", pacchetto},
+      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK", pacchetto + pacchetto},
       {"cut short", whole.chopped(10), net::kErrConnectionAborted, "", ""},
       {"only the head", whole.left(whole.indexOf("\r\n\r\n") + 4), net::kErrConnectionAborted, "", ""},
       {"chunked, never ended", FakeRegionServer::chunked(pacchetto + pacchetto, false), net::kErrConnectionAborted, "", ""},
       {"chunked, with extensions and trailers",
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(pacchetto.size(), 16) + ";x=y\r\n" +
            pacchetto + "\r\n0\r\nX-Fine: 1\r\n\r\n",
-       0, "OK", ""},
-      {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\n" + whole, 0, "OK", ""},
-      {"to the end of the connection", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + pacchetto, 0, "OK", ""},
+       0, "OK", pacchetto},
+      {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\n" + whole, 0, "OK", pacchetto},
+      {"longer than it announces", whole + "#002#,#ALTRA#\r\n", 0, "OK", pacchetto},
+      {"compressed", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto), "Content-Encoding: gzip\r\n"),
+       0, "OK", pacchetto},
+      {"a head of bare line feeds, left open", aCapo, 0, "OK", pacchetto, Mode::Open},
+      {"whole, left open", whole, 0, "OK", pacchetto, Mode::Open},
+      {"to the end of the connection", finoAllaFine, net::kErrConnectionAborted, "", ""},
+      {"to a reset", finoAllaFine, net::kErrConnectionAborted, "", "", Mode::Reset},
+      {"cut short by a reset", whole.chopped(10), net::kErrConnectionAborted, "", "", Mode::Reset},
+      {"a coding that is not chunked", QByteArray(finoAllaFine).replace("Content-Type", "Transfer-Encoding: xchunkedx\r\nX"),
+       net::kErrConnectionAborted, "", ""},
+      {"chunked, then compressed",
+       FakeRegionServer::chunked(FakeRegionServer::gzip(pacchetto), true).replace("chunked", "chunked, gzip"),
+       net::kErrConnectionAborted, "", ""},
       {"no HTTP reply", "SSH-2.0-Server\r\n\r\n" + pacchetto, net::kErrBadResponse, "", ""},
+      {"no HTTP reply, left open", "SSH-2.0-Server\r\n", net::kErrBadResponse, "", "", Mode::Open},
       {"a head never ended", whole.left(whole.indexOf("\r\n\r\n")), net::kErrConnectionAborted, "", ""},
       {"server error with a package", FakeRegionServer::reply(500, "Internal Server Error", pacchetto), 500,
        "Internal Server Error", pacchetto},
@@ -97,24 +117,28 @@ TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
+    server.setMode(FakeRegionServer::kTabelle, c.mode, c.raw);
     net::Request r = request(FakeRegionServer::kTabelle);
     r.maxReplyBytes = 4096;
     const net::Reply reply = net::post(r);
     EXPECT_EQ(reply.responseCode, c.code);
     EXPECT_EQ(reply.state, c.code ? net::kStateError : net::kStateCompleted);
-    EXPECT_EQ(reply.errorBody, c.errorBody);
     if (c.code) {
       EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_EQ(reply.errorBody, c.body);
       EXPECT_FALSE(reply.responseInfo.isEmpty());
       if (*c.info) {
         EXPECT_EQ(reply.responseInfo, c.info);
       }
     } else {
       EXPECT_EQ(reply.httpStatus, 200);
-      EXPECT_TRUE(reply.body.startsWith(pacchetto));
+      EXPECT_EQ(reply.body, c.body);
+      EXPECT_TRUE(reply.errorBody.isEmpty());
     }
   }
+  // Every compression the transfer decodes is offered.
+  ASSERT_FALSE(server.received.isEmpty());
+  EXPECT_TRUE(server.received.last().headers.value("accept-encoding").contains("gzip"));
 
   // A reply read to the end of the connection, broken off by a record that does not decrypt: cut
   // short, not whole, and an error page so broken keeps no page.
