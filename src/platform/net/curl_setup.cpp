@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QNetworkProxyFactory>
 
+#include <vector>
+
 #include "platform/net/form_body.h"
 #include "platform/text/path_resolver.h"
 
@@ -43,36 +45,69 @@ void useSystemProxy(CURL* easy, const QUrl& address) {
   curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
 }
 
-ExtraRoots::ExtraRoots(const QString& path) {
-  QFile file(path.isEmpty() ? QString() : txt::resolvePath(path));
-  if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return;
-  const QByteArray data = file.readAll();
+namespace {
+
+// The certificates of a file's bytes, PEM or DER.
+std::vector<X509*> certificates(const QByteArray& data) {
+  std::vector<X509*> out;
   BIO* bio = BIO_new_mem_buf(data.constData(), int(data.size()));
-  while (X509* pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) certificates_.push_back(pem);
+  while (X509* pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) out.push_back(pem);
   BIO_free(bio);
-  if (certificates_.empty()) {
+  if (out.empty()) {
     const auto* der = reinterpret_cast<const unsigned char*>(data.constData());
-    if (X509* one = d2i_X509(nullptr, &der, long(data.size()))) certificates_.push_back(one);
+    if (X509* one = d2i_X509(nullptr, &der, long(data.size()))) out.push_back(one);
   }
-  // What the reading left on the error queue is not the transfer's.
+  return out;
+}
+
+// The system's roots and the extra ones, made once for the extra file's bytes: the last made is
+// kept. Connections that use a store hold it for as long as they need it.
+X509_STORE* storeFor(CURL* easy, const QByteArray& extra) {
+  static QByteArray madeFor;
+  static X509_STORE* made = nullptr;
+  if (made && madeFor == extra) return made;
+  X509_STORE* store = X509_STORE_new();
+  if (!store) return nullptr;
+  char* bundle = nullptr;
+  char* folder = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
+  curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+  if (bundle) X509_STORE_load_file(store, bundle);
+  if (folder) X509_STORE_load_path(store, folder);
+  for (X509* c : certificates(extra)) {
+    X509_STORE_add_cert(store, c);
+    X509_free(c);
+  }
+  // As libcurl has its own store: a trusted intermediate certificate is an anchor.
+  X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
+  // What the reading left on the error queue (a root the system has already, refused as a
+  // duplicate) is no failure of a connection.
   ERR_clear_error();
+  X509_STORE_free(made);
+  made = store;
+  madeFor = extra;
+  return made;
 }
 
-ExtraRoots::~ExtraRoots() {
-  for (void* c : certificates_) X509_free(static_cast<X509*>(c));
+}  // namespace
+
+Roots::Roots(const QString& extraFile) {
+  QFile file(extraFile.isEmpty() ? QString() : txt::resolvePath(extraFile));
+  if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) extra_ = file.readAll();
 }
 
-void ExtraRoots::addTo(CURL* easy) const {
-  if (certificates_.empty()) return;
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &ExtraRoots::add);
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<ExtraRoots*>(this));
+void Roots::trustedBy(CURL* easy) const {
+  // libcurl reads no roots of its own: the store made here takes the place of its.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Roots::use);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<Roots*>(this));
 }
 
-CURLcode ExtraRoots::add(CURL*, void* context, void* self) {
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-  for (void* c : static_cast<ExtraRoots*>(self)->certificates_) X509_STORE_add_cert(store, static_cast<X509*>(c));
-  // A root the system has already is refused as a duplicate: no failure of the connection.
-  ERR_clear_error();
+CURLcode Roots::use(CURL* easy, void* context, void* self) {
+  X509_STORE* store = storeFor(easy, static_cast<const Roots*>(self)->extra_);
+  if (!store) return CURLE_OUT_OF_MEMORY;
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), store);
   return CURLE_OK;
 }
 

@@ -6,8 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-#include <memory>
-#include <vector>
+#include <QByteArray>
 
 namespace net {
 
@@ -18,21 +17,20 @@ namespace net {
 // choice is the system's.
 void useSystemProxy(CURL* easy, const QUrl& address);
 
-// Roots trusted beside the system's: the certificates of a file, DER or PEM. libcurl loads the
-// system's roots, then they are added to the same store.
-class ExtraRoots {
+// The roots a transfer trusts: the system's (libcurl's own, its bundle and its folder) and those of
+// an extra file of the installation, DER or PEM. Reading the system's roots costs more than most
+// replies, so they are read once for a process and kept, with the extra roots, for as long as the
+// extra file holds the same.
+class Roots {
  public:
-  // The file's certificates; a missing or unreadable file adds none.
-  explicit ExtraRoots(const QString& path);
-  ~ExtraRoots();
-  ExtraRoots(const ExtraRoots&) = delete;
-  ExtraRoots& operator=(const ExtraRoots&) = delete;
-  // Has easy add them when it sets up its encryption; they must outlive its transfer.
-  void addTo(CURL* easy) const;
+  // The extra file's certificates; a missing or unreadable file adds none.
+  explicit Roots(const QString& extraFile);
+  // Has easy trust them when it sets up its encryption.
+  void trustedBy(CURL* easy) const;
 
  private:
-  static CURLcode add(CURL*, void* context, void* self);
-  std::vector<void*> certificates_;  // X509*
+  static CURLcode use(CURL*, void* context, void* self);
+  QByteArray extra_;  // the extra file's bytes
 };
 
 }  // namespace net

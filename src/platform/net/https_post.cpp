@@ -252,8 +252,8 @@ Reply Transfer::post(const Request& request) {
   // Certificate errors are never ignored.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  const ExtraRoots roots(request.caFile);
-  roots.addTo(e);
+  const Roots roots(request.caFile);
+  roots.trustedBy(e);
   useSystemProxy(e, url);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.maxDurationMs));
 
