@@ -234,10 +234,11 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return {};
-  // Read in place: a large package is neither copied nor held twice.
-  const uchar* mappa = pacchetto.size() > 0 ? pacchetto.map(0, pacchetto.size()) : nullptr;
-  const QByteArray letti = mappa ? QByteArray() : pacchetto.readAll();
-  const QByteArrayView righe = mappa ? QByteArrayView(mappa, pacchetto.size()) : QByteArrayView(letti);
+  // Read, not mapped: a file another process cuts short meanwhile reads shorter, never faults the
+  // program's memory; a read that fails is said.
+  const QByteArray righe = pacchetto.readAll();
+  if (pacchetto.error() != QFileDevice::NoError)
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, pacchetto.fileName());
   Spacchettatore membri;
   PerRiga(righe, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) { membri.riga(tipo, riga, intera); });
   membri.chiudi();

@@ -34,7 +34,8 @@ using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
 
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
-// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
+// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing; one
+// that cannot be read throws plat::RuntimeError 75 naming it.
 // The members, with what the rule adds and takes away, are put in place all or none, across a
 // crash too (txt::FileSetReplacer): a member that cannot be written (a full disk) or put in place (a
 // folder under its name) leaves the files standing under the set's names as they were, and throws

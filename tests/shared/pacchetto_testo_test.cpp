@@ -44,6 +44,16 @@ TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
   EXPECT_EQ(EstraiFileDaPacchetto("$tmp.txt"), (QStringList{"Regioni.txt", "oper.tx1"}));
   EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");
   EXPECT_EQ(home.read("oper.tx1"), "#4#\r\n");
+
+  // A package that opens but cannot be read is said, naming it, and unpacks nothing.
+  ASSERT_TRUE(home.link("/proc/self/mem", "illeggibile.txt"));
+  try {
+    EstraiFileDaPacchetto("illeggibile.txt");
+    ADD_FAILURE() << "an unreadable package taken for an empty one";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_TRUE(e.description().endsWith(home.file("illeggibile.txt"))) << e.description().toStdString();
+  }
 }
 
 TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
