@@ -10,9 +10,11 @@
 
 #include "platform/net/form_body.h"
 #include "support/avvisi_qt.h"
+#include "support/fake_proxy.h"
 #include "support/fake_region_server.h"
 #include "support/temp_home.h"
 
+using test::FakeProxy;
 using test::FakeRegionServer;
 
 namespace {
@@ -30,13 +32,18 @@ class NetPost : public ::testing::Test {
     r.timeoutMs = 2000;
     return r;
   }
+  // An application number asked for with the server's account.
+  net::Request numero() {
+    net::Request r = request(FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount);
+    r.body = "gruppo=A&codice=123";
+    return r;
+  }
   test::TempHome home;
   FakeRegionServer server;
 };
 
 TEST_F(NetPost, CompletedReplyCarriesBodyAndSendsAccountAsBasicHeaderOnly) {
-  net::Request r = request(FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount);
-  r.body = "gruppo=A&codice=123";
+  net::Request r = numero();
   r.headerText = "Content-Type: application/x-www-form-urlencoded\r\nProxy-Connection: Keep-Alive\r\n"
                  "HTTP: Protocol Version = HTTP/1.1 \r\n";
   const net::Reply reply = net::post(r);
@@ -163,6 +170,11 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   net::Request untrusted = request(FakeRegionServer::kVersione);
   untrusted.caFile = home.file("assente.der");
   EXPECT_EQ(net::post(untrusted).responseCode, net::kErrCertificate);
+  // A trusted certificate for another name than the address's (it names 127.0.0.1 only).
+  net::Request altroNome = request(FakeRegionServer::kVersione);
+  altroNome.address.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+  EXPECT_EQ(net::post(altroNome).responseCode, net::kErrCertificate);
+  EXPECT_TRUE(server.received.isEmpty());
 
   // Stalled server: the transfer timeout ends the wait.
   server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Stall);
@@ -248,6 +260,70 @@ TEST_F(NetPost, AReplyGivenUpPastALimitIsEndedOnce) {
   // What the transfer left queued is handled too.
   QTest::qWait(200);
   EXPECT_EQ(avvisi.visti(), QStringList());
+}
+
+// Through the system's proxy (here https_proxy, as the desktop's settings or a PAC script would
+// give it): the tunnel opened with the account the setting carries, the server's own account going
+// to the server only; a refusal failing as its status (407) with the proxy's reason; a proxy that
+// offers only NTLM asked once, never again and again; no proxy for an address the setting's
+// exceptions name.
+TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
+  const QByteArray account = "utente:p@ss/1";
+  struct Case {
+    const char* what;
+    FakeProxy::Auth auth;
+    QString user, password, noProxy;
+    int code, connects;
+  };
+  const Case cases[] = {
+      {"no account asked", FakeProxy::Auth::None, "", "", "", 0, 1},
+      // The first request learns which methods the proxy takes.
+      {"Basic, with its account", FakeProxy::Auth::Basic, "utente", "p@ss/1", "", 0, 2},
+      {"Basic, without an account", FakeProxy::Auth::Basic, "", "", "", 407, 1},
+      {"Basic, a wrong account", FakeProxy::Auth::Basic, "utente", "sbagliata", "", 407, 2},
+      // NTLM's opening message, which this proxy never answers with its challenge, goes twice.
+      {"NTLM only, with an account", FakeProxy::Auth::NtlmOnly, "utente", "p@ss/1", "", 407, 3},
+      {"NTLM only, without an account", FakeProxy::Auth::NtlmOnly, "", "", "", 407, 1},
+      {"the server among the exceptions", FakeProxy::Auth::NtlmOnly, "", "", "127.0.0.1", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeProxy proxy(c.auth, account);
+    ASSERT_TRUE(proxy.start());
+    const test::ProxyEnvironment ambiente(proxy.url(c.user, c.password), c.noProxy);
+    server.received.clear();
+    const net::Reply reply = net::post(numero());
+    EXPECT_EQ(reply.responseCode, c.code);
+    EXPECT_EQ(proxy.connects, c.connects) << proxy.authorizations.join(" | ").toStdString();
+    for (const QByteArray& riga : proxy.otherHeaders) EXPECT_FALSE(riga.toLower().startsWith("authorization")) << riga.data();
+    if (c.code) {
+      EXPECT_EQ(reply.state, net::kStateError);
+      EXPECT_EQ(reply.responseInfo, "Proxy Authentication Required");
+      EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_TRUE(server.received.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(reply.state, net::kStateCompleted);
+    EXPECT_EQ(reply.text().trimmed().toInt(), server.nextNumber - 1);
+    ASSERT_EQ(server.received.size(), 1);
+    EXPECT_EQ(server.received[0].account, FakeRegionServer::kAccount);
+    EXPECT_EQ(server.received[0].body, "gruppo=A&codice=123");
+    if (c.auth == FakeProxy::Auth::Basic) {
+      EXPECT_EQ(proxy.authorizations.last(), "Basic " + account.toBase64());
+    }
+  }
+
+  // A proxy that is not there: the connection cannot be made.
+  QTcpServer chiuso;
+  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
+  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort());
+  chiuso.close();
+  const test::ProxyEnvironment ambiente(indirizzo);
+  server.received.clear();
+  const net::Reply reply = net::post(numero());
+  EXPECT_EQ(reply.state, net::kStateError);
+  EXPECT_EQ(reply.responseCode, net::kErrCannotConnect);
+  EXPECT_TRUE(server.received.isEmpty());
 }
 
 TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {
