@@ -263,32 +263,36 @@ TEST_F(NetPost, AReplyGivenUpPastALimitIsEndedOnce) {
 }
 
 // Through the system's proxy (here https_proxy, as the desktop's settings or a PAC script would
-// give it): the tunnel opened with the account the setting carries, the server's own account going
-// to the server only; a refusal failing as its status (407) with the proxy's reason; a proxy that
-// offers only NTLM asked once, never again and again; no proxy for an address the setting's
-// exceptions name.
+// give it), HTTP or SOCKS5: the tunnel opened with the account the setting carries, the server's
+// own account going to the server only; a refusal failing as its status (407) with the proxy's
+// reason, or as a connection that cannot be made; a proxy that offers only NTLM asked once, never
+// again and again; no proxy for an address the setting's exceptions name.
 TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
   const QByteArray account = "utente:p@ss/1";
   struct Case {
     const char* what;
     FakeProxy::Auth auth;
+    QByteArray wanted;  // the account the proxy wants
     QString user, password, noProxy;
     int code, connects;
   };
   const Case cases[] = {
-      {"no account asked", FakeProxy::Auth::None, "", "", "", 0, 1},
+      {"no account asked", FakeProxy::Auth::None, "", "", "", "", 0, 1},
       // The first request learns which methods the proxy takes.
-      {"Basic, with its account", FakeProxy::Auth::Basic, "utente", "p@ss/1", "", 0, 2},
-      {"Basic, without an account", FakeProxy::Auth::Basic, "", "", "", 407, 1},
-      {"Basic, a wrong account", FakeProxy::Auth::Basic, "utente", "sbagliata", "", 407, 2},
+      {"Basic, with its account", FakeProxy::Auth::Basic, account, "utente", "p@ss/1", "", 0, 2},
+      {"Basic, without an account", FakeProxy::Auth::Basic, account, "", "", "", 407, 1},
+      {"Basic, a wrong account", FakeProxy::Auth::Basic, account, "utente", "sbagliata", "", 407, 2},
       // NTLM's opening message, which this proxy never answers with its challenge, goes twice.
-      {"NTLM only, with an account", FakeProxy::Auth::NtlmOnly, "utente", "p@ss/1", "", 407, 3},
-      {"NTLM only, without an account", FakeProxy::Auth::NtlmOnly, "", "", "", 407, 1},
-      {"the server among the exceptions", FakeProxy::Auth::NtlmOnly, "", "", "127.0.0.1", 0, 0},
+      {"NTLM only, with an account", FakeProxy::Auth::NtlmOnly, account, "utente", "p@ss/1", "", 407, 3},
+      {"NTLM only, without an account", FakeProxy::Auth::NtlmOnly, account, "", "", "", 407, 1},
+      {"the server among the exceptions", FakeProxy::Auth::NtlmOnly, account, "", "", "127.0.0.1", 0, 0},
+      {"SOCKS5, no account asked", FakeProxy::Auth::Socks5, "", "", "", "", 0, 1},
+      {"SOCKS5, with its account", FakeProxy::Auth::Socks5, account, "utente", "p@ss/1", "", 0, 1},
+      {"SOCKS5, a wrong account", FakeProxy::Auth::Socks5, account, "utente", "sbagliata", "", net::kErrCannotConnect, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FakeProxy proxy(c.auth, account);
+    FakeProxy proxy(c.auth, c.wanted);
     ASSERT_TRUE(proxy.start());
     const test::ProxyEnvironment ambiente(proxy.url(c.user, c.password), c.noProxy);
     server.received.clear();
@@ -298,7 +302,9 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
     for (const QByteArray& riga : proxy.otherHeaders) EXPECT_FALSE(riga.toLower().startsWith("authorization")) << riga.data();
     if (c.code) {
       EXPECT_EQ(reply.state, net::kStateError);
-      EXPECT_EQ(reply.responseInfo, "Proxy Authentication Required");
+      if (c.code == 407) {
+        EXPECT_EQ(reply.responseInfo, "Proxy Authentication Required");
+      }
       EXPECT_TRUE(reply.body.isEmpty());
       EXPECT_TRUE(server.received.isEmpty());
       continue;
@@ -308,9 +314,23 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
     ASSERT_EQ(server.received.size(), 1);
     EXPECT_EQ(server.received[0].account, FakeRegionServer::kAccount);
     EXPECT_EQ(server.received[0].body, "gruppo=A&codice=123");
-    if (c.auth == FakeProxy::Auth::Basic) {
-      EXPECT_EQ(proxy.authorizations.last(), "Basic " + account.toBase64());
+    if (!c.wanted.isEmpty() && c.connects > 0) {
+      const QByteArray given = c.auth == FakeProxy::Auth::Socks5 ? account : QByteArray("Basic " + account.toBase64());
+      ASSERT_FALSE(proxy.authorizations.isEmpty());
+      EXPECT_EQ(proxy.authorizations.last(), given);
     }
+  }
+
+  // A SOCKS5 proxy resolves the server's name itself: it is handed the name, not an address.
+  {
+    FakeProxy socks(FakeProxy::Auth::Socks5);
+    ASSERT_TRUE(socks.start());
+    const test::ProxyEnvironment ambiente(socks.url());
+    net::Request perNome = request(FakeRegionServer::kVersione);
+    perNome.address.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    // The certificate names 127.0.0.1 only: the name reached the server, and was refused there.
+    EXPECT_EQ(net::post(perNome).responseCode, net::kErrCertificate);
+    EXPECT_EQ(socks.hosts, QByteArrayList{"localhost"});
   }
 
   // A proxy that is not there: the connection cannot be made.
