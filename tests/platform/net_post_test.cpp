@@ -265,8 +265,8 @@ TEST_F(NetPost, AReplyGivenUpPastALimitIsEndedOnce) {
 // Through the system's proxy (here https_proxy, as the desktop's settings or a PAC script would
 // give it), HTTP or SOCKS5: the tunnel opened with the account the setting carries, the server's
 // own account going to the server only; a refusal failing as its status (407) with the proxy's
-// reason, or as a connection that cannot be made; a proxy that offers only NTLM asked once, never
-// again and again; no proxy for an address the setting's exceptions name.
+// reason, or as a connection that cannot be made; a proxy that offers only NTLM or Negotiate asked
+// once, never again and again; no proxy for an address the setting's exceptions name.
 TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
   const QByteArray account = "utente:p@ss/1";
   struct Case {
@@ -285,6 +285,8 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
       // NTLM's opening message, which this proxy never answers with its challenge, goes twice.
       {"NTLM only, with an account", FakeProxy::Auth::NtlmOnly, account, "utente", "p@ss/1", "", 407, 3},
       {"NTLM only, without an account", FakeProxy::Auth::NtlmOnly, account, "", "", "", 407, 1},
+      // Without an account only a Kerberos ticket could answer; there is none here.
+      {"Negotiate only, without a ticket", FakeProxy::Auth::NegotiateOnly, "", "", "", "", 407, 1},
       {"the server among the exceptions", FakeProxy::Auth::NtlmOnly, account, "", "", "127.0.0.1", 0, 0},
       {"SOCKS5, no account asked", FakeProxy::Auth::Socks5, "", "", "", "", 0, 1},
       {"SOCKS5, with its account", FakeProxy::Auth::Socks5, account, "utente", "p@ss/1", "", 0, 1},

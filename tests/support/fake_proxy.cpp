@@ -73,10 +73,11 @@ void FakeProxy::onReadable(QTcpSocket* client) {
              "HTTP/1.1 200 Connection established\r\n\r\n");
       return;
     }
-    client->write("HTTP/1.1 407 Proxy Authentication Required\r\n" +
-                  QByteArray(auth_ == Auth::NtlmOnly ? "Proxy-Authenticate: NTLM\r\n"
-                                                     : "Proxy-Authenticate: Basic realm=\"Ditta\"\r\n") +
-                  "Content-Length: 0\r\n\r\n");
+    const char* offered = auth_ == Auth::NtlmOnly        ? "NTLM"
+                          : auth_ == Auth::NegotiateOnly ? "Negotiate"
+                                                         : "Basic realm=\"Ditta\"";
+    client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: " + QByteArray(offered) +
+                  "\r\nContent-Length: 0\r\n\r\n");
     buffer = ahead;
   }
 }

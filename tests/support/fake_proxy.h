@@ -1,7 +1,7 @@
 #pragma once
 // A company's proxy on 127.0.0.1 for the tests: an HTTP proxy answering CONNECT requests, opening
 // the tunnel to the address asked for once it has the account it wants (Basic), or refusing every
-// request with 407, offering NTLM only; or a SOCKS5 proxy, with the account it wants or none. It
+// request with 407, offering NTLM or Negotiate only; or a SOCKS5 proxy, with the account it wants or none. It
 // counts the tunnels asked for and keeps the accounts given and the hosts named.
 // ProxyEnvironment points the system's proxy setting of this process at it.
 #include <QByteArray>
@@ -19,10 +19,11 @@ class FakeProxy : public QObject {
   Q_OBJECT
  public:
   enum class Auth {
-    None,      // every tunnel opened
-    Basic,     // a tunnel for the Basic account `account` only, 407 otherwise
-    NtlmOnly,  // 407 to every request, offering NTLM
-    Socks5,    // SOCKS5: with the user name and password of `account` only, or with none when empty
+    None,           // every tunnel opened
+    Basic,          // a tunnel for the Basic account `account` only, 407 otherwise
+    NtlmOnly,       // 407 to every request, offering NTLM
+    NegotiateOnly,  // 407 to every request, offering Negotiate
+    Socks5,         // SOCKS5: with the user name and password of `account` only, or with none when empty
   };
 
   explicit FakeProxy(Auth auth = Auth::None, const QByteArray& account = QByteArray(), QObject* parent = nullptr);

@@ -41,8 +41,13 @@ void useSystemProxy(CURL* easy, const QUrl& address) {
   if (!chosen.user().isEmpty()) {
     curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, toAnsi(chosen.user()).constData());
     curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, toAnsi(chosen.password()).constData());
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+    return;
   }
-  curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+  // Without an account only the user's Kerberos ticket can answer the proxy (Negotiate); libcurl
+  // asks for an account, an empty one, before it uses the ticket.
+  curl_easy_setopt(easy, CURLOPT_PROXYUSERPWD, ":");
+  curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_NEGOTIATE));
 }
 
 namespace {

@@ -12,8 +12,8 @@ namespace net {
 
 // The proxy the system's settings give for the address (the environment, the desktop's settings,
 // a PAC script), as QNetworkProxyFactory::systemProxyForQuery finds it, handed to libcurl with its
-// type (HTTP, or SOCKS5 resolving names at the proxy) and its account, any method the proxy asks
-// for; none when the settings say none. libcurl's own reading of the environment is left out: the
+// type (HTTP, or SOCKS5 resolving names at the proxy) and its account, by any method the proxy asks
+// for (without an account, the user's Kerberos ticket); none when the settings say none. libcurl's own reading of the environment is left out: the
 // choice is the system's.
 void useSystemProxy(CURL* easy, const QUrl& address);
 
