@@ -25,6 +25,7 @@
 //                                             set just before the request, after the same work on
 //                                             a reply of a few bytes and a request of a few bytes
 //                                             to the server measured have warmed the process up
+//                                             and what they freed has gone back to the system
 //   scarichi_bench --proprio <0|1|2> <times> <turns> [scarico|nudo]   without the network: the
 //                                             download's steps after its receipt on the reply held
 //                                             in memory against the bare work, in turns; with the
@@ -51,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 
 #include "dataupdate/scarico_installazione.h"
@@ -445,6 +447,8 @@ int MemoriaUna(int s, int volte, const QString& cosa) {
   lavoro();
   banco.usa(volte);
   banco.saluta();
+  // What the warm-up freed goes back to the system: the reply does not grow into it unseen.
+  malloc_trim(0);
   QFile azzera(QStringLiteral("/proc/self/clear_refs"));
   if (!azzera.open(QIODevice::WriteOnly) || azzera.write("5") != 1) Fallito(QStringLiteral("clear_refs"));
   azzera.close();
