@@ -6,6 +6,13 @@
 #include <QSslSocket>
 
 #include <algorithm>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 QByteArray LetturaHttps(quint16 porta, const QByteArray& percorso, const QByteArray& account,
                         const QByteArray& corpo, const QString& ca) {
@@ -44,4 +51,24 @@ QByteArray LetturaHttps(quint16 porta, const QByteArray& percorso, const QByteAr
     }
   }
   return risposta;
+}
+
+double ComandoCurl(quint16 porta, const QByteArray& percorso, const QByteArray& account, const QByteArray& corpo,
+                   const QString& caPem, const QString& uscita) {
+  const QByteArray indirizzo = "https://127.0.0.1:" + QByteArray::number(porta) + percorso;
+  std::vector<QByteArray> parole = {"curl", "-sS", "--fail", "--http1.1", "--noproxy", "*", "--cacert",
+                                    QFile::encodeName(caPem), "-o", QFile::encodeName(uscita), "-H",
+                                    "Content-Type: application/x-www-form-urlencoded", "--data-binary", corpo};
+  if (!account.isEmpty()) parole.insert(parole.end(), {"-u", account});
+  parole.push_back(indirizzo);
+  std::vector<char*> argv;
+  for (QByteArray& p : parole) argv.push_back(p.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int stato = 0;
+  rusage uso{};
+  if (::wait4(pid, &stato, 0, &uso) != pid || !WIFEXITED(stato) || WEXITSTATUS(stato) != 0) return -1;
+  const auto secondi = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return secondi(uso.ru_utime) + secondi(uso.ru_stime);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The bare HTTPS read a transfer is measured against: one plain TLS socket, waited on without an
-// event loop, the request written whole and the whole reply (status line, headers and body) read
+// What a transfer is measured against. The bare HTTPS read: one plain TLS socket, waited on without
+// an event loop, the request written whole and the whole reply (status line, headers and body) read
 // into one buffer, whose room is made once the headers announce the length, until the server
-// closes the connection.
+// closes the connection. The curl command: the same request, its reply's body written into a file.
 #include <QByteArray>
 #include <QString>
 
@@ -10,3 +10,9 @@
 // trusted from the DER file ca, the account (when given) sent as Basic; "" when it failed.
 QByteArray LetturaHttps(quint16 porta, const QByteArray& percorso, const QByteArray& account,
                         const QByteArray& corpo, const QString& ca);
+
+// The curl command posting corpo to the same address, the certificate trusted from the PEM file
+// caPem, no proxy, HTTP/1.1, the reply's body written into the file uscita. The CPU time of the
+// command's process (user and system) in seconds; negative when it failed.
+double ComandoCurl(quint16 porta, const QByteArray& percorso, const QByteArray& account, const QByteArray& corpo,
+                   const QString& caPem, const QString& uscita);

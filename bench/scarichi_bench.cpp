@@ -1,16 +1,17 @@
 // The three downloads (decoding tables, register, companies) whole, each by the program's own path,
 // from the reply as the fake region server sends it (a process of its own, over HTTPS on 127.0.0.1)
-// to the files in the program folder, beside two bare baselines: the split-and-write of the same
+// to the files in the program folder, beside three baselines: the split-and-write of the same
 // bytes held in memory (the reply cut into lines, each name line opening a plain file and each
-// content line written to it with CR LF) and the read of the same reply from the same server by a
-// plain TLS socket into one buffer. Sizes: a reply of realistic size (about 460 KB of tables, 190 KB
-// of register for 150 operators, 20 KB of companies for 150 companies) and 10 and 100 times that.
-// Each round runs the download, the bare work, the receipt of the reply alone (the request through
-// the server channel, the reply dropped) and the bare read, in an order that turns round from one
-// round to the next, each timed by the clock and by the process's CPU time (all its threads; the
-// server's are not); the ratios printed are the medians of each round's own ratios: the download
-// less its receipt (what the program does with the reply) against the bare work, and the receipt
-// against the bare read. The folder is a temporary one under VESTRAMIL_BENCH_DIR when set (a tmpfs
+// content line written to it with CR LF), the read of the same reply from the same server by a
+// plain TLS socket into one buffer, and the curl command fetching it into a file. Sizes: a reply of
+// realistic size (about 460 KB of tables, 190 KB of register for 150 operators, 20 KB of companies
+// for 150 companies) and 10 and 100 times that. Each round runs the download, the bare work, the
+// receipt of the reply alone (the request through the server channel, the reply dropped), the bare
+// read and the curl command, in an order that turns round from one round to the next, each timed
+// by the clock and by the CPU time of the process that does it (the benchmark's, all its threads,
+// or the curl command's; the server's are not counted); the ratios printed are the medians of each
+// round's own ratios: the download less its receipt (what the program does with the reply) against
+// the bare work, the receipt against the bare read, and the receipt against the curl command. The folder is a temporary one under VESTRAMIL_BENCH_DIR when set (a tmpfs
 // leaves the disk's flushes out of the measure), else the system's.
 //
 //   scarichi_bench [--benchmark_filter=...]   the rounds, then the tables of ratios
@@ -22,7 +23,9 @@
 //                                             the growth of the resident set's high-water mark
 //                                             (VmHWM, reset through clear_refs) over the resident
 //                                             set just before the request, after the same work on
-//                                             a reply of a few bytes has warmed the process up
+//                                             a reply of a few bytes and a request of a few bytes
+//                                             to the server measured have warmed the process up
+//                                             and what they freed has gone back to the system
 //   scarichi_bench --proprio <0|1|2> <times> <turns> [scarico|nudo]   without the network: the
 //                                             download's steps after its receipt on the reply held
 //                                             in memory against the bare work, in turns; with the
@@ -35,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -42,11 +46,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 
 #include "dataupdate/scarico_installazione.h"
@@ -113,6 +119,7 @@ QByteArray RispostaAziende(int volte) {
 
 const char* const kNomi[] = {"tabelle", "registro", "aziende"};
 const Scambio kScambi[] = {Scambio::Tabelle, Scambio::Anagrafica, Scambio::Aziende};
+const char* const kPercorsi[] = {FakeRegionServer::kTabelle, FakeRegionServer::kAnagrafica, FakeRegionServer::kAziende};
 QByteArray Risposta(int s, int volte) {
   return s == 0 ? RispostaTabelle(volte) : s == 1 ? RispostaRegistro(volte) : RispostaAziende(volte);
 }
@@ -183,6 +190,11 @@ class Banco {
       while (!processo->canReadLine())
         if (!processo->waitForReadyRead(60000)) Fallito(QStringLiteral("the server did not start"));
       porte_[volte] = quint16(processo->readLine().mid(7).trimmed().toUInt());
+      // The certificate of the server just started, for the curl command too.
+      QFile der(gPathApp + "CA_ROOT.DER"), pem(gPathApp + "CA_ROOT.pem");
+      if (!der.open(QIODevice::ReadOnly) || !pem.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+          pem.write(QSslCertificate(der.readAll(), QSsl::Der).toPem()) <= 0)
+        Fallito(QStringLiteral("the certificate cannot be written as PEM"));
     }
     porta_ = porte_[volte];
     chiedi(volte);
@@ -228,12 +240,24 @@ class Banco {
     DopoRicezione(s);
   }
 
+  // A request of a few bytes (the version check) to the server in use.
+  void saluta() {
+    inet_.RichiestaServer(Scambio::Versione, "applicativo=VESTRAMIL&anno=2012");
+    if (!inet_.RispostaCompleta) Fallito(inet_.Risposta);
+    inet_.SvuotaRisposta();
+  }
+
   // The same reply read by a plain TLS socket into one buffer, and dropped.
   void leggi(int s) const {
-    const char* const percorsi[] = {FakeRegionServer::kTabelle, FakeRegionServer::kAnagrafica, FakeRegionServer::kAziende};
-    const QByteArray account = s == 2 ? QByteArray(FakeRegionServer::kAccount) : QByteArray();
-    if (LetturaHttps(porta_, percorsi[s], account, kCorpo, gPathApp + "CA_ROOT.DER").isEmpty())
+    if (LetturaHttps(porta_, kPercorsi[s], account(s), kCorpo, gPathApp + "CA_ROOT.DER").isEmpty())
       Fallito(QStringLiteral("the bare read failed"));
+  }
+  // The same reply fetched by the curl command into a file: the CPU time of the command's process.
+  double comanda(int s) const {
+    const double cpu = ComandoCurl(porta_, kPercorsi[s], account(s), kCorpo, gPathApp + "CA_ROOT.pem",
+                                   dir_.filePath(QStringLiteral("risposta_curl")));
+    if (cpu < 0) Fallito(QStringLiteral("the curl command failed"));
+    return cpu;
   }
 
   // The bare work: lines cut with memchr, each member a plain buffered file.
@@ -280,6 +304,8 @@ class Banco {
     if (scritti.isEmpty()) Fallito(QStringLiteral("%1 download refused").arg(kNomi[s]));
   }
 
+  static QByteArray account(int s) { return s == 2 ? QByteArray(FakeRegionServer::kAccount) : QByteArray(); }
+
   const QStringList kVoci = {"A      -   101"};
   const QByteArray kCorpo = "g=A&c=101";
   QTemporaryDir dir_{qEnvironmentVariable("VESTRAMIL_BENCH_DIR", QDir::tempPath()) + "/scarichi-XXXXXX"};
@@ -320,7 +346,7 @@ double Mediana(std::vector<double> v) {
 
 // Each round's times, by size and download.
 struct Giri {
-  std::vector<Tempo> scarico, nudo, ricezione, lettura;
+  std::vector<Tempo> scarico, nudo, ricezione, lettura, comando;
   qsizetype byte = 0;
 };
 std::map<std::pair<int, int>, Giri> gGiri;
@@ -335,19 +361,26 @@ void BM_Giro(benchmark::State& state) {
   banco.scarica(s);  // the first download of the process is not a round
   int giro = 0;
   for (auto _ : state) {
-    Tempo scarico, nudo, ricezione, lettura;
+    Tempo scarico, nudo, ricezione, lettura, comando;
     const std::function<void()> lavori[] = {
         [&] { scarico = Misura([&] { banco.scarica(s); }); },
         [&] { nudo = Misura([&] { banco.nudo(risposta); }); },
         [&] { ricezione = Misura([&] { banco.ricevi(s); }); },
         [&] { lettura = Misura([&] { banco.leggi(s); }); },
+        [&] {
+          double cpu = 0;
+          comando = Misura([&] { cpu = banco.comanda(s); });
+          comando.cpu = cpu;
+        },
     };
+    constexpr int kLavori = int(std::size(lavori));
     const bool avanti = giro++ % 2 == 0;
-    for (int i = 0; i < 4; ++i) lavori[avanti ? i : 3 - i]();
+    for (int i = 0; i < kLavori; ++i) lavori[avanti ? i : kLavori - 1 - i]();
     giri.scarico.push_back(scarico);
     giri.nudo.push_back(nudo);
     giri.ricezione.push_back(ricezione);
     giri.lettura.push_back(lettura);
+    giri.comando.push_back(comando);
     state.SetIterationTime(scarico.muro);
   }
   state.SetBytesProcessed(state.iterations() * risposta.size());
@@ -366,24 +399,26 @@ void Registra() {
 
 // The medians of one clock: the times, and the ratios of each round.
 void Tabella(const char* orologio, double Tempo::*quale) {
-  std::printf("\n%s\n%-9s %5s %9s %10s %9s %9s %9s %14s %23s %14s\n", orologio, "download", "size", "reply KB",
-              "download", "bare", "receipt", "bare read", "download/bare", "(download-receipt)/bare",
-              "receipt/read");
+  std::printf("\n%s\n%-9s %5s %9s %10s %9s %9s %9s %9s %14s %23s %13s %13s\n", orologio, "download", "size",
+              "reply KB", "download", "bare", "receipt", "bare read", "curl", "download/bare",
+              "(download-receipt)/bare", "receipt/read", "receipt/curl");
   for (const auto& [chiave, g] : gGiri) {
-    std::vector<double> scarico, nudo, ricezione, lettura, rapporti, proprio, ricezioni;
+    std::vector<double> scarico, nudo, ricezione, lettura, comando, rapporti, proprio, ricezioni, aCurl;
     for (size_t i = 0; i < g.scarico.size(); ++i) {
       scarico.push_back(g.scarico[i].*quale);
       nudo.push_back(g.nudo[i].*quale);
       ricezione.push_back(g.ricezione[i].*quale);
       lettura.push_back(g.lettura[i].*quale);
+      comando.push_back(g.comando[i].*quale);
       rapporti.push_back(scarico.back() / nudo.back());
       proprio.push_back((scarico.back() - ricezione.back()) / nudo.back());
       ricezioni.push_back(ricezione.back() / lettura.back());
+      aCurl.push_back(ricezione.back() / comando.back());
     }
-    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %7.1fms %14.2f %23.2f %14.2f  (%zu rounds)\n",
+    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %7.1fms %7.1fms %14.2f %23.2f %13.2f %13.2f  (%zu rounds)\n",
                 kNomi[chiave.second], chiave.first, double(g.byte) / 1024, Mediana(scarico) * 1000,
-                Mediana(nudo) * 1000, Mediana(ricezione) * 1000, Mediana(lettura) * 1000, Mediana(rapporti),
-                Mediana(proprio), Mediana(ricezioni), g.scarico.size());
+                Mediana(nudo) * 1000, Mediana(ricezione) * 1000, Mediana(lettura) * 1000, Mediana(comando) * 1000,
+                Mediana(rapporti), Mediana(proprio), Mediana(ricezioni), Mediana(aCurl), g.scarico.size());
   }
 }
 
@@ -405,11 +440,15 @@ int MemoriaUna(int s, int volte, const QString& cosa) {
     else if (cosa == kMisure[1]) banco.ricevi(s);
     else banco.leggi(s);
   };
-  // The process warmed up by the same work on a few bytes: what a first request loads once (the
-  // network and its encryption, the code) is not the reply's.
+  // The process warmed up by the same work on a few bytes, then by a request of a few bytes to the
+  // server measured (each server has a certificate of its own): what a first request loads once
+  // (the network and its encryption, the roots it trusts, the code) is not the reply's.
   banco.usa(0);
   lavoro();
   banco.usa(volte);
+  banco.saluta();
+  // What the warm-up freed goes back to the system: the reply does not grow into it unseen.
+  malloc_trim(0);
   QFile azzera(QStringLiteral("/proc/self/clear_refs"));
   if (!azzera.open(QIODevice::WriteOnly) || azzera.write("5") != 1) Fallito(QStringLiteral("clear_refs"));
   azzera.close();

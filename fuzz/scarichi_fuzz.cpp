@@ -8,9 +8,10 @@
 // line, takes away the older register files the reply did not bring; the company download brings the flag
 // Aggiorna.tab with a company file holding a company, and takes away an older company file when
 // the reply has none. Every other file of the program folder stays as it was, and nothing changes
-// above the folder, beside it or below it. A download fails exactly when a file it writes meets a
-// folder or a name too long for the disk, and then leaves everything as it was. Input: a byte
-// choosing the download, then the reply.
+// above the folder, beside it or below it. A download fails exactly when the reply brings a file it
+// takes but does not end as a package ends (its last line that is not blank "EOF", a line end
+// after it), or a file it writes meets a folder or a name too long for the disk, and then leaves
+// everything as it was. Input: a byte choosing the download, then the reply.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -117,6 +118,19 @@ QMap<QByteArray, QByteArray> modello(const QByteArray& risposta, const QSet<QByt
   return file;
 }
 
+// Whether the reply ends as a package ends: its last line that is not blanks alone is "EOF" between
+// blanks, and the reply ends with a line end.
+bool intero(const QByteArray& risposta) {
+  bool eof = false;
+  for (const QByteArray& riga : righe(risposta)) {
+    QByteArray pulita = riga;
+    while (pulita.startsWith(' ')) pulita.remove(0, 1);
+    while (pulita.endsWith(' ')) pulita.chop(1);
+    if (riga.startsWith('#') || !pulita.isEmpty()) eof = !riga.startsWith('#') && pulita == "EOF";
+  }
+  return eof && (risposta.endsWith('\n') || risposta.endsWith('\r'));
+}
+
 // The tree around the program folder: the folder holding it (made for this process) and
 // everything below.
 struct Albero {
@@ -209,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scritti = s.estrai(risposta);
   } catch (const plat::RuntimeError&) {
     riuscito = false;
+  } catch (const PacchettoTroncato&) {
+    riuscito = false;
   }
   const Albero dopo = albero();
   fuzz::verifica(dopo.intorno == prima.intorno, "nothing changes above the program folder, beside it or below it");
@@ -217,7 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool accettato = insieme(s.tipo, attesi, tolti);
   bool ostacolo = false;  // what the download must fail on
   for (auto it = attesi.cbegin(); it != attesi.cend(); ++it) ostacolo |= it.key() == kCartella || it.key().size() > 255;
-  fuzz::verifica(riuscito == (!accettato || !ostacolo), "a download fails exactly on a folder or a name too long");
+  // A reply that brings a file the download takes places it only when the package ends.
+  const bool troncato = !attesi.isEmpty() && !intero(risposta);
+  fuzz::verifica(riuscito == (!troncato && (!accettato || !ostacolo)),
+                 "a download fails exactly on a package cut short, a folder or a name too long");
   if (!riuscito || !accettato) {
     fuzz::verifica(dopo.programma == prima.programma,
                    "a download that fails or refuses its set leaves every file as it was");

@@ -57,6 +57,19 @@ void ErroreTrasmissione() {
              ui::vbCritical, QStringLiteral("Errore di trasmissione"));
 }
 
+// The reply's files put in place by estrai; a reply that does not end as a package ends places
+// nothing and goes back to the channel as a reply cut short, which the download then reports as
+// any failed transfer: false.
+bool Estrai(CanaleServer& inet, Scambio scambio, QStringList (*estrai)(QByteArray), QStringList& scritti) {
+  try {
+    scritti = estrai(inet.PrendiRisposta());
+    return true;
+  } catch (const PacchettoTroncato&) {
+    inet.RispostaTroncata(scambio);
+    return false;
+  }
+}
+
 QString Descrizione(const std::exception& e) {
   if (const auto* r = dynamic_cast<const plat::RuntimeError*>(&e)) return r->description();
   return QString::fromLocal8Bit(e.what());
@@ -133,8 +146,8 @@ void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci) {
   try {
     ui::service().setWaitCursor(true);
     inet.RichiestaServer(Scambio::Tabelle, txt::encode1252(ParametriInstallazione(voci)));
-    if (inet.Risposto(Scambio::Tabelle)) {
-      const QStringList scritti = EstraiTabelle(inet.PrendiRisposta());
+    QStringList scritti;
+    if (inet.Risposto(Scambio::Tabelle) && Estrai(inet, Scambio::Tabelle, EstraiTabelle, scritti)) {
       ui::service().setWaitCursor(false);
       // An empty reply, or a page in place of the package, brings no table: said, not passed over.
       if (scritti.isEmpty()) ErroreTrasmissione();
@@ -160,19 +173,20 @@ bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci) {
     // Five register names, in any case, are enough to know; they are counted in the pass that
     // looks for the refusal.
     int nomiRegistro = 0;
-    if (!inet.Risposto(Scambio::Anagrafica, {".tx1", false, 5}, nomiRegistro)) {
-      ui::service().setWaitCursor(false);
-      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical, QStringLiteral("Installazione base dati"));
-      inet.SvuotaRisposta();
-      return false;
-    }
-    if (nomiRegistro < 5) {
+    const bool risposto = inet.Risposto(Scambio::Anagrafica, {".tx1", false, 5}, nomiRegistro);
+    if (risposto && nomiRegistro < 5) {
       inet.SvuotaRisposta();
       ui::service().setWaitCursor(false);
       ErroreTrasmissione();
       return false;
     }
-    const QStringList scritti = EstraiRegistro(inet.PrendiRisposta());
+    QStringList scritti;
+    if (!risposto || !Estrai(inet, Scambio::Anagrafica, EstraiRegistro, scritti)) {
+      ui::service().setWaitCursor(false);
+      ui::MsgBox(inet.TestoRisposta(), ui::vbCritical, QStringLiteral("Installazione base dati"));
+      inet.SvuotaRisposta();
+      return false;
+    }
     ui::service().setWaitCursor(false);
     if (scritti.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
     return true;

@@ -26,7 +26,8 @@ bool NomeAmmessoAziende(const QString& nome);
 // operator file (nothing written, an empty list), and takes away the older register files the reply
 // did not bring; the company file brings the flag Aggiorna.tab with it when it holds a company, and
 // a reply without it takes away an older one. plat::RuntimeError when the files cannot be put in
-// place (the folder's files as they were).
+// place, PacchettoTroncato when the reply does not end as a package ends (the folder's files as
+// they were, either way).
 QStringList EstraiTabelle(QByteArray risposta);
 QStringList EstraiRegistro(QByteArray risposta);
 QStringList EstraiAziende(QByteArray risposta);
@@ -46,10 +47,12 @@ void AvvisoAziendeSostituite(const QString& conseguenza);
 void ScartaAziendeScaricate(const txt::StandingFiles& scaricate);
 
 // ScaricaTabelleDecodifica: on a good reply the package is unpacked into the program folder, and
-// one that writes no file is said to be a failed transmission; otherwise the reply text is shown.
+// one that writes no file is said to be a failed transmission; otherwise the reply text is shown,
+// also for a reply whose package does not end, reported as a reply cut short (12030).
 // Other failures show their own box. Never throws.
 void ScaricaTabelleDecodifica(CanaleServer& inet, const QStringList& voci);
 // ScaricaAnagrafica: true when the reply's register files have been unpacked, among them an
-// oper.tx1 of at least one line (the confirmation window follows); false after the failure's box.
+// oper.tx1 of at least one line (the confirmation window follows); false after the failure's box,
+// a reply whose package does not end failing as a reply cut short.
 // An older oper.tx1 in the folder does not count.
 bool ScaricaAnagrafica(CanaleServer& inet, const QStringList& voci);

@@ -55,6 +55,23 @@ void PerRiga(QByteArrayView pacchetto, Azione azione) {
   }
 }
 
+// Whether a package ends as a package ends, its lines given one by one: its last line that is not
+// blank is "EOF", closing the last file it names, and the package ends at a line end. A reply cut
+// at any line end but right after an "EOF" line is not whole.
+class FinePacchetto {
+ public:
+  void riga(Riga tipo, QByteArrayView riga) {
+    if (tipo != Riga::Chiusura) eof_ = false;
+    else if (!VistaSenzaSpazi(riga).isEmpty()) eof_ = true;
+  }
+  bool intero(QByteArrayView pacchetto) const {
+    return eof_ && (pacchetto.endsWith('\n') || pacchetto.endsWith('\r'));
+  }
+
+ private:
+  bool eof_ = false;
+};
+
 // Lines, each followed by CR LF, into a file being written. Lines that already stand so in the
 // source, one right after the other (a member's lines in a reply whose lines end in CR LF), are
 // written from there as one stretch; any other line goes through a piece that holds a copy. Neither
@@ -193,6 +210,8 @@ class Spacchettatore {
     scritti_ << comeSta;
     corrente_ = &membri_.back();
   }
+  // Whether a file was written.
+  bool vuoto() const { return scritti_.isEmpty(); }
   // Every line written: the package's lines may go.
   void chiudi() {
     for (Membro& m : membri_) m.svuota();
@@ -234,10 +253,11 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola) {
   QFile pacchetto(FileProgramma(nomeFile));
   if (!pacchetto.open(QIODevice::ReadOnly)) return {};
-  // Read in place: a large package is neither copied nor held twice.
-  const uchar* mappa = pacchetto.size() > 0 ? pacchetto.map(0, pacchetto.size()) : nullptr;
-  const QByteArray letti = mappa ? QByteArray() : pacchetto.readAll();
-  const QByteArrayView righe = mappa ? QByteArrayView(mappa, pacchetto.size()) : QByteArrayView(letti);
+  // Read, not mapped: a file another process cuts short meanwhile reads shorter, never faults the
+  // program's memory; a read that fails is said.
+  const QByteArray righe = pacchetto.readAll();
+  if (pacchetto.error() != QFileDevice::NoError)
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, pacchetto.fileName());
   Spacchettatore membri;
   PerRiga(righe, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) { membri.riga(tipo, riga, intera); });
   membri.chiudi();
@@ -254,11 +274,13 @@ QStringList EstraiSottoBlocco(const QString& nomeFile, QByteArray& risposta,
   // members at once: the members are those the package file would unpack.
   txt::ScratchFile file(txt::spellingToCreate(gPathApp + nomeFile));
   Spacchettatore membri;
+  FinePacchetto fine;
   try {
     if (!file.open()) ErroreScrittura(file.error(), file.path());
     Righe<txt::ScratchFile> pacchetto(file);
     bool scarta = false;
     PerRiga(risposta, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) {
+      fine.riga(tipo, riga);
       if (tipo == Riga::Chiusura) scarta = false;
       if (tipo == Riga::Nome) scarta = !ammesso(txt::decode1252(riga));
       if (scarta) return;
@@ -276,6 +298,8 @@ QStringList EstraiSottoBlocco(const QString& nomeFile, QByteArray& risposta,
   // takes its name, so that no name changes while a file written in the folder is not on the disk.
   // A run stopped before leaves it to the start's removal of leftovers.
   file.remove();
+  // A reply cut short places nothing: its members go with the set that is not put in place.
+  if (!membri.vuoto() && !fine.intero(risposta)) throw PacchettoTroncato();
   risposta = QByteArray();
   return membri.metti(regola);
 }

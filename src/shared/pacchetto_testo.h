@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 // The package files of the three downloads: the reply as received, deleted once unpacked.
 extern const QString kPacchettoTabelle;   // "$tmpDenOp.txt"
@@ -32,9 +33,16 @@ class InsiemeScaricato {
 // False refuses the set: nothing of it is put in place.
 using RegolaInsieme = std::function<bool(InsiemeScaricato&)>;
 
+// A download's reply that does not end as a package ends: a reply cut short.
+class PacchettoTroncato : public std::runtime_error {
+ public:
+  PacchettoTroncato() : std::runtime_error("text package cut short") {}
+};
+
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
-// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing.
+// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing; one
+// that cannot be read throws plat::RuntimeError 75 naming it.
 // The members, with what the rule adds and takes away, are put in place all or none, across a
 // crash too (txt::FileSetReplacer): a member that cannot be written (a full disk) or put in place (a
 // folder under its name) leaves the files standing under the set's names as they were, and throws
@@ -51,7 +59,9 @@ QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& 
 // names, also when the unpacking fails (its error reaches the caller), and one that a stopped run
 // left is the start's to remove (ResiduiScarichi). The reply is let go once every line is written.
 // Returns what the unpacking wrote: a download counts only those files, never an older one left in
-// the folder.
+// the folder. Only a whole package is placed: a reply that brings a file `ammesso` admits but does
+// not end as a package ends (its last line that is not blank "EOF", closing its last file, and the
+// reply ending at a line end) places nothing and throws PacchettoTroncato.
 QStringList EstraiPacchetto(const QString& nomeFile, QByteArray risposta,
                             const std::function<bool(const QString&)>& ammesso, const RegolaInsieme& regola = {});
 

@@ -14,6 +14,7 @@
 #include "shared/blocco_cartella.h"
 #include "shared/contesto.h"
 #include "shared/globals.h"
+#include "shared/pacchetto_testo.h"
 #include "shared/registro_utente.h"
 #include "transmission/canale_server.h"
 
@@ -23,6 +24,15 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitoloAggiornamento = QStringLiteral("Aggiornamento Base Dati");
 
 enum class Passo { Fine, Ripeti };
+
+// A company download that did not come whole.
+Passo ScaricoFallito(MainAggiornamento& main) {
+  ui::MsgBox(QStringLiteral("Lo scarico non è andata a buon fine."), ui::vbExclamation,
+             QStringLiteral("Aggiornamento base dati"));
+  main.nascondiAttesa();
+  ui::service().resetCursor();
+  return Passo::Fine;
+}
 
 // The company download of the list FrmScaricoAziende holds (loaded, confirmed); Ripeti with the
 // user's new choice in scelta when no valid company arrived.
@@ -35,13 +45,7 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
   // One end mark, in any case, is enough to know; it is looked for in the pass that looks for the
   // refusal.
   int fineFile = 0;
-  if (!inet.Risposto(Scambio::Aziende, {"EOF", false, 1}, fineFile)) {
-    ui::MsgBox(QStringLiteral("Lo scarico non è andata a buon fine."), ui::vbExclamation,
-               QStringLiteral("Aggiornamento base dati"));
-    main.nascondiAttesa();
-    ui::service().resetCursor();
-    return Passo::Fine;
-  }
+  if (!inet.Risposto(Scambio::Aziende, {"EOF", false, 1}, fineFile)) return ScaricoFallito(main);
   if (fineFile == 0) {
     ui::MsgBox(QStringLiteral("Si sono verificati degli errori in fase di trasmissione.") + kCrLf +
                    QStringLiteral("Si consiglia di riprovare in un secondo momento."),
@@ -81,6 +85,17 @@ Passo ScaricaAziende(MainAggiornamento& main, SceltaAggiornamento& scelta, const
   return Passo::Ripeti;
 }
 
+// A company reply that does not end as a package ends places nothing: it fails as a reply cut
+// short, said once the folder's lock is let go.
+Passo ScaricaAziendeIntere(MainAggiornamento& main, SceltaAggiornamento& scelta, const RiaperturaDB& riapertura) {
+  try {
+    return ScaricaAziende(main, scelta, riapertura);
+  } catch (const PacchettoTroncato&) {
+    main.Inet().RispostaTroncata(Scambio::Aziende);
+    return ScaricoFallito(main);
+  }
+}
+
 void AggiornaDaScelta(MainAggiornamento& main, SceltaAggiornamento scelta, const RiaperturaDB& riapertura) {
   for (;;) {
     if (scelta == SceltaAggiornamento::Annulla) {
@@ -107,7 +122,7 @@ void AggiornaDaScelta(MainAggiornamento& main, SceltaAggiornamento scelta, const
       ui::service().resetCursor();
       return;
     }
-    if (ScaricaAziende(main, scelta, riapertura) == Passo::Fine) return;
+    if (ScaricaAziendeIntere(main, scelta, riapertura) == Passo::Fine) return;
   }
 }
 

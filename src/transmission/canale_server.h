@@ -104,6 +104,9 @@ class CanaleServer {
 
   // The state handler: state 11 reports the failure in the window's way, state 12 takes the reply.
   void StateChanged(Scambio scambio, const net::Reply& reply);
+  // A download's reply found cut short once it came (its package does not end as a package ends):
+  // the state handler reports it as a reply the transfer found cut short (12030).
+  void RispostaTroncata(Scambio scambio) { StateChanged(scambio, net::failedReply(net::kErrConnectionAborted)); }
 
  private:
   // State 12: the reply is appended and the transfer counts as completed.

@@ -316,8 +316,9 @@ TEST_F(Scarico, RefusedAndShortRepliesShowTheirBoxesAndWriteNothing) {
   EXPECT_FALSE(esiste("$tmpDenOp.txt"));
 }
 
-// A download cut short or answered with any status but 200 writes nothing, whatever it carried, and
-// says so in the download's failure box; so does a table download that brings no table.
+// A download cut short, in its transfer or in its package, or answered with any status but 200
+// writes nothing, whatever it carried, and says so in the download's failure box; so does a table
+// download that brings no table.
 TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
   QStringList province{"#INSTALLAZIONE#"};
   for (int i = 1; i <= 119; ++i) province << QString("#%1#,#PROVINCIA %1#,#P%1#,#21#").arg(i, 3, 10, QLatin1Char('0'));
@@ -348,6 +349,13 @@ TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
       {FakeRegionServer::kAnagrafica, FakeRegionServer::reply(404, "Not Found", server().registerPackage),
        "Si è verificato un errore in trasmissione, 404 : Not Found", "Installazione base dati"},
       {FakeRegionServer::kAnagrafica, registro.chopped(20), "12030 : ", "Installazione base dati"},
+      // Whole replies whose package is cut at a line end: 59 of the 119 rows, the register's fifth
+      // file without its closing line.
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(200, "OK", tabelle.left(tabelle.indexOf(province[60].toLatin1()))),
+       "Si è verificato un errore in trasmissione, 12030 : ", titoloTabelle},
+      {FakeRegionServer::kAnagrafica,
+       FakeRegionServer::reply(200, "OK", server().registerPackage.left(server().registerPackage.indexOf("corsipre.tx1") + 14)),
+       "Si è verificato un errore in trasmissione, 12030 : ", "Installazione base dati"},
   };
   const QStringList prima = QDir(gPathApp).entryList(QDir::Files);
   for (const auto& c : casi) {

@@ -10,9 +10,11 @@
 
 #include "platform/net/form_body.h"
 #include "support/avvisi_qt.h"
+#include "support/fake_proxy.h"
 #include "support/fake_region_server.h"
 #include "support/temp_home.h"
 
+using test::FakeProxy;
 using test::FakeRegionServer;
 
 namespace {
@@ -30,13 +32,18 @@ class NetPost : public ::testing::Test {
     r.timeoutMs = 2000;
     return r;
   }
+  // An application number asked for with the server's account.
+  net::Request numero() {
+    net::Request r = request(FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount);
+    r.body = "gruppo=A&codice=123";
+    return r;
+  }
   test::TempHome home;
   FakeRegionServer server;
 };
 
 TEST_F(NetPost, CompletedReplyCarriesBodyAndSendsAccountAsBasicHeaderOnly) {
-  net::Request r = request(FakeRegionServer::kNumeroDomanda, FakeRegionServer::kAccount);
-  r.body = "gruppo=A&codice=123";
+  net::Request r = numero();
   r.headerText = "Content-Type: application/x-www-form-urlencoded\r\nProxy-Connection: Keep-Alive\r\n"
                  "HTTP: Protocol Version = HTTP/1.1 \r\n";
   const net::Reply reply = net::post(r);
@@ -62,27 +69,47 @@ TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
 }
 
 // Only a whole 200 reply is read: any other status fails with its number, and a reply that ends
-// before its announced length, or a chunked one without its closing chunk, fails as cut short. The
-// page of a failed status is kept apart, only when it came whole within the limit.
+// before its announced length, a chunked one without its closing chunk, and one that only the
+// connection's end could end (neither sized nor chunked, whatever closes it) fail as cut short. The
+// page of a failed status is kept apart, only when it came whole within the limit. The framing,
+// interim replies, heads of bare line feeds and compression are the transfer's: the body comes
+// decoded, and a reply left open once whole, or one that is no HTTP at all, does not wait.
 TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
+  using Mode = FakeRegionServer::Mode;
   const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
   const QByteArray whole = FakeRegionServer::reply(200, "OK", pacchetto);
   const QByteArray pagina = "<html><body>502</body></html>";
   const QByteArray manutenzione = FakeRegionServer::reply(503, "Service Unavailable", pagina);
-  struct Case { const char* what; QByteArray raw; int code; const char* info; QByteArray errorBody; };
+  const QByteArray aCapo = "HTTP/1.1 200 OK\nContent-Length: " + QByteArray::number(pacchetto.size()) + "\n\n" + pacchetto;
+  const QByteArray finoAllaFine = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + pacchetto;
+  // The body taken: the reply's on completion, the page apart on a failed status.
+  struct Case { const char* what; QByteArray raw; int code; const char* info; QByteArray body; Mode mode = Mode::Raw; };
   const Case cases[] = {
-      {"whole", whole, 0, "OK", ""},
-      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK", ""},
+      {"whole", whole, 0, "OK", pacchetto},
+      {"chunked, ended", FakeRegionServer::chunked(pacchetto + pacchetto, true), 0, "OK", pacchetto + pacchetto},
       {"cut short", whole.chopped(10), net::kErrConnectionAborted, "", ""},
       {"only the head", whole.left(whole.indexOf("\r\n\r\n") + 4), net::kErrConnectionAborted, "", ""},
       {"chunked, never ended", FakeRegionServer::chunked(pacchetto + pacchetto, false), net::kErrConnectionAborted, "", ""},
       {"chunked, with extensions and trailers",
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(pacchetto.size(), 16) + ";x=y\r\n" +
            pacchetto + "\r\n0\r\nX-Fine: 1\r\n\r\n",
-       0, "OK", ""},
-      {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\n" + whole, 0, "OK", ""},
-      {"to the end of the connection", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + pacchetto, 0, "OK", ""},
+       0, "OK", pacchetto},
+      {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\n" + whole, 0, "OK", pacchetto},
+      {"longer than it announces", whole + "#002#,#ALTRA#\r\n", 0, "OK", pacchetto},
+      {"compressed", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto), "Content-Encoding: gzip\r\n"),
+       0, "OK", pacchetto},
+      {"a head of bare line feeds, left open", aCapo, 0, "OK", pacchetto, Mode::Open},
+      {"whole, left open", whole, 0, "OK", pacchetto, Mode::Open},
+      {"to the end of the connection", finoAllaFine, net::kErrConnectionAborted, "", ""},
+      {"to a reset", finoAllaFine, net::kErrConnectionAborted, "", "", Mode::Reset},
+      {"cut short by a reset", whole.chopped(10), net::kErrConnectionAborted, "", "", Mode::Reset},
+      {"a coding that is not chunked", QByteArray(finoAllaFine).replace("Content-Type", "Transfer-Encoding: xchunkedx\r\nX"),
+       net::kErrConnectionAborted, "", ""},
+      {"chunked, then compressed",
+       FakeRegionServer::chunked(FakeRegionServer::gzip(pacchetto), true).replace("chunked", "chunked, gzip"),
+       net::kErrConnectionAborted, "", ""},
       {"no HTTP reply", "SSH-2.0-Server\r\n\r\n" + pacchetto, net::kErrBadResponse, "", ""},
+      {"no HTTP reply, left open", "SSH-2.0-Server\r\n", net::kErrBadResponse, "", "", Mode::Open},
       {"a head never ended", whole.left(whole.indexOf("\r\n\r\n")), net::kErrConnectionAborted, "", ""},
       {"server error with a package", FakeRegionServer::reply(500, "Internal Server Error", pacchetto), 500,
        "Internal Server Error", pacchetto},
@@ -97,24 +124,28 @@ TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
+    server.setMode(FakeRegionServer::kTabelle, c.mode, c.raw);
     net::Request r = request(FakeRegionServer::kTabelle);
     r.maxReplyBytes = 4096;
     const net::Reply reply = net::post(r);
     EXPECT_EQ(reply.responseCode, c.code);
     EXPECT_EQ(reply.state, c.code ? net::kStateError : net::kStateCompleted);
-    EXPECT_EQ(reply.errorBody, c.errorBody);
     if (c.code) {
       EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_EQ(reply.errorBody, c.body);
       EXPECT_FALSE(reply.responseInfo.isEmpty());
       if (*c.info) {
         EXPECT_EQ(reply.responseInfo, c.info);
       }
     } else {
       EXPECT_EQ(reply.httpStatus, 200);
-      EXPECT_TRUE(reply.body.startsWith(pacchetto));
+      EXPECT_EQ(reply.body, c.body);
+      EXPECT_TRUE(reply.errorBody.isEmpty());
     }
   }
+  // Every compression the transfer decodes is offered.
+  ASSERT_FALSE(server.received.isEmpty());
+  EXPECT_TRUE(server.received.last().headers.value("accept-encoding").contains("gzip"));
 
   // A reply read to the end of the connection, broken off by a record that does not decrypt: cut
   // short, not whole, and an error page so broken keeps no page.
@@ -139,6 +170,11 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   net::Request untrusted = request(FakeRegionServer::kVersione);
   untrusted.caFile = home.file("assente.der");
   EXPECT_EQ(net::post(untrusted).responseCode, net::kErrCertificate);
+  // A trusted certificate for another name than the address's (it names 127.0.0.1 only).
+  net::Request altroNome = request(FakeRegionServer::kVersione);
+  altroNome.address.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+  EXPECT_EQ(net::post(altroNome).responseCode, net::kErrCertificate);
+  EXPECT_TRUE(server.received.isEmpty());
 
   // Stalled server: the transfer timeout ends the wait.
   server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Stall);
@@ -224,6 +260,92 @@ TEST_F(NetPost, AReplyGivenUpPastALimitIsEndedOnce) {
   // What the transfer left queued is handled too.
   QTest::qWait(200);
   EXPECT_EQ(avvisi.visti(), QStringList());
+}
+
+// Through the system's proxy (here https_proxy, as the desktop's settings or a PAC script would
+// give it), HTTP or SOCKS5: the tunnel opened with the account the setting carries, the server's
+// own account going to the server only; a refusal failing as its status (407) with the proxy's
+// reason, or as a connection that cannot be made; a proxy that offers only NTLM or Negotiate asked
+// once, never again and again; no proxy for an address the setting's exceptions name.
+TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
+  const QByteArray account = "utente:p@ss/1";
+  struct Case {
+    const char* what;
+    FakeProxy::Auth auth;
+    QByteArray wanted;  // the account the proxy wants
+    QString user, password, noProxy;
+    int code, connects;
+  };
+  const Case cases[] = {
+      {"no account asked", FakeProxy::Auth::None, "", "", "", "", 0, 1},
+      // The first request learns which methods the proxy takes.
+      {"Basic, with its account", FakeProxy::Auth::Basic, account, "utente", "p@ss/1", "", 0, 2},
+      {"Basic, without an account", FakeProxy::Auth::Basic, account, "", "", "", 407, 1},
+      {"Basic, a wrong account", FakeProxy::Auth::Basic, account, "utente", "sbagliata", "", 407, 2},
+      // NTLM's opening message, which this proxy never answers with its challenge, goes twice.
+      {"NTLM only, with an account", FakeProxy::Auth::NtlmOnly, account, "utente", "p@ss/1", "", 407, 3},
+      {"NTLM only, without an account", FakeProxy::Auth::NtlmOnly, account, "", "", "", 407, 1},
+      // Without an account only a Kerberos ticket could answer; there is none here.
+      {"Negotiate only, without a ticket", FakeProxy::Auth::NegotiateOnly, "", "", "", "", 407, 1},
+      {"the server among the exceptions", FakeProxy::Auth::NtlmOnly, account, "", "", "127.0.0.1", 0, 0},
+      {"SOCKS5, no account asked", FakeProxy::Auth::Socks5, "", "", "", "", 0, 1},
+      {"SOCKS5, with its account", FakeProxy::Auth::Socks5, account, "utente", "p@ss/1", "", 0, 1},
+      {"SOCKS5, a wrong account", FakeProxy::Auth::Socks5, account, "utente", "sbagliata", "", net::kErrCannotConnect, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeProxy proxy(c.auth, c.wanted);
+    ASSERT_TRUE(proxy.start());
+    const test::ProxyEnvironment ambiente(proxy.url(c.user, c.password), c.noProxy);
+    server.received.clear();
+    const net::Reply reply = net::post(numero());
+    EXPECT_EQ(reply.responseCode, c.code);
+    EXPECT_EQ(proxy.connects, c.connects) << proxy.authorizations.join(" | ").toStdString();
+    for (const QByteArray& riga : proxy.otherHeaders) EXPECT_FALSE(riga.toLower().startsWith("authorization")) << riga.data();
+    if (c.code) {
+      EXPECT_EQ(reply.state, net::kStateError);
+      if (c.code == 407) {
+        EXPECT_EQ(reply.responseInfo, "Proxy Authentication Required");
+      }
+      EXPECT_TRUE(reply.body.isEmpty());
+      EXPECT_TRUE(server.received.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(reply.state, net::kStateCompleted);
+    EXPECT_EQ(reply.text().trimmed().toInt(), server.nextNumber - 1);
+    ASSERT_EQ(server.received.size(), 1);
+    EXPECT_EQ(server.received[0].account, FakeRegionServer::kAccount);
+    EXPECT_EQ(server.received[0].body, "gruppo=A&codice=123");
+    if (!c.wanted.isEmpty() && c.connects > 0) {
+      const QByteArray given = c.auth == FakeProxy::Auth::Socks5 ? account : QByteArray("Basic " + account.toBase64());
+      ASSERT_FALSE(proxy.authorizations.isEmpty());
+      EXPECT_EQ(proxy.authorizations.last(), given);
+    }
+  }
+
+  // A SOCKS5 proxy resolves the server's name itself: it is handed the name, not an address.
+  {
+    FakeProxy socks(FakeProxy::Auth::Socks5);
+    ASSERT_TRUE(socks.start());
+    const test::ProxyEnvironment ambiente(socks.url());
+    net::Request perNome = request(FakeRegionServer::kVersione);
+    perNome.address.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    // The certificate names 127.0.0.1 only: the name reached the server, and was refused there.
+    EXPECT_EQ(net::post(perNome).responseCode, net::kErrCertificate);
+    EXPECT_EQ(socks.hosts, QByteArrayList{"localhost"});
+  }
+
+  // A proxy that is not there: the connection cannot be made.
+  QTcpServer chiuso;
+  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
+  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort());
+  chiuso.close();
+  const test::ProxyEnvironment ambiente(indirizzo);
+  server.received.clear();
+  const net::Reply reply = net::post(numero());
+  EXPECT_EQ(reply.state, net::kStateError);
+  EXPECT_EQ(reply.responseCode, net::kErrCannotConnect);
+  EXPECT_TRUE(server.received.isEmpty());
 }
 
 TEST_F(NetPost, CertificateTrustedAlsoAsPemAndWithOtherLetterCase) {

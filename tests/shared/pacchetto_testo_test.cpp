@@ -44,6 +44,16 @@ TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
   EXPECT_EQ(EstraiFileDaPacchetto("$tmp.txt"), (QStringList{"Regioni.txt", "oper.tx1"}));
   EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");
   EXPECT_EQ(home.read("oper.tx1"), "#4#\r\n");
+
+  // A package that opens but cannot be read is said, naming it, and unpacks nothing.
+  ASSERT_TRUE(home.link("/proc/self/mem", "illeggibile.txt"));
+  try {
+    EstraiFileDaPacchetto("illeggibile.txt");
+    ADD_FAILURE() << "an unreadable package taken for an empty one";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 75);
+    EXPECT_TRUE(e.description().endsWith(home.file("illeggibile.txt"))) << e.description().toStdString();
+  }
 }
 
 TEST_F(Pacchetto, OnlyExpectedPlainNamesAreWritten) {
@@ -160,6 +170,52 @@ TEST_F(Pacchetto, ANameTooLongForTheDiskIsSaidSo) {
     EXPECT_EQ(e.description(), "Nome o numero di file non valido: nome troppo lungo (300 caratteri): " + lungo);
   }
   EXPECT_EQ(files(), QStringList{"p.txt"});
+}
+
+// Only a package that ends as a package ends is placed: its last line that is not blank "EOF", the
+// reply ending at a line end. A reply cut at a line end anywhere but right after an "EOF" places
+// nothing, and the files stand as they were; a reply that brings no file the download takes is
+// judged as before.
+TEST_F(Pacchetto, OnlyAWholePackageIsPlaced) {
+  const QByteArray intero = "Province.txt\r\n#p nuova#\r\n\r\nComuni.txt\r\n#c1#\r\n#c2#\r\nEOF\r\n";
+  const struct {
+    const char* cosa;
+    QByteArray risposta;
+    bool posto;
+  } casi[] = {
+      {"whole, a blank line closing the first file", intero, true},
+      {"whole, blank lines after", intero + "\r\n  \r\n", true},
+      {"whole, lines ending in a lone line feed", QByteArray(intero).replace("\r\n", "\n"), true},
+      {"whole, an unknown file last", intero + "Ignoto.dat\r\n#x#\r\nEOF\r\n", true},
+      {"cut after a line of the last file", intero.left(intero.indexOf("#c2#")), false},
+      {"cut after a name", intero.left(intero.indexOf("#c1#")), false},
+      {"cut after the blank line closing a file", intero.left(intero.indexOf("Comuni.txt")), false},
+      {"cut inside the closing line", intero.chopped(3), false},
+      {"the closing line without its line end", intero.chopped(2), false},
+      {"whole, a name closing the file before it", "Province.txt\r\n#p nuova#\r\nComuni.txt\r\n#c1#\r\n#c2#\r\nEOF\r\n", true},
+      {"lines after the last closing line", intero + "#orfana#\r\n", false},
+      {"an unknown file last, cut", intero + "Ignoto.dat\r\n#x#\r\n", false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    home.write("Province.txt", "vecchia\r\n");
+    QFile::remove(home.file("Comuni.txt"));
+    const QMap<QString, QByteArray> prima = cartella();
+    if (c.posto) {
+      EXPECT_EQ(EstraiPacchetto("$tmpDenOp.txt", c.risposta, NomeFilePacchettoAmmesso),
+                (QStringList{"Province.txt", "Comuni.txt"}));
+      EXPECT_EQ(home.read("Province.txt"), "#p nuova#\r\n");
+      EXPECT_EQ(home.read("Comuni.txt"), "#c1#\r\n#c2#\r\n");
+    } else {
+      EXPECT_THROW(EstraiPacchetto("$tmpDenOp.txt", c.risposta, NomeFilePacchettoAmmesso), PacchettoTroncato);
+      EXPECT_EQ(cartella(), prima);
+    }
+  }
+  // Nothing the download takes: nothing written, as before, whatever its end.
+  const QMap<QString, QByteArray> prima = cartella();
+  EXPECT_EQ(EstraiPacchetto("$tmpDenOp.txt", "<html><body>Servizio sospeso</body></html>", NomeFilePacchettoAmmesso),
+            QStringList());
+  EXPECT_EQ(cartella(), prima);
 }
 
 TEST(VoceOperatore, GroupThenCodeRightAlignedInFive) {

@@ -307,6 +307,9 @@ TEST_F(ComandoAggiorna, AFlagThatCannotBePutInPlaceLeavesNothingToLoad) {
 TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
   using test::FakeRegionServer;
   const QByteArray aziende = FakeRegionServer::package({{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#ENTE#,#ENT#,#CF#,#PI#,#1#"}}});
+  // A whole reply whose package is cut at a line end, a company's name holding the end mark.
+  const QByteArray geofisica = FakeRegionServer::package(
+      {{"Operatori.txt", {"#AGGIORNAMENTO#", "#A#,#123#,#GEOFISICA#,#GEO#,#CF#,#PI#,#1#", "#A#,#124#,#ALTRA#,#ALT#,#CF#,#PI#,#1#"}}});
   struct Caso {
     FakeRegionServer::Mode modo;
     QByteArray risposta;
@@ -320,6 +323,8 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
        {"Si è verificato un errore in trasmissione, 12030 : ", "Lo scarico non è andata a buon fine."}},
       {FakeRegionServer::Mode::Raw, FakeRegionServer::reply(500, "Internal Server Error", aziende),
        {"Si è verificato un errore in trasmissione, 500 : Internal Server Error", "Lo scarico non è andata a buon fine."}},
+      {FakeRegionServer::Mode::Raw, FakeRegionServer::reply(200, "OK", geofisica.left(geofisica.indexOf("#A#,#124#"))),
+       {"Si è verificato un errore in trasmissione, 12030 : ", "Lo scarico non è andata a buon fine."}},
   };
   bool primo = true;
   for (const Caso& c : casi) {
@@ -336,8 +341,8 @@ TEST_F(ComandoAggiorna, FailedRepliesAreReportedAndWriteNothing) {
     EXPECT_FALSE(main.attesa);
     primo = false;
   }
-  ASSERT_EQ(server().received.size(), 4);
-  EXPECT_EQ(server().received[3].body, "g=A&c=123");
+  ASSERT_EQ(server().received.size(), 5);
+  EXPECT_EQ(server().received[4].body, "g=A&c=123");
   EXPECT_TRUE(righe("SELECT Denominazione FROM Operatori WHERE GrupOpe = 'A' AND Operatore = 123").isEmpty());
 
   // A good reply after a failed one is judged on its own.

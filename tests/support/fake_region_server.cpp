@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/text/safe_file.h"
@@ -211,6 +212,16 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       socket->write(mode.second);
       socket->disconnectFromHost();
       return;
+    case Mode::Open: socket->write(mode.second); return;
+    case Mode::Reset: {
+      socket->write(mode.second);
+      socket->flush();
+      const linger subito{1, 0};
+      if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &subito, sizeof subito) != 0)
+        qWarning() << "FakeRegionServer: the connection cannot be reset";
+      socket->abort();
+      return;
+    }
     case Mode::Broken: {
       socket->write(mode.second);
       socket->flush();
@@ -337,6 +348,15 @@ QByteArray FakeRegionServer::chunked(const QByteArray& body, bool ended) {
     out += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
   }
   return ended ? out + "0\r\n\r\n" : out;
+}
+
+QByteArray FakeRegionServer::gzip(const QByteArray& bytes) {
+  QProcess p;
+  p.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-n")});
+  p.write(bytes);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) qWarning() << "FakeRegionServer: gzip failed";
+  return p.readAllStandardOutput();
 }
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

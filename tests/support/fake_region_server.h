@@ -48,6 +48,8 @@ class FakeRegionServer : public QObject {
     Trickle,  // status 200, then one byte every 50 ms of a body that never ends
     Raw,      // the bytes given to setMode as they stand (status line, headers, body), then closed
     Broken,   // the same bytes, then an encrypted record that does not decrypt; the connection stays open
+    Reset,    // the same bytes, then the connection reset (closed without lingering)
+    Open,     // the same bytes, the connection left open
   };
 
   struct Received {
@@ -110,6 +112,8 @@ class FakeRegionServer : public QObject {
                           const QByteArray& extraHeaders = QByteArray());
   // A status 200 reply in chunked transfer encoding, without its closing chunk unless `ended`.
   static QByteArray chunked(const QByteArray& body, bool ended);
+  // The bytes compressed as a gzip stream (the gzip command's).
+  static QByteArray gzip(const QByteArray& bytes);
 
  private:
   struct Pending {

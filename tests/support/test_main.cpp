@@ -1,7 +1,8 @@
 // Main of every test executable: a QApplication for the widgets; the program's state put back as a
 // fresh program has it before and after every test (support/stato.h), with a scripted interaction
 // service that fails the running test on any prompt it was not told to expect; and a temporary
-// folder for the program folder and the per-user values of tests that make none of their own.
+// folder for the program folder and the per-user values of tests that make none of their own; no
+// proxy from the machine's environment.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -28,6 +29,10 @@ class StatoPulito : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The fake servers are on 127.0.0.1: a proxy of the machine's environment stays out of the way;
+  // a test that wants one sets it (support/fake_proxy.h).
+  for (const char* proxy : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+    qunsetenv(proxy);
   QApplication app(argc, argv);
   QTemporaryDir cartella;
   QDir(cartella.path()).mkpath(QStringLiteral("config"));

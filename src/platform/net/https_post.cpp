@@ -1,34 +1,24 @@
 #include "platform/net/https_post.h"
 
+#include <curl/curl.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QNetworkProxyFactory>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslSocket>
+#include <QHash>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
-#include <utility>
+#include <memory>
 
+#include "platform/net/curl_drive.h"
+#include "platform/net/curl_setup.h"
 #include "platform/net/form_body.h"
-#include "platform/net/http_reply.h"
-#include "platform/text/path_resolver.h"
 #include "platform/runtime_error.h"
 
 namespace net {
 
 namespace {
-
-// What the connection may hold of a reply that the reader has not taken yet: a sixteenth of what
-// has come, so that a large reply is read in large pieces (a small one costs a turn of the loop
-// and a decryption each) while the reply is held little more than once.
-qint64 readBufferFor(qint64 received) {
-  constexpr qint64 kLeast = 4 * 1024, kMost = 256 * 1024;
-  return std::clamp(received / 16, kLeast, kMost);
-}
 
 QString failureText(int code) {
   switch (code) {
@@ -43,83 +33,164 @@ QString failureText(int code) {
   }
 }
 
-Reply failure(int code) {
+// A status other than 200, the server's or the proxy's: a failure with its number and reason.
+Reply statusFailure(int status, const QByteArray& reason) {
+  Reply r;
+  r.state = kStateError;
+  r.responseCode = status;
+  r.responseInfo = reason.isEmpty() ? failureText(kErrBadResponse) : fromAnsi(reason);
+  return r;
+}
+
+int codeOf(CURLcode result, long proxyError) {
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return kErrNameNotResolved;
+    case CURLE_COULDNT_CONNECT: return kErrCannotConnect;
+    case CURLE_PROXY: return proxyError == CURLPX_RESOLVE_HOST ? kErrNameNotResolved : kErrCannotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return kErrTimeout;
+    case CURLE_URL_MALFORMAT: return kErrInvalidUrl;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_USE_SSL_FAILED: return kErrCertificate;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_GOT_NOTHING: return kErrConnectionAborted;
+    default: return kErrBadResponse;
+  }
+}
+
+// libcurl once for the process.
+void initCurl() {
+  static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)done;
+}
+
+// What the transfer gathers of the reply as it comes.
+struct Gathered {
+  CURL* easy = nullptr;
+  qint64 maxBody = 0;
+  QByteArray body;
+  bool reserved = false;
+  bool pastLimit = false;
+  // The head that came last (the proxy's, an interim one, the reply's own): its framing.
+  bool headEnded = false, sized = false, transferCoded = false, chunked = false;
+  QHash<int, QByteArray> reasons;  // the reason phrase of each status, as it came last
+  QElapsedTimer sinceProgress;
+  curl_off_t sent = 0;
+  // Sized by its length, or chunked to its last chunk: a reply whose end is its own, not the
+  // connection's.
+  bool framed() const { return transferCoded ? chunked : sized; }
+};
+
+size_t onHead(char* data, size_t size, size_t count, void* self) {
+  auto* g = static_cast<Gathered*>(self);
+  const qsizetype n = qsizetype(size * count);
+  g->sinceProgress.restart();
+  const QByteArray line = QByteArray(data, n).trimmed();
+  if (line.startsWith("HTTP/")) {
+    // A head begins: "HTTP/1.1 407 Proxy Authentication Required".
+    const qsizetype first = line.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
+    bool ok = false;
+    const int status = line.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
+    if (first > 0 && ok) g->reasons.insert(status, second < 0 ? QByteArray() : line.mid(second + 1).trimmed());
+    g->headEnded = g->sized = g->transferCoded = g->chunked = false;
+  } else if (line.isEmpty()) {
+    g->headEnded = true;
+  } else if (!g->headEnded) {
+    // Trailers after a chunked body come here too, after the head's end: they frame nothing.
+    const qsizetype colon = line.indexOf(':');
+    const QByteArray name = line.left(colon).trimmed().toLower();
+    if (name == "content-length") g->sized = true;
+    if (name == "transfer-encoding") {
+      // Chunked only when chunked is the last coding: else the body runs to the connection's end.
+      const QByteArray codings = line.mid(colon + 1);
+      g->transferCoded = true;
+      g->chunked = codings.mid(codings.lastIndexOf(',') + 1).trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
+    }
+  }
+  return size_t(n);
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* self) {
+  auto* g = static_cast<Gathered*>(self);
+  const qint64 n = qint64(size * count);
+  g->sinceProgress.restart();
+  if (!g->reserved) {
+    // The room for the body is made once, from the length the reply announces.
+    g->reserved = true;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(g->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > g->maxBody) g->pastLimit = true;
+    else if (announced > 0) g->body.reserve(qsizetype(announced));
+  }
+  if (g->pastLimit || g->body.size() + n > g->maxBody) {
+    g->pastLimit = true;
+    return 0;  // ends the transfer
+  }
+  g->body.append(data, qsizetype(n));
+  return size_t(n);
+}
+
+int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
+  auto* g = static_cast<Gathered*>(self);
+  if (sent != g->sent) {
+    g->sent = sent;
+    g->sinceProgress.restart();
+  }
+  return 0;
+}
+
+// The caller's header lines (a Content-Type of its own or the program's) and the account as a
+// pre-emptive Basic authorisation; libcurl says the length, the host and the connection itself.
+curl_slist* headersFor(const Request& request, const QString& account) {
+  curl_slist* list = nullptr;
+  const auto add = [&list](const QByteArray& line) { list = curl_slist_append(list, line.constData()); };
+  bool contentType = false;
+  for (const QString& line : request.headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0) continue;
+    const QByteArray name = line.left(colon).trimmed().toLatin1();
+    if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 || name.compare("Host", Qt::CaseInsensitive) == 0 ||
+        name.compare("Connection", Qt::CaseInsensitive) == 0)
+      continue;
+    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) contentType = true;
+    const QByteArray value = toAnsi(line.mid(colon + 1).trimmed());
+    // "Name:" alone would take libcurl's own header of that name away; "Name;" sends it empty.
+    add(value.isEmpty() ? name + ';' : name + ": " + value);
+  }
+  if (!contentType) add("Content-Type: text/plain; charset=windows-1252");
+  if (!account.isEmpty()) add("Authorization: Basic " + toAnsi(account).toBase64());
+  // The body goes at once, without waiting for a go-ahead.
+  add("Expect:");
+  return list;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+Reply failedReply(int code) {
   Reply r;
   r.state = kStateError;
   r.responseCode = code;
   r.responseInfo = failureText(code);
   return r;
 }
-
-QList<QSslCertificate> extraRoots(const QString& caFile) {
-  QFile f(caFile.isEmpty() ? QString() : txt::resolvePath(caFile));
-  if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = f.readAll();
-  QList<QSslCertificate> certs = QSslCertificate::fromData(data, QSsl::Pem);
-  if (certs.isEmpty()) certs = QSslCertificate::fromData(data, QSsl::Der);
-  return certs;
-}
-
-int codeOf(QAbstractSocket::SocketError e, bool sslTrouble) {
-  if (sslTrouble) return kErrCertificate;
-  switch (e) {
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::ProxyNotFoundError: return kErrNameNotResolved;
-    case QAbstractSocket::ConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionRefusedError: return kErrCannotConnect;
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError: return kErrCertificate;
-    case QAbstractSocket::SocketTimeoutError:
-    case QAbstractSocket::ProxyConnectionTimeoutError: return kErrTimeout;
-    case QAbstractSocket::RemoteHostClosedError:
-    case QAbstractSocket::ProxyConnectionClosedError: return kErrConnectionAborted;
-    default: return kErrBadResponse;
-  }
-}
-
-// The proxy the system's settings give for the address: one that can carry an encrypted
-// connection, or none.
-QNetworkProxy proxyFor(const QUrl& url) {
-  static const bool systemProxy = [] {
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-    return true;
-  }();
-  (void)systemProxy;
-  for (const QNetworkProxy& proxy : QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url)))
-    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::HttpProxy ||
-        proxy.type() == QNetworkProxy::Socks5Proxy)
-      return proxy;
-  return QNetworkProxy(QNetworkProxy::NoProxy);
-}
-
-// The request as it goes on the connection: the caller's header lines (a Content-Type of its own
-// or the program's), the account as a Basic authorisation, the body's length, and the connection
-// closed after the reply.
-QByteArray requestBytes(const QUrl& url, const QString& account, const Request& request) {
-  QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-  if (target.isEmpty()) target = "/";
-  if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-  QByteArray out = "POST " + target + " HTTP/1.1\r\nHost: " + url.authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
-  bool contentType = false;
-  for (const QString& line : request.headerText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    const qsizetype colon = line.indexOf(':');
-    if (colon <= 0) continue;
-    const QByteArray name = line.left(colon).trimmed().toLatin1();
-    // The transfer says these itself.
-    if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 || name.compare("Host", Qt::CaseInsensitive) == 0 ||
-        name.compare("Connection", Qt::CaseInsensitive) == 0)
-      continue;
-    if (name.compare("Content-Type", Qt::CaseInsensitive) == 0) contentType = true;
-    out += name + ": " + toAnsi(line.mid(colon + 1).trimmed()) + "\r\n";
-  }
-  if (!contentType) out += "Content-Type: text/plain; charset=windows-1252\r\n";
-  if (!account.isEmpty()) out += "Authorization: Basic " + toAnsi(account).toBase64() + "\r\n";
-  out += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\nConnection: close\r\n\r\n";
-  return out + request.body;
-}
-
-}  // namespace
 
 QString Reply::text() const { return fromAnsi(body); }
 
@@ -157,131 +228,116 @@ Reply Transfer::post(const Request& request) {
   if (running_) throw plat::RuntimeError(plat::ErrorKind::StillExecuting);
   const SplitAddress split = takeAccount(request.address.trimmed());
   // Nothing, and above all no account, travels over anything but https.
-  if (!split.address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return failure(kErrBadScheme);
+  if (!split.address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return failedReply(kErrBadScheme);
   const QUrl url(split.address, QUrl::StrictMode);
-  if (!url.isValid() || url.host().isEmpty()) return failure(kErrInvalidUrl);
+  if (!url.isValid() || url.host().isEmpty()) return failedReply(kErrInvalidUrl);
 
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  const QList<QSslCertificate> roots = extraRoots(request.caFile);
-  if (!roots.isEmpty()) tls.addCaCertificates(roots);
-  QSslSocket socket;
-  socket.setSslConfiguration(tls);
-  socket.setProxy(proxyFor(url));
-  // The connection holds little of the reply beside what the reader has taken: past that, the
-  // server waits.
-  socket.setReadBufferSize(readBufferFor(0));
-  HttpReplyReader reader(request.maxReplyBytes);
+  initCurl();
+  const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) return failedReply(kErrBadResponse);
+  CURL* e = easy.get();
+  const QByteArray address = url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+  curl_easy_setopt(e, CURLOPT_URL, address.constData());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // HTTP/1.1 gives every status its reason phrase, which the failure's text shows.
+  curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(e, CURLOPT_POST, 1L);
+  curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.constData());
+  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+  const std::unique_ptr<curl_slist, ListDeleter> headers(headersFor(request, split.account));
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  // Every compression libcurl decodes is offered, and decoded.
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // Certificate errors are never ignored.
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  const Roots roots(request.caFile);
+  roots.trustedBy(e);
+  useSystemProxy(e, url);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.maxDurationMs));
+
+  Gathered g;
+  g.easy = e;
+  g.maxBody = request.maxReplyBytes;
+  g.sinceProgress.start();
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHead);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, &g);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &g);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &g);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
   QEventLoop loop;
-  QTimer idle;
-  idle.setSingleShot(true);
-  QTimer whole;
-  whole.setSingleShot(true);
-  bool timedOut = false, sslTrouble = false, malformed = false, ended = false, over = false;
-  // The wait ends once, also when the socket reports before the wait has begun.
-  auto finish = [&] {
+  bool over = false, timedOut = false, ended = false;
+  CURLcode result = CURLE_OK;
+  // The wait ends once.
+  const auto finish = [&] {
     over = true;
     loop.quit();
   };
-  QAbstractSocket::SocketError socketError = QAbstractSocket::UnknownSocketError;
   // The idle timer is not started again at every piece of the reply: when it runs out it looks at
   // when the last piece came.
-  QElapsedTimer sinceProgress;
-  sinceProgress.start();
-  auto progress = [&] { sinceProgress.restart(); };
-  auto giveUp = [&] {
+  QTimer idle;
+  idle.setSingleShot(true);
+  connect(&idle, &QTimer::timeout, &loop, [&] {
+    const qint64 quiet = g.sinceProgress.elapsed();
+    if (quiet < request.timeoutMs) {
+      idle.start(int(request.timeoutMs - quiet));
+      return;
+    }
     timedOut = true;
     finish();
-  };
-  connect(&idle, &QTimer::timeout, &loop, [&] {
-    const qint64 quiet = sinceProgress.elapsed();
-    if (quiet >= request.timeoutMs) giveUp();
-    else idle.start(int(request.timeoutMs - quiet));
-  });
-  connect(&whole, &QTimer::timeout, &loop, giveUp);
-  const QByteArray outgoing = requestBytes(url, split.account, request);
-  connect(&socket, &QSslSocket::encrypted, &loop, [&] {
-    socket.write(outgoing);
-    progress();
-  });
-  connect(&socket, &QSslSocket::encryptedBytesWritten, &loop, progress);
-  // Certificate errors are never ignored: the handshake then fails.
-  connect(&socket, &QSslSocket::sslErrors, &loop, [&] { sslTrouble = true; });
-  auto take = [&] {
-    if (!reader.readFrom(socket)) malformed = true;
-    if (const qint64 room = readBufferFor(reader.bodySize()); room != socket.readBufferSize())
-      socket.setReadBufferSize(room);
-    if (malformed || reader.complete() || reader.pastLimit()) finish();
-  };
-  connect(&socket, &QSslSocket::readyRead, &loop, [&] {
-    progress();
-    take();
-  });
-  // What came before the end is still there to read. Only a connection the server closed ends a
-  // body that runs to its end: one broken by an error leaves that body cut short.
-  bool broken = false;
-  connect(&socket, &QSslSocket::disconnected, &loop, [&] {
-    take();
-    if (!broken) reader.connectionEnded();
-    ended = true;
-    finish();
-  });
-  connect(&socket, &QSslSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
-    if (socketError == QAbstractSocket::UnknownSocketError) socketError = e;
-    if (e != QAbstractSocket::RemoteHostClosedError) {
-      broken = true;
-      finish();
-    }
   });
 
   running_ = true;
   cancelled_ = false;
-  socket.connectToHostEncrypted(url.host(), quint16(url.port(443)));
-  idle.start(request.timeoutMs);
-  whole.start(request.maxDurationMs);
   loop_ = &loop;
-  if (!over) loop.exec();
+  {
+    const CurlDrive drive(e, [&](CURLcode r) {
+      result = r;
+      ended = true;
+      finish();
+    });
+    idle.start(request.timeoutMs);
+    if (!over) loop.exec();
+    idle.stop();
+  }
   loop_ = nullptr;
-  idle.stop();
-  whole.stop();
   running_ = false;
-  // The end this side makes is no end of the reply.
-  QObject::disconnect(&socket, nullptr, &loop, nullptr);
-  socket.abort();
 
-  Reply out;
-  const int status = reader.status();
-  if (cancelled_) {
-    out.state = kStateNone;
-  } else if (status > 0 && status != kHttpOk) {
+  long status = 0, connectStatus = 0, proxyError = 0;
+  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(e, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+  curl_easy_getinfo(e, CURLINFO_PROXY_ERROR, &proxyError);
+  const bool whole = ended && result == CURLE_OK;
+  if (cancelled_) return Reply();
+  if (status > 0 && status != kHttpOk) {
     // Only the service's own answer is read: an error page, a redirect or a refusal is a failed
     // exchange that names its status, whatever its body carries, also when it was given up past
     // the limits. Its page, when whole, goes apart.
-    out.state = kStateError;
-    out.responseCode = status;
-    out.responseInfo = reader.reason().isEmpty() ? failureText(kErrBadResponse) : reader.reason();
-    out.httpStatus = status;
-    if (!timedOut && reader.complete() && !reader.pastLimit()) out.errorBody = reader.takeBody();
-  } else if (timedOut || reader.pastLimit()) {
-    out = failure(kErrTimeout);
-  } else if (status == kHttpOk && reader.complete()) {
-    out.state = kStateCompleted;
-    out.httpStatus = status;
-    out.responseInfo = reader.reason();
-    out.body = reader.takeBody();
-  } else if (malformed) {
-    out = failure(kErrBadResponse);
-  } else if (status == kHttpOk) {
-    // The connection ended before the announced length or the closing chunk: a reply cut short
-    // is never taken for a whole one.
-    out = failure(kErrConnectionAborted);
-  } else if (socketError != QAbstractSocket::UnknownSocketError || sslTrouble) {
-    out = failure(codeOf(socketError, sslTrouble));
-  } else {
-    out = failure(ended ? kErrConnectionAborted : kErrBadResponse);
+    Reply out = statusFailure(int(status), g.reasons.value(int(status)));
+    out.httpStatus = int(status);
+    if (whole && !timedOut && !g.pastLimit) out.errorBody = std::move(g.body);
+    return out;
   }
-  return out;
+  if (timedOut || g.pastLimit || result == CURLE_OPERATION_TIMEDOUT) return failedReply(kErrTimeout);
+  if (status == kHttpOk && whole && g.framed()) {
+    Reply out;
+    out.state = kStateCompleted;
+    out.httpStatus = int(status);
+    out.responseInfo = fromAnsi(g.reasons.value(int(status)));
+    out.body = std::move(g.body);
+    return out;
+  }
+  // A reply that ended before its length or its last chunk, or that only the connection's end
+  // could end (a reset or a cut looks the same), is never taken for a whole one.
+  if (status == kHttpOk) return failedReply(kErrConnectionAborted);
+  // The proxy's refusal of the tunnel is a status like any other.
+  if (connectStatus >= 300 || (connectStatus > 0 && connectStatus < 200))
+    return statusFailure(int(connectStatus), g.reasons.value(int(connectStatus)));
+  return failedReply(codeOf(result, proxyError));
 }
 
 Reply post(const Request& request) {

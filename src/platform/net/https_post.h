@@ -1,10 +1,12 @@
 #pragma once
-// One HTTPS POST to the region's server, waited for in a local event loop, as the program's windows
-// expect of their transfer control: a whole reply with status 200 is a completed reply (state 12)
-// with its body. Everything else is an error (state 11): a transport failure with the platform's
-// response codes, a reply cut short (12030), and a reply with any other HTTP status, whose code is
-// that status; the page sent with such a status is kept apart (errorBody), for the few callers
-// that show a server's error page, and is never taken for a completed reply's body.
+// One HTTPS POST to the region's server, with libcurl, driven from the program's thread in a local
+// event loop, as the program's windows expect of their transfer control: a whole reply with status
+// 200 is a completed reply (state 12) with its body. Everything else is an error (state 11): a
+// transport failure with the platform's response codes, a reply cut short (12030), and a reply
+// with any other HTTP status, the proxy's included, whose code is that status; the page sent with
+// such a status is kept apart (errorBody), for the few callers that show a server's error page, and
+// is never taken for a completed reply's body. The protocol (framing, compression, the proxy's
+// tunnel and its account, the encryption) is libcurl's.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -44,7 +46,7 @@ struct Request {
   // that trickles keeps it from going idle), also ends with kErrTimeout.
   qint64 maxReplyBytes = 1 << 20;
   int maxDurationMs = 120000;
-  // An extra trusted root (DER or PEM); "" or a missing file adds nothing.
+  // A root trusted beside the system's (DER or PEM); "" or a missing file adds nothing.
   QString caFile;
 };
 
@@ -60,6 +62,9 @@ struct Reply {
   // The body as text (Windows-1252).
   QString text() const;
 };
+
+// The failed reply of a transfer that ended with code, with the code's text.
+Reply failedReply(int code);
 
 // The address split into the address without account and the account text ("user:password").
 // The account's password may hold "/", "?", "#" and "@": the account ends at the last "@" before

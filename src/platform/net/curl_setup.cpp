@@ -1,0 +1,119 @@
+#include "platform/net/curl_setup.h"
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <QFile>
+#include <QNetworkProxyFactory>
+
+#include <vector>
+
+#include "platform/net/form_body.h"
+#include "platform/text/path_resolver.h"
+
+namespace net {
+
+void useSystemProxy(CURL* easy, const QUrl& address) {
+  QNetworkProxy chosen(QNetworkProxy::NoProxy);
+  // The first that can carry an encrypted connection.
+  for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address))) {
+    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::HttpProxy ||
+        proxy.type() == QNetworkProxy::Socks5Proxy) {
+      chosen = proxy;
+      break;
+    }
+  }
+  // An empty exception list: libcurl's own reading of no_proxy does not undo the system's choice.
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+  if (chosen.type() == QNetworkProxy::NoProxy) {
+    // Not even the proxy of libcurl's own reading of the environment.
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    return;
+  }
+  QString host = chosen.hostName();
+  if (host.contains(':')) host = '[' + host + ']';
+  curl_easy_setopt(easy, CURLOPT_PROXY, host.toUtf8().constData());
+  curl_easy_setopt(easy, CURLOPT_PROXYPORT, long(chosen.port()));
+  curl_easy_setopt(easy, CURLOPT_PROXYTYPE,
+                   long(chosen.type() == QNetworkProxy::HttpProxy ? CURLPROXY_HTTP : CURLPROXY_SOCKS5_HOSTNAME));
+  if (!chosen.user().isEmpty()) {
+    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, toAnsi(chosen.user()).constData());
+    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, toAnsi(chosen.password()).constData());
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+    return;
+  }
+  // Without an account only the user's Kerberos ticket can answer the proxy (Negotiate); libcurl
+  // asks for an account, an empty one, before it uses the ticket.
+  curl_easy_setopt(easy, CURLOPT_PROXYUSERPWD, ":");
+  curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_NEGOTIATE));
+}
+
+namespace {
+
+// The certificates of a file's bytes, PEM or DER.
+std::vector<X509*> certificates(const QByteArray& data) {
+  std::vector<X509*> out;
+  BIO* bio = BIO_new_mem_buf(data.constData(), int(data.size()));
+  while (X509* pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) out.push_back(pem);
+  BIO_free(bio);
+  if (out.empty()) {
+    const auto* der = reinterpret_cast<const unsigned char*>(data.constData());
+    if (X509* one = d2i_X509(nullptr, &der, long(data.size()))) out.push_back(one);
+  }
+  return out;
+}
+
+// The system's roots and the extra ones, made once for the extra file's bytes: the last made is
+// kept. Connections that use a store hold it for as long as they need it.
+X509_STORE* storeFor(CURL* easy, const QByteArray& extra) {
+  static QByteArray madeFor;
+  static X509_STORE* made = nullptr;
+  if (made && madeFor == extra) return made;
+  X509_STORE* store = X509_STORE_new();
+  if (!store) return nullptr;
+  char* bundle = nullptr;
+  char* folder = nullptr;
+  curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
+  curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+  if (bundle) X509_STORE_load_file(store, bundle);
+  if (folder) X509_STORE_load_path(store, folder);
+  for (X509* c : certificates(extra)) {
+    X509_STORE_add_cert(store, c);
+    X509_free(c);
+  }
+  // As libcurl has its own store: a trusted intermediate certificate is an anchor.
+  X509_STORE_set_flags(store, X509_V_FLAG_PARTIAL_CHAIN);
+  // What the reading left on the error queue (a root the system has already, refused as a
+  // duplicate) is no failure of a connection.
+  ERR_clear_error();
+  X509_STORE_free(made);
+  made = store;
+  madeFor = extra;
+  return made;
+}
+
+}  // namespace
+
+Roots::Roots(const QString& extraFile) {
+  QFile file(extraFile.isEmpty() ? QString() : txt::resolvePath(extraFile));
+  if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) extra_ = file.readAll();
+}
+
+void Roots::trustedBy(CURL* easy) const {
+  // libcurl reads no roots of its own: the store made here takes the place of its.
+  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Roots::use);
+  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<Roots*>(this));
+}
+
+CURLcode Roots::use(CURL* easy, void* context, void* self) {
+  X509_STORE* store = storeFor(easy, static_cast<const Roots*>(self)->extra_);
+  if (!store) return CURLE_OUT_OF_MEMORY;
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), store);
+  return CURLE_OK;
+}
+
+}  // namespace net

@@ -1,0 +1,183 @@
+#include "support/fake_proxy.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QtEndian>
+
+namespace test {
+
+FakeProxy::FakeProxy(Auth auth, const QByteArray& account, QObject* parent)
+    : QObject(parent), server_(new QTcpServer(this)), auth_(auth), account_(account) {
+  connect(server_, &QTcpServer::newConnection, this, &FakeProxy::onConnection);
+}
+
+bool FakeProxy::start() { return server_->listen(QHostAddress::LocalHost); }
+
+quint16 FakeProxy::port() const { return server_->serverPort(); }
+
+QString FakeProxy::url(const QString& user, const QString& password) const {
+  QUrl u;
+  u.setScheme(auth_ == Auth::Socks5 ? QStringLiteral("socks5") : QStringLiteral("http"));
+  u.setHost(QStringLiteral("127.0.0.1"));
+  u.setPort(port());
+  u.setUserName(user);
+  u.setPassword(password);
+  return u.toString(QUrl::FullyEncoded);
+}
+
+void FakeProxy::onConnection() {
+  while (QTcpSocket* client = server_->nextPendingConnection()) {
+    connect(client, &QTcpSocket::disconnected, this, [this, client] {
+      heads_.remove(client);
+      steps_.remove(client);
+      client->deleteLater();
+    });
+    connect(client, &QTcpSocket::readyRead, this, [this, client] { onReadable(client); });
+  }
+}
+
+void FakeProxy::onReadable(QTcpSocket* client) {
+  // Requests one after the other on one connection, until a tunnel takes it.
+  QByteArray& buffer = heads_[client];
+  buffer += client->readAll();
+  if (auth_ == Auth::Socks5) {
+    onSocks(client, buffer);
+    return;
+  }
+  for (qsizetype end; (end = buffer.indexOf("\r\n\r\n")) >= 0;) {
+    const QByteArrayList lines = buffer.left(end).split('\n');
+    const QByteArray ahead = buffer.mid(end + 4);
+    buffer.clear();
+    const QByteArrayList request = lines.value(0).trimmed().split(' ');
+    QByteArray authorization;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      const QByteArray line = lines[i].trimmed();
+      if (line.toLower().startsWith("proxy-authorization:")) authorization = line.mid(line.indexOf(':') + 1).trimmed();
+      else otherHeaders << line;
+    }
+    if (request.value(0) != "CONNECT") {
+      client->write("HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      client->disconnectFromHost();
+      return;
+    }
+    ++connects;
+    authorizations << authorization;
+    const bool allowed = auth_ == Auth::None || (auth_ == Auth::Basic && authorization == "Basic " + account_.toBase64());
+    if (allowed) {
+      const QByteArray target = request.value(1);
+      const qsizetype colon = target.lastIndexOf(':');
+      heads_.remove(client);
+      tunnel(client, target.left(colon), quint16(target.mid(colon + 1).toUInt()), ahead,
+             "HTTP/1.1 200 Connection established\r\n\r\n");
+      return;
+    }
+    const char* offered = auth_ == Auth::NtlmOnly        ? "NTLM"
+                          : auth_ == Auth::NegotiateOnly ? "Negotiate"
+                                                         : "Basic realm=\"Ditta\"";
+    client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: " + QByteArray(offered) +
+                  "\r\nContent-Length: 0\r\n\r\n");
+    buffer = ahead;
+  }
+}
+
+void FakeProxy::onSocks(QTcpSocket* client, QByteArray& came) {
+  int& step = steps_[client];
+  const auto refuse = [client](const char* reply) {
+    client->write(reply, 2);
+    client->disconnectFromHost();
+  };
+  for (;;) {
+    if (step == 0) {
+      // 05, the number of methods, the methods: none (00), or a user name and password (02).
+      if (came.size() < 2 || came.size() < 2 + uchar(came[1])) return;
+      const QByteArray methods = came.mid(2, uchar(came[1]));
+      came.remove(0, 2 + uchar(came[1]));
+      const char wanted = account_.isEmpty() ? '\x00' : '\x02';
+      if (!methods.contains(wanted)) return refuse("\x05\xff");
+      client->write(QByteArray("\x05", 1) + wanted);
+      step = wanted ? 1 : 2;
+    } else if (step == 1) {
+      // 01, the user name and the password, each after its length.
+      const int user = came.size() > 1 ? uchar(came[1]) : -1;
+      const int password = user >= 0 && came.size() > 2 + user ? uchar(came[2 + user]) : -1;
+      if (password < 0 || came.size() < 3 + user + password) return;
+      authorizations << came.mid(2, user) + ':' + came.mid(3 + user, password);
+      came.remove(0, 3 + user + password);
+      if (authorizations.last() != account_) return refuse("\x01\x01");
+      client->write("\x01\x00", 2);
+      step = 2;
+    } else {
+      // 05 01 00, the address (01 four bytes, 03 a name after its length), the port.
+      if (came.size() < 5) return;
+      const bool name = came[3] == '\x03';
+      const qsizetype length = name ? 1 + uchar(came[4]) : 4;
+      if (came.size() < 4 + length + 2) return;
+      const QByteArray host = name ? came.mid(5, length - 1)
+                                   : QHostAddress(qFromBigEndian<quint32>(came.constData() + 4)).toString().toLatin1();
+      const quint16 port = qFromBigEndian<quint16>(came.constData() + 4 + length);
+      ++connects;
+      hosts << host;
+      const QByteArray ahead = came.mid(4 + length + 2);
+      heads_.remove(client);
+      steps_.remove(client);
+      tunnel(client, host, port, ahead, QByteArray("\x05\x00\x00\x01\x00\x00\x00\x00\x00\x00", 10));
+      return;
+    }
+  }
+}
+
+void FakeProxy::tunnel(QTcpSocket* client, const QByteArray& host, quint16 port, const QByteArray& ahead,
+                       const QByteArray& opened) {
+  if (auth_ != Auth::Socks5) hosts << host;
+  disconnect(client, &QTcpSocket::readyRead, this, nullptr);
+  auto* upstream = new QTcpSocket(client);
+  connect(upstream, &QTcpSocket::connected, client, [client, upstream, ahead, opened] {
+    client->write(opened);
+    if (!ahead.isEmpty()) upstream->write(ahead);
+    upstream->write(client->readAll());
+  });
+  connect(client, &QTcpSocket::readyRead, upstream, [client, upstream] {
+    if (upstream->state() == QAbstractSocket::ConnectedState) upstream->write(client->readAll());
+  });
+  connect(upstream, &QTcpSocket::readyRead, client, [client, upstream] { client->write(upstream->readAll()); });
+  // Either end's close closes the other, once what came is passed on.
+  connect(upstream, &QTcpSocket::disconnected, client, [client, upstream] {
+    client->write(upstream->readAll());
+    client->disconnectFromHost();
+  });
+  connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
+  const QByteArray failed = auth_ == Auth::Socks5
+                                ? QByteArray("\x05\x01\x00\x01\x00\x00\x00\x00\x00\x00", 10)
+                                : QByteArray("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  connect(upstream, &QTcpSocket::errorOccurred, client, [client, upstream, failed](QAbstractSocket::SocketError e) {
+    if (e == QAbstractSocket::RemoteHostClosedError) return;
+    if (upstream->state() != QAbstractSocket::ConnectedState) client->write(failed);
+    client->disconnectFromHost();
+  });
+  upstream->connectToHost(QString::fromLatin1(host), port);
+}
+
+namespace {
+const char* const kVariabili[] = {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy",
+                                  "ALL_PROXY",   "no_proxy",    "NO_PROXY"};
+}  // namespace
+
+ProxyEnvironment::ProxyEnvironment(const QString& httpsProxy, const QString& noProxy) {
+  for (const char* nome : kVariabili) {
+    before_.append({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});
+    qunsetenv(nome);
+  }
+  if (!httpsProxy.isEmpty()) qputenv("https_proxy", httpsProxy.toUtf8());
+  if (!noProxy.isEmpty()) qputenv("no_proxy", noProxy.toUtf8());
+}
+
+ProxyEnvironment::~ProxyEnvironment() {
+  for (const Variable& v : before_) {
+    if (v.set) qputenv(v.name, v.value);
+    else qunsetenv(v.name);
+  }
+}
+
+}  // namespace test

@@ -1,0 +1,78 @@
+#pragma once
+// A company's proxy on 127.0.0.1 for the tests: an HTTP proxy answering CONNECT requests, opening
+// the tunnel to the address asked for once it has the account it wants (Basic), or refusing every
+// request with 407, offering NTLM or Negotiate only; or a SOCKS5 proxy, with the account it wants or none. It
+// counts the tunnels asked for and keeps the accounts given and the hosts named.
+// ProxyEnvironment points the system's proxy setting of this process at it.
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace test {
+
+class FakeProxy : public QObject {
+  Q_OBJECT
+ public:
+  enum class Auth {
+    None,           // every tunnel opened
+    Basic,          // a tunnel for the Basic account `account` only, 407 otherwise
+    NtlmOnly,       // 407 to every request, offering NTLM
+    NegotiateOnly,  // 407 to every request, offering Negotiate
+    Socks5,         // SOCKS5: with the user name and password of `account` only, or with none when empty
+  };
+
+  explicit FakeProxy(Auth auth = Auth::None, const QByteArray& account = QByteArray(), QObject* parent = nullptr);
+  bool start();
+  quint16 port() const;
+  // "http://[account@]127.0.0.1:<port>" ("socks5://" for SOCKS5): the account as it goes in the
+  // environment, encoded.
+  QString url(const QString& user = QString(), const QString& password = QString()) const;
+
+  // The tunnels asked for (CONNECT requests, SOCKS5 connections).
+  int connects = 0;
+  // The Proxy-Authorization of each CONNECT, "" where none came, or the SOCKS5 "user:password"
+  // given; every other header line the CONNECT requests carried; the host each tunnel was asked to.
+  QByteArrayList authorizations;
+  QByteArrayList otherHeaders;
+  QByteArrayList hosts;
+
+ private:
+  void onConnection();
+  void onReadable(QTcpSocket* client);
+  // One step of a SOCKS5 connection, from what came of it.
+  void onSocks(QTcpSocket* client, QByteArray& came);
+  // The tunnel to host:port, `opened` said to the client once it stands.
+  void tunnel(QTcpSocket* client, const QByteArray& host, quint16 port, const QByteArray& ahead,
+              const QByteArray& opened);
+
+  QTcpServer* server_;
+  QHash<QTcpSocket*, QByteArray> heads_;  // what came of each connection's next request
+  QHash<QTcpSocket*, int> steps_;         // where each SOCKS5 connection stands
+  Auth auth_;
+  QByteArray account_;
+};
+
+// The system's proxy setting of this process, for the life of the object: https_proxy as given
+// ("" for none) and no exceptions (no_proxy); the variables as they were afterwards.
+class ProxyEnvironment {
+ public:
+  explicit ProxyEnvironment(const QString& httpsProxy, const QString& noProxy = QString());
+  ~ProxyEnvironment();
+  ProxyEnvironment(const ProxyEnvironment&) = delete;
+  ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+ private:
+  struct Variable {
+    const char* name;
+    bool set;
+    QByteArray value;
+  };
+  QList<Variable> before_;
+};
+
+}  // namespace test
