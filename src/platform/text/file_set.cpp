@@ -72,7 +72,8 @@ bool FileSetReplacer::makePrivateFolder() {
   const int folderFd = ::open(encoded(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // The lock an earlier version's look honours as a running replacement.
   const bool ok = privateFd_ >= 0 && folderFd >= 0 && ::flock(privateFd_, LOCK_EX) == 0;
-  if (ok) fileset::shareWithFolder(privateFd_, folderFd, true);
+  // Any account that may write the folder may undo the set.
+  if (ok) shareWithFolder(privateFd_, folderFd, kModeUsual, true);
   if (folderFd >= 0) ::close(folderFd);
   if (!ok) {
     folderError_ = WriteError::FolderNotWritable;
@@ -146,7 +147,7 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Written::No;
   // Readable by every account that may undo it.
-  fileset::shareWithFolder(fd, privateFd_, false);
+  shareWithFolder(fd, privateFd_, kModeUsual, false);
   const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
   if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)
