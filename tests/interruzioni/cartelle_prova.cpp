@@ -318,6 +318,20 @@ QString Installazione::cediAlGruppo(bool setgid) const {
   return QString();
 }
 
+QString Installazione::rimettiCopia() const {
+  const QString copia = dir_.filePath("copia");
+  const auto cp = [](const QString& da, const QString& a) {
+    QProcess p;
+    p.start("cp", {"-a", da, a});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  if (!cp(cartella_, copia)) return QStringLiteral("cp -a ") + cartella_;
+  if (!QDir(cartella_).removeRecursively()) return QStringLiteral("the folder could not be removed: ") + cartella_;
+  if (!cp(copia, cartella_)) return QStringLiteral("cp -a ") + copia;
+  if (!QDir(copia).removeRecursively()) return QStringLiteral("the copy could not be removed: ") + copia;
+  return QString();
+}
+
 QStringList Righe(const QString& uscita, const QString& inizio) {
   QStringList r;
   for (const QString& riga : uscita.split(u'\n'))

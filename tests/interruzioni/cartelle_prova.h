@@ -73,6 +73,10 @@ class Installazione {
   // by the accounts of a group: the folder 0770 (02770 with setgid), its files 0660, owned by the
   // first account; each account gets a folder of per-user values. "" once done, else why not.
   QString cediAlGruppo(bool setgid) const;
+  // The folder copied aside with `cp -a`, removed, and the copy put back where it stood, as a backup
+  // put back: the same names and contents, second links among them, each file under another inode.
+  // "" once done, else what failed.
+  QString rimettiCopia() const;
 
  private:
   QTemporaryDir dir_;

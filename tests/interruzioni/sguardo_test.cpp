@@ -131,7 +131,7 @@ TEST_P(Sguardo, WhatTheLookCannotJudgeIsSaidAndNothingIsDeleted) {
       {"record troncato", record([](QByteArray t) { return t.left(t.size() / 2); })},
       {"record senza fine", record([](QByteArray t) { return t.chopped(4); })},
       {"record vuoto", record([](QByteArray) { return QByteArray(); })},
-      {"record di un'altra versione", record([](QByteArray t) { return t.replace("file-set 2", "file-set 9"); })},
+      {"record di un'altra versione", record([](QByteArray t) { return t.replace(0, t.indexOf('\n'), "file-set 9"); })},
       {"nome con la barra", nome("..%2FNOME")},
       {"nome ..", nome("%2E%2E")},
       {"nome .", nome(".")},

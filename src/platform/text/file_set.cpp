@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,6 +29,15 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 bool present(const QString& path, struct stat* st = nullptr) {
   struct stat local;
   return ::lstat(encoded(path).constData(), st ? st : &local) == 0;
+}
+
+// The file at path (never through a link) with its size and hash; nothing when it cannot be read.
+std::optional<Identity> described(const QString& path) {
+  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<Identity> id = fileset::contentOf(fd);
+  ::close(fd);
+  return id;
 }
 
 }  // namespace
@@ -175,10 +185,10 @@ bool FileSetReplacer::commit() {
   for (size_t i : added_) {
     Member& m = members_[i];
     FileReplacer& f = *m.file;
-    struct stat st;
     if (!f.finish()) return failWith(f.error(), f.path());
-    if (!present(f.temp_, &st)) return failWith(WriteError::Write, f.temp_);
-    m.newFile = identityOf(st);
+    const std::optional<Identity> written = described(f.temp_);
+    if (!written || !written->hasContent()) return failWith(WriteError::Write, f.temp_);
+    m.newFile = *written;
     f.temp_.clear();
   }
   // What stands under each name: a file is kept, nothing else is replaced.
@@ -192,7 +202,9 @@ bool FileSetReplacer::commit() {
     }
     if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link, path);
     if (!S_ISREG(st.st_mode)) return failWith(WriteError::Rename, path);
-    m.olderFile = identityOf(st);
+    // Its bytes where they may be read: what tells it in a copy of the folder.
+    const std::optional<Identity> older = described(path);
+    m.olderFile = older && *older == identityOf(st) ? *older : identityOf(st);
     m.older = ::link(encoded(path).constData(), encoded(inPrivate(fileset::oldName(i))).constData()) == 0 ? Older::Linked
                                                                                                        : Older::Moved;
   }
