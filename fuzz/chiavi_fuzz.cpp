@@ -1,6 +1,7 @@
 // The key file VESTRAMIL.key of any content: reading it changes nothing of it but its rights, which
-// become the owner's only; the password it gives opens the database made with it and no other; the
-// scrambling key it gives unscrambles what it scrambles.
+// its owner's read widens by the group's read and write, and its group, which becomes its folder's;
+// the password it gives opens the database made with it and no other; the scrambling key it gives
+// unscrambles what it scrambles.
 #include <QFile>
 
 #include <sys/stat.h>
@@ -31,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const plat::RuntimeError&) {
     fuzz::verifica(false, "a key file of any content reads");
   }
-  struct stat st;
-  fuzz::verifica(::stat(QFile::encodeName(file).constData(), &st) == 0 && (st.st_mode & 07777) == 0600,
-                 "the key file is the owner's only");
+  struct stat st, cartella;
+  fuzz::verifica(::stat(QFile::encodeName(file).constData(), &st) == 0 && (st.st_mode & 07777) == 0664 &&
+                     ::stat(QFile::encodeName(fuzz::percorso(QString())).constData(), &cartella) == 0 &&
+                     st.st_gid == cartella.st_gid,
+                 "the key file is its folder's group's to read and write, and what it let others do stays");
   fuzz::verifica(fuzz::leggi(file) == contenuto, "reading the key file leaves its content");
 
   const QString database = fuzz::percorso(QStringLiteral("prova.mdb"));

@@ -67,7 +67,7 @@ void LettoreRegistro::apri(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || !QFileInfo(reale).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   auto file = std::make_unique<txt::LineReader>();
-  if (!file->open(reale)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (!file->open(reale)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, reale);
   file_ = std::move(file);
 }
 
@@ -147,9 +147,10 @@ qint64 NumeroIniziale(int slot) {
 }
 
 void AccodaLog(const QString& percorsoLog, const QString& riga) {
-  txt::LineWriter log(txt::spellingToCreate(percorsoLog), txt::LineWriter::Append);
+  const QString percorso = txt::spellingToCreate(percorsoLog);
+  txt::LineWriter log(percorso, txt::LineWriter::Append);
   if (!log.isOpen() || !log.writeLine(riga) || !log.close())
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
 }
 
 void ImpostaAvanzamentoRegistro(IAvanzamentoCaricamento* avanzamento) { gAvanzamento = avanzamento; }

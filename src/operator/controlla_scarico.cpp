@@ -70,7 +70,7 @@ void ControllaScarico(const QStringList& richieste) {
     testo += QStringLiteral("\r\nnon sono presenti nel DataBase centrale.\r\n"
                             "Verificare la correttezza dei dati ed effettuare un nuovo scarico da Internet.\r\n");
     if (!txt::replaceFile(log, txt::encode1252(testo)))
-      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+      throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, log);
     QString cartella = gPathApp;
     if (cartella.endsWith('/')) cartella.chop(1);
     // Shown once the caller has let the program folder go.

@@ -8,6 +8,7 @@
 #include "shared/globals.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,13 +26,13 @@ void scriviPredefinite(const QString& path) {
   const QByteArray testo = txt::encode1252(QStringLiteral("PasswordDB=%1\r\nChiaveXor=%2\r\n")
                                                .arg(QString::fromLatin1(kPasswordPredefinita))
                                                .arg(kChiavePredefinita));
-  // Written whole or not at all, with the owner's rights only: a key file cut short (a full disk)
-  // would keep the database shut for good.
+  // Written whole or not at all, for the owner and the installation's group only: a key file cut
+  // short (a full disk) would keep the database shut for good.
   // Another start of the program may make it at the same moment (one of the two stays), or take its
   // temporary file for a leftover: the start removes those holding the folder's lock.
   const BloccoCartella blocco;
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::createWhole(path, testo, txt::kModePrivate, &errore)) ErroreScrittura(errore, path);
+  if (!txt::createWhole(path, testo, txt::kModeGroup, &errore)) ErroreScrittura(errore, path);
 }
 
 }  // namespace
@@ -39,14 +40,16 @@ void scriviPredefinite(const QString& path) {
 ChiaviInstallazione LeggiChiaviInstallazione() {
   const QString path = percorso();
   if (!QFile::exists(path) && !txt::isSymLink(path)) scriviPredefinite(path);
-  // Opened without following a link, so that the rights set below are the key file's own.
+  // Opened without following a link, so that the rights mended below are the key file's own.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-  ::fchmod(fd, 0600);
+  if (fd < 0) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+    txt::shareWithFolder(fd, QFileInfo(path).absolutePath(), txt::kModeUsual, false, int(st.st_mode & 0777));
   QFile f;
   if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
   }
   ChiaviInstallazione k{QString::fromLatin1(kPasswordPredefinita), kChiavePredefinita};
   for (const QByteArray& riga : f.readAll().split('\n')) {

@@ -1,7 +1,8 @@
 #pragma once
-// Secrets of the installation kept in "VESTRAMIL.key" in the program folder (mode 0600, made
-// with the defaults when missing): the database password and the one-byte key that scrambles
-// the settings file's PWD. Never logged or shown.
+// Secrets of the installation kept in "VESTRAMIL.key" in the program folder (made with the
+// defaults when missing, read and written by its owner and the program folder's group alone, so
+// that every account of the installation's group opens the database): the database password and
+// the one-byte key that scrambles the settings file's PWD. Never logged or shown.
 #include <QString>
 
 struct ChiaviInstallazione {
@@ -10,8 +11,10 @@ struct ChiaviInstallazione {
 };
 
 // Reads the file from gPathApp, creating it with the defaults when missing. A value that cannot
-// serve (an empty password, a key beyond a byte) leaves the default. A symbolic link in its place
-// is refused (error 70): its rights are set on the file itself, never on a link's target.
+// serve (an empty password, a key beyond a byte) leaves the default. A file that cannot be read, or a
+// symbolic link in its place, is refused with error 70 naming it. Its owner's read gives it the
+// folder's group and group read and write where it lacks them (a file of an earlier version), and
+// takes nothing away.
 ChiaviInstallazione LeggiChiaviInstallazione();
 QString PasswordDB();
 quint8 ChiaveXor();

@@ -65,7 +65,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaD
     {
       // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
       db::FileLock lock(percorsoDB, true);
-      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeCopy);
+      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeGroup);
     }
     riapri(riapertura, esclusivo);
     return true;
@@ -84,13 +84,13 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
     stato = chiudi();
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
-    if (!QFileInfo(copia).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
-    if (txt::isSymLink(copia)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+    if (!QFileInfo(copia).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, copia);
+    if (txt::isSymLink(copia)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, copia);
     {
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
-        throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
-      txt::setMode(percorsoDB, txt::kModeDatabase);
+        throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
+      txt::shareAs(percorsoDB, QFileInfo(percorsoDB).absolutePath(), txt::kModeGroup);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }

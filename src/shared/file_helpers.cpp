@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
@@ -15,9 +17,16 @@ namespace {
 
 bool contaAlmenoUnaRiga(const QString& percorso) {
   txt::LineReader r(percorso);
-  if (!r.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (!r.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
   QByteArray riga;
   return r.readRawLine(riga);
+}
+
+// What refused a move from da to a: the folder that takes no change, else the destination.
+QString CartellaRifiutata(const QString& da, const QString& a) {
+  for (const QString& cartella : {QFileInfo(a).absolutePath(), QFileInfo(da).absolutePath()})
+    if (::faccessat(AT_FDCWD, QFile::encodeName(cartella).constData(), W_OK | X_OK, AT_EACCESS) != 0) return cartella;
+  return a;
 }
 
 }  // namespace
@@ -30,7 +39,7 @@ bool EsisteFile(const QString& percorso) {
 bool FileHaRighe(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || QFileInfo(reale).isDir())
-    throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+    throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
   return contaAlmenoUnaRiga(reale);
 }
 
@@ -51,24 +60,26 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
     if (!txt::pathExists(cartella)) {
       const QString nuova = txt::spellingToCreate(cartella);
       if (!QFileInfo(QFileInfo(nuova).absolutePath()).isDir())
-        throw plat::RuntimeError(plat::ErrorKind::PathNotFound);
-      if (!QDir().mkdir(nuova)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+        throw plat::RuntimeError(plat::ErrorKind::PathNotFound, QFileInfo(nuova).absolutePath());
+      txt::WriteError errore = txt::WriteError::None;
+      if (!txt::makeFolder(nuova, &errore)) ErroreScrittura(errore, nuova);
     }
   }
   const QString a = txt::spellingToCreate(destinazione);
   // Moving a file onto itself would delete it.
   if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
-  if (QFileInfo(a).isDir()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (QFileInfo(a).isDir()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
   // The rename replaces the destination in one step: on a full disk, or when the program is
   // stopped, each file is either still here or already there, never split or half copied.
   if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) return;
   if (errno != EXDEV) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+    if (errno == EACCES || errno == EPERM || errno == EROFS)
+      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, CartellaRifiutata(da, a));
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
   }
   txt::WriteError errore = txt::WriteError::None;
   if (!txt::copyReplacing(da, a, txt::kModeUsual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
-  if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+  if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, da);
 }
 
 void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
@@ -85,6 +96,16 @@ void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
     default: throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
   }
+}
+
+void CreaCartella(const QString& percorso) {
+  txt::WriteError errore = txt::WriteError::None;
+  if (txt::makeFolders(percorso, &errore)) return;
+  // The first level that is not a folder names the failure.
+  QString mancante = QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
+  while (!QFileInfo(QFileInfo(mancante).absolutePath()).isDir() && QFileInfo(mancante).absolutePath() != mancante)
+    mancante = QFileInfo(mancante).absolutePath();
+  ErroreScrittura(errore, mancante);
 }
 
 void CopiaIntera(const QString& origine, const QString& destinazione, int modo) {

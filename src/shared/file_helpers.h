@@ -21,6 +21,10 @@ void SpostaFile(const QString& origine, const QString& destinazione);
 // folder or a source there but unreadable, 76 for a missing folder, 53 for a missing source, 75
 // otherwise.
 [[noreturn]] void ErroreScrittura(txt::WriteError errore, const QString& percorso);
+// The folder percorso, with every missing folder above it, each made as the installation shares it
+// (its folder's group, group read and write: txt::makeFolder). Failures throw the run-time error of
+// ErroreScrittura for the folder that could not be made.
+void CreaCartella(const QString& percorso);
 // A whole copy of origine at destinazione with the given mode (txt::kMode...): written beside it,
 // flushed to the disk, then put in place with one rename, so an earlier copy is replaced only by a
 // complete one. Failures throw the run-time error of ErroreScrittura.

@@ -343,7 +343,7 @@ QString VoceOperatore(const QString& gruppo, const QString& codice) {
 
 QString LeggiFileTesto(const QString& nomeFile) {
   QFile f(FileProgramma(nomeFile));
-  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, f.fileName());
   QString corpo = nomeFile + '\n';
   for (const QByteArray& riga : txt::splitRawLines(f.readAll())) corpo += txt::decode1252(riga) + '\n';
   return corpo;

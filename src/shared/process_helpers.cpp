@@ -30,7 +30,7 @@ void ShellAttendi(const QString& rigaComando, const QVariant& stileFinestra) {
   QEventLoop attesa;
   QObject::connect(&processo, &QProcess::finished, &attesa, &QEventLoop::quit);
   processo.start(programma, parti);
-  if (!processo.waitForStarted(-1)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (!processo.waitForStarted(-1)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, programma);
   if (processo.state() != QProcess::NotRunning) attesa.exec();
 }
 

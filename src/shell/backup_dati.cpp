@@ -40,7 +40,7 @@ std::unique_ptr<db::FileLock> bloccoEsclusivo(const QString& percorsoDB) {
     return std::make_unique<db::FileLock>(percorsoDB, true);
   } catch (const db::Error& e) {
     if (e.kind() == db::ErrorKind::Locked) return nullptr;
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db::FileLock::lockPath(percorsoDB));
   }
 }
 
@@ -93,7 +93,9 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   auto blocco = bloccoEsclusivo(percorsoDB);
   if (!blocco) return rifiutato(kApertaAltrove);
   QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
-  if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+  if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db.absolutePath());
+  // Any account of the installation's group may remove what a stop leaves of it.
+  txt::shareAs(cartella.path(), db.absolutePath(), txt::kModeUsual);
   const QString estratto = cartella.filePath(db.fileName());
   arc::ExtractError perche = arc::ExtractError::None;
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo, kMassimaBaseDati, &perche)) {
@@ -113,12 +115,12 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  txt::setMode(estratto, txt::kModeDatabase);
+  txt::shareAs(estratto, db.absolutePath(), txt::kModeGroup);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
-    QDir().mkpath(cartellaCopia);
-    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::kModeCopy);
+    CreaCartella(cartellaCopia);
+    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::kModeGroup);
   }
-  if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
   // A journal left by the replaced file must not be played onto the restored one.
   QFile::remove(percorsoDB + QStringLiteral("-journal"));
   return EsitoRecupero::Riuscito;

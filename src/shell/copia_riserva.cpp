@@ -45,14 +45,14 @@ Passo Scegli(const QString& cartella) {
   switch (errore) {
     case txt::WriteError::Source:
       // Unreadable, as while another workstation still holds the database.
-      if (!QFileInfo(nome).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
-      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+      if (!QFileInfo(nome).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, nome);
+      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, nome);
     case txt::WriteError::FolderNotWritable:
     case txt::WriteError::NoFolder:
       throw plat::RuntimeError(plat::ErrorKind::PathFileAccess,
                                QStringLiteral("impossibile scrivere nella cartella ") + QFileInfo(nome).path());
     case txt::WriteError::Rename:
-      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+      throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, nome);
     case txt::WriteError::Write:
     case txt::WriteError::NameTooLong:
       ErroreScrittura(errore, nome);  // a full disk is 61
@@ -64,9 +64,9 @@ Passo Scegli(const QString& cartella) {
 // The copy is written beside the target and renamed over it once whole, so an interrupted copy
 // never leaves a half-written backup under its final name; a link at either name is refused.
 void CopiaFile(const QString& origine, const QString& destinazione) {
-  if (origine.isEmpty() || !QFileInfo(origine).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (origine.isEmpty() || !QFileInfo(origine).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, origine);
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::copyReplacing(origine, destinazione, txt::kModeCopy, &errore))
+  if (!txt::copyReplacing(origine, destinazione, txt::kModeGroup, &errore))
     Fallito(errore, errore == txt::WriteError::Source ? origine : destinazione);
 }
 

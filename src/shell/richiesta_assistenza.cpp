@@ -83,7 +83,7 @@ void ZippaBaseDati(const QDate& oggi) {
   QString database = gIni().Leggi(QStringLiteral("Database"), QString());
   const QString esistente = txt::resolvePath(database);
   if (!esistente.isEmpty()) database = esistente;
-  if (!QFileInfo(database).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (!QFileInfo(database).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, database);
   QString motivo;
   txt::WriteError perche = txt::WriteError::None;
   bool fatto = false;
@@ -92,7 +92,7 @@ void ZippaBaseDati(const QDate& oggi) {
     db::FileLock blocco(database, true);
     fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo, &perche);
   } catch (const plat::RuntimeError&) {
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied);
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   }
   if (!fatto)
     throw plat::RuntimeError(

@@ -45,9 +45,9 @@ QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operat
     ScritturaTrasmissione s(contenuto, CorsiDB, ContestoFile::Del(QDate::currentDate()), gEMail);
     if (ScriviFileTrasmissione(s, {NumDoma, GrupOpe, Operatore})) {
       txt::WriteError errore = txt::WriteError::None;
-      // Tax codes, IBAN, birth dates: readable by the owner only.
-      if (!txt::replaceFile(percorso, contenuto.data(), txt::kModePrivate, &errore))
-        throw plat::RuntimeError(txt::errorKindOf(errore));
+      // Tax codes, IBAN, birth dates: the owner's and the installation's group's alone.
+      if (!txt::replaceFile(percorso, contenuto.data(), txt::kModeGroup, &errore))
+        throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
       return QFileInfo(percorso).fileName();
     }
   } catch (const plat::RuntimeError& e) {

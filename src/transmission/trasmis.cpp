@@ -180,7 +180,7 @@ void Trasmis::Copia() {
     return;
   }
   const QString cartella = txt::spellingToCreate(gPathApp + kCartella);
-  if (!QFileInfo(cartella).isDir() && !QDir().mkpath(cartella)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess);
+  CreaCartella(cartella);
   const QString cartellaMostrata = gPathApp + kCartella;
   const QString copia = cartella + u'/' + gFileTrasmissione;
   if (QFileInfo::exists(copia) &&
@@ -191,8 +191,8 @@ void Trasmis::Copia() {
     ui::service().resetCursor();
     return;
   }
-  // The copy holds the same personal data as the file: readable by its owner only.
-  CopiaIntera(gPathApp + gFileTrasmissione, copia, txt::kModePrivate);
+  // The copy holds the same personal data as the file: its owner's and the installation's group's alone.
+  CopiaIntera(gPathApp + gFileTrasmissione, copia, txt::kModeGroup);
   ui::service().resetCursor();
   ui::MsgBox(kCrLf + QStringLiteral("Il file ") + gFileTrasmissione + kCrLf + QStringLiteral("è stato salvato nella cartella") +
                  kCrLf + cartellaMostrata,

@@ -47,10 +47,9 @@ QStringList Altrimenti(const QStringList& righe) {
   return altre;
 }
 
-bool Cedi(const QString& percorso, bool cartella) {
+bool Cedi(const QString& percorso, unsigned utente, unsigned gruppo, int modo) {
   const QByteArray nome = QFile::encodeName(percorso);
-  return ::chown(nome.constData(), kAltroUtente, kAltroUtente) == 0 &&
-         (!cartella || ::chmod(nome.constData(), 0775) == 0);
+  return ::chown(nome.constData(), utente, gruppo) == 0 && (modo < 0 || ::chmod(nome.constData(), mode_t(modo)) == 0);
 }
 
 // The libraries a program loads from the build tree, as the dynamic loader finds them.
@@ -106,13 +105,15 @@ PerAltroUtente PreparaAltroUtente() {
   return copia;
 }
 
-QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Guasti& guasti, bool altroUtente) {
+QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Guasti& guasti,
+                             const std::optional<Conto>& conto) {
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert("VESTRAMIL_HOME", cartella.percorso());
-  ambiente.insert("XDG_CONFIG_HOME", cartella.configurazione());
+  ambiente.insert("XDG_CONFIG_HOME", cartella.configurazione(conto));
   ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("LD_PRELOAD", altroUtente ? AltroUtente().preload : QStringLiteral(GUASTI_PRELOAD));
-  if (altroUtente) ambiente.insert("LD_LIBRARY_PATH", AltroUtente().librerie);
+  ambiente.insert("LD_PRELOAD", conto ? AltroUtente().preload : QStringLiteral(GUASTI_PRELOAD));
+  if (conto) ambiente.insert("LD_LIBRARY_PATH", AltroUtente().librerie);
+  if (conto && conto->umask >= 0) ambiente.insert("PROVA_UMASK", QString::number(conto->umask, 8));
   ambiente.insert("GUASTI_CARTELLA", cartella.percorso());
   ambiente.insert("GUASTI_PASSO", QString::number(passo));
   ambiente.insert("GUASTI_MODO", guasti.modo);
@@ -166,13 +167,16 @@ void Leggi(const QString& uscita, const std::function<Avvio*(const QString&)>& d
   }
 }
 
-void Esegui(QProcess& p, const QStringList& argomenti, bool altroUtente) {
-  if (!altroUtente) {
+void Esegui(QProcess& p, const QStringList& argomenti, const std::optional<Conto>& conto) {
+  if (!conto) {
     p.start(SCARICO_INTERROTTO, argomenti);
     return;
   }
-  const QString conto = QString::number(kAltroUtente);
-  p.start("setpriv", QStringList{"--reuid=" + conto, "--regid=" + conto, "--clear-groups", AltroUtente().programma} +
+  QStringList gruppi;
+  for (unsigned g : conto->altriGruppi) gruppi << QString::number(g);
+  p.start("setpriv", QStringList{"--reuid=" + QString::number(conto->utente), "--regid=" + QString::number(conto->gruppo),
+                                 gruppi.isEmpty() ? QStringLiteral("--clear-groups") : "--groups=" + gruppi.join(u','),
+                                 AltroUtente().programma} +
                          argomenti);
 }
 
@@ -279,15 +283,52 @@ QString Installazione::privata() const {
   return privata.isEmpty() ? QString() : file(privata.first());
 }
 
+QString Installazione::configurazione(const std::optional<Conto>& conto) const {
+  return conto ? dir_.filePath(QStringLiteral("config-%1").arg(conto->utente)) : dir_.filePath("config");
+}
+
 QString Installazione::cediAdAltroUtente() const {
   if (!AltroUtente().perche.isEmpty()) return AltroUtente().perche;
   const QString nonCeduta = QStringLiteral("the folder could not be given to the other account: ") + cartella_;
   // The folders above let the account in.
   if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return nonCeduta;
-  QDir().mkpath(configurazione());
-  if (!Cedi(cartella_, true) || !Cedi(configurazione(), true)) return nonCeduta;
+  const QString config = configurazione(kAltroConto);
+  QDir().mkpath(config);
+  if (!Cedi(cartella_, kAltroUtente, kAltroUtente, 0775) || !Cedi(config, kAltroUtente, kAltroUtente, 0775))
+    return nonCeduta;
   for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-    if (!Cedi(v.filePath(), false)) return nonCeduta;
+    if (!Cedi(v.filePath(), kAltroUtente, kAltroUtente, -1)) return nonCeduta;
+  return QString();
+}
+
+QString Installazione::cediAlGruppo(bool setgid) const {
+  if (!AltroUtente().perche.isEmpty()) return AltroUtente().perche;
+  const QString nonCeduta = QStringLiteral("the folder could not be given to the group: ") + cartella_;
+  if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return nonCeduta;
+  const unsigned proprietario = PrimoConto(-1).utente;
+  // The trust the fake server writes at each download, as an installation brings it.
+  if (!QFileInfo::exists(file("CA_ROOT.DER"))) scrivi("CA_ROOT.DER", "");
+  if (!Cedi(cartella_, proprietario, kGruppo, setgid ? 02770 : 0770)) return nonCeduta;
+  for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!Cedi(v.filePath(), proprietario, kGruppo, 0660)) return nonCeduta;
+  for (const Conto& conto : {PrimoConto(-1), SecondoConto(-1)}) {
+    const QString config = configurazione(conto);
+    if (!QDir().mkpath(config) || !Cedi(config, conto.utente, conto.gruppo, 0700)) return nonCeduta;
+  }
+  return QString();
+}
+
+QString Installazione::rimettiCopia() const {
+  const QString copia = dir_.filePath("copia");
+  const auto cp = [](const QString& da, const QString& a) {
+    QProcess p;
+    p.start("cp", {"-a", da, a});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  if (!cp(cartella_, copia)) return QStringLiteral("cp -a ") + cartella_;
+  if (!QDir(cartella_).removeRecursively()) return QStringLiteral("the folder could not be removed: ") + cartella_;
+  if (!cp(copia, cartella_)) return QStringLiteral("cp -a ") + copia;
+  if (!QDir(copia).removeRecursively()) return QStringLiteral("the copy could not be removed: ") + copia;
   return QString();
 }
 
@@ -299,13 +340,13 @@ QStringList Righe(const QString& uscita, const QString& inizio) {
 }
 
 std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, const QStringList& argomenti,
-                             const std::vector<long>& passi, const Guasti& guasti) {
+                             const std::vector<long>& passi, const Guasti& guasti, const std::optional<Conto>& conto) {
   std::vector<Scarico> esiti(cartelle.size());
   InParallelo(
       cartelle.size(),
       [&](size_t i, QProcess& p) {
-        p.setProcessEnvironment(Ambiente(*cartelle[i], passi[i], guasti, false));
-        p.start(SCARICO_INTERROTTO, argomenti);
+        p.setProcessEnvironment(Ambiente(*cartelle[i], passi[i], guasti, conto));
+        Esegui(p, argomenti, conto);
       },
       [&](size_t i, QProcess& p) {
         esiti[i] = {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -325,7 +366,7 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
       const size_t fine = std::min(cartelle.size(), primo + perVolta);
       for (size_t i = primo; i < fine; ++i)
         for (size_t j = 0; j < insieme; ++j)
-          processi.push_back(Lancia(*cartelle[i], {"sguardo", cartelle[i]->percorso()}, 0, come.guasti, come.altroUtente));
+          processi.push_back(Lancia(*cartelle[i], {"sguardo", cartelle[i]->percorso()}, 0, come.guasti, come.conto));
       for (size_t k = 0; k < processi.size(); ++k) avvii[primo * insieme + k] = Letto(*processi[k]);
     }
     return avvii;
@@ -339,8 +380,8 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
     for (size_t i = primo; i < std::min(cartelle.size(), primo + perProcesso); ++i)
       argomenti << cartelle[i]->percorso();
     avviati.push_back(std::make_unique<QProcess>());
-    avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, come.guasti, come.altroUtente));
-    Esegui(*avviati.back(), argomenti, come.altroUtente);
+    avviati.back()->setProcessEnvironment(Ambiente(*cartelle[primo], 0, come.guasti, come.conto));
+    Esegui(*avviati.back(), argomenti, come.conto);
   }
   QString uscita;
   for (auto& p : avviati) {
@@ -357,10 +398,10 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
 }
 
 std::unique_ptr<QProcess> Lancia(const Installazione& cartella, const QStringList& argomenti, long passo,
-                                 const Guasti& guasti, bool altroUtente) {
+                                 const Guasti& guasti, const std::optional<Conto>& conto) {
   auto p = std::make_unique<QProcess>();
-  p->setProcessEnvironment(Ambiente(cartella, passo, guasti, altroUtente));
-  Esegui(*p, argomenti, altroUtente);
+  p->setProcessEnvironment(Ambiente(cartella, passo, guasti, conto));
+  Esegui(*p, argomenti, conto);
   return p;
 }
 

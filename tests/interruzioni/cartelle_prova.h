@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -32,16 +33,31 @@ std::vector<Caso> Casi();
 // The same download with another reply: every "NUOV" of it "ALTR", and so in its set.
 Caso Altro(const Caso& caso);
 
+// An account a run takes (as root, through setpriv): its user, its own group, the groups it belongs
+// to besides, its umask (-1: this process's).
+struct Conto {
+  unsigned utente = 0, gruppo = 0;
+  std::vector<unsigned> altriGruppi;
+  int umask = -1;
+};
+
 // The account the other-account cases run the start as.
 constexpr unsigned kAltroUtente = 65534;
+inline const Conto kAltroConto{kAltroUtente, kAltroUtente, {}, -1};
+
+// Two accounts of one group, each with a group of its own besides, as the accounts of a shared
+// installation are: the folder is the group's.
+constexpr unsigned kGruppo = 65530;
+inline Conto PrimoConto(int umask) { return {65531, 65531, {kGruppo}, umask}; }
+inline Conto SecondoConto(int umask) { return {65532, 65532, {kGruppo}, umask}; }
 
 // One program folder of an installation holding the older set.
 class Installazione {
  public:
   explicit Installazione(const Caso& caso);
   QString file(const QString& nome) const { return cartella_ + u'/' + nome; }
-  // Beside the program folder: the per-user values.
-  QString configurazione() const { return dir_.filePath("config"); }
+  // Beside the program folder: the per-user values (each account's own, where a run takes one).
+  QString configurazione(const std::optional<Conto>& conto = {}) const;
   const QString& percorso() const { return cartella_; }
   void scrivi(const QString& nome, const QByteArray& byte) const;
   // Every entry of the folder but the installation's own, and what its folders hold: files with
@@ -53,6 +69,14 @@ class Installazione {
   // as an installation shared by the accounts of a group; "" once done, else why it cannot be (not
   // root, or that account cannot run the helper: see AltroUtente), for the test's skip.
   QString cediAdAltroUtente() const;
+  // The folder and the installation's files become the group kGruppo's, as an installation shared
+  // by the accounts of a group: the folder 0770 (02770 with setgid), its files 0660, owned by the
+  // first account; each account gets a folder of per-user values. "" once done, else why not.
+  QString cediAlGruppo(bool setgid) const;
+  // The folder copied aside with `cp -a`, removed, and the copy put back where it stood, as a backup
+  // put back: the same names and contents, second links among them, each file under another inode.
+  // "" once done, else what failed.
+  QString rimettiCopia() const;
 
  private:
   QTemporaryDir dir_;
@@ -89,7 +113,8 @@ struct Guasti {
 // The download `argomenti` in each folder, as many at a time as the machine runs, the library
 // acting at passi[i].
 std::vector<Scarico> Scarica(const std::vector<const Installazione*>& cartelle, const QStringList& argomenti,
-                             const std::vector<long>& passi, const Guasti& guasti = {});
+                             const std::vector<long>& passi, const Guasti& guasti = {},
+                             const std::optional<Conto>& conto = {});
 
 // The next start in one folder: what the folder held once the start had looked at it and removed
 // its leftovers, the table rows after its table load, its boxes.
@@ -101,11 +126,11 @@ struct Avvio {
 
 // How the starts run: the whole start, one process for several folders, or the look alone, one
 // process for each folder (and `insieme` of them at once in each folder); as this account or
-// kAltroUtente.
+// another.
 struct ComeAvviare {
   bool soloSguardo = false;
   int insieme = 1;
-  bool altroUtente = false;
+  std::optional<Conto> conto;
   Guasti guasti;
 };
 
@@ -115,7 +140,7 @@ std::vector<Avvio> Avvia(const std::vector<const Installazione*>& cartelle, cons
 // One run of scarico_interrotto in a folder, started: a download or a start (argomenti), the library
 // acting at passo.
 std::unique_ptr<QProcess> Lancia(const Installazione& cartella, const QStringList& argomenti, long passo,
-                                 const Guasti& guasti = {}, bool altroUtente = false);
+                                 const Guasti& guasti = {}, const std::optional<Conto>& conto = {});
 // What a start run so printed, once it has ended.
 Avvio Letto(QProcess& p);
 

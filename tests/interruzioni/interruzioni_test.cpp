@@ -130,6 +130,38 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
   }
 }
 
+// The folder copied between the kill and the next start, as a backup put back (cp -a: each file
+// under another inode), where the disk makes second links and where it does not: its start finishes
+// or undoes the set as the start of a folder left as it was does, and says nothing.
+TEST_P(Interruzioni, AFolderCopiedAfterAKillIsJudgedAsTheFolderLeftAsItWas) {
+  const Caso& caso = GetParam();
+  for (const bool senzaLink : {false, true}) {
+    SCOPED_TRACE(senzaLink ? "no second links" : "second links");
+    Guasti guasti;
+    if (senzaLink) guasti.altro.insert("GUASTI_SENZA_LINK", "1");
+    Installazione intera(caso);
+    const Scarico conta = Scarica({&intera}, Download(), {0}, guasti)[0];
+    const long passi = Righe(conta.uscita, "passi: ").value(0).toLong();
+    ASSERT_GT(passi, 10) << conta.uscita.toStdString();
+    const Cartelle lasciate(caso, passi), copiate(caso, passi);
+    Scarica(lasciate.percorsi, Download(), lasciate.passo, guasti);
+    Scarica(copiate.percorsi, Download(), copiate.passo, guasti);
+    for (const Installazione* c : copiate.percorsi) ASSERT_EQ(c->rimettiCopia().toStdString(), "");
+    std::vector<const Installazione*> tutte = lasciate.percorsi;
+    tutte.insert(tutte.end(), copiate.percorsi.begin(), copiate.percorsi.end());
+    const std::vector<Avvio> avvii = Avvia(tutte);
+    for (size_t i = 0; i < lasciate.passo.size(); ++i) {
+      SCOPED_TRACE("killed before step " + std::to_string(lasciate.passo[i]));
+      const Avvio &lasciata = avvii[i], &copiata = avvii[i + lasciate.passo.size()];
+      EXPECT_TRUE(copiata.messaggi.isEmpty()) << copiata.messaggi.join(u'\n').toStdString();
+      EXPECT_TRUE(lasciata.vista == caso.vecchi || lasciata.vista == caso.nuovi) << Mostra(lasciata.vista);
+      EXPECT_TRUE(copiata.vista == lasciata.vista) << "the copy:" << Mostra(copiata.vista)
+                                                   << "\nthe folder left as it was:" << Mostra(lasciata.vista);
+      EXPECT_EQ(copiata.righe, lasciata.righe);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scarichi, Interruzioni, ::testing::ValuesIn(Casi()),
                          [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.tipo); });
 

@@ -14,6 +14,8 @@
 // scarico_interrotto pronto
 // Prints "pronto": the program and its libraries load.
 //
+// PROVA_UMASK (octal), when set, is the umask of the run, as an account's own would be.
+//
 // scarico_interrotto sguardo <program folder>
 // The start's look alone (the settings check and Inizializza) in one folder, then what the folder
 // holds, as "avvio" prints it; the library armed to count only, so that GUASTI_LENTO slows its
@@ -31,7 +33,9 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/scarico_installazione.h"
@@ -145,6 +149,7 @@ int Estrai(const QByteArray& tipo, const QString& risposta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* maschera = std::getenv("PROVA_UMASK")) ::umask(mode_t(std::strtoul(maschera, nullptr, 8)));
   // That it runs at all, where the tests put it for another account.
   if (argc == 2 && QByteArray(argv[1]) == "pronto") {
     std::printf("pronto\n");

@@ -68,7 +68,7 @@ TEST_P(Sguardo, AnotherAccountsStartUndoesWhatAKillLeft) {
     if (const QString perche = c->cediAdAltroUtente(); !perche.isEmpty()) GTEST_SKIP() << perche.toStdString();
   Scarica(cartelle.percorsi, Download(), cartelle.passo);
   ComeAvviare come;
-  come.altroUtente = true;
+  come.conto = kAltroConto;
   const std::vector<Avvio> avvii = Avvia(cartelle.percorsi, come);
   for (size_t i = 0; i < avvii.size(); ++i) {
     SCOPED_TRACE("killed before step " + std::to_string(cartelle.passo[i]));
@@ -131,7 +131,7 @@ TEST_P(Sguardo, WhatTheLookCannotJudgeIsSaidAndNothingIsDeleted) {
       {"record troncato", record([](QByteArray t) { return t.left(t.size() / 2); })},
       {"record senza fine", record([](QByteArray t) { return t.chopped(4); })},
       {"record vuoto", record([](QByteArray) { return QByteArray(); })},
-      {"record di un'altra versione", record([](QByteArray t) { return t.replace("file-set 2", "file-set 9"); })},
+      {"record di un'altra versione", record([](QByteArray t) { return t.replace(0, t.indexOf('\n'), "file-set 9"); })},
       {"nome con la barra", nome("..%2FNOME")},
       {"nome ..", nome("%2E%2E")},
       {"nome .", nome(".")},
@@ -169,7 +169,7 @@ TEST_P(Sguardo, WhatTheLookCannotJudgeIsSaidAndNothingIsDeleted) {
       prima.push_back(percorsi[i]->contenuto());
     }
     ComeAvviare come;
-    come.altroUtente = altroUtente;
+    if (altroUtente) come.conto = kAltroConto;
     const std::vector<Avvio> avvii = Avvia(percorsi, come);
     for (size_t i = 0; i < avvii.size(); ++i) {
       SCOPED_TRACE(casi[i].first.toStdString());

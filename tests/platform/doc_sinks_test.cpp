@@ -85,7 +85,7 @@ TEST(DocSinks, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 TEST(DocSinks, PrintedFilesAreKeptFromOthersAndNeverWrittenThroughALink) {
   test::TempHome home;
   doc::PdfSink(home.file("pagina.pdf")).write(*pagina(true, true));
-  EXPECT_EQ(home.mode("pagina.pdf"), 0640);
+  EXPECT_EQ(home.mode("pagina.pdf"), 0660);
   home.write("fuori.txt", "intatto");
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "collegata.pdf"));
   EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), 70);

@@ -2,8 +2,10 @@
 // stopped replacement left: what it finishes or undoes, and what it refuses to judge.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -52,7 +54,8 @@ std::string Mostra(const Voci& v) {
 
 // A replacement stopped at some point: what the folder held (its private folder ".file-set-aB3dE5"
 // among it), which of its files are second links of which, the record, what a look leaves. In the
-// record "@<name>" stands for the device and inode of that file of the folder.
+// record "@<name>" stands for the device and inode of that file of the folder, "&<name>" for its
+// device and inode, size and hash (the third form's fields).
 struct Fermata {
   const char* nome;
   Voci prima;
@@ -60,6 +63,7 @@ struct Fermata {
   QByteArray record;                            // none when empty
   Voci dopo;                                    // with `fallito`: nothing changes
   QString fallito;                              // the path the look names, in the folder; "" when it succeeds
+  bool copiata = false;  // the look runs on a copy of the folder that keeps no inode and no second link
 };
 
 void PrintTo(const Fermata& f, std::ostream* os) { *os << f.nome; }
@@ -79,13 +83,25 @@ class Cartella {
       EXPECT_EQ(::link(QFile::encodeName(percorso(di)).constData(), QFile::encodeName(percorso(nome)).constData()), 0);
     if (f.record.isEmpty()) return;
     QByteArray record = f.record;
-    static const QRegularExpression segnaposto(QStringLiteral("@([^ \\n]+)"));
+    static const QRegularExpression segnaposto(QStringLiteral("([@&])([^ \\n]+)"));
     for (const QRegularExpressionMatch& m : segnaposto.globalMatch(QString::fromUtf8(f.record))) {
       struct stat st;
-      EXPECT_EQ(::lstat(QFile::encodeName(percorso(m.captured(1))).constData(), &st), 0) << m.captured(1).toStdString();
-      record.replace(m.captured(0).toUtf8(), QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino));
+      EXPECT_EQ(::lstat(QFile::encodeName(percorso(m.captured(2))).constData(), &st), 0) << m.captured(2).toStdString();
+      QByteArray campi = QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino);
+      if (m.captured(1) == u"&") {
+        const QByteArray byte = home.read(kCartella + u'/' + m.captured(2));
+        campi += ' ' + QByteArray::number(byte.size()) + ':' + QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
+      }
+      record.replace(m.captured(0).toUtf8(), campi);
     }
     home.write(kCartella + u'/' + P + QStringLiteral("record"), record);
+    if (!f.copiata) return;
+    // Copied as a copy that keeps no second link does, under the same name.
+    QProcess cp;
+    cp.start("cp", {"-R", percorso(), home.file("copia")});
+    EXPECT_TRUE(cp.waitForFinished(30000) && cp.exitCode() == 0);
+    EXPECT_TRUE(QDir(percorso()).removeRecursively());
+    EXPECT_TRUE(QDir().rename(home.file("copia"), percorso()));
   }
   QString percorso(const QString& nome = QString()) const {
     return home.file(kCartella) + (nome.isEmpty() ? QString() : u'/' + nome);
@@ -123,6 +139,21 @@ const Voci kTuttoCambiatoPrima = {{P + "old-0", "a vecchio"}, {P + "old-1", "b v
                                   {"c.txt", "c nuovo"},       {"altro.txt", "altro"}};
 const Voci kTuttoCambiatoDopo = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"},
                                  {"e.txt", "e vecchio"}, {"altro.txt", "altro"}};
+
+// The same in the third form, which also tells each file by its size and hash.
+const QByteArray kTuttoCambiatoTerza =
+    "file-set 3\npending\nmember new &a.txt linked &" + P.toUtf8() + "old-0 a.txt\nmember new &b.txt moved &" +
+    P.toUtf8() + "old-1 b.txt\nmember new &c.txt none - - c.txt\nmember none - - linked &" + P.toUtf8() +
+    "old-3 d.txt\nmember none - - moved &" + P.toUtf8() + "old-4 e.txt\nend\n";
+
+// Stopped before any new file took its name, in the third form; c.txt was never there.
+const Voci kNullaCambiatoPrima = {{P + "new-0", "a nuovo"}, {P + "new-2", "c nuovo"}, {"a.txt", "a vecchio"},
+                                  {"b.txt", "b vecchio"},    {"d.txt", "d vecchio"}};
+const QList<QPair<QString, QString>> kNullaCambiatoLink = {{P + "old-0", "a.txt"}, {P + "old-3", "d.txt"}};
+const QByteArray kNullaCambiatoTerza = "file-set 3\npending\nmember new &" + P.toUtf8() + "new-0 linked &a.txt a.txt\n"
+                                       "member none - - moved &b.txt b.txt\nmember new &" + P.toUtf8() +
+                                       "new-2 none - - c.txt\nmember none - - linked &d.txt d.txt\nend\n";
+const Voci kNullaCambiatoDopo = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
 
 // A record that names fuori.txt through "..": with the name check gone, the look would put old-0
 // in its place.
@@ -209,6 +240,33 @@ INSTANTIATE_TEST_SUITE_P(
         Fermata{"NomeDiUnAltro", {{P + "old-0", "a vecchio"}, {P + "new-0", "a nuovo"}, {"a.txt", "a dell'utente"}}, {},
                 "file-set 2\npending\nmember new @" + P.toUtf8() + "new-0 moved @" + P.toUtf8() + "old-0 a.txt\nend\n",
                 {}, "a.txt"},
+        // The third form, in the folder itself and in a copy of it that kept no inode and no second
+        // link: each file is told by its bytes, so the copy's look does what the folder's does.
+        Fermata{"TerzaFormaTuttoCambiato", kTuttoCambiatoPrima, {}, kTuttoCambiatoTerza, kTuttoCambiatoDopo, {}},
+        Fermata{"CopiaTuttoCambiato", kTuttoCambiatoPrima, {}, kTuttoCambiatoTerza, kTuttoCambiatoDopo, {}, true},
+        Fermata{"TerzaFormaNullaCambiato", kNullaCambiatoPrima, kNullaCambiatoLink, kNullaCambiatoTerza,
+                kNullaCambiatoDopo, {}},
+        Fermata{"CopiaNullaCambiato", kNullaCambiatoPrima, kNullaCambiatoLink, kNullaCambiatoTerza, kNullaCambiatoDopo,
+                {}, true},
+        // In the copy, a name holding bytes that are neither the new file's nor the older one's.
+        Fermata{"CopiaNomeDiUnAltro",
+                {{P + "old-0", "a vecchio"}, {P + "new-0", "a nuovo"}, {"a.txt", "a dell'utente"}},
+                {},
+                "file-set 3\npending\nmember new &" + P.toUtf8() + "new-0 moved &" + P.toUtf8() + "old-0 a.txt\nend\n",
+                {},
+                "a.txt",
+                true},
+        // A file of the new one's size but other bytes is not the set's: the user's c.txt stays.
+        Fermata{"StessaLunghezzaAltriByte",
+                {{P + "new-0", "c nuovo"}, {"c.txt", "C NUOVO"}},
+                {},
+                "file-set 3\npending\nmember new &" + P.toUtf8() + "new-0 none - - c.txt\nend\n",
+                {{"c.txt", "C NUOVO"}},
+                {}},
+        // A record of the third form whose content field is not a size and a hash.
+        Fermata{"TerzaFormaHashGuasto", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
+                "file-set 3\npending\nmember new @a.txt 7:xyz linked @" + P.toUtf8() + "old-0 - a.txt\nend\n", {},
+                P + "record"},
         // An older file kept without a record is no second link: not the look's to delete.
         Fermata{"SenzaRecordUnicaCopia", {{P + "old-0", "a vecchio"}}, {}, {}, {}, P + "old-0"}),
     [](const ::testing::TestParamInfo<Fermata>& info) { return std::string(info.param.nome); });

@@ -102,7 +102,8 @@ TEST(IniProfile, WriteReplacesTheFileAndNeverFollowsALink) {
   EXPECT_EQ(home.read("w.ini"), QByteArray("[S]\r\nK=2\r\n"));
   EXPECT_EQ(home.read("altrove.txt"), QByteArray("riservato\r\n"));
   EXPECT_FALSE(QFileInfo::exists(home.file("w.ini.tmp")));
-  EXPECT_EQ(QFile::permissions(home.file("w.ini")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  // The replaced file's permissions, and the group's read and write.
+  EXPECT_EQ(home.mode("w.ini"), 0660);
 }
 
 TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {

@@ -48,7 +48,7 @@ TEST_F(BackupTest, CopyNeverWritesThroughALinkAndIsNotReadableByOthers) {
   ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.mdb_BAK.tmp"));
   ASSERT_TRUE(Crea_DB_Backup(gPathDB));
   EXPECT_EQ(home.read("altrove.txt"), QByteArray("fuori"));
-  EXPECT_EQ(home.mode("VESTRAMIL.mdb_BAK"), 0640);
+  EXPECT_EQ(home.mode("VESTRAMIL.mdb_BAK"), 0660);
   EXPECT_FALSE(QFile::exists(bak() + QStringLiteral(".tmp")));
 
   // A link at the copy's own name is refused.

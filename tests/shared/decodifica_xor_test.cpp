@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,18 +30,43 @@ TEST(DecodificaXor, SameCallScramblesAndUnscrambles) {
   EXPECT_EQ(DecodificaXor(QString(), 7), QString());
 }
 
-TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerOnlyThenRead) {
+TEST(ChiaviInstallazione, MadeWithTheDefaultsForTheOwnerAndTheGroupThenRead) {
   test::TempHome home;
   ImpostaCartellaProgramma();
   EXPECT_EQ(PasswordDB(), QStringLiteral("QX47MBTRE"));
   EXPECT_EQ(ChiaveXor(), 0x80);
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(home.file("VESTRAMIL.key")).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
 
   home.write("VESTRAMIL.key", "PasswordDB=Altra=Parola\r\nChiaveXor=0x5A\r\n");
   EXPECT_EQ(PasswordDB(), QStringLiteral("Altra=Parola"));
   EXPECT_EQ(ChiaveXor(), 0x5A);
+}
+
+// A key file of an earlier version, its owner's alone: its owner's read gives it the folder's group
+// with group read and write, so the other accounts' starts open the database; a read takes away
+// nothing it let anyone do.
+TEST(ChiaviInstallazione, TheOwnersReadGivesTheGroupReadAndWriteAndNeverNarrows) {
+  test::TempHome home;
+  ImpostaCartellaProgramma();
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(QFile::encodeName(home.path()).constData(), uid_t(-1), 65530), 0);
+  }
+  struct stat cartella {};
+  ASSERT_EQ(::stat(QFile::encodeName(home.path()).constData(), &cartella), 0);
+  for (const auto& [prima, dopo] : std::vector<std::pair<mode_t, int>>{{0600, 0660}, {0640, 0660}, {0664, 0664}}) {
+    SCOPED_TRACE(std::to_string(prima));
+    QFile::remove(home.file("VESTRAMIL.key"));
+    home.write("VESTRAMIL.key", "PasswordDB=Altra\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(home.file("VESTRAMIL.key")).constData(), prima), 0);
+    EXPECT_EQ(PasswordDB(), "Altra");
+    EXPECT_EQ(home.mode("VESTRAMIL.key"), dopo);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(home.file("VESTRAMIL.key")).constData(), &st), 0);
+    EXPECT_EQ(st.st_gid, cartella.st_gid);
+  }
 }
 
 // An empty password would open no database at all: it counts as no password given, as a scrambling
@@ -113,7 +139,13 @@ TEST(ChiaviInstallazione, ALinkInPlaceOfTheKeyFileIsRefusedAndKeepsItsRights) {
   QFile::setPermissions(home.file("altrove.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                       QFile::ReadOther);
   ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.key"));
-  EXPECT_THROW(LeggiChiaviInstallazione(), plat::RuntimeError);
+  try {
+    LeggiChiaviInstallazione();
+    ADD_FAILURE() << "a link read as the key file";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 70);
+    EXPECT_EQ(e.description(), "Autorizzazione negata: " + home.file("VESTRAMIL.key"));
+  }
   EXPECT_EQ(home.mode("altrove.txt"), 0644);
   QFile::remove(home.file("altrove.txt"));  // dangling now: still refused, nothing made through it
   EXPECT_THROW(LeggiChiaviInstallazione(), plat::RuntimeError);

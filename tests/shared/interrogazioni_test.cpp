@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include "platform/runtime_error.h"
 #include "shared/contesto.h"
 #include "support/installazione.h"
 
@@ -64,6 +67,19 @@ TEST_F(Interrogazioni, PriorityListFile) {
                        "0001 01  (P. 1 )  - 1000 - \r\n"
                        "0002 00  (P. 2 )  - 999 - LAUREA IN INFORMATICA\r\n"));
   EXPECT_EQ(ui->callsOf("textfile"), QStringList{percorso});
+}
+
+// A list the file system refuses names its path.
+TEST_F(Interrogazioni, APriorityListThatCannotBeWrittenNamesItsPath) {
+  ASSERT_TRUE(QDir(gPathApp).mkdir("ElencoPrioritaDomanda7.txt"));
+  try {
+    StampaElencoPriorita();
+    ADD_FAILURE() << "written";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.description().toStdString(),
+              ("Errore di accesso al percorso/file: " + gPathApp + "ElencoPrioritaDomanda7.txt").toStdString());
+  }
+  EXPECT_TRUE(ui->callsOf("textfile").isEmpty());
 }
 
 }  // namespace

@@ -190,3 +190,36 @@ TEST(FileHelpers, SpostaFileCreatesTheFolderAndReplaces) {
   }
   EXPECT_TRUE(QFile::exists(home.file("x.tx1")));
 }
+
+// Each refusal of a move names what refused it: the archive folder that takes no file, a folder
+// under the file's name, the missing folder above.
+TEST(FileHelpers, SpostaFileSaysThePathItCouldNotUse) {
+  test::TempHome home;
+  home.write("oper.tx1", "nuovo");
+  ASSERT_TRUE(QDir(home.path()).mkpath("CAR"));
+  ASSERT_TRUE(QDir(home.path()).mkpath("BAD/oper.car"));
+  // A folder that takes no change, whoever the account: immutable where the machine allows it.
+  const QString car = home.file("CAR");
+  const bool immutabile = test::Immutabile(car, true);
+  if (!immutabile) QFile::setPermissions(car, QFile::ReadOwner | QFile::ExeOwner);
+  struct Caso {
+    QString destinazione;
+    int numero;
+    QString descrizione;
+  };
+  for (const Caso& c : {Caso{home.file("CAR/oper.car"), 70, "Autorizzazione negata: " + car},
+                        Caso{home.file("BAD/oper.car"), 75, "Errore di accesso al percorso/file: " + home.file("BAD/oper.car")},
+                        Caso{home.file("a/b/oper.car"), 76, "Impossibile trovare il percorso: " + home.file("a")}}) {
+    SCOPED_TRACE(c.destinazione.toStdString());
+    try {
+      SpostaFile(home.file("oper.tx1"), c.destinazione);
+      ADD_FAILURE() << "moved";
+    } catch (const plat::RuntimeError& e) {
+      EXPECT_EQ(e.number(), c.numero);
+      EXPECT_EQ(e.description(), c.descrizione);
+    }
+    EXPECT_EQ(home.read("oper.tx1"), "nuovo");
+  }
+  if (immutabile) test::Immutabile(car, false);
+  else QFile::setPermissions(car, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}

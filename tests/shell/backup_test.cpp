@@ -76,10 +76,10 @@ TEST_F(Backup, RestoreBringsBackTheSavedRowsAndKeepsACopyWhenAsked) {
   EXPECT_EQ(salvate(), QStringList({"salvato due", "salvato uno"}));
   EXPECT_EQ(contenuto(copie + QStringLiteral("/VESTRAMIL.mdb")), cambiato);
   EXPECT_EQ(avanzi(), QStringList{"BackupDB"});
-  // Never readable by other users: the archive, the restored database, the copy of the old one.
-  EXPECT_EQ(home.mode("archivi/dati.zip"), 0640);
+  // The owner's and the group's alone: the archive, the restored database, the copy of the old one.
+  EXPECT_EQ(home.mode("archivi/dati.zip"), 0660);
   EXPECT_EQ(home.mode("VESTRAMIL.mdb"), 0660);
-  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0640);
+  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0660);
 
   // Without a copy folder nothing else is written.
   cambia();
@@ -210,7 +210,7 @@ TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb.tmp"));
   cambia();
   ASSERT_EQ(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), EsitoRecupero::Riuscito);
-  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0640);
+  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0660);
   QFile::remove(home.file("BackupDB/VESTRAMIL.mdb"));
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb"));
   cambia();

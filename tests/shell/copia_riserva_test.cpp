@@ -83,7 +83,7 @@ TEST_F(CopiaRiservaTest, CopiesAreKeptFromOthersAndLinksAreNeverWrittenThrough) 
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.001.tmp"));
   CopiaRiservaDB();
   EXPECT_EQ(home.read("backup.001"), "prima");
-  EXPECT_EQ(home.mode("backup.001"), 0640);
+  EXPECT_EQ(home.mode("backup.001"), 0660);
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.002"));
   ui->expectMessage(ui::vbOK, "Errore 75\n");
   CopiaRiservaDB();

@@ -43,8 +43,9 @@ class CreazioneFile : public test::InstallazioneTest {
   QList<Riquadro> riquadri() { return test::Riquadri(*ui); }
 };
 
-TEST_F(CreazioneFile, WritesTheWholeFileForTheOwnerOnly) {
-  // An older file of the same name, readable by all, is replaced by a private one.
+TEST_F(CreazioneFile, WritesTheWholeFileForTheOwnerAndTheGroupOnly) {
+  // An older file of the same name, readable by all, is replaced by one of its owner and the
+  // installation's group alone.
   home.write("VESTRAMIL_1.A123", "vecchio contenuto\r\n");
   QFile(gPathApp + "VESTRAMIL_1.A123").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -52,7 +53,7 @@ TEST_F(CreazioneFile, WritesTheWholeFileForTheOwnerOnly) {
   EXPECT_EQ(gFileTrasmissione, "VESTRAMIL_1.A123");
   EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
   EXPECT_EQ(home.read("VESTRAMIL_1.A123"), attesoOggi());
-  EXPECT_EQ(permessi("VESTRAMIL_1.A123"), 0600);
+  EXPECT_EQ(permessi("VESTRAMIL_1.A123"), 0660);
   EXPECT_TRUE(riquadri().isEmpty());
 }
 
@@ -124,7 +125,8 @@ TEST_F(CreazioneFile, AFullDiskIsError61AndKeepsTheOlderFile) {
     test::DiscoPieno disco(1024);
     EXPECT_FALSE(CreaFile(1, "A", "123"));
   }
-  EXPECT_EQ(riquadri(), (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea", "Errore  61 --> Disco pieno")}));
+  EXPECT_EQ(riquadri(),
+            (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea", "Errore  61 --> Disco pieno: " + gPathApp + "VESTRAMIL_1.A123")}));
   EXPECT_EQ(gFileTrasmissione, "");
   EXPECT_EQ(trasmissioni(), QStringList{"VESTRAMIL_1.A123"});
   EXPECT_EQ(home.read("VESTRAMIL_1.A123"), "vecchio contenuto\r\n");
@@ -150,8 +152,8 @@ TEST_F(CreazioneFile, AFileThatCannotBeCreatedIsReportedAndNothingIsRemoved) {
   ASSERT_TRUE(QDir(gPathApp).mkdir("VESTRAMIL_1.A123"));
   ui->expectMessage(ui::vbOK, "75");
   EXPECT_FALSE(CreaFile(1, "A", "123"));
-  EXPECT_EQ(riquadri(), (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea",
-                                                         "Errore  75 --> Errore di accesso al percorso/file")}));
+  EXPECT_EQ(riquadri(), (QList<Riquadro>{ErroreCreazione("Nomina_e_Crea", "Errore  75 --> Errore di accesso al "
+                                                                           "percorso/file: " + gPathApp + "VESTRAMIL_1.A123")}));
   EXPECT_EQ(gFileTrasmissione, "");
   EXPECT_TRUE(QFileInfo(gPathApp + "VESTRAMIL_1.A123").isDir());
 }

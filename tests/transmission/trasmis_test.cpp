@@ -128,7 +128,7 @@ TEST_F(Invio, TheCopyKeepsTheFileInTheFolderAndAsksBeforeReplacingIt) {
   EXPECT_EQ(gEMail, "segreteria@ente.example");
   ASSERT_TRUE(QFile::exists(Copiata()));
   EXPECT_EQ(home.read("TrasmissioniVESTRAMIL/VESTRAMIL_1.A123"), home.read("VESTRAMIL_1.A123"));
-  EXPECT_EQ(home.mode("TrasmissioniVESTRAMIL/VESTRAMIL_1.A123"), 0600);
+  EXPECT_EQ(home.mode("TrasmissioniVESTRAMIL/VESTRAMIL_1.A123"), 0660);
   EXPECT_TRUE(home.read("VESTRAMIL_1.A123").contains("#segreteria@ente.example#"));
 
   // A second copy asks; No keeps the first.

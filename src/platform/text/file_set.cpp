@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -28,6 +29,15 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 bool present(const QString& path, struct stat* st = nullptr) {
   struct stat local;
   return ::lstat(encoded(path).constData(), st ? st : &local) == 0;
+}
+
+// The file at path (never through a link) with its size and hash; nothing when it cannot be read.
+std::optional<Identity> described(const QString& path) {
+  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<Identity> id = fileset::contentOf(fd);
+  ::close(fd);
+  return id;
 }
 
 }  // namespace
@@ -72,7 +82,8 @@ bool FileSetReplacer::makePrivateFolder() {
   const int folderFd = ::open(encoded(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // The lock an earlier version's look honours as a running replacement.
   const bool ok = privateFd_ >= 0 && folderFd >= 0 && ::flock(privateFd_, LOCK_EX) == 0;
-  if (ok) fileset::shareWithFolder(privateFd_, folderFd, true);
+  // Any account that may write the folder may undo the set.
+  if (ok) shareWithFolder(privateFd_, folderFd, kModeUsual, true);
   if (folderFd >= 0) ::close(folderFd);
   if (!ok) {
     folderError_ = WriteError::FolderNotWritable;
@@ -146,7 +157,7 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Written::No;
   // Readable by every account that may undo it.
-  fileset::shareWithFolder(fd, privateFd_, false);
+  shareWithFolder(fd, privateFd_, kModeUsual, false);
   const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
   if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)
@@ -174,10 +185,10 @@ bool FileSetReplacer::commit() {
   for (size_t i : added_) {
     Member& m = members_[i];
     FileReplacer& f = *m.file;
-    struct stat st;
     if (!f.finish()) return failWith(f.error(), f.path());
-    if (!present(f.temp_, &st)) return failWith(WriteError::Write, f.temp_);
-    m.newFile = identityOf(st);
+    const std::optional<Identity> written = described(f.temp_);
+    if (!written || !written->hasContent()) return failWith(WriteError::Write, f.temp_);
+    m.newFile = *written;
     f.temp_.clear();
   }
   // What stands under each name: a file is kept, nothing else is replaced.
@@ -191,7 +202,9 @@ bool FileSetReplacer::commit() {
     }
     if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link, path);
     if (!S_ISREG(st.st_mode)) return failWith(WriteError::Rename, path);
-    m.olderFile = identityOf(st);
+    // Its bytes where they may be read: what tells it in a copy of the folder.
+    const std::optional<Identity> older = described(path);
+    m.olderFile = older && *older == identityOf(st) ? *older : identityOf(st);
     m.older = ::link(encoded(path).constData(), encoded(inPrivate(fileset::oldName(i))).constData()) == 0 ? Older::Linked
                                                                                                        : Older::Moved;
   }

@@ -9,12 +9,15 @@
 // second link where the disk allows, else moved) until the set is whole, so neither takes a name a
 // file of the user's may hold. Before the first name of the folder changes, a record in the private
 // folder (file_set_record.h), flushed to the disk with its folder, says which names are replaced,
-// which file each held and which new file takes it ("pending"). Once every new file has its name
-// the record says "done", the older files go, then the record and the private folder.
+// which file each held and which new file takes it ("pending"), each file by its device and inode
+// and by its size and a hash of its bytes, so that a copy of the folder is judged as the folder is.
+// Once every new file has its name the record says "done", the older files go, then the record and
+// the private folder.
 //
 // recoverReplacements() is the look every reader of the folder runs first, under the same lock: a
 // pending record is undone (each older file back where its name still holds the set's new file or
-// nothing, each name the set gave a file freed of it), a done record is finished (the older files
+// nothing, each name the set gave a file freed of it; a file is the set's when its device and inode
+// or its bytes are those recorded, at the recorded size), a done record is finished (the older files
 // go), and a private folder without a record is only removed, since nothing of the folder had
 // changed yet. It says "nothing half" only for what it judged.
 #include <QString>

@@ -25,13 +25,6 @@ bool syncFolder(const QString& path) {
   return ok;
 }
 
-void shareWithFolder(int fd, int folderFd, bool isFolder) {
-  struct stat folder;
-  if (::fstat(folderFd, &folder) != 0) return;
-  (void)::fchown(fd, uid_t(-1), folder.st_gid);
-  (void)::fchmod(fd, folder.st_mode & (isFolder ? 07777 : 0666));
-}
-
 std::optional<QStringList> namesIn(int fd) {
   const int listing = ::dup(fd);
   DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;

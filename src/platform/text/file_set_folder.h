@@ -1,6 +1,6 @@
 #pragma once
-// Disk steps the replacement of a set and the look share (file_set.h): flushing a folder, giving
-// a private folder's files the set's folder's group and permissions, removing a private folder.
+// Disk steps the replacement of a set and the look share (file_set.h): flushing a folder, listing
+// one, removing a private folder.
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +12,6 @@ namespace txt::fileset {
 // it keeps them.
 bool syncFolder(int fd);
 bool syncFolder(const QString& path);
-
-// The file or folder open as fd takes the group and the permissions of the folder open as folderFd
-// (less execution for a file), so any account that may write that folder may undo the set.
-void shareWithFolder(int fd, int folderFd, bool isFolder);
 
 // The names of a folder open as fd, "." and ".." aside; nothing when it cannot be read whole.
 std::optional<QStringList> namesIn(int fd);

@@ -1,12 +1,16 @@
 #include "platform/text/file_set_record.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QList>
 #include <QSet>
 
 #include <algorithm>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace txt::fileset {
 
@@ -14,6 +18,11 @@ namespace {
 
 const QByteArray kHeader1 = QByteArrayLiteral("file-set 1");
 const QByteArray kHeader2 = QByteArrayLiteral("file-set 2");
+const QByteArray kHeader3 = QByteArrayLiteral("file-set 3");
+
+bool digits(const QByteArray& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 const char* olderWord(Older o) {
   switch (o) {
@@ -32,7 +41,9 @@ std::optional<Older> olderOf(const QByteArray& word) {
 }
 
 QByteArray identityText(const Identity& id) {
-  return id.known ? QByteArray::number(id.dev) + ':' + QByteArray::number(id.ino) : QByteArrayLiteral("-");
+  if (!id.known) return QByteArrayLiteral("- -");
+  return QByteArray::number(id.dev) + ':' + QByteArray::number(id.ino) + ' ' +
+         (id.hasContent() ? QByteArray::number(id.size) + ':' + id.sha256.toHex() : QByteArrayLiteral("-"));
 }
 
 // "-", or "<device>:<inode>" in decimal; nothing for any other text.
@@ -41,26 +52,52 @@ std::optional<Identity> identityIn(const QByteArray& text) {
   const qsizetype colon = text.indexOf(':');
   if (colon <= 0) return std::nullopt;
   const QByteArray dev = text.left(colon), ino = text.mid(colon + 1);
-  for (const QByteArray& part : {dev, ino})
-    if (part.isEmpty() || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return std::nullopt;
+  if (!digits(dev) || !digits(ino)) return std::nullopt;
   bool okDev = false, okIno = false;
-  Identity id{dev.toULongLong(&okDev), ino.toULongLong(&okIno), true};
+  Identity id;
+  id.dev = dev.toULongLong(&okDev);
+  id.ino = ino.toULongLong(&okIno);
+  id.known = true;
   if (!okDev || !okIno) return std::nullopt;
   return id;
 }
 
-std::optional<Entry> entryOf(const QByteArray& line, bool firstForm) {
+// "-", or "<size>:<hash in 64 hex digits>", into id; false for any other text.
+bool contentIn(const QByteArray& text, Identity& id) {
+  if (text == "-") return true;
+  const qsizetype colon = text.indexOf(':');
+  const QByteArray size = text.left(colon), hash = text.mid(colon + 1);
+  if (colon <= 0 || !digits(size) || hash.size() != 64 ||
+      !std::all_of(hash.begin(), hash.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+    return false;
+  bool ok = false;
+  id.size = size.toLongLong(&ok);
+  id.sha256 = QByteArray::fromHex(hash);
+  return ok;
+}
+
+// The fields of a member's file in a record of the second form (one) or the third (two).
+std::optional<Identity> fileIn(const QList<QByteArray>& parts, qsizetype at, bool withContent) {
+  std::optional<Identity> id = identityIn(parts[at]);
+  if (!id || !withContent) return id;
+  // No content for no file.
+  if (!id->known) return parts[at + 1] == "-" ? id : std::nullopt;
+  if (!contentIn(parts[at + 1], *id)) return std::nullopt;
+  return id;
+}
+
+std::optional<Entry> entryOf(const QByteArray& line, int form) {
   const QList<QByteArray> parts = line.split(' ');
-  if (parts.size() != (firstForm ? 4 : 6) || parts[0] != "member" || (parts[1] != "new" && parts[1] != "none"))
-    return std::nullopt;
+  const int fields = form == 1 ? 4 : form == 2 ? 6 : 8;
+  if (parts.size() != fields || parts[0] != "member" || (parts[1] != "new" && parts[1] != "none")) return std::nullopt;
   Entry e;
   e.hasNew = parts[1] == "new";
-  const std::optional<Older> older = olderOf(parts[firstForm ? 2 : 3]);
+  const qsizetype olderAt = form == 1 ? 2 : form == 2 ? 3 : 4;
+  const std::optional<Older> older = olderOf(parts[olderAt]);
   if (!older) return std::nullopt;
   e.older = *older;
-  if (!firstForm) {
-    const std::optional<Identity> newFile = identityIn(parts[2]), olderFile = identityIn(parts[4]);
+  if (form > 1) {
+    const std::optional<Identity> newFile = fileIn(parts, 2, form == 3), olderFile = fileIn(parts, olderAt + 1, form == 3);
     // A new file and an older one are named by their identity, and only they are.
     if (!newFile || !olderFile || newFile->known != e.hasNew || olderFile->known != (e.older != Older::None))
       return std::nullopt;
@@ -76,7 +113,45 @@ std::optional<Entry> entryOf(const QByteArray& line, bool firstForm) {
 
 }  // namespace
 
-Identity identityOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
+Identity identityOf(const struct stat& st) {
+  Identity id;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.known = true;
+  return id;
+}
+
+std::optional<Identity> contentOf(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  Identity id = identityOf(st);
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  char buffer[1 << 16];
+  long long read = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, read);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    hash.addData(QByteArrayView(buffer, n));
+    read += n;
+  }
+  id.size = read;
+  id.sha256 = hash.result();
+  return id;
+}
+
+bool isRecorded(int dirfd, const QString& name, const struct stat& st, const Identity& recorded) {
+  if (!S_ISREG(st.st_mode) || (recorded.hasContent() && st.st_size != recorded.size)) return false;
+  if (identityOf(st) == recorded) return true;
+  if (!recorded.hasContent()) return false;
+  const int fd = ::openat(dirfd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::optional<Identity> content = contentOf(fd);
+  ::close(fd);
+  // The file read is the one described.
+  return content && *content == identityOf(st) && content->size == recorded.size && content->sha256 == recorded.sha256;
+}
 
 QString newName(size_t i) { return QStringLiteral("new-") + QString::number(i); }
 QString oldName(size_t i) { return QStringLiteral("old-") + QString::number(i); }
@@ -89,7 +164,7 @@ bool isMemberName(const QString& name) {
 }
 
 QByteArray recordText(const Record& record) {
-  QByteArray text = kHeader2 + '\n' + (record.done ? "done" : "pending") + '\n';
+  QByteArray text = kHeader3 + '\n' + (record.done ? "done" : "pending") + '\n';
   for (const Entry& e : record.entries)
     text += QByteArray("member ") + (e.hasNew ? "new " : "none ") + identityText(e.newFile) + ' ' +
             olderWord(e.older) + ' ' + identityText(e.olderFile) + ' ' + QFile::encodeName(e.name).toPercentEncoding() +
@@ -100,14 +175,14 @@ QByteArray recordText(const Record& record) {
 std::optional<Record> parseRecord(const QByteArray& text) {
   const QList<QByteArray> lines = text.split('\n');
   if (lines.size() < 4 || !lines.last().isEmpty() || lines[lines.size() - 2] != "end") return std::nullopt;
-  if (lines[0] != kHeader1 && lines[0] != kHeader2) return std::nullopt;
-  const bool firstForm = lines[0] == kHeader1;
+  const int form = lines[0] == kHeader1 ? 1 : lines[0] == kHeader2 ? 2 : lines[0] == kHeader3 ? 3 : 0;
+  if (form == 0) return std::nullopt;
   if (lines[1] != "done" && lines[1] != "pending") return std::nullopt;
   Record record;
   record.done = lines[1] == "done";
   QSet<QString> names;
   for (qsizetype i = 2; i < lines.size() - 2; ++i) {
-    std::optional<Entry> e = entryOf(lines[i], firstForm);
+    std::optional<Entry> e = entryOf(lines[i], form);
     // A name is one member: a second one would be put back over the first.
     if (!e || names.contains(e->name)) return std::nullopt;
     names.insert(e->name);

@@ -67,9 +67,10 @@ class Look {
       for (size_t i = record->entries.size(); i-- > 0;)
         if (!undo(i, record->entries[i])) return false;
       if (!fileset::syncFolder(folderFd_)) return fail(folder_);
-      // What stays of the older files must be a second link of the file under its name.
+      // What stays of the older files must be a second link of the file under its name, or its
+      // very bytes (a copy of the folder that kept no links).
       for (size_t i = 0; i < record->entries.size(); ++i)
-        if (!secondLink(i, record->entries[i].name)) return fail(priv_ + u'/' + fileset::oldName(i));
+        if (!secondLink(i, record->entries[i])) return fail(priv_ + u'/' + fileset::oldName(i));
     }
     fileset::removePrivate(folderFd_, name_, privateFd_);
     return true;
@@ -128,9 +129,10 @@ class Look {
     // A record of the first form names no file: a new file out of the private folder took the name,
     // the older file is the one kept, or the one not yet moved.
     const bool holdsNew = there && S_ISREG(n.st_mode) &&
-                          (e.newFile.known ? identityOf(n) == e.newFile : e.hasNew && unplaced == At::Absent);
+                          (e.newFile.known ? fileset::isRecorded(folderFd_, e.name, n, e.newFile)
+                                           : e.hasNew && unplaced == At::Absent);
     const bool holdsOlder =
-        there && (e.olderFile.known ? identityOf(n) == e.olderFile
+        there && (e.olderFile.known ? fileset::isRecorded(folderFd_, e.name, n, e.olderFile)
                                     : kept == At::Present ? identityOf(n) == identityOf(k) : !holdsNew);
     if (e.older == Older::None) {
       if (e.hasNew && holdsNew && ::unlinkat(folderFd_, onDisk(e.name).constData(), 0) != 0) return fail(target);
@@ -143,11 +145,14 @@ class Look {
     return true;
   }
 
-  bool secondLink(size_t i, const QString& name) {
+  bool secondLink(size_t i, const Entry& e) {
     struct stat k, n;
     const At kept = statAt(privateFd_, fileset::oldName(i), k);
     if (kept == At::Absent) return true;
-    return kept == At::Present && statAt(folderFd_, name, n) == At::Present && identityOf(n) == identityOf(k);
+    if (kept != At::Present || statAt(folderFd_, e.name, n) != At::Present) return false;
+    if (identityOf(n) == identityOf(k)) return true;
+    return e.olderFile.hasContent() && fileset::isRecorded(folderFd_, e.name, n, e.olderFile) &&
+           fileset::isRecorded(privateFd_, fileset::oldName(i), k, e.olderFile);
   }
 
   int folderFd_;

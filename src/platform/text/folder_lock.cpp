@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/group_share.h"
+
 namespace txt {
 
 namespace {
@@ -26,19 +28,15 @@ struct Held {
 };
 thread_local std::map<Key, Held> tHeld;
 
-// The lock file, made where missing. Its maker gives it the folder's group and permissions (less
-// execution) each time it opens it: a stop between its making and its permissions is mended then.
+// The lock file, made where missing. Its maker shares it with the folder (group_share.h) each time
+// it opens it: a stop between its making and its permissions is mended then.
 int openLockFile(const QString& folder, const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   // An account that may not write it may still lock it.
   if (fd < 0 && (errno == EACCES || errno == EROFS)) return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  struct stat lock, cartella;
-  if (fd >= 0 && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid() &&
-      ::stat(QFile::encodeName(folder).constData(), &cartella) == 0) {
-    if (lock.st_gid != cartella.st_gid) (void)::fchown(fd, uid_t(-1), cartella.st_gid);
-    if ((lock.st_mode & 07777) != (cartella.st_mode & 0666)) (void)::fchmod(fd, cartella.st_mode & 0666);
-  }
+  struct stat lock;
+  if (fd >= 0 && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid()) shareWithFolder(fd, folder, kModeUsual, false);
   return fd;
 }
 

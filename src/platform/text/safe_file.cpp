@@ -32,14 +32,9 @@ WriteError kindOf(int err, const QString& path) {
   }
 }
 
-// A new file of the database's family takes its exact mode and the group of its folder (the
-// installation's group), where the user may give it; otherwise the group stays the user's.
-void applyMode(int fd, const QString& path, int mode) {
-  if (mode == kModeUsual) return;
-  struct stat folder;
-  if (::stat(native(QFileInfo(path).absolutePath()).constData(), &folder) == 0)
-    (void)::fchown(fd, uid_t(-1), folder.st_gid);
-  ::fchmod(fd, mode_t(mode));
+// A new file for path takes the group and permissions path's folder gives it.
+void applyMode(int fd, const QString& path, int mode, int replacedMode = -1) {
+  shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, false, replacedMode);
 }
 
 bool writeAll(int fd, const char* data, qint64 size) {
@@ -80,7 +75,7 @@ int openForWriting(const QString& path, bool create, bool append, int mode, Writ
   const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int fd = -1;
   if (create) {
-    fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, mode == kModeUsual ? 0666 : mode);
+    fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
       applyMode(fd, path, mode);
       return fd;
@@ -93,14 +88,6 @@ int openForWriting(const QString& path, bool create, bool append, int mode, Writ
   fd = ::open(native(path).constData(), base);
   if (fd < 0 && error) *error = kindOf(errno, path);
   return fd;
-}
-
-bool setMode(const QString& path, int mode) {
-  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fchmod(fd, mode_t(mode)) == 0;
-  ::close(fd);
-  return ok;
 }
 
 FileReplacer::FileReplacer(const QString& path, int mode)
@@ -126,11 +113,10 @@ bool FileReplacer::open() {
   // exclusive creation below then never writes through anything that stood there.
   struct stat old;
   if (lstatOf(temp_, old) && !S_ISDIR(old.st_mode)) ::unlink(native(temp_).constData());
-  fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-               mode_ == kModeUsual ? 0666 : mode_);
+  fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return failWith(kindOf(errno, temp_));
-  if (mode_ != kModeUsual) applyMode(fd_, temp_, mode_);
-  else if (exists && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);  // the replaced file's mode
+  // As the final name's folder shares it, keeping what the replaced file let others do.
+  applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1);
   return true;
 }
 
@@ -193,8 +179,9 @@ bool ScratchFile::open() {
     if (S_ISDIR(st.st_mode)) return failWith(WriteError::Rename);
     if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(kindOf(errno, path_));
   }
-  fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return failWith(kindOf(errno, path_));
+  applyMode(fd_, path_, kModeUsual);
   made_ = true;
   return true;
 }

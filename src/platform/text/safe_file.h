@@ -2,21 +2,17 @@
 // Writing files into folders that other local users may reach (the program folder, the database's
 // folder). A name that is a symbolic link is never followed: writing to it is refused. A whole file
 // is written under "<name>.tmp" beside its final name, flushed to the disk and renamed onto it, so
-// the name never shows a partial file. Modes are set exactly, whatever the umask.
+// the name never shows a partial file. Every file made takes its folder's group and permissions
+// (group_share.h: kModeGroup, kModeUsual), whatever the umask.
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "platform/text/group_share.h"
 
 namespace txt {
-
-// The database and its copies hold the personal data of every operator: never readable by others.
-constexpr int kModeDatabase = 0660;  // owner and the installation's group read and write
-constexpr int kModeCopy = 0640;      // copies, backups, transmission files: the group reads
-constexpr int kModePrivate = 0600;   // secrets of the installation
-constexpr int kModeUsual = -1;       // an ordinary new file (0666 less the umask), or the mode of the file replaced
 
 // Why a write failed, for the callers' own error numbers and texts.
 enum class WriteError {
@@ -42,12 +38,8 @@ bool isSymLink(const QString& path);
 WriteError writeErrorOf(int err, const QString& path);
 
 // Opens path for writing without following a link at its name. With create, a missing file is
-// made with mode (kModeUsual: 0666 less the umask; otherwise exactly mode). Returns the file
-// descriptor, or -1 with *error set.
+// made as its folder shares it (sharedMode of mode). Returns the file descriptor, or -1 with *error set.
 int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error = nullptr);
-
-// Sets the mode of the file at path, not of a link's target; false for a link or a failure.
-bool setMode(const QString& path, int mode);
 
 // A new content for path, written beside it and renamed onto it by commit(). The temporary file
 // is removed unless committed.

@@ -1,0 +1,39 @@
+#pragma once
+// What a file or folder the program makes takes from the folder it is made in: that folder's group,
+// and read and write for it (a folder: and entry) whatever the maker's umask, so that every account
+// of an installation's group may read, replace and undo what another account of it made. The one
+// place where the program's new files and folders get their group and permissions.
+#include <QString>
+
+#include <sys/types.h>
+
+namespace txt {
+
+enum class WriteError;
+
+// The database, its copies, the secrets and the transmission files: the owner and the folder's
+// group alone.
+constexpr int kModeGroup = 0660;
+// Any other file: the group reads and writes, the others as they may in its folder (the file that
+// one replaces keeps what it let the others do).
+constexpr int kModeUsual = -1;
+
+// The permissions a file (isFolder: a folder) made with mode in a folder of permissions folderMode
+// takes; replacedMode, when not negative, those of the file it takes the place of.
+mode_t sharedMode(mode_t folderMode, int mode, bool isFolder, int replacedMode = -1);
+
+// The file or folder open as fd, made in the folder open as folderFd (or at folder), takes that
+// folder's group and sharedMode. Where the maker may not give it that group (an account outside
+// it), it keeps the maker's; nothing else fails.
+void shareWithFolder(int fd, int folderFd, int mode, bool isFolder, int replacedMode = -1);
+void shareWithFolder(int fd, const QString& folder, int mode, bool isFolder, int replacedMode = -1);
+// The file at path (a link is not followed) as if made in folder with mode; false when it cannot be opened.
+bool shareAs(const QString& path, const QString& folder, int mode);
+
+// The folder path made (one level: its parent must stand), shared with its parent. True when it was
+// made or a folder (not a link) stands there already; else *error says why.
+bool makeFolder(const QString& path, WriteError* error = nullptr);
+// Every missing folder down to path, each made as makeFolder makes it.
+bool makeFolders(const QString& path, WriteError* error = nullptr);
+
+}  // namespace txt
