@@ -9,8 +9,8 @@
 // Without one, ApriConnessione (or the exclusive opening) is used.
 using RiaperturaDB = std::function<void(bool esclusivo)>;
 
-// A byte copy of percorsoDB to percorsoDB + "_BAK" (mode 0640, never through a link), made while
-// no connection is open and the exclusive lock is held; an earlier copy is replaced only once the
+// A byte copy of percorsoDB to percorsoDB + "_BAK" (mode 0660 with the folder's group, never
+// through a link), made while no connection is open and the exclusive lock is held; an earlier copy is replaced only once the
 // new one is whole. Reopens
 // through riapertura. On failure: message, the connection opened again as it was, False.
 bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const RiaperturaDB& riapertura = {});

@@ -20,7 +20,7 @@ enum class EsitoRecupero { Riuscito, Rifiutato };
 // Restores the database from an archive. Only the entry named as the database file is taken, into
 // a fresh folder beside the database; it must open with the installation's key and be sound. Then, when
 // cartellaCopia is not empty, the current file is copied there under its own name, and the
-// restored file (mode 0660) takes the database's name by one rename; the copy is 0640 and never
+// restored file (mode 0660) takes the database's name by one rename; the copy is 0660 and never
 // written through a link. An unreadable archive, an archive without the database or with an entry
 // that points outside its folder or is larger than a database can be (refused before it is
 // written), a file that does not open with the key, or another workstation holding the database,

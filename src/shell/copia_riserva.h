@@ -8,6 +8,7 @@ QString ProssimaCopiaRiserva(const QString& cartella);
 
 // Copies gPathDB (the database file) into the next rotating copy of gPathApp. The connection must be closed.
 // Permission denied (70) ends it silently; any other error shows its box (a folder that cannot
-// be written says so). Copies are 0640; a link at a copy's name is refused, never written through. The marker names the
-// new copy only once that copy is complete: a failed copy leaves the previous marker in place.
+// be written says so). Copies are 0660 with the folder's group; a link at a copy's name is
+// refused, never written through. The marker names the new copy only once that copy is complete:
+// a failed copy leaves the previous marker in place.
 void CopiaRiservaDB();

@@ -1,7 +1,8 @@
 #pragma once
 // The entry of the transmission file: CreaFile writes the whole application into the program
 // folder as "VESTRAMIL_<NumDoma>.<group><operator>" (DEBUG_ in front under the command line
-// "DEBUG"), Windows-1252 with CR LF, mode 0600 (tax codes, IBAN, birth dates). The send commands
+// "DEBUG"), Windows-1252 with CR LF, for the owner and the installation's group alone (tax codes,
+// IBAN, birth dates). The send commands
 // set gEMail, call CreaFile(gNumDoma, gGrOpe, gOper) and then find the file by gFileTrasmissione.
 //
 // Reads CorsiDB, gPathApp and gEMail. Every message goes through the interaction service. The file

@@ -49,7 +49,7 @@ class PrinterSink : public Sink {
 };
 
 // One PDF file with every sheet of the document. Printed files hold the operators' data: mode
-// 0640, written whole and renamed onto the name; a link at the name is refused (error 70).
+// 0660 with the folder's group, written whole and renamed onto the name; a link at the name is refused (error 70).
 class PdfSink : public Sink {
  public:
   explicit PdfSink(const QString& path) : path_(path) {}

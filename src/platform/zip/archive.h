@@ -16,7 +16,7 @@ bool isPlainName(const QString& entryName);
 // drive letter, or with a ".." step.
 bool escapesFolder(const QString& entryName);
 
-// Writes archivePath holding each of files under its own file name, mode 0640 (it holds the
+// Writes archivePath holding each of files under its own file name, mode 0660 with the folder's group (it holds the
 // database). The archive is written to a temporary file beside it and renamed onto archivePath
 // only once complete, so an archive that stood there is kept whole when anything fails; a
 // symbolic link at archivePath is refused. On failure returns false with the reason; *why is
