@@ -10,9 +10,9 @@
 using RiaperturaDB = std::function<void(bool esclusivo)>;
 
 // A byte copy of percorsoDB to percorsoDB + "_BAK" (mode 0660 with the folder's group, never
-// through a link), made while no connection is open and the exclusive lock is held; an earlier copy is replaced only once the
-// new one is whole. Reopens
-// through riapertura. On failure: message, the connection opened again as it was, False.
+// through a link), made while no connection is open and the exclusive lock is held; an earlier
+// copy is replaced only once the new one is whole. Reopens through riapertura. On failure:
+// message, the connection opened again as it was, False.
 bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const RiaperturaDB& riapertura = {});
 // Puts percorsoDB + "_BAK" back in place of percorsoDB with one atomic rename (nothing is
 // deleted first; a missing copy fails with its message); the database takes mode 0660. Reopens through riapertura.
