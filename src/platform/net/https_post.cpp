@@ -81,44 +81,39 @@ struct Gathered {
   QByteArray body;
   bool reserved = false;
   bool pastLimit = false;
-  // The head that came last (the proxy's, an interim one, the reply's own): its framing.
-  bool headEnded = false, sized = false, transferCoded = false, chunked = false;
   QHash<int, QByteArray> reasons;  // the reason phrase of each status, as it came last
   QElapsedTimer sinceProgress;
   curl_off_t sent = 0;
-  // Sized by its length, or chunked to its last chunk: a reply whose end is its own, not the
-  // connection's.
-  bool framed() const { return transferCoded ? chunked : sized; }
 };
 
+// libcurl gives no reason phrase: it is read off each status line ("HTTP/1.1 407 Proxy
+// Authentication Required"), the proxy's, an interim one and the reply's own.
 size_t onHead(char* data, size_t size, size_t count, void* self) {
   auto* g = static_cast<Gathered*>(self);
   const qsizetype n = qsizetype(size * count);
   g->sinceProgress.restart();
   const QByteArray line = QByteArray(data, n).trimmed();
   if (line.startsWith("HTTP/")) {
-    // A head begins: "HTTP/1.1 407 Proxy Authentication Required".
     const qsizetype first = line.indexOf(' ');
     const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
     bool ok = false;
     const int status = line.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
     if (first > 0 && ok) g->reasons.insert(status, second < 0 ? QByteArray() : line.mid(second + 1).trimmed());
-    g->headEnded = g->sized = g->transferCoded = g->chunked = false;
-  } else if (line.isEmpty()) {
-    g->headEnded = true;
-  } else if (!g->headEnded) {
-    // Trailers after a chunked body come here too, after the head's end: they frame nothing.
-    const qsizetype colon = line.indexOf(':');
-    const QByteArray name = line.left(colon).trimmed().toLower();
-    if (name == "content-length") g->sized = true;
-    if (name == "transfer-encoding") {
-      // Chunked only when chunked is the last coding: else the body runs to the connection's end.
-      const QByteArray codings = line.mid(colon + 1);
-      g->transferCoded = true;
-      g->chunked = codings.mid(codings.lastIndexOf(',') + 1).trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
-    }
   }
   return size_t(n);
+}
+
+// Whether the final reply's own framing ended it: its length, or chunked as its last coding.
+// libcurl takes a body that only the connection's end ended (a reset or a cut looks the same) for
+// a whole one.
+bool framed(CURL* easy) {
+  curl_header* header = nullptr;
+  if (curl_easy_header(easy, "Transfer-Encoding", 0, CURLH_HEADER, -1, &header) == CURLHE_OK) {
+    curl_easy_header(easy, "Transfer-Encoding", header->amount - 1, CURLH_HEADER, -1, &header);
+    const QByteArray codings(header->value);
+    return codings.mid(codings.lastIndexOf(',') + 1).trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
+  }
+  return curl_easy_header(easy, "Content-Length", 0, CURLH_HEADER, -1, &header) == CURLHE_OK;
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* self) {
@@ -323,7 +318,7 @@ Reply Transfer::post(const Request& request) {
     return out;
   }
   if (timedOut || g.pastLimit || result == CURLE_OPERATION_TIMEDOUT) return failedReply(kErrTimeout);
-  if (status == kHttpOk && whole && g.framed()) {
+  if (status == kHttpOk && whole && framed(e)) {
     Reply out;
     out.state = kStateCompleted;
     out.httpStatus = int(status);
