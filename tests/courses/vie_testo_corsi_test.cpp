@@ -95,6 +95,8 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txt71P(0)", "40.000,00", "40,", "", 1},
                {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
                {"txt71P(0)", "1000", "100", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+               // An amount with decimals is no percentage nor number of credits, however long.
+               {"txt71P(0)", "1234,5 ", "123", "", 1},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
@@ -103,6 +105,7 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtNumOre221(0)", "123456", "12345", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "3-", "3", "", 1},
                {"txtNumCFU", "1234", "123", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+               {"txtNumCFU", "1234,5 ", "123", "", 1},
                {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
