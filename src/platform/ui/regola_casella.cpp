@@ -130,9 +130,10 @@ class GuardiaCasella : public QObject {
 
   // A text that comes into a box shown in its form is a paste into the box as entering it leaves
   // it, its whole text selected: it takes the place of the whole text, and shows in the form where
-  // the box is still not being edited.
+  // the box is still not being edited. It is judged as the box will show it, in that form (thousands
+  // points and all): it fits the box's limit whole or is refused, never cut by the box's length.
   bool Sostituisci(const QString& testo) {
-    const std::optional<QString> preso = Intero(testo, QString());
+    const std::optional<QString> preso = Intero(testo, QString(), forma);
     if (!preso) return false;
     casella_->selectAll();
     InserisciPezzo(*casella_, casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso));
@@ -152,13 +153,15 @@ class GuardiaCasella : public QObject {
   }
   RegolaTasto RegolaPer(const QString& resto) const { return regola ? regola(resto) : RegolaTasto(); }
 
-  // What the box takes of a text that arrives in one piece where it leaves `resto` around it.
-  std::optional<QString> Intero(const QString& testo, const QString& resto) const {
+  // What the box takes of a text that arrives in one piece where it leaves `resto` around it,
+  // judged in the form the box will show it in, where it is given one.
+  std::optional<QString> Intero(const QString& testo, const QString& resto, FormaMostrata mostrato = {}) const {
     Accoglienza come;
     come.numero = numero;
     come.spazio = Limite() - resto.size();
     come.resto = !resto.isEmpty();
     come.codicePagina = codicePagina;
+    come.forma = std::move(mostrato);
     return TestoIntero(testo, RegolaPer(resto), come);
   }
 
