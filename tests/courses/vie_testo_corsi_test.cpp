@@ -179,16 +179,16 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
 // A text dropped on a cost box that shows its amount, or brought by the middle button that enters
 // it, is the box's paste as entering it leaves it: it takes the place of the whole amount, read as
 // the estimate reads amounts, or is refused whole with the box's message; the box then shows the
-// amount as leaving it does, and Salva stores the amount shown. Dropped, the amount must fit the
-// box as the box shows it, thousands points and decimals included: it is shown whole or refused,
-// never cut at the box's length.
+// amount as leaving it does, whole, and Salva stores the amount shown. The box's limit holds for the
+// amount as the clerk brings it in, as typing it holds; the thousands points and decimals the box
+// then shows never cut it.
 TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhatItShows) {
   fx->corso(1, 2, "0001");
   SpeseCoerenti(*fx, 1, 2, "0001");
   // Ceilings and a year total with room for amounts as long as the boxes take.
-  fx->esegui("UPDATE MassimaliPar SET ParA1 = 1000, ParB = 200000, MaxOre = 9999");
+  fx->esegui("UPDATE MassimaliPar SET ParA1 = 99999, ParB = 99999999, MaxOre = 9999");
   fx->esegui("UPDATE AzioneMassimali SET SpesaAnnMax = 99999999");
-  fx->esegui("UPDATE CorsiPropSpese SET Param221 = 150, NumOre221 = 5000");
+  fx->esegui("UPDATE CorsiPropSpese SET Param221 = 150, NumOre221 = 9999");
   apri();
   sede(2);
   auto f = finestraProgramma();
@@ -210,21 +210,23 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhat
       {"txtParam202(0)", "-5", nullptr},
       {"txtParam202(0)", "1.5", nullptr},
       {"txtParam202(0)", "12345678901", nullptr, 0, Rifiuto::Lungo},
-      // As long as the box takes, as the box shows it (10 characters); one group more is too long.
+      // As long as the box takes (10 characters), shown whole with its points past that.
       {"txtParam202(0)", "123456,78", "123.456,78", 123456.78},
-      {"txtParam202(0)", "1234567,8", nullptr, 0, Rifiuto::Lungo},  // "1.234.567,80"
-      {"txtParam202(0)", "1.234.567", nullptr, 0, Rifiuto::Lungo},
       {"txtParam221(0)", "120,5", "120,50", 120.5},
       {"txtParam221(0)", "12345678", nullptr, 0, Rifiuto::Lungo},
-      // 7 characters: 999,99 is the most the box shows; "1.234,56" and "1.000,00" are 8.
+      // 7 characters as brought in: "1234,56" shows as "1.234,56", as when typed.
       {"txtParam221(0)", "999,99", "999,99", 999.99},
-      {"txtParam221(0)", "1234,56", nullptr, 0, Rifiuto::Lungo},
-      {"txtParam221(0)", "1.000", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam221(0)", "1234,56", "1.234,56", 1234.56},
+      {"txtParam221(0)", "1.000", "1.000,00", 1000},
+      {"txtParam221(0)", "12345,67", nullptr, 0, Rifiuto::Lungo},
       {"txtParam75(0)", "35", "35,00", 35},
       {"txtParam75(0)", "3a", nullptr},
       {"txtParam75(0)", "999,5", "999,50", 999.5},
-      {"txtParam75(0)", "1000", nullptr, 0, Rifiuto::Lungo},
+      {"txtParam75(0)", "1000", "1.000,00", 1000},
       {"txtParam75(0)", "-999", nullptr},
+      // Last: preparation within a fifth of the year's total at the rate the rows above left.
+      {"txtParam202(0)", "1234567,8", "1.234.567,80", 1234567.8},
+      {"txtParam202(0)", "1.234.567", "1.234.567,00", 1234567},
   };
   for (const auto& c : casi) {
     for (Via via : {Via::Rilascio, Via::Centrale}) {
@@ -256,7 +258,7 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhat
 }
 
 // A cost box that shows no amount (a stored row without one) takes a dropped or middle-clicked
-// amount as one that shows an amount does: whole, as the box shows it, or refused.
+// amount as one that shows an amount does: shown whole, or refused.
 TEST_F(VieTestoCorsiTest, EveryRouteOntoAnEmptyAmountShowsItWholeOrRefusesIt) {
   fx->corso(1, 2, "0001");
   fx->esegui("UPDATE CorsiPropSpese SET Param202 = NULL, Param221 = NULL, Param75 = NULL");
@@ -268,8 +270,9 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAnEmptyAmountShowsItWholeOrRefusesIt) {
     const char* mostrato;  // null for a text refused whole
   } casi[] = {
       {"txtParam202(0)", "123.456,78", "123.456,78"},
-      {"txtParam202(0)", "1234567,8", nullptr},
-      {"txtParam221(0)", "1234,5", nullptr},
+      {"txtParam202(0)", "1234567,8", "1.234.567,80"},
+      {"txtParam221(0)", "1234,5", "1.234,50"},
+      {"txtParam221(0)", "12345,67", nullptr},
       {"txtParam75(0)", "999,99", "999,99"},
   };
   for (const auto& c : casi) {

@@ -113,8 +113,7 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
 // A number box reads a number that makes its whole text as it reads numbers, and shows it as it
 // shows a typed one; beside text that stays, the characters go through the rule as typed. Whatever
 // it refuses it answers with its own message once, the rule's where the rule gave one, and a number
-// of it (read, or digits alone) that does not fit with its answer to that. A box that will show
-// what it takes in a form of its own judges it in that form.
+// of it (read, or digits alone) that does not fit with its answer to that.
 TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
   const ui::LetturaNumero migliaia = [](const QString& t) -> std::optional<QString> {
     QString cifre = t;
@@ -132,7 +131,6 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
     int messaggi;    // the box's answer, each with its beep
     int beep;        // the rule's beeps
     int lunghi = 0;  // the box's answer to a number that does not fit, each with its beep
-    bool inForma = false;  // the box will show it with its thousands points
   } casi[] = {
       {"1.234", false, 10, QString("1234,00"), 0, 0},
       {" 1.234\r\n", false, 10, QString("1234,00"), 0, 0},
@@ -147,15 +145,6 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
       // Beside text that stays, a number with a comma is no number that is too long.
       {"12,5", true, 3, rifiutato, 1, 0},
       {"125", true, 2, rifiutato, 0, 0, 1},
-      // Shown as "1.234,00": it fits 8 whole, and comes back as taken; not 7.
-      {"1.234", false, 8, QString("1234,00"), 0, 0, 0, true},
-      {"1234", false, 7, rifiutato, 0, 0, 1, true},
-      {"999", false, 6, QString("999,00"), 0, 0, 0, true},
-  };
-  const ui::FormaMostrata conPunti = [](const QString& t) {
-    QString mostrato = t;
-    for (qsizetype i = mostrato.indexOf(QLatin1Char(',')) - 3; i > 0; i -= 3) mostrato.insert(i, QLatin1Char('.'));
-    return mostrato;
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.arrivato);
@@ -173,7 +162,6 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
                              }};
     come.spazio = c.spazio;
     come.resto = c.resto;
-    if (c.inForma) come.forma = conPunti;
     EXPECT_EQ(ui::TestoIntero(QString::fromUtf8(c.arrivato), ConVirgola, come), c.atteso);
     EXPECT_EQ(risposte, c.messaggi);
     EXPECT_EQ(lunghi, c.lunghi);

@@ -130,13 +130,17 @@ class GuardiaCasella : public QObject {
 
   // A text that comes into a box shown in its form is a paste into the box as entering it leaves
   // it, its whole text selected: it takes the place of the whole text, and shows in the form where
-  // the box is still not being edited. It is judged as the box will show it, in that form (thousands
-  // points and all): it fits the box's limit whole or is refused, never cut by the box's length.
+  // the box is still not being edited. That form is the box's, as leaving it writes it: shown whole,
+  // whatever the box's limit, which holds for what the user brings in.
   bool Sostituisci(const QString& testo) {
-    const std::optional<QString> preso = Intero(testo, QString(), forma);
+    const std::optional<QString> preso = Intero(testo, QString());
     if (!preso) return false;
+    const QString mostrato = casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso);
+    const int limite = Limite();
+    if (mostrato.size() > casella_->maxLength()) casella_->setMaxLength(int(mostrato.size()));
     casella_->selectAll();
-    InserisciPezzo(*casella_, casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso));
+    InserisciPezzo(*casella_, mostrato);
+    Limita(limite);
     return true;
   }
 
@@ -153,15 +157,13 @@ class GuardiaCasella : public QObject {
   }
   RegolaTasto RegolaPer(const QString& resto) const { return regola ? regola(resto) : RegolaTasto(); }
 
-  // What the box takes of a text that arrives in one piece where it leaves `resto` around it,
-  // judged in the form the box will show it in, where it is given one.
-  std::optional<QString> Intero(const QString& testo, const QString& resto, FormaMostrata mostrato = {}) const {
+  // What the box takes of a text that arrives in one piece where it leaves `resto` around it.
+  std::optional<QString> Intero(const QString& testo, const QString& resto) const {
     Accoglienza come;
     come.numero = numero;
     come.spazio = Limite() - resto.size();
     come.resto = !resto.isEmpty();
     come.codicePagina = codicePagina;
-    come.forma = std::move(mostrato);
     return TestoIntero(testo, RegolaPer(resto), come);
   }
 

@@ -35,12 +35,14 @@ void SoloCodicePagina(QLineEdit* casella);
 // (`numero`) reads it whole, where a text is cut at the box's limit as typing stops there.
 void RegolaCasella(QLineEdit* casella, RegolaInserimento regola, std::optional<Numero> numero = std::nullopt);
 
-// The box shows its text in its form (FormaMostrata) while it is not being edited, and entering it
-// selects its whole text. A text that comes in while it is not (a drop onto it, the middle button
-// that enters it) is a paste into the box as entering it leaves it: it takes the place of the whole
-// text, or is refused whole with the box's answer, and shows in that form where the box is still
-// not being edited, so the box never shows a text that leaving it would not leave. What shows in
-// that form is judged in it: it fits the box's limit whole, or is refused, never cut.
+// The form a box shows its text in while the user is not editing it: the text leaving the box
+// leaves for a given one (an amount with its thousands points).
+using FormaMostrata = std::function<QString(const QString& testo)>;
+// The box shows its text in that form while it is not being edited, and entering it selects its
+// whole text. A text that comes in while it is not (a drop onto it, the middle button that enters
+// it) is a paste into the box as entering it leaves it: it takes the place of the whole text, or is
+// refused whole with the box's answer, and shows in that form where the box is still not being
+// edited, so the box never shows a text that leaving it would not leave.
 void MostraInForma(QLineEdit* casella, FormaMostrata forma);
 
 // The program shows a text in the box: whole, whatever the box's limit, which stays the box's own

@@ -176,9 +176,7 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
     if (risultato == 0) return rifiuta();
     preso += aCapo && risultato == 13 ? QStringLiteral("\r\n") : Messo(carattere, codice, risultato);
   }
-  // A number, or a text the box shows in a form of its own, fits as the box will show it, or not at all.
-  const qsizetype mostrato = casella.forma ? casella.forma(preso).size() : preso.size();
-  if ((casella.numero || casella.forma) && casella.spazio && mostrato > *casella.spazio)
+  if (casella.numero && casella.spazio && preso.size() > *casella.spazio)
     return unNumero ? rifiutaCon(casella.numero->troppoLungo) : rifiuta();
   return preso;
 }

@@ -65,10 +65,6 @@ struct Numero {
   std::function<void()> troppoLungo;
 };
 
-// The form a box shows a text in while the user is not editing it: the text leaving the box
-// leaves for a given one (an amount with its thousands points).
-using FormaMostrata = std::function<QString(const QString& testo)>;
-
 // How a box takes a text that arrives in one piece.
 struct Accoglienza {
   // A box of several lines: a line break (CR LF, LF or a lone CR) goes to the rule as key 13 and
@@ -85,9 +81,6 @@ struct Accoglienza {
   bool resto = false;
   // Characters outside the code page are refused.
   bool codicePagina = true;
-  // The form the box will show what it takes in, where it does not show it as taken (an amount
-  // with its thousands points once the box is left): in that form the text must fit the room whole.
-  FormaMostrata forma;
 };
 
 // What the box takes in place of a text that arrives in one piece: every character through the rule
@@ -95,10 +88,10 @@ struct Accoglienza {
 // the box as typing stops there, a number read whole. None, with the refusal shown once, when the
 // rule drops a character (the rule is asked no further), the text holds a character no key types (a
 // control or format character), a line break in a one-line box or a character outside the code
-// page, or a number does not read or fit (in the box's form, where it has one): the box then stays
-// exactly as it was. The refusal is the rule's own, else the number box's (for a number of it that
-// does not fit, its own answer to that), else a beep. None without a sign for nothing to take (an
-// empty text, or a full text box): the box stays as it was too.
+// page, or a number does not read or fit: the box then stays exactly as it was. The refusal is the
+// rule's own, else the number box's (for a number of it that does not fit, its own answer to that),
+// else a beep. None without a sign for nothing to take (an empty
+// text, or a full text box): the box stays as it was too.
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella);
 
 }  // namespace ui
