@@ -151,7 +151,11 @@ void Main::cmdRiass_Click() {
                                   "connessa alla base dati.\n\nContinuare ?"),
                    ui::vbYesNo | ui::vbInformation, kRiassegnazione) != ui::vbYes)
       return;
+    // The exclusive opening tells that no CLIENT is connected; it is let go before the window waits
+    // for the user, who would keep every other workstation out meanwhile. Each move is one
+    // transaction, which no other connection sees half done.
     if (!ApriDBEsclusivo(true)) ui::EndProgram();
+    EseguiConRiprova([] { ApriConnessione(); }, kRiassegnazione);
   } else {
     QVariantList parametri;
     const QString condizione = gFiltroOpe.toSql(parametri);

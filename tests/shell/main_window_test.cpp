@@ -364,11 +364,23 @@ TEST_F(MainTest, ReassignmentChecks) {
   ui->expectMessage(ui::vbNo, "ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT");
   test::Clicca(m, "cmdRiass");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
-  // Yes: reopened exclusively, then the reassignment window.
+  // Yes: the exclusive opening finds no CLIENT; the reassignment window then stands with the
+  // database in its usual mode, so another workstation starts meanwhile.
   ui->expectMessage(ui::vbYes, "Continuare ?");
-  ui->expectModal("Riass", {});
+  ui->expectModal("Riass", [](QDialog&) {
+    EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+    EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+  });
   test::Clicca(m, "cmdRiass");
-  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  EXPECT_EQ(ui->pending(), 0);
+
+  // A CLIENT still connected: the exclusive opening's message, and the program ends.
+  test::ConnectionInOtherProcess client(gPathDB, db::OpenMode::Shared, PasswordDB());
+  ASSERT_TRUE(client.opened());
+  ui->expectMessage(ui::vbYes, "Continuare ?");
+  ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso alla base dati. ");
+  EXPECT_THROW(test::PremiFine(m, "cmdRiass"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 }
 
