@@ -7,6 +7,11 @@
 
 namespace test {
 
+// Has every scripted service of this process fail a prompt shown while the process holds a database
+// exclusively beyond the installation's usual opening (a StandAlone one holds its database alone for
+// the whole run), as one shown under the folder's lock. The test main and each ScriptedScope call it.
+void WatchDatabaseHolds();
+
 class ScriptedScope {
  public:
   ScriptedScope();

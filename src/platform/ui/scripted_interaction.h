@@ -40,8 +40,14 @@ class ScriptedInteraction : public InteractionService {
   void clear();
 
   // Called with a description of each prompt no expectation matched, and of each prompt shown while
-  // this thread holds a folder's lock (txt::FolderLock); by default kept in unexpected().
+  // this thread holds a folder's lock (txt::FolderLock) or the process another watched hold; by
+  // default kept in unexpected().
   std::function<void(const QString&)> onUnexpected;
+  // What else the process may hold that the other runs of the installation wait for, named as the
+  // descriptions name it, watched by every scripted service from now on (the same name replaces
+  // its check). The data layer stands beside this one, so the test support adds the database's
+  // exclusive lock.
+  static void watchHold(const QString& name, std::function<bool()> held);
   const QStringList& unexpected() const { return unexpected_; }
 
   // Whether openUrl reports success.
