@@ -247,6 +247,21 @@ TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
   EXPECT_TRUE(FileTx1().isEmpty());
 }
 
+// A table file the update cannot load ends the program; its box comes once the database is closed,
+// so that another workstation may start meanwhile.
+TEST_F(AggiornaBaseDatiTest, ATableFileThatEndsTheProgramIsSaidWithTheDatabaseClosed) {
+  home.write("aggiorna.tab", "");
+  txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#", "#NOVE#,#NOTTURNO#"});
+  ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Orari, record 2.", [] {
+    EXPECT_FALSE(CorsiDB.isOpen());
+    EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+  });
+  EXPECT_THROW(AggiornaBaseDati(main, riapri), ui::ProgramEnd);
+  EXPECT_EQ(ui->messages(), QStringList{"Errore  13 --> Tipo non corrispondente\r\ndurante l'aggiornamento della tabella "
+                                        "Orari, record 2.\n\rImpossibile continuare."});
+  EXPECT_TRUE(riaperture.isEmpty());
+}
+
 // The question of an empty table file stands with the database in its usual mode, so another
 // workstation opens it meanwhile; a Yes takes the database back alone for the rest of the update,
 // or, a workstation still connected, says so and ends the program as the first taking does.
