@@ -13,9 +13,10 @@ namespace ui {
 
 namespace {
 
-// The holds every prompt is checked against, by name; a folder's lock first.
+// The holds every prompt is checked against, by name: a folder's lock and those watchHold adds.
 std::map<QString, std::function<bool()>>& watchedHolds() {
-  static std::map<QString, std::function<bool()>> holds = {{QStringLiteral("a folder's lock"), &txt::FolderLock::anyHeld}};
+  static std::map<QString, std::function<bool()>> holds = {
+      {QStringLiteral("a folder's lock"), &txt::FolderLock::anyHeld}};
   return holds;
 }
 
