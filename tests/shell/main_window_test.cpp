@@ -364,15 +364,19 @@ TEST_F(MainTest, ReassignmentChecks) {
   ui->expectMessage(ui::vbNo, "ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT");
   test::Clicca(m, "cmdRiass");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
-  // Yes: the exclusive opening finds no CLIENT; the reassignment window then stands with the
-  // database in its usual mode, so another workstation starts meanwhile.
-  ui->expectMessage(ui::vbYes, "Continuare ?");
-  ui->expectModal("Riass", [](QDialog&) {
-    EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
-    EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
-  });
-  test::Clicca(m, "cmdRiass");
+  // Yes: the reassignment window works on the database alone, as the clerk was warned; once it is
+  // closed, the usual opening again, and another workstation starts.
+  {
+    const ui::ScriptedInteraction::HoldAllowed riassegnazione(test::kTenutaDatabase);
+    ui->expectMessage(ui::vbYes, "Continuare ?");
+    ui->expectModal("Riass", [](QDialog&) {
+      EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+      EXPECT_FALSE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+    });
+    test::Clicca(m, "cmdRiass");
+  }
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
   EXPECT_EQ(ui->pending(), 0);
 
   // A CLIENT still connected: the exclusive opening's message, and the program ends.

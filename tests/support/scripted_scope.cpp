@@ -8,7 +8,7 @@
 namespace test {
 
 void WatchDatabaseHolds() {
-  ui::ScriptedInteraction::watchHold(QStringLiteral("a database's exclusive lock"), [] {
+  ui::ScriptedInteraction::watchHold(kTenutaDatabase, [] {
     const bool usuale =
         CorsiDB.isOpen() && CorsiDB.mode() == db::OpenMode::Exclusive && ModoUsuale() == db::OpenMode::Exclusive;
     return db::FileLock::exclusiveHeld() > (usuale ? 1 : 0);

@@ -20,7 +20,19 @@ std::map<QString, std::function<bool()>>& watchedHolds() {
   return holds;
 }
 
+// The holds whose prompts a test has allowed, each as many times as it stands.
+std::map<QString, int>& allowedHolds() {
+  static std::map<QString, int> allowed;
+  return allowed;
+}
+
 }  // namespace
+
+ScriptedInteraction::HoldAllowed::HoldAllowed(const QString& name) : name_(name) { ++allowedHolds()[name_]; }
+
+ScriptedInteraction::HoldAllowed::~HoldAllowed() {
+  if (--allowedHolds()[name_] == 0) allowedHolds().erase(name_);
+}
 
 void ScriptedInteraction::watchHold(const QString& name, std::function<bool()> held) {
   watchedHolds()[name] = std::move(held);
@@ -67,7 +79,7 @@ void ScriptedInteraction::record(const QString& kind, const QString& text, const
   static const QStringList kAttese = {"message", "input", "open", "save", "modal", "textfile"};
   if (!kAttese.contains(kind)) return;
   for (const auto& [name, held] : watchedHolds())
-    if (held()) onUnexpected(QStringLiteral("%1 shown while %2 is held: %3").arg(kind, name, text));
+    if (!allowedHolds().count(name) && held()) onUnexpected(QStringLiteral("%1 shown while %2 is held: %3").arg(kind, name, text));
 }
 
 bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {

@@ -48,6 +48,18 @@ class ScriptedInteraction : public InteractionService {
   // its check). The data layer stands beside this one, so the test support adds the database's
   // exclusive lock.
   static void watchHold(const QString& name, std::function<bool()> held);
+  // While one stands, prompts under the hold so named are the program's design, not a fault: a
+  // window that works on the database alone, as its user was warned and agreed.
+  class HoldAllowed {
+   public:
+    explicit HoldAllowed(const QString& name);
+    ~HoldAllowed();
+    HoldAllowed(const HoldAllowed&) = delete;
+    HoldAllowed& operator=(const HoldAllowed&) = delete;
+
+   private:
+    QString name_;
+  };
   const QStringList& unexpected() const { return unexpected_; }
 
   // Whether openUrl reports success.
