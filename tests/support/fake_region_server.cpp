@@ -237,9 +237,10 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       return;
     }
     case Mode::Trickle: {
-      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000000\r\n\r\n");
+      // Chunked, announcing no length: only the time can end it.
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
       auto* timer = new QTimer(socket);
-      connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+      connect(timer, &QTimer::timeout, socket, [socket] { socket->write("1\r\nx\r\n"); });
       timer->start(50);
       return;
     }

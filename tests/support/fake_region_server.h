@@ -46,7 +46,7 @@ class FakeRegionServer : public QObject {
     Drop,     // the connection is closed without a reply
     Stall,    // the request is read and never answered
     Custom,   // status 200 with the bytes given to setMode
-    Trickle,  // status 200, then one byte every 50 ms of a body that never ends
+    Trickle,  // status 200, then one byte every 50 ms of a chunked body that never ends
     Raw,      // the bytes given to setMode as they stand (status line, headers, body), then closed
     Broken,   // the same bytes, then an encrypted record that does not decrypt; the connection stays open
     Reset,    // the same bytes, then the connection reset (closed without lingering)
