@@ -2,20 +2,18 @@
 
 #include <curl/curl.h>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHash>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <memory>
 
-#include "platform/net/body_decoder.h"
 #include "platform/net/curl_drive.h"
 #include "platform/net/curl_setup.h"
 #include "platform/net/failure_text.h"
 #include "platform/net/form_body.h"
+#include "platform/net/gathered.h"
 #include "platform/net/proxy_setting.h"
 #include "platform/runtime_error.h"
 
@@ -62,107 +60,6 @@ int codeOf(CURLcode result, long proxyError) {
 void initCurl() {
   static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)done;
-}
-
-// What the transfer gathers of the reply as it comes.
-struct Gathered {
-  CURL* easy = nullptr;
-  qint64 maxBody = 0;
-  QByteArray body;
-  BodyDecoder decoder;
-  bool started = false;     // the body's first piece came
-  bool badCoding = false;   // a coding the transfer did not offer
-  qint64 raw = 0;           // the body's bytes as they came
-  qint64 heads = 0;         // the bytes of every head and of the trailers
-  bool pastLimit = false;
-  bool headsPastLimit = false;
-  QHash<int, QByteArray> reasons;  // the reason phrase of each status, as it came last
-  QElapsedTimer sinceProgress;
-  curl_off_t sent = 0;
-};
-
-// libcurl gives no reason phrase: it is read off each status line ("HTTP/1.1 407 Proxy
-// Authentication Required"), the proxy's, an interim one and the reply's own. Every line counts
-// against the heads' own limit: libcurl keeps the trailers without one.
-size_t onHead(char* data, size_t size, size_t count, void* self) {
-  auto* g = static_cast<Gathered*>(self);
-  const qsizetype n = qsizetype(size * count);
-  g->sinceProgress.restart();
-  g->heads += n;
-  if (g->heads > kMaxHeadBytes) {
-    g->headsPastLimit = true;
-    return 0;  // ends the transfer
-  }
-  const QByteArray line = QByteArray(data, n).trimmed();
-  if (line.startsWith("HTTP/")) {
-    const qsizetype first = line.indexOf(' ');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
-    bool ok = false;
-    const int status = line.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
-    if (first > 0 && ok) g->reasons.insert(status, second < 0 ? QByteArray() : line.mid(second + 1).trimmed());
-  }
-  return size_t(n);
-}
-
-// Every value of one of the final reply's header fields, joined as one ("" when it has none).
-QByteArray headerValue(CURL* easy, const char* name) {
-  curl_header* header = nullptr;
-  if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
-  QByteArray value = header->value;
-  for (size_t i = 1, n = header->amount; i < n; ++i)
-    if (curl_easy_header(easy, name, i, CURLH_HEADER, -1, &header) == CURLHE_OK) value += QByteArray(", ") + header->value;
-  return value;
-}
-
-// Whether the final reply's own framing ended it: its length, or chunked as its last coding.
-// libcurl takes a body that only the connection's end ended (a reset or a cut looks the same) for
-// a whole one.
-bool framed(CURL* easy) {
-  const QByteArray codings = headerValue(easy, "Transfer-Encoding");
-  if (!codings.isEmpty())
-    return codings.mid(codings.lastIndexOf(',') + 1).trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
-  curl_header* header = nullptr;
-  return curl_easy_header(easy, "Content-Length", 0, CURLH_HEADER, -1, &header) == CURLHE_OK;
-}
-
-// The body's first piece: its coding, and the room made once from the length it announces when
-// it comes as it is.
-void startBody(Gathered* g) {
-  g->started = true;
-  const QByteArray coding = headerValue(g->easy, "Content-Encoding");
-  if (!g->decoder.start(coding)) {
-    g->badCoding = true;
-    return;
-  }
-  curl_off_t announced = -1;
-  curl_easy_getinfo(g->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-  if (announced > g->maxBody) g->pastLimit = true;
-  else if (announced > 0 && coding.trimmed().isEmpty()) g->body.reserve(qsizetype(announced));
-}
-
-size_t onBody(char* data, size_t size, size_t count, void* self) {
-  auto* g = static_cast<Gathered*>(self);
-  const qint64 n = qint64(size * count);
-  g->sinceProgress.restart();
-  if (!g->started) startBody(g);
-  g->raw += n;
-  if (g->raw > g->maxBody) g->pastLimit = true;
-  if (g->badCoding || g->pastLimit) return 0;  // ends the transfer
-  const bool fed = g->decoder.feed(data, size_t(n), [g](const char* bytes, size_t m) {
-    if (g->body.size() + qint64(m) > g->maxBody) return !(g->pastLimit = true);
-    g->body.append(bytes, qsizetype(m));
-    return true;
-  });
-  return fed ? size_t(n) : 0;
-}
-
-int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
-  auto* g = static_cast<Gathered*>(self);
-  if (sent != g->sent) {
-    g->sent = sent;
-    g->sinceProgress.restart();
-  }
-  return 0;
 }
 
 // The caller's header lines (a Content-Type of its own or the program's) and the account as a

@@ -5,8 +5,10 @@
 // transport failure with the platform's response codes, a reply cut short (12030), and a reply
 // with any other HTTP status, the proxy's included, whose code is that status; the page sent with
 // such a status is kept apart (errorBody), for the few callers that show a server's error page, and
-// is never taken for a completed reply's body. The protocol (framing, compression, the proxy's
-// tunnel and its account, the encryption) is libcurl's.
+// is never taken for a completed reply's body. A reply past its limits, a proxy that fails and a
+// proxy setting that cannot be used say so in their text (failure_text.h). The protocol (framing,
+// the proxy's tunnel and its account, the encryption) is libcurl's; a compressed body is decoded
+// here, where its stream's end is checked.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
