@@ -17,6 +17,7 @@
 
 #include "platform/net/curl_setup.h"
 #include "platform/net/form_body.h"
+#include "platform/net/proxy_setting.h"
 #include "support/avvisi_qt.h"
 #include "support/fake_proxy.h"
 #include "support/fake_region_server.h"
@@ -766,6 +767,46 @@ TEST(NetRoots, TheSystemsRootsAreLookedUpByHash) {
   ASSERT_NE(radice, nullptr);
   EXPECT_TRUE(verifica(net::makeRootStore("/etc/ssl/certs", "", ""), radice));
   X509_free(radice);
+}
+
+// A setting's text read as the transfer uses it: its scheme's type, the host (IPv6 in brackets),
+// the port (0 for the type's usual one) and the account decoded; what does not read is refused,
+// shown without its account.
+TEST(NetProxySetting, EachSchemeReadOrRefused) {
+  using Kind = net::ProxySetting::Kind;
+  struct Case { const char* text; Kind kind; long type; const char* host; int port; const char* user, *password, *shown; };
+  const Case cases[] = {
+      {"http://proxy.ditta.it:8080", Kind::Proxy, CURLPROXY_HTTP, "proxy.ditta.it", 8080, "", "", ""},
+      {" HTTPS://u%40d:p%3Aw%2F%C3%A8@10.0.0.1:3129/ ", Kind::Proxy, CURLPROXY_HTTPS, "10.0.0.1", 3129, "u@d", "p:w/\xe8", ""},
+      {"socks5h://[::1]:1080", Kind::Proxy, CURLPROXY_SOCKS5_HOSTNAME, "[::1]", 1080, "", "", ""},
+      {"socks://u:p@host", Kind::Proxy, CURLPROXY_SOCKS5_HOSTNAME, "host", 0, "u", "p", ""},
+      {"socks4a://persona@host:1080", Kind::Proxy, CURLPROXY_SOCKS4A, "host", 1080, "persona", "", ""},
+      {"socks4://host:1080", Kind::Proxy, CURLPROXY_SOCKS4, "host", 1080, "", "", ""},
+      {"direct://", Kind::Direct, 0, "", 0, "", "", ""},
+      {"socks4://persona:segreta@host:1080", Kind::Refused, 0, "", 0, "", "", "socks4://host:1080"},
+      {"http://u:p@ss@host:8080", Kind::Refused, 0, "", 0, "", "", "http://host:8080"},
+      {"http://host:0", Kind::Refused, 0, "", 0, "", "", "http://host:0"},
+      {"http://host:80a", Kind::Refused, 0, "", 0, "", "", "http://host:80a"},
+      {"http://ho st:80", Kind::Refused, 0, "", 0, "", "", "http://ho st:80"},
+      {"http://[::1:80", Kind::Refused, 0, "", 0, "", "", "http://[::1:80"},
+      {"http://:8080", Kind::Refused, 0, "", 0, "", "", "http://:8080"},
+      {"pac+http://wpad/wpad.dat", Kind::Refused, 0, "", 0, "", "", "pac+http://wpad"},
+      {"u:p@host:8080", Kind::Refused, 0, "", 0, "", "", "host:8080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const net::ProxySetting s = net::readProxySetting(c.text);
+    EXPECT_EQ(s.kind, c.kind);
+    if (c.kind == Kind::Refused) {
+      EXPECT_EQ(s.shown, c.shown);
+      continue;
+    }
+    EXPECT_EQ(s.curlType, c.type);
+    EXPECT_EQ(s.host, c.host);
+    EXPECT_EQ(s.port, c.port);
+    EXPECT_EQ(s.user, c.user);
+    EXPECT_EQ(s.password, c.password);
+  }
 }
 
 TEST(NetAccount, TakenOutOfTheAddress) {

@@ -77,7 +77,7 @@ ProxySetting readProxySetting(const QByteArray& text) {
   if (at >= 0) {
     const QByteArray account = authority.left(at);
     const qsizetype split = account.indexOf(':');
-    out.user = decoded(account.left(split));
+    out.user = decoded(split < 0 ? account : account.left(split));
     if (split >= 0) out.password = decoded(account.mid(split + 1));
     if (!known->password && !out.password.isEmpty()) return out;
   }
