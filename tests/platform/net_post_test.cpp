@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -27,6 +32,32 @@ using test::FakeProxy;
 using test::FakeRegionServer;
 
 namespace {
+
+// A port of 127.0.0.1 that refuses every connection for the object's life: bound and never
+// listening, so that no other program of a parallel run takes it meanwhile, as it may take a port
+// a server has just let go.
+class PortaChiusa {
+ public:
+  PortaChiusa() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      porta_ = ntohs(a.sin_port);
+  }
+  ~PortaChiusa() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PortaChiusa(const PortaChiusa&) = delete;
+  PortaChiusa& operator=(const PortaChiusa&) = delete;
+  quint16 porta() const { return porta_; }
+
+ private:
+  int fd_;
+  quint16 porta_ = 0;
+};
 
 class NetPost : public ::testing::Test {
  protected:
@@ -195,10 +226,9 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   EXPECT_FALSE(timeout.responseInfo.isEmpty());
 
   // Nobody listening.
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  const quint16 closedPort = probe.serverPort();
-  probe.close();
+  const PortaChiusa chiusa;
+  ASSERT_NE(chiusa.porta(), 0);
+  const quint16 closedPort = chiusa.porta();
   net::Request refused = request(FakeRegionServer::kVersione);
   refused.address = QStringLiteral("https://127.0.0.1:%1/x").arg(closedPort);
   EXPECT_EQ(net::post(refused).responseCode, net::kErrCannotConnect);
@@ -349,10 +379,9 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
   }
 
   // A proxy that is not there: the connection cannot be made.
-  QTcpServer chiuso;
-  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
-  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort());
-  chiuso.close();
+  const PortaChiusa chiuso;
+  ASSERT_NE(chiuso.porta(), 0);
+  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.porta());
   const test::ProxyEnvironment ambiente(indirizzo);
   server.received.clear();
   const net::Reply reply = net::post(numero());
@@ -678,10 +707,9 @@ TEST_F(NetPost, AProxySettingThatCannotBeUsedIsRefusedByName) {
 // cannot reach the server is named in the failure (host and port, never the account); the code
 // is the proxy's status where it gave one.
 TEST_F(NetPost, AProxysFailureNamesTheProxy) {
-  QTcpServer chiuso;
-  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
-  const quint16 portaChiusa = chiuso.serverPort();
-  chiuso.close();
+  const PortaChiusa chiuso;
+  ASSERT_NE(chiuso.porta(), 0);
+  const quint16 portaChiusa = chiuso.porta();
   struct Case {
     const char* what;
     FakeProxy::Auth auth;
