@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build ccache pkg-config
   clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev
-  libcurl4-openssl-dev libssl-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libproxy-dev
   libsqlcipher-dev
   libxxhash-dev
   libquazip1-qt6-dev

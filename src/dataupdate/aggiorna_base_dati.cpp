@@ -35,6 +35,26 @@ void CancellaFileTx1() {
 // usual mode; a failure there may be retried, or ends the program.
 void RiapriModoUsuale() { EseguiConRiprova([] { ApriConnessione(); }, kTitolo); }
 
+// The database alone for the update, or its message, the downloaded files gone and the program's end.
+void PrendiEsclusiva() {
+  if (ApriDBEsclusivo(true)) return;
+  ConBloccoCartella(CancellaFileTx1);
+  ui::EndProgram();
+}
+
+// Lets the database go (closed when the program ends), then shows what the update said meanwhile.
+void Lascia(ui::DeferredBoxes& rinviati, bool fine) {
+  try {
+    if (fine) CorsiDB.close();
+    else RiapriModoUsuale();
+  } catch (...) {
+    CorsiDB.close();
+    rinviati.release();
+    throw;
+  }
+  rinviati.release();
+}
+
 void FileIncompleti() {
   ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati è incompleta. Mancano uno o più files di testo necessari."),
              ui::vbCritical, kTitolo);
@@ -55,7 +75,19 @@ void Archivia(const QString& cartella) {
 }
 
 EsitoAggiornamento Aggiorna(FinestraAttesa& main, const RiaperturaDB& riapertura, const txt::StandingFiles* aziende) {
-  if (!CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main, aziende)) {
+  // A damaged database is not updated as if sound: its safety copy would be damaged too.
+  const QString difetto = DifettoBaseDati(CorsiDB);
+  if (!difetto.isEmpty()) {
+    ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati risulta danneggiata (") + difetto +
+                   QStringLiteral("). Impossibile continuare l'operazione di aggiornamento.") + kACapo +
+                   QStringLiteral("Ripristinare la base dati da un salvataggio e ritentare l'operazione."),
+               ui::vbCritical, kTitolo);
+    return EsitoAggiornamento::Rifiutato;
+  }
+  // The question of an empty table file comes before anything is loaded or said: it waits with
+  // the database let go.
+  const IntornoDomanda intorno{RiapriModoUsuale, PrendiEsclusiva};
+  if (!CaricaTabelleDecodifica(VarianteCaricamento::Aggiornamento, main, aziende, intorno)) {
     AvvisoAziendeSostituite(QStringLiteral("Nessuna azienda è stata caricata."));
     return EsitoAggiornamento::Sostituito;
   }
@@ -93,30 +125,21 @@ EsitoAggiornamento AggiornaBaseDati(FinestraAttesa& main, const RiaperturaDB& ri
                ui::vbCritical, QStringLiteral("Anomalia"));
     return EsitoAggiornamento::Rifiutato;
   }
-  if (!ApriDBEsclusivo(true)) {
-    ConBloccoCartella(CancellaFileTx1);
-    ui::EndProgram();
-  }
-  // A damaged database is not updated as if sound: its safety copy would be damaged too.
-  const QString difetto = DifettoBaseDati(CorsiDB);
-  if (!difetto.isEmpty()) {
-    ui::MsgBox(QStringLiteral("ATTENZIONE: la base dati risulta danneggiata (") + difetto +
-                   QStringLiteral("). Impossibile continuare l'operazione di aggiornamento.") + kACapo +
-                   QStringLiteral("Ripristinare la base dati da un salvataggio e ritentare l'operazione."),
-               ui::vbCritical, kTitolo);
-    RiapriModoUsuale();
-    return EsitoAggiornamento::Rifiutato;
-  }
+  PrendiEsclusiva();
+  // Every other workstation is kept out until the update lets the database go: what it says meanwhile
+  // waits until then, also when it fails or ends the program.
+  ui::DeferredBoxes rinviati;
   EsitoAggiornamento esito;
   try {
     esito = Aggiorna(main, riapertura, aziende);
   } catch (const ui::ProgramEnd&) {
+    Lascia(rinviati, true);
     throw;
   } catch (...) {
-    RiapriModoUsuale();
+    Lascia(rinviati, false);
     throw;
   }
-  RiapriModoUsuale();
+  Lascia(rinviati, false);
   return esito;
 }
 
@@ -175,7 +198,7 @@ bool AggiornaDatiOperatori(const RiaperturaDB& riapertura) {
     CancellaSeEsiste(log);
     return true;
   }
-  // Offered once the update has let the program folder go.
+  // Offered once the update has let the program folder and the database go.
   ui::defer([percorsoLog = PercorsoProgramma(kFileLogAggiornamento)] {
     if (ui::MsgBox(QStringLiteral("E' stato creato un file di log con nome: ") + percorsoLog +
                        QStringLiteral(", contenente alcune note all'aggiornamento. E' possibile leggerlo usando il "

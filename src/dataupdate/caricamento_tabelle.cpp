@@ -237,11 +237,13 @@ std::optional<FileVuoto> FileVuotoDaChiedere(const FlagTabelle& flag, const QLis
   return std::nullopt;
 }
 
-void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const QStringList& passati)>& carica) {
+void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const QStringList& passati)>& carica,
+                             const IntornoDomanda& intorno) {
   QStringList passati;
   for (;;) {
     const std::optional<FileVuoto> vuoto = carica(passati);
     if (!vuoto) return;
+    if (intorno.prima) intorno.prima();
     const int r = ui::MsgBox(QStringLiteral("ATTENZIONE: il file ") + vuoto->mostrato +
                                  QStringLiteral(" è vuoto. Continuare l'operazione di aggiornamento sulle altre "
                                                 "tabelle (scegliendo No il programma uscirà a Windows) ?"),
@@ -259,6 +261,7 @@ void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const 
       CorsiDB.close();
       ui::EndProgram(1);
     }
+    if (intorno.dopo) intorno.dopo();
     passati << vuoto->reale;
   }
 }
@@ -340,7 +343,7 @@ std::optional<FileVuoto> CaricaSottoBlocco(VarianteCaricamento variante, IAvanza
 }  // namespace
 
 bool CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
-                             const txt::StandingFiles* attesi) {
+                             const txt::StandingFiles* attesi, const IntornoDomanda& intorno) {
   // A set a download left half in place would load part new, part old; one running now, the same.
   // The user is asked about an empty file between two attempts, never while the lock is held.
   bool sostituiti = false;
@@ -348,7 +351,7 @@ bool CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamen
     CaricaChiedendoDeiVuoti([&](const QStringList& passati) {
       return ConBloccoCartella(
           [&] { return CaricaSottoBlocco(variante, avanzamento, passati, attesi, sostituiti); });
-    });
+    }, intorno);
   } catch (const plat::RuntimeError& e) {
     ErroreCaricamento(e);
   }

@@ -23,12 +23,19 @@ enum class VarianteCaricamento { Avvio, Aggiornamento };
 // change it for the following files.
 extern bool gModoInstallazione;
 
+// What a caller holding what other runs wait for (the database opened exclusively) does around a
+// question of the load: prima lets it go, dopo takes it back after a Yes (or ends the program).
+struct IntornoDomanda {
+  std::function<void()> prima;
+  std::function<void()> dopo;
+};
+
 // The flag files, the catalog walk in descending order of table name, the move of each loaded
 // file to the folder CAR, under the program folder's lock (its boxes shown after). Does nothing
 // without a flag file. With attesi (files a download of the caller's put in place), loads nothing
 // and returns false when the folder no longer holds them.
 bool CaricaTabelleDecodifica(VarianteCaricamento variante, IAvanzamentoCaricamento& avanzamento,
-                             const txt::StandingFiles* attesi = nullptr);
+                             const txt::StandingFiles* attesi = nullptr, const IntornoDomanda& intorno = {});
 
 // One file of a set: its path, its table, the table's column count and its key list (chiavi below).
 struct TabellaDaCaricare {
@@ -62,8 +69,9 @@ std::optional<FileVuoto> CaricaInsiemeTabelle(FlagTabelle& flag, VarianteCaricam
 // Runs carica until it meets no empty file, asking the user between two runs whether to go on
 // without each ("ATTENZIONE: il file ... è vuoto."): Yes passes over it in the next run; No removes
 // the flag (under the program folder's lock, where it is still the one that stood), closes the
-// database and ends the program.
-void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const QStringList& passati)>& carica);
+// database and ends the program. Each question stands within intorno.
+void CaricaChiedendoDeiVuoti(const std::function<std::optional<FileVuoto>(const QStringList& passati)>& carica,
+                             const IntornoDomanda& intorno = {});
 
 // Loads one table file; an empty one is passed over (the user has been asked). chiavi: for each
 // primary-key column in key order, its name followed by "='" (text column) or "=" (other). Every

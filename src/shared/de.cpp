@@ -103,10 +103,13 @@ void RicollegaComandiDE() {
   Ricollega(gRsComune);
 }
 
+db::OpenMode ModoUsuale() {
+  return gTipoInstallazione == u"StandAlone" ? db::OpenMode::Exclusive : db::OpenMode::Shared;
+}
+
 void ApriConnessione() {
   CorsiDB.close();
-  const db::OpenMode modo = gTipoInstallazione == u"StandAlone" ? db::OpenMode::Exclusive : db::OpenMode::Shared;
-  CorsiDB.open(gPathDB, PasswordDB(), modo);
+  CorsiDB.open(gPathDB, PasswordDB(), ModoUsuale());
   RicollegaComandiDE();
 }
 

@@ -46,9 +46,11 @@ extern DataEnvironment DE;
 // in any letter case.
 bool TabellaDiDecodifica(QStringView nome);
 
-// The shared opening: exclusive when gTipoInstallazione is exactly "StandAlone", shared
-// otherwise, on gPathDB with the installation's password; then RicollegaComandiDE. Errors
-// (db::Error) reach the caller.
+// The installation's usual opening: exclusive when gTipoInstallazione is exactly "StandAlone",
+// shared otherwise.
+db::OpenMode ModoUsuale();
+// The usual opening (ModoUsuale) on gPathDB with the installation's password; then
+// RicollegaComandiDE. Errors (db::Error) reach the caller.
 void ApriConnessione();
 // Closes CorsiDB and opens it exclusively, then RicollegaComandiDE. Errors reach the caller.
 void ApriConnessioneEsclusiva();

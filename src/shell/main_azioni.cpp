@@ -146,12 +146,16 @@ void Main::cmdRiass_Click() {
   }
   const int componenti =
       CorsiDB.scalar(QStringLiteral("SELECT COUNT(*) FROM CorsiCompo WHERE GrupOpe = ? AND Operatore = ?"), operatore).toInt();
+  bool esclusivo = false;
   if (componenti > 1) {
     if (ui::MsgBox(QStringLiteral("ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT sia "
                                   "connessa alla base dati.\n\nContinuare ?"),
                    ui::vbYesNo | ui::vbInformation, kRiassegnazione) != ui::vbYes)
       return;
+    // The window works on the database alone, as the clerk was just warned: a CLIENT that saved a
+    // course the window moves would put it back where it stood.
     if (!ApriDBEsclusivo(true)) ui::EndProgram();
+    esclusivo = true;
   } else {
     QVariantList parametri;
     const QString condizione = gFiltroOpe.toSql(parametri);
@@ -169,6 +173,8 @@ void Main::cmdRiass_Click() {
   }
   Riass finestra(this);
   ui::service().showModal(finestra);
+  // Once the window is closed the others may come back, where they stayed out until the program ended.
+  if (esclusivo) EseguiConRiprova([] { ApriConnessione(); }, kRiassegnazione);
 }
 
 void Main::cmdAggInst_Click() { ::cmdAggInst_Click(*this, RiapriBaseDati); }

@@ -95,6 +95,8 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txt71P(0)", "40.000,00", "40,", "", 1},
                {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
                {"txt71P(0)", "1000", "100", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+               // An amount with decimals is no percentage nor number of credits, however long.
+               {"txt71P(0)", "1234,5 ", "123", "", 1},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
@@ -103,6 +105,7 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtNumOre221(0)", "123456", "12345", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "3-", "3", "", 1},
                {"txtNumCFU", "1234", "123", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+               {"txtNumCFU", "1234,5 ", "123", "", 1},
                {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
@@ -176,9 +179,19 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
 // A text dropped on a cost box that shows its amount, or brought by the middle button that enters
 // it, is the box's paste as entering it leaves it: it takes the place of the whole amount, read as
 // the estimate reads amounts, or is refused whole with the box's message; the box then shows the
-// amount as leaving it does, and Salva stores the amount shown.
+// amount as leaving it does, whole, and Salva stores the amount shown. The box's limit holds for the
+// amount as the clerk brings it in, as typing it holds; the thousands points and decimals the box
+// then shows never cut it.
 TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhatItShows) {
-  auto f = corsoMemorizzato();
+  fx->corso(1, 2, "0001");
+  SpeseCoerenti(*fx, 1, 2, "0001");
+  // Ceilings and a year total with room for amounts as long as the boxes take.
+  fx->esegui("UPDATE MassimaliPar SET ParA1 = 99999, ParB = 99999999, MaxOre = 9999");
+  fx->esegui("UPDATE AzioneMassimali SET SpesaAnnMax = 99999999");
+  fx->esegui("UPDATE CorsiPropSpese SET Param221 = 150, NumOre221 = 9999");
+  apri();
+  sede(2);
+  auto f = finestraProgramma();
   schedaSpese(*f);
   auto* altra = test::Controllo<QLineEdit>(*f, "txtNumOre221(0)");
   const QHash<QString, QString> colonne = {
@@ -197,10 +210,23 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhat
       {"txtParam202(0)", "-5", nullptr},
       {"txtParam202(0)", "1.5", nullptr},
       {"txtParam202(0)", "12345678901", nullptr, 0, Rifiuto::Lungo},
+      // As long as the box takes (10 characters), shown whole with its points past that.
+      {"txtParam202(0)", "123456,78", "123.456,78", 123456.78},
       {"txtParam221(0)", "120,5", "120,50", 120.5},
       {"txtParam221(0)", "12345678", nullptr, 0, Rifiuto::Lungo},
+      // 7 characters as brought in: "1234,56" shows as "1.234,56", as when typed.
+      {"txtParam221(0)", "999,99", "999,99", 999.99},
+      {"txtParam221(0)", "1234,56", "1.234,56", 1234.56},
+      {"txtParam221(0)", "1.000", "1.000,00", 1000},
+      {"txtParam221(0)", "12345,67", nullptr, 0, Rifiuto::Lungo},
       {"txtParam75(0)", "35", "35,00", 35},
       {"txtParam75(0)", "3a", nullptr},
+      {"txtParam75(0)", "999,5", "999,50", 999.5},
+      {"txtParam75(0)", "1000", "1.000,00", 1000},
+      {"txtParam75(0)", "-999", nullptr},
+      // Last: preparation within a fifth of the year's total at the rate the rows above left.
+      {"txtParam202(0)", "1234567,8", "1.234.567,80", 1234567.8},
+      {"txtParam202(0)", "1.234.567", "1.234.567,00", 1234567},
   };
   for (const auto& c : casi) {
     for (Via via : {Via::Rilascio, Via::Centrale}) {
@@ -212,18 +238,61 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhat
       const QString colonna = colonne.value(c.casella);
       const double memorizzato = spesa(colonna.toLatin1()).toDouble();
       const bool rifiutato = !c.mostrato;
+      const QString mostrato = rifiutato ? prima : QString(c.mostrato);
       if (rifiutato)
         ui->expectMessage(ui::vbOK, c.rifiuto == Rifiuto::Lungo ? "Numero troppo lungo" : "Carattere non numerico");
       Immetti(box, via, c.testo);
       ASSERT_EQ(ui->pending(), 0);
-      // Dropped, the box has not been entered: it shows the amount as it shows one it was left with.
-      if (via == Via::Rilascio) {
-        EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
-      }
+      // Dropped, the box has not been entered: it shows the amount as it shows one it was left
+      // with. The middle button enters it: it shows the amount as it is edited.
+      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : QString(mostrato).remove(QLatin1Char('.')));
+      box->setFocus();
+      altra->setFocus();
+      EXPECT_EQ(box->text(), mostrato) << "after leaving the box";
       test::Clicca(*f, "cmdSalva");
       ASSERT_EQ(ui->pending(), 0);
-      EXPECT_EQ(box->text(), rifiutato ? prima : QString(c.mostrato));
+      EXPECT_EQ(box->text(), mostrato);
       EXPECT_EQ(spesa(colonna.toLatin1()).toDouble(), rifiutato ? memorizzato : c.salvato);
+    }
+  }
+}
+
+// A cost box that shows no amount (a stored row without one) takes a dropped or middle-clicked
+// amount as one that shows an amount does: shown whole, or refused.
+TEST_F(VieTestoCorsiTest, EveryRouteOntoAnEmptyAmountShowsItWholeOrRefusesIt) {
+  fx->corso(1, 2, "0001");
+  fx->esegui("UPDATE CorsiPropSpese SET Param202 = NULL, Param221 = NULL, Param75 = NULL");
+  apri();
+  sede(2);
+  const struct {
+    const char* casella;
+    const char* testo;
+    const char* mostrato;  // null for a text refused whole
+  } casi[] = {
+      {"txtParam202(0)", "123.456,78", "123.456,78"},
+      {"txtParam202(0)", "1234567,8", "1.234.567,80"},
+      {"txtParam221(0)", "1234,5", "1.234,50"},
+      {"txtParam221(0)", "12345,67", nullptr},
+      {"txtParam75(0)", "999,99", "999,99"},
+  };
+  for (const auto& c : casi) {
+    for (Via via : {Via::Rilascio, Via::Centrale}) {
+      if (!ViaDisponibile(via)) continue;
+      SCOPED_TRACE(QString("%1 <- %2 %3").arg(c.casella, c.testo, NomeVia(via)).toStdString());
+      auto f = finestraProgramma();
+      schedaSpese(*f);
+      auto* box = test::Controllo<QLineEdit>(*f, c.casella);
+      auto* altra = test::Controllo<QLineEdit>(*f, "txtNumOre221(0)");
+      altra->setFocus();
+      ASSERT_EQ(box->text(), "");
+      if (!c.mostrato) ui->expectMessage(ui::vbOK, "Numero troppo lungo");
+      Immetti(box, via, c.testo);
+      ASSERT_EQ(ui->pending(), 0);
+      const QString mostrato = c.mostrato ? QString(c.mostrato) : QString();
+      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : QString(mostrato).remove(QLatin1Char('.')));
+      box->setFocus();
+      altra->setFocus();
+      EXPECT_EQ(box->text(), c.mostrato ? mostrato : QStringLiteral("0,00")) << "after leaving the box";
     }
   }
 }

@@ -247,4 +247,71 @@ TEST_F(AggiornaBaseDatiTest, NoExclusiveUseEndsTheProgramAndDropsTheDownload) {
   EXPECT_TRUE(FileTx1().isEmpty());
 }
 
+// A table file the update cannot load ends the program; its box comes once the database is closed,
+// so that another workstation may start meanwhile.
+TEST_F(AggiornaBaseDatiTest, ATableFileThatEndsTheProgramIsSaidWithTheDatabaseClosed) {
+  home.write("aggiorna.tab", "");
+  txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#", "#NOVE#,#NOTTURNO#"});
+  ui->expectMessage(ui::vbOK, "durante l'aggiornamento della tabella Orari, record 2.", [] {
+    EXPECT_FALSE(CorsiDB.isOpen());
+    EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+  });
+  EXPECT_THROW(AggiornaBaseDati(main, riapri), ui::ProgramEnd);
+  EXPECT_EQ(ui->messages(), QStringList{"Errore  13 --> Tipo non corrispondente\r\ndurante l'aggiornamento della tabella "
+                                        "Orari, record 2.\n\rImpossibile continuare."});
+  EXPECT_TRUE(riaperture.isEmpty());
+}
+
+// The question of an empty table file stands with the database in its usual mode, so another
+// workstation opens it meanwhile; a Yes takes the database back alone for the rest of the update,
+// or, a workstation still connected, says so and ends the program as the first taking does.
+TEST_F(AggiornaBaseDatiTest, AnEmptyTableFileIsAskedAboutWithTheDatabaseLetGo) {
+  const struct {
+    const char* caso;
+    int risposta;
+    bool resta;  // the other workstation is still connected when the user answers
+    const char* dopo;  // the box that follows the answer, if any
+  } casi[] = {
+      {"sì", ui::vbYes, false, "Aggiornamento Base Dati effettuato."},
+      {"sì, un client connesso", ui::vbYes, true, "Qualche client potrebbe ancora essere connesso"},
+      {"no", ui::vbNo, false, nullptr},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    ui->clear();
+    riaperture.clear();
+    main.modiDuranteCaricamento.clear();
+    CopiaCampioni();
+    home.write("aggiorna.tab", "");
+    home.write("Province.txt", "");
+    txt::writeLines(file("Orari.txt"), {"#AGGIORNAMENTO#", "#4#,#FESTIVO#"});
+    std::optional<test::ConnectionInOtherProcess> client;
+    ui->expectMessage(c.risposta, "ATTENZIONE: il file " + file("Province.txt") + " è vuoto.", [&] {
+      EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+      client.emplace(gPathDB, db::OpenMode::Shared, PasswordDB());
+      EXPECT_TRUE(client->opened());
+      if (!c.resta) client.reset();
+    });
+    if (c.dopo) ui->expectMessage(ui::vbOK, QString::fromUtf8(c.dopo));
+    if (c.risposta == ui::vbYes && !c.resta) {
+      EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Aggiornato);
+      EXPECT_EQ(righe("SELECT DesOra FROM Orari WHERE CodOra = 4"), QStringList{"FESTIVO"});
+      EXPECT_EQ(main.modiDuranteCaricamento.value(0), db::OpenMode::Exclusive);
+      EXPECT_EQ(riaperture, QList<bool>{true});
+      EXPECT_TRUE(FileTx1().isEmpty());
+      EXPECT_FALSE(esiste("aggiorna.tab"));
+      ConnessioneUsuale();
+    } else {
+      EXPECT_THROW(AggiornaBaseDati(main, riapri), ui::ProgramEnd);
+      EXPECT_FALSE(CorsiDB.isOpen());
+      EXPECT_TRUE(riaperture.isEmpty());  // nothing of the register was touched
+      // Dropped where the database could not be had alone; kept for the next update after a No.
+      EXPECT_EQ(FileTx1().isEmpty(), c.resta);
+    }
+    EXPECT_EQ(ui->pending(), 0);
+    client.reset();
+    for (const QString& f : FileTx1() + QStringList{"aggiorna.tab", "Province.txt", "Orari.txt"}) QFile::remove(file(f));
+  }
+}
+
 }  // namespace

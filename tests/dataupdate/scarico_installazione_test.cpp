@@ -328,6 +328,21 @@ TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
   const QByteArray tabelle = FakeRegionServer::package({{"Province.txt", province}, {"installa.tab", {"#Installazione#"}}});
   const QByteArray intere = FakeRegionServer::reply(200, "OK", tabelle);
   const QByteArray registro = FakeRegionServer::reply(200, "OK", server().registerPackage);
+  // Compressed packages whose stream stops right after a member's closing line: within a length
+  // that fits, or in a chunked reply closed as it should be. Three tables without their flag, five
+  // register files of six: each passes for a package that ends.
+  const QByteArray quattroTabelle = FakeRegionServer::package({{"Province.txt", province},
+                                                               {"Regioni.txt", {"#INSTALLAZIONE#", "#01#,#PIEMONTE#"}},
+                                                               {"Asse.txt", {"#INSTALLAZIONE#", "#A#,#ASSE A#"}},
+                                                               {"Misura.txt", {"#INSTALLAZIONE#", "#M1#,#MISURA 1#"}},
+                                                               {"installa.tab", {"#Installazione#"}}});
+  const QByteArray treTabelle = quattroTabelle.left(quattroTabelle.indexOf("Misura.txt"));
+  const QByteArray cinqueRegistro = server().registerPackage.left(server().registerPackage.indexOf("percmod.tx1"));
+  const QByteArray gzip = "Content-Encoding: gzip\r\n";
+  const auto aPezzi = [&gzip](const QByteArray& corpo) {
+    return FakeRegionServer::chunked(FakeRegionServer::gzipOpen(corpo), true)
+        .replace("Transfer-Encoding", gzip + "Transfer-Encoding");
+  };
   const QString titoloTabelle = "Installazione base dati - scarico tabelle di decodifica";
   const struct {
     const char* percorso;
@@ -359,6 +374,13 @@ TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
       {FakeRegionServer::kAnagrafica,
        FakeRegionServer::reply(200, "OK", server().registerPackage.left(server().registerPackage.indexOf("corsipre.tx1") + 14)),
        "Si è verificato un errore in trasmissione, 12030 : ", "Installazione base dati"},
+      {FakeRegionServer::kTabelle, FakeRegionServer::reply(200, "OK", FakeRegionServer::gzipOpen(treTabelle), gzip),
+       "Si è verificato un errore in trasmissione, 12030 : ", titoloTabelle},
+      {FakeRegionServer::kTabelle, aPezzi(treTabelle), "Si è verificato un errore in trasmissione, 12030 : ", titoloTabelle},
+      {FakeRegionServer::kAnagrafica, FakeRegionServer::reply(200, "OK", FakeRegionServer::gzipOpen(cinqueRegistro), gzip),
+       "Si è verificato un errore in trasmissione, 12030 : ", "Installazione base dati"},
+      {FakeRegionServer::kAnagrafica, aPezzi(cinqueRegistro), "Si è verificato un errore in trasmissione, 12030 : ",
+       "Installazione base dati"},
   };
   const QStringList prima = QDir(gPathApp).entryList(QDir::Files);
   for (const auto& c : casi) {
@@ -376,10 +398,15 @@ TEST_F(Scarico, CutShortOrNon200DownloadsWriteNothingAndSaySo) {
     EXPECT_EQ(QDir(gPathApp).entryList(QDir::Files), prima);
   }
 
-  // The whole reply unpacks all 119 rows.
+  // The whole reply unpacks all 119 rows; so does the whole package compressed, with its flag.
   server().setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, intere);
   ScaricaTabelleDecodifica(inet, voci);
   EXPECT_EQ(home.read("Province.txt").count("\r\n"), 120);
+  server().setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw,
+                   FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(quattroTabelle), gzip));
+  ScaricaTabelleDecodifica(inet, voci);
+  EXPECT_EQ(home.read("Misura.txt"), "#INSTALLAZIONE#\r\n#M1#,#MISURA 1#\r\n");
+  EXPECT_TRUE(esiste("installa.tab"));
 }
 
 // A server whose certificate is not trusted: the window's reply names the upload server, in

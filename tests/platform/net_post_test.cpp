@@ -2,13 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSslCertificate>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include "platform/net/curl_setup.h"
 #include "platform/net/form_body.h"
+#include "platform/net/proxy_setting.h"
 #include "support/avvisi_qt.h"
 #include "support/fake_proxy.h"
 #include "support/fake_region_server.h"
@@ -18,6 +32,32 @@ using test::FakeProxy;
 using test::FakeRegionServer;
 
 namespace {
+
+// A port of 127.0.0.1 that refuses every connection for the object's life: bound and never
+// listening, so that no other program of a parallel run takes it meanwhile, as it may take a port
+// a server has just let go.
+class PortaChiusa {
+ public:
+  PortaChiusa() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      porta_ = ntohs(a.sin_port);
+  }
+  ~PortaChiusa() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PortaChiusa(const PortaChiusa&) = delete;
+  PortaChiusa& operator=(const PortaChiusa&) = delete;
+  quint16 porta() const { return porta_; }
+
+ private:
+  int fd_;
+  quint16 porta_ = 0;
+};
 
 class NetPost : public ::testing::Test {
  protected:
@@ -186,10 +226,9 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   EXPECT_FALSE(timeout.responseInfo.isEmpty());
 
   // Nobody listening.
-  QTcpServer probe;
-  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  const quint16 closedPort = probe.serverPort();
-  probe.close();
+  const PortaChiusa chiusa;
+  ASSERT_NE(chiusa.porta(), 0);
+  const quint16 closedPort = chiusa.porta();
   net::Request refused = request(FakeRegionServer::kVersione);
   refused.address = QStringLiteral("https://127.0.0.1:%1/x").arg(closedPort);
   EXPECT_EQ(net::post(refused).responseCode, net::kErrCannotConnect);
@@ -304,8 +343,12 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
     for (const QByteArray& riga : proxy.otherHeaders) EXPECT_FALSE(riga.toLower().startsWith("authorization")) << riga.data();
     if (c.code) {
       EXPECT_EQ(reply.state, net::kStateError);
+      // The proxy's refusal names the proxy, never its account, and gives the proxy's reason.
+      const QString nome = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
       if (c.code == 407) {
-        EXPECT_EQ(reply.responseInfo, "Proxy Authentication Required");
+        EXPECT_EQ(reply.responseInfo, "Il proxy " + nome + " non ha accettato l'account (Proxy Authentication Required)");
+      } else {
+        EXPECT_EQ(reply.responseInfo, "Il proxy " + nome + " non ha accettato l'account");
       }
       EXPECT_TRUE(reply.body.isEmpty());
       EXPECT_TRUE(server.received.isEmpty());
@@ -336,10 +379,9 @@ TEST_F(NetPost, TheSystemsProxyCarriesTheRequestWithItsAccount) {
   }
 
   // A proxy that is not there: the connection cannot be made.
-  QTcpServer chiuso;
-  ASSERT_TRUE(chiuso.listen(QHostAddress::LocalHost));
-  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.serverPort());
-  chiuso.close();
+  const PortaChiusa chiuso;
+  ASSERT_NE(chiuso.porta(), 0);
+  const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(chiuso.porta());
   const test::ProxyEnvironment ambiente(indirizzo);
   server.received.clear();
   const net::Reply reply = net::post(numero());
@@ -380,6 +422,419 @@ TEST_F(NetPost, CancelEndsTheWaitWithoutFinalState) {
   const net::Reply reply = transfer.post(r);
   EXPECT_EQ(reply.state, net::kStateNone);
   EXPECT_FALSE(transfer.stillExecuting());
+}
+
+// Once libcurl has ended the transfer, its reply stands however long a nested loop (a box opened
+// from another window, another transfer's wait) keeps the wait from returning: the idle limit judges
+// only while the transfer runs.
+TEST_F(NetPost, AWholeReplyStandsWhateverKeepsTheWaitFromReturning) {
+  net::Request r = request(FakeRegionServer::kVersione);
+  r.timeoutMs = 300;
+  net::Transfer transfer;
+  QTimer::singleShot(0, &transfer, [] {
+    QEventLoop annidato;
+    QTimer::singleShot(1500, &annidato, &QEventLoop::quit);
+    annidato.exec();
+  });
+  const net::Reply reply = transfer.post(r);
+  EXPECT_EQ(reply.state, net::kStateCompleted) << reply.responseInfo.toStdString();
+  EXPECT_EQ(reply.text(), "1.0.0#1.0.0#X#");
+}
+
+// Everything a reply brings counts: its body as it came and decoded, framed by its length, by
+// chunks or by neither announced; past the limit by a single byte, the failure says the reply is
+// larger than the program accepts and gives the limit (a time-out's code, which callers know).
+TEST_F(NetPost, AReplyPastItsLimitByOneByteFailsSayingSo) {
+  const QByteArray mille(1000, 'a'), milleUno(1001, 'a');
+  const QByteArray gzip = "Content-Encoding: gzip\r\n";
+  const QString oltre = "La risposta del server supera la dimensione massima accettata dal programma (1000 byte)";
+  struct Case { const char* what; QByteArray raw; bool whole; };
+  const Case cases[] = {
+      {"sized, at the limit", FakeRegionServer::reply(200, "OK", mille), true},
+      {"sized, one byte over", FakeRegionServer::reply(200, "OK", milleUno), false},
+      {"chunked, at the limit", FakeRegionServer::chunked(mille, true), true},
+      {"chunked, one byte over", FakeRegionServer::chunked(milleUno, true), false},
+      {"compressed, at the limit", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(mille), gzip), true},
+      {"compressed, one byte over once decoded", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(milleUno), gzip),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
+    net::Request r = request(FakeRegionServer::kTabelle);
+    r.maxReplyBytes = 1000;
+    const net::Reply reply = net::post(r);
+    if (c.whole) {
+      EXPECT_EQ(reply.state, net::kStateCompleted);
+      EXPECT_EQ(reply.body, mille);
+      continue;
+    }
+    EXPECT_EQ(reply.state, net::kStateError);
+    EXPECT_EQ(reply.responseCode, net::kErrTimeout);
+    EXPECT_EQ(reply.responseInfo, oltre);
+    EXPECT_TRUE(reply.body.isEmpty());
+  }
+  // The limits the settings give are in KB, and so is the text.
+  server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Custom, QByteArray(2049, 'b'));
+  net::Request r = request(FakeRegionServer::kTabelle);
+  r.maxReplyBytes = 2048;
+  EXPECT_EQ(net::post(r).responseInfo,
+            "La risposta del server supera la dimensione massima accettata dal programma (2 KB)");
+}
+
+// The peak of this process's resident memory since the last reset, in bytes; -1 where the system
+// does not keep it.
+qint64 PiccoMemoria() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& riga : status.readAll().split('\n'))
+    if (riga.startsWith("VmHWM:")) return riga.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+  return -1;
+}
+bool AzzeraPiccoMemoria() {
+  QFile azzera(QStringLiteral("/proc/self/clear_refs"));
+  return azzera.open(QIODevice::WriteOnly) && azzera.write("5") == 1;
+}
+
+// Trailers that never end are heads past their own limit: the transfer gives the reply up there,
+// and the memory it took stays within a few times that limit, however much the server would send.
+TEST_F(NetPost, EndlessTrailersEndAtTheHeadsLimitWithBoundedMemory) {
+  server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Trailers, "1.0.0#");
+  const qint64 prima = PiccoMemoria();
+  const bool picco = prima > 0 && AzzeraPiccoMemoria();
+  net::Request r = request(FakeRegionServer::kTabelle);
+  r.maxReplyBytes = 64 << 20;
+  const net::Reply reply = net::post(r);
+  EXPECT_EQ(reply.state, net::kStateError);
+  EXPECT_EQ(reply.responseCode, net::kErrTimeout);
+  EXPECT_EQ(reply.responseInfo, "Le intestazioni della risposta del server superano la dimensione massima accettata "
+                                "dal programma (1024 KB)");
+  EXPECT_TRUE(reply.body.isEmpty());
+  EXPECT_LT(server.trailersSent, 16 * net::kMaxHeadBytes);
+  if (!picco) GTEST_SKIP() << "this system keeps no resettable peak of the process's memory";
+  EXPECT_LT(PiccoMemoria() - prima, 32 * net::kMaxHeadBytes);
+}
+
+// A compressed reply is whole only when its stream reached its own end: one stopped early fails as
+// cut short however its framing ended; joined members are one stream; a stream that does not decode
+// or a coding never offered is no reply.
+TEST_F(NetPost, ACompressedReplyIsWholeOnlyAtItsStreamsEnd) {
+  const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
+  const QByteArray gzip = "Content-Encoding: gzip\r\n";
+  const QByteArray aperto = FakeRegionServer::gzipOpen(pacchetto);
+  QByteArray guasto = FakeRegionServer::gzip(pacchetto);
+  guasto[guasto.size() - 6] = char(guasto[guasto.size() - 6] ^ 0x55);  // its check no longer matches
+  struct Case { const char* what; QByteArray raw; int code; };
+  const Case cases[] = {
+      {"stopped early within its length", FakeRegionServer::reply(200, "OK", aperto, gzip), net::kErrConnectionAborted},
+      {"stopped early, chunked and ended",
+       FakeRegionServer::chunked(aperto, true).replace("Transfer-Encoding", gzip + "Transfer-Encoding"),
+       net::kErrConnectionAborted},
+      {"two members", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto.left(10)) +
+                                                           FakeRegionServer::gzip(pacchetto.mid(10)), gzip), 0},
+      {"a second member stopped early",
+       FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto.left(10)) +
+                                              FakeRegionServer::gzipOpen(pacchetto.mid(10)), gzip),
+       net::kErrConnectionAborted},
+      {"a check that does not match", FakeRegionServer::reply(200, "OK", guasto, gzip), net::kErrBadResponse},
+      {"a coding never offered", FakeRegionServer::reply(200, "OK", pacchetto, "Content-Encoding: br\r\n"),
+       net::kErrBadResponse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
+    const net::Reply reply = net::post(request(FakeRegionServer::kTabelle));
+    EXPECT_EQ(reply.responseCode, c.code) << reply.responseInfo.toStdString();
+    EXPECT_EQ(reply.body, c.code ? QByteArray() : pacchetto);
+  }
+  EXPECT_EQ(server.received.last().headers.value("accept-encoding"), "gzip");
+}
+
+// A redirect is a failed exchange with its status: nothing follows it, to http:// or to another
+// host, so no request reaches the address it names.
+TEST_F(NetPost, ARedirectIsAFailedExchangeThatGoesNowhere) {
+  FakeRegionServer altrove;
+  ASSERT_TRUE(altrove.start());
+  QTcpServer inChiaro;
+  ASSERT_TRUE(inChiaro.listen(QHostAddress::LocalHost));
+  const QString verso[] = {QStringLiteral("https://localhost:%1%2").arg(altrove.port()).arg(FakeRegionServer::kVersione),
+                           QStringLiteral("https://127.0.0.1:%1%2").arg(altrove.port()).arg(FakeRegionServer::kVersione),
+                           QStringLiteral("http://127.0.0.1:%1/servizi").arg(inChiaro.serverPort())};
+  const QPair<int, QByteArray> stati[] = {
+      {301, "Moved Permanently"}, {302, "Found"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"}};
+  for (const QString& dove : verso) {
+    for (const auto& [stato, frase] : stati) {
+      SCOPED_TRACE((QString::number(stato) + " " + dove).toStdString());
+      server.setMode(FakeRegionServer::kVersione, FakeRegionServer::Mode::Raw,
+                     FakeRegionServer::reply(stato, frase, "", "Location: " + dove.toLatin1() + "\r\n"));
+      const net::Reply reply = net::post(request(FakeRegionServer::kVersione));
+      EXPECT_EQ(reply.state, net::kStateError);
+      EXPECT_EQ(reply.responseCode, stato);
+      EXPECT_EQ(reply.responseInfo, frase);
+      EXPECT_TRUE(reply.body.isEmpty());
+    }
+  }
+  QTest::qWait(50);
+  EXPECT_TRUE(altrove.received.isEmpty());
+  EXPECT_FALSE(inChiaro.hasPendingConnections());
+}
+
+// A wait that stays idle past its limit ends: with no answer at all, and with a reply that stops
+// half way. The watchdog only keeps a wait that never ends from hanging the suite; the margin is
+// generous, this measures no speed.
+TEST_F(NetPost, AnIdleWaitEndsPastItsLimit) {
+  const QByteArray intera = FakeRegionServer::reply(200, "OK", QByteArray(5000, 'x'));
+  struct Case { const char* what; FakeRegionServer::Mode mode; QByteArray raw; };
+  const Case cases[] = {{"no answer", FakeRegionServer::Mode::Stall, {}},
+                        {"half a reply", FakeRegionServer::Mode::Open, intera.left(2000)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setMode(FakeRegionServer::kTabelle, c.mode, c.raw);
+    net::Request r = request(FakeRegionServer::kTabelle);
+    r.timeoutMs = 400;
+    r.maxDurationMs = 600000;
+    net::Transfer transfer;
+    bool guardia = false;
+    QTimer::singleShot(30000, &transfer, [&] {
+      guardia = true;
+      transfer.cancel();
+    });
+    QElapsedTimer tempo;
+    tempo.start();
+    const net::Reply reply = transfer.post(r);
+    ASSERT_FALSE(guardia) << "the idle wait did not end";
+    EXPECT_LT(tempo.elapsed(), r.timeoutMs + 20000);
+    EXPECT_EQ(reply.state, net::kStateError);
+    EXPECT_EQ(reply.responseCode, net::kErrTimeout);
+    EXPECT_EQ(reply.responseInfo, "Timeout dell'operazione");
+  }
+}
+
+// Every proxy setting is honoured with its own scheme: an HTTP proxy reached over TLS, its
+// certificate verified against the server's roots; SOCKS4a and SOCKS5h handed the server's name;
+// SOCKS4 its address.
+TEST_F(NetPost, EveryProxySchemeIsHonoured) {
+  struct Case {
+    const char* what;
+    FakeProxy::Auth auth;
+    bool tls;
+    QString scheme;  // in place of the proxy's own, "" for it
+    QByteArray account, user, password;
+    QByteArray host;  // what the proxy was asked to reach
+  };
+  const Case cases[] = {
+      {"https", FakeProxy::Auth::None, true, "", "", "", "", "127.0.0.1"},
+      {"https, with its account", FakeProxy::Auth::Basic, true, "", "utente:p@ss", "utente", "p@ss", "localhost"},
+      {"socks4a", FakeProxy::Auth::Socks4a, false, "", "", "", "", "localhost"},
+      {"socks4a, with a user id", FakeProxy::Auth::Socks4a, false, "", "utente", "utente", "", "localhost"},
+      {"socks4", FakeProxy::Auth::Socks4a, false, "socks4", "", "", "", "127.0.0.1"},
+      {"socks5h", FakeProxy::Auth::Socks5, false, "socks5h", "utente:p@ss", "utente", "p@ss", "localhost"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeProxy proxy(c.auth, c.account);
+    ASSERT_TRUE(proxy.start(c.tls));
+    QString indirizzo = proxy.url(c.user, c.password);
+    if (!c.scheme.isEmpty()) indirizzo.replace(0, indirizzo.indexOf(QLatin1String("://")), c.scheme);
+    const test::ProxyEnvironment ambiente(indirizzo);
+    server.received.clear();
+    net::Request r = numero();
+    // Through a proxy that resolves names, the name reaches the server; its certificate names
+    // 127.0.0.1 only, so the exchange fails there, on the server's certificate.
+    if (c.host == "localhost") r.address.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(proxy.hosts, QByteArrayList{c.host});
+    if (c.host == "localhost") {
+      EXPECT_EQ(reply.responseCode, net::kErrCertificate) << reply.responseInfo.toStdString();
+    } else {
+      EXPECT_EQ(reply.state, net::kStateCompleted) << reply.responseInfo.toStdString();
+      ASSERT_EQ(server.received.size(), 1);
+      EXPECT_EQ(server.received[0].body, "gruppo=A&codice=123");
+    }
+    if (!c.account.isEmpty()) {
+      ASSERT_FALSE(proxy.authorizations.isEmpty());
+      EXPECT_EQ(proxy.authorizations.last(), c.tls ? "Basic " + c.account.toBase64() : c.account);
+    }
+  }
+
+  // A proxy over TLS whose certificate is not trusted: the failure names the proxy, and nothing
+  // goes on to the server.
+  FakeProxy sicuro;
+  ASSERT_TRUE(sicuro.start(true));
+  const test::ProxyEnvironment ambiente(sicuro.url());
+  net::Request r = numero();
+  r.caFile = home.file("assente.der");
+  server.received.clear();
+  const net::Reply reply = net::post(r);
+  EXPECT_EQ(reply.responseCode, net::kErrCertificate);
+  EXPECT_EQ(reply.responseInfo, QStringLiteral("Autorità di certificazione non valida o non corretta per il proxy 127.0.0.1:%1")
+                                    .arg(sicuro.port()));
+  EXPECT_EQ(sicuro.connects, 0);
+  EXPECT_TRUE(server.received.isEmpty());
+}
+
+// A setting that does not read or cannot be used is refused naming it, without its account, and
+// the request goes neither to the proxy nor direct.
+TEST_F(NetPost, AProxySettingThatCannotBeUsedIsRefusedByName) {
+  FakeProxy proxy;
+  ASSERT_TRUE(proxy.start());
+  const QString p = QString::number(proxy.port());
+  struct Case { QString setting, shown; };
+  const Case cases[] = {
+      {"htp://127.0.0.1:" + p, "htp://127.0.0.1:" + p},
+      {"http://utente:p@ss@127.0.0.1:" + p, "http://127.0.0.1:" + p},
+      {"127.0.0.1:" + p, "127.0.0.1:" + p},
+      {"http://utente:segreta@127.0.0.1:99999", "http://127.0.0.1:99999"},
+      {"http://127.0.0.1:" + p + "/percorso", "http://127.0.0.1:" + p},
+      {"socks4a://utente:segreta@127.0.0.1:" + p, "socks4a://127.0.0.1:" + p},
+      {"ftp://127.0.0.1:" + p, "ftp://127.0.0.1:" + p},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting.toStdString());
+    const test::ProxyEnvironment ambiente(c.setting);
+    server.received.clear();
+    const net::Reply reply = net::post(numero());
+    EXPECT_EQ(reply.state, net::kStateError);
+    EXPECT_EQ(reply.responseCode, net::kErrCannotConnect);
+    EXPECT_EQ(reply.responseInfo, "Impostazione del proxy non utilizzabile: " + c.shown);
+    EXPECT_FALSE(reply.responseInfo.contains(QLatin1String("utente")) || reply.responseInfo.contains(QLatin1String("segreta")));
+    EXPECT_TRUE(server.received.isEmpty());
+  }
+  EXPECT_EQ(proxy.connects, 0);
+}
+
+// A proxy that cannot be reached, that refuses the account (401 or 407 to the tunnel) or that
+// cannot reach the server is named in the failure (host and port, never the account); the code
+// is the proxy's status where it gave one.
+TEST_F(NetPost, AProxysFailureNamesTheProxy) {
+  const PortaChiusa chiuso;
+  ASSERT_NE(chiuso.porta(), 0);
+  const quint16 portaChiusa = chiuso.porta();
+  struct Case {
+    const char* what;
+    FakeProxy::Auth auth;
+    bool listening, serverThere;
+    int code;
+    QString text;  // after "Il proxy 127.0.0.1:<port> ", or the whole text with %1 for the proxy
+  };
+  const Case cases[] = {
+      {"not listening", FakeProxy::Auth::None, false, true, net::kErrCannotConnect,
+       "Impossibile stabilire una connessione con il proxy %1"},
+      {"401 to the tunnel", FakeProxy::Auth::Unauthorized, true, true, 401,
+       "Il proxy %1 non ha accettato l'account (Unauthorized)"},
+      {"407 to the tunnel", FakeProxy::Auth::Basic, true, true, 407,
+       "Il proxy %1 non ha accettato l'account (Proxy Authentication Required)"},
+      {"HTTP, the server not there", FakeProxy::Auth::None, true, false, 502,
+       "Il proxy %1 non è riuscito a raggiungere il server (Bad Gateway)"},
+      {"SOCKS5, the server not there", FakeProxy::Auth::Socks5, true, false, net::kErrCannotConnect,
+       "Il proxy %1 non è riuscito a raggiungere il server"},
+      {"SOCKS4a, the server not there", FakeProxy::Auth::Socks4a, true, false, net::kErrCannotConnect,
+       "Il proxy %1 non è riuscito a raggiungere il server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeProxy proxy(c.auth, c.auth == FakeProxy::Auth::Basic ? QByteArray("utente:giusta") : QByteArray());
+    ASSERT_TRUE(proxy.start());
+    QString indirizzo = proxy.url(QStringLiteral("utente"), c.auth == FakeProxy::Auth::Socks4a ? QString() : "segreta");
+    const QString nome = QStringLiteral("127.0.0.1:%1").arg(c.listening ? proxy.port() : portaChiusa);
+    if (!c.listening) indirizzo.replace(QString::number(proxy.port()), QString::number(portaChiusa));
+    const test::ProxyEnvironment ambiente(indirizzo);
+    net::Request r = numero();
+    if (!c.serverThere) r.address.replace(QString::number(server.port()), QString::number(portaChiusa));
+    server.received.clear();
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(reply.state, net::kStateError);
+    EXPECT_EQ(reply.responseCode, c.code);
+    EXPECT_EQ(reply.responseInfo, c.text.arg(nome));
+    EXPECT_TRUE(server.received.isEmpty());
+  }
+}
+
+// The system's roots are looked up by their subject's hash in the system's folder, as a chain
+// needs them: a certificate that a root there signed (here a root itself) verifies, through a
+// folder holding it under its hash or through a bundle where there is no folder; a folder without
+// it verifies nothing. The system's own folder answers for its own roots.
+TEST(NetRoots, TheSystemsRootsAreLookedUpByHash) {
+  test::TempHome home;
+  FakeRegionServer server;
+  ASSERT_TRUE(server.start());
+  const QByteArray der = server.certificateDer();
+  const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+  X509* certificato = d2i_X509(nullptr, &p, long(der.size()));
+  ASSERT_NE(certificato, nullptr);
+  const QByteArray pem = QSslCertificate(der, QSsl::Der).toPem();
+  const QString conHash = home.file("radici");
+  const QString vuota = home.file("vuota");
+  ASSERT_TRUE(QDir().mkpath(conHash) && QDir().mkpath(vuota));
+  const QString nomeHash = QString::asprintf("%08lx.0", X509_subject_name_hash(certificato));
+  home.write("radici/" + nomeHash, pem);
+  home.write("fascio.pem", pem);
+  const auto verifica = [](X509_STORE* store, X509* c) {
+    X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(ctx, store, c, nullptr);
+    const bool ok = X509_verify_cert(ctx) == 1;
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+    return ok;
+  };
+  EXPECT_TRUE(verifica(net::makeRootStore(conHash.toUtf8(), "", ""), certificato));
+  EXPECT_TRUE(verifica(net::makeRootStore("", home.file("fascio.pem").toUtf8(), ""), certificato));
+  EXPECT_TRUE(verifica(net::makeRootStore(vuota.toUtf8(), "", der), certificato));
+  EXPECT_FALSE(verifica(net::makeRootStore(vuota.toUtf8(), home.file("fascio.pem").toUtf8(), ""), certificato));
+  X509_free(certificato);
+
+  const QDir sistema(QStringLiteral("/etc/ssl/certs"));
+  const QStringList radici = sistema.entryList({QStringLiteral("*.0")}, QDir::Files);
+  if (radici.isEmpty()) GTEST_SKIP() << "no hashed certificate folder on this system";
+  QFile f(sistema.filePath(radici.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray testo = f.readAll();
+  BIO* bio = BIO_new_mem_buf(testo.constData(), int(testo.size()));
+  X509* radice = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+  BIO_free(bio);
+  ASSERT_NE(radice, nullptr);
+  EXPECT_TRUE(verifica(net::makeRootStore("/etc/ssl/certs", "", ""), radice));
+  X509_free(radice);
+}
+
+// A setting's text read as the transfer uses it: its scheme's type, the host (IPv6 in brackets),
+// the port (0 for the type's usual one) and the account decoded; what does not read is refused,
+// shown without its account.
+TEST(NetProxySetting, EachSchemeReadOrRefused) {
+  using Kind = net::ProxySetting::Kind;
+  struct Case { const char* text; Kind kind; long type; const char* host; int port; const char* user, *password, *shown; };
+  const Case cases[] = {
+      {"http://proxy.ditta.it:8080", Kind::Proxy, CURLPROXY_HTTP, "proxy.ditta.it", 8080, "", "", ""},
+      {" HTTPS://u%40d:p%3Aw%2F%C3%A8@10.0.0.1:3129/ ", Kind::Proxy, CURLPROXY_HTTPS, "10.0.0.1", 3129, "u@d", "p:w/\xe8", ""},
+      {"socks5h://[::1]:1080", Kind::Proxy, CURLPROXY_SOCKS5_HOSTNAME, "[::1]", 1080, "", "", ""},
+      {"socks://u:p@host", Kind::Proxy, CURLPROXY_SOCKS5_HOSTNAME, "host", 0, "u", "p", ""},
+      {"socks4a://persona@host:1080", Kind::Proxy, CURLPROXY_SOCKS4A, "host", 1080, "persona", "", ""},
+      {"socks4://host:1080", Kind::Proxy, CURLPROXY_SOCKS4, "host", 1080, "", "", ""},
+      {"direct://", Kind::Direct, 0, "", 0, "", "", ""},
+      {"socks4://persona:segreta@host:1080", Kind::Refused, 0, "", 0, "", "", "socks4://host:1080"},
+      {"http://u:p@ss@host:8080", Kind::Refused, 0, "", 0, "", "", "http://host:8080"},
+      {"http://host:0", Kind::Refused, 0, "", 0, "", "", "http://host:0"},
+      {"http://host:80a", Kind::Refused, 0, "", 0, "", "", "http://host:80a"},
+      {"http://ho st:80", Kind::Refused, 0, "", 0, "", "", "http://ho st:80"},
+      {"http://[::1:80", Kind::Refused, 0, "", 0, "", "", "http://[::1:80"},
+      {"http://:8080", Kind::Refused, 0, "", 0, "", "", "http://:8080"},
+      {"pac+http://wpad/wpad.dat", Kind::Refused, 0, "", 0, "", "", "pac+http://wpad"},
+      {"u:p@host:8080", Kind::Refused, 0, "", 0, "", "", "host:8080"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const net::ProxySetting s = net::readProxySetting(c.text);
+    EXPECT_EQ(s.kind, c.kind);
+    if (c.kind == Kind::Refused) {
+      EXPECT_EQ(s.shown, c.shown);
+      continue;
+    }
+    EXPECT_EQ(s.curlType, c.type);
+    EXPECT_EQ(s.host, c.host);
+    EXPECT_EQ(s.port, c.port);
+    EXPECT_EQ(s.user, c.user);
+    EXPECT_EQ(s.password, c.password);
+  }
 }
 
 TEST(NetAccount, TakenOutOfTheAddress) {

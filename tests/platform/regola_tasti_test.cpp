@@ -113,7 +113,7 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
 // A number box reads a number that makes its whole text as it reads numbers, and shows it as it
 // shows a typed one; beside text that stays, the characters go through the rule as typed. Whatever
 // it refuses it answers with its own message once, the rule's where the rule gave one, and a number
-// that does not fit with its answer to that.
+// of it (read, or digits alone) that does not fit with its answer to that.
 TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
   const ui::LetturaNumero migliaia = [](const QString& t) -> std::optional<QString> {
     QString cifre = t;
@@ -142,6 +142,9 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
       {"12a", true, 10, rifiutato, 0, 1},
       {"1\t2", false, 10, rifiutato, 1, 0},
       {"  ", false, 10, rifiutato, 1, 0},
+      // Beside text that stays, a number with a comma is no number that is too long.
+      {"12,5", true, 3, rifiutato, 1, 0},
+      {"125", true, 2, rifiutato, 0, 0, 1},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.arrivato);

@@ -1,4 +1,6 @@
 // The connection CorsiDB, its opening rules and the named commands of DE.
+#include "platform/db/file_lock.h"
+#include "platform/ui/scripted_interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
 #include "shared/globals.h"
@@ -76,6 +78,49 @@ TEST_F(CorsiDBTest, ExclusiveOpeningRefusedWhileAnotherWorkstationIsConnected) {
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
   DE.rs(u"rsInstallazione").open();
   EXPECT_FALSE(DE.rs(u"rsInstallazione").eof());
+}
+
+// A box that waits while this process holds a database alone keeps every other workstation out
+// meanwhile: the test service fails it, but for a StandAlone installation's own usual opening.
+TEST_F(CorsiDBTest, APromptWhileADatabaseIsHeldAloneFailsTheTest) {
+  const QString altro = home.file("VESTRAMIL.mdb_BAK");
+  test::DatabaseVuoto(altro);
+  const struct {
+    const char* tipo;
+    const char* come;  // how the process holds its databases while the box stands
+    bool fallisce;
+  } casi[] = {
+      {"Multiutenza", "usuale", false},     {"Multiutenza", "esclusiva", true},
+      {"Multiutenza", "copia", true},       {"Multiutenza", "chiusa", false},
+      {"StandAlone", "usuale", false},      {"StandAlone", "esclusiva", false},
+      {"StandAlone", "altro file", true},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.come);
+    gTipoInstallazione = QString::fromLatin1(c.tipo);
+    const QByteArray come = c.come;
+    std::unique_ptr<db::FileLock> blocco;
+    if (come == "esclusiva") ASSERT_TRUE(ApriDBEsclusivo(false));
+    else ApriConnessione();
+    if (come == "copia" || come == "chiusa") CorsiDB.close();
+    if (come == "copia") blocco = std::make_unique<db::FileLock>(gPathDB, true);
+    if (come == "altro file") blocco = std::make_unique<db::FileLock>(altro, true);
+
+    ui::ScriptedInteraction servizio;
+    servizio.expectMessage(ui::vbOK, "Attendere");
+    servizio.expectInput("1");
+    servizio.messageBox("Attendere", ui::vbOKOnly, "Titolo");
+    servizio.inputBox("Numero", "Titolo", "");
+    servizio.beep();  // waits for nobody
+    const QStringList attesi =
+        c.fallisce ? QStringList{"message shown while a database's exclusive lock is held: Attendere",
+                                 "input shown while a database's exclusive lock is held: Numero"}
+                   : QStringList{};
+    EXPECT_EQ(servizio.unexpected(), attesi);
+    blocco.reset();
+    CorsiDB.close();
+  }
+  EXPECT_EQ(db::FileLock::exclusiveHeld(), 0);
 }
 
 TEST_F(CorsiDBTest, WrongPasswordIsItsOwnError) {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "comando_aggiorna.h"
+#include "platform/text/line_io.h"
 
 namespace {
 
@@ -90,6 +91,51 @@ TEST_F(AltreEsecuzioni, WhileTheCommandsBoxesStandAnotherStartAndDownloadGoThrou
   EXPECT_EQ(ui->pending(), 0);
   // The register the other download brought waits for the next update.
   EXPECT_TRUE(FileTx1().contains("oper.tx1", Qt::CaseInsensitive)) << FileTx1().join(' ').toStdString();
+}
+
+// Every box of the register update comes once the update has let the database go: while the log
+// question, the last box or the restore's result stands, another workstation starts and opens the
+// database.
+TEST_F(AltreEsecuzioni, WhileTheUpdatesBoxesStandAnotherStartOpensTheDatabase) {
+  // A row of an application printed in final form, so that the update leaves it and offers its log.
+  CorsiDB.execute("INSERT INTO Installazione (NumDoma, GrupOpe, Operatore, Prov, DomandaStampata) "
+                  "VALUES (1, 'A', 202, '001', 1)");
+  // A component whose number is no number: the component loader fails and the safety copy goes back.
+  QList<QPair<QString, QStringList>> guasto;
+  for (const char* nome : {"oper.tx1", "compo.tx1", "sediocc.tx1", "sediutil.tx1", "corsipre.tx1", "percmod.tx1"})
+    guasto.append({nome, txt::readLines(Campione(nome))});
+  guasto[1].second[0].replace("#A#,#101#,#1#,", "#A#,#101#,#x#,");
+  const struct {
+    const char* caso;
+    QByteArray pacchetto;                            // the register the server sends
+    QList<QPair<int, const char*>> riquadri;         // the update's boxes: answer and text
+    bool completato;                                 // the command's own box follows
+  } casi[] = {
+      {"aggiornato", server().registerPackage,
+       {{ui::vbNo, "Visualizzare subito il file di log?"}, {ui::vbOK, "Aggiornamento Base Dati effettuato."}}, true},
+      {"ripristinato", test::FakeRegionServer::package(guasto),
+       {{ui::vbOK, "durante il caricamento dei dati anagrafici del COMPONENTE/I"},
+        {ui::vbOK, "Ripristino della base dati riuscito"}},
+       false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    ui->clear();
+    server().registerPackage = c.pacchetto;
+    Avvio();
+    SceltaRegistroConfermata();
+    for (const auto& [risposta, testo] : c.riquadri)
+      ui->expectMessage(risposta, QString::fromUtf8(testo), [this] {
+        EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+        const QString avvio = altraEsecuzione({"sguardo", home.path()});
+        EXPECT_TRUE(avvio.startsWith("avvio ")) << avvio.toStdString();
+        EXPECT_FALSE(avvio.contains("box:")) << avvio.toStdString();
+      });
+    if (c.completato) ui->expectMessage(ui::vbOK, "Scarico dei dati di aggiornamento/installazione completato.");
+    cmdAggInst_Click(main);
+    EXPECT_EQ(ui->pending(), 0);
+    EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  }
 }
 
 // The companies of this command, replaced by another download while its box stands: the load, or

@@ -364,11 +364,27 @@ TEST_F(MainTest, ReassignmentChecks) {
   ui->expectMessage(ui::vbNo, "ATTENZIONE: prima di procedere assicurarsi che nessuna installazione CLIENT");
   test::Clicca(m, "cmdRiass");
   EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
-  // Yes: reopened exclusively, then the reassignment window.
+  // Yes: the reassignment window works on the database alone, as the clerk was warned; once it is
+  // closed, the usual opening again, and another workstation starts.
+  {
+    const ui::ScriptedInteraction::HoldAllowed riassegnazione(test::kTenutaDatabase);
+    ui->expectMessage(ui::vbYes, "Continuare ?");
+    ui->expectModal("Riass", [](QDialog&) {
+      EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+      EXPECT_FALSE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+    });
+    test::Clicca(m, "cmdRiass");
+  }
+  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Shared);
+  EXPECT_TRUE(test::ConnectionInOtherProcess(gPathDB, db::OpenMode::Shared, PasswordDB()).opened());
+  EXPECT_EQ(ui->pending(), 0);
+
+  // A CLIENT still connected: the exclusive opening's message, and the program ends.
+  test::ConnectionInOtherProcess client(gPathDB, db::OpenMode::Shared, PasswordDB());
+  ASSERT_TRUE(client.opened());
   ui->expectMessage(ui::vbYes, "Continuare ?");
-  ui->expectModal("Riass", {});
-  test::Clicca(m, "cmdRiass");
-  EXPECT_EQ(CorsiDB.mode(), db::OpenMode::Exclusive);
+  ui->expectMessage(ui::vbOK, "Qualche client potrebbe ancora essere connesso alla base dati. ");
+  EXPECT_THROW(test::PremiFine(m, "cmdRiass"), ui::ProgramEnd);
   EXPECT_EQ(ui->pending(), 0);
 }
 

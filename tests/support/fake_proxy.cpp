@@ -1,6 +1,9 @@
 #include "support/fake_proxy.h"
 
+#include "support/fake_region_server.h"
+
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -9,17 +12,29 @@
 namespace test {
 
 FakeProxy::FakeProxy(Auth auth, const QByteArray& account, QObject* parent)
-    : QObject(parent), server_(new QTcpServer(this)), auth_(auth), account_(account) {
-  connect(server_, &QTcpServer::newConnection, this, &FakeProxy::onConnection);
-}
+    : QObject(parent), server_(nullptr), auth_(auth), account_(account) {}
 
-bool FakeProxy::start() { return server_->listen(QHostAddress::LocalHost); }
+bool FakeProxy::start(bool tls) {
+  tls_ = tls;
+  if (tls) {
+    auto* sicuro = new QSslServer(this);
+    sicuro->setSslConfiguration(FakeRegionServer::tlsConfiguration());
+    server_ = sicuro;
+  } else {
+    server_ = new QTcpServer(this);
+  }
+  connect(server_, &QTcpServer::pendingConnectionAvailable, this, &FakeProxy::onConnection);
+  return server_->listen(QHostAddress::LocalHost);
+}
 
 quint16 FakeProxy::port() const { return server_->serverPort(); }
 
 QString FakeProxy::url(const QString& user, const QString& password) const {
   QUrl u;
-  u.setScheme(auth_ == Auth::Socks5 ? QStringLiteral("socks5") : QStringLiteral("http"));
+  u.setScheme(auth_ == Auth::Socks5    ? QStringLiteral("socks5")
+              : auth_ == Auth::Socks4a ? QStringLiteral("socks4a")
+              : tls_                   ? QStringLiteral("https")
+                                       : QStringLiteral("http"));
   u.setHost(QStringLiteral("127.0.0.1"));
   u.setPort(port());
   u.setUserName(user);
@@ -44,6 +59,10 @@ void FakeProxy::onReadable(QTcpSocket* client) {
   buffer += client->readAll();
   if (auth_ == Auth::Socks5) {
     onSocks(client, buffer);
+    return;
+  }
+  if (auth_ == Auth::Socks4a) {
+    onSocks4a(client, buffer);
     return;
   }
   for (qsizetype end; (end = buffer.indexOf("\r\n\r\n")) >= 0;) {
@@ -72,6 +91,11 @@ void FakeProxy::onReadable(QTcpSocket* client) {
       tunnel(client, target.left(colon), quint16(target.mid(colon + 1).toUInt()), ahead,
              "HTTP/1.1 200 Connection established\r\n\r\n");
       return;
+    }
+    if (auth_ == Auth::Unauthorized) {
+      client->write("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n");
+      buffer = ahead;
+      continue;
     }
     const char* offered = auth_ == Auth::NtlmOnly        ? "NTLM"
                           : auth_ == Auth::NegotiateOnly ? "Negotiate"
@@ -128,9 +152,35 @@ void FakeProxy::onSocks(QTcpSocket* client, QByteArray& came) {
   }
 }
 
+void FakeProxy::onSocks4a(QTcpSocket* client, QByteArray& came) {
+  // 04 01, the port, 0.0.0.x, the user id and 00, the host's name and 00; or, as SOCKS4, the
+  // host's address in place of 0.0.0.x and no name.
+  if (came.size() < 9) return;
+  const bool perNome = came[4] == '\0' && came[5] == '\0' && came[6] == '\0' && came[7] != '\0';
+  const qsizetype finePersona = came.indexOf('\0', 8);
+  const qsizetype fineNome = finePersona < 0 || !perNome ? finePersona : came.indexOf('\0', finePersona + 1);
+  if (fineNome < 0) return;
+  const quint16 port = qFromBigEndian<quint16>(came.constData() + 2);
+  const QByteArray persona = came.mid(8, finePersona - 8);
+  const QByteArray host = perNome ? came.mid(finePersona + 1, fineNome - finePersona - 1)
+                                  : QHostAddress(qFromBigEndian<quint32>(came.constData() + 4)).toString().toLatin1();
+  const QByteArray ahead = came.mid(fineNome + 1);
+  const bool connessione = came[0] == '\x04' && came[1] == '\x01';
+  authorizations << persona;
+  heads_.remove(client);  // came with it
+  if (!connessione || (!account_.isEmpty() && persona != account_)) {
+    client->write(QByteArray("\x00\x5b\x00\x00\x00\x00\x00\x00", 8));
+    client->disconnectFromHost();
+    return;
+  }
+  ++connects;
+  hosts << host;
+  tunnel(client, host, port, ahead, QByteArray("\x00\x5a\x00\x00\x00\x00\x00\x00", 8));
+}
+
 void FakeProxy::tunnel(QTcpSocket* client, const QByteArray& host, quint16 port, const QByteArray& ahead,
                        const QByteArray& opened) {
-  if (auth_ != Auth::Socks5) hosts << host;
+  if (auth_ != Auth::Socks5 && auth_ != Auth::Socks4a) hosts << host;
   disconnect(client, &QTcpSocket::readyRead, this, nullptr);
   auto* upstream = new QTcpSocket(client);
   connect(upstream, &QTcpSocket::connected, client, [client, upstream, ahead, opened] {
@@ -148,9 +198,9 @@ void FakeProxy::tunnel(QTcpSocket* client, const QByteArray& host, quint16 port,
     client->disconnectFromHost();
   });
   connect(client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
-  const QByteArray failed = auth_ == Auth::Socks5
-                                ? QByteArray("\x05\x01\x00\x01\x00\x00\x00\x00\x00\x00", 10)
-                                : QByteArray("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+  const QByteArray failed = auth_ == Auth::Socks5    ? QByteArray("\x05\x05\x00\x01\x00\x00\x00\x00\x00\x00", 10)
+                           : auth_ == Auth::Socks4a ? QByteArray("\x00\x5b\x00\x00\x00\x00\x00\x00", 8)
+                                                    : QByteArray("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
   connect(upstream, &QTcpSocket::errorOccurred, client, [client, upstream, failed](QAbstractSocket::SocketError e) {
     if (e == QAbstractSocket::RemoteHostClosedError) return;
     if (upstream->state() != QAbstractSocket::ConnectedState) client->write(failed);

@@ -24,13 +24,17 @@ class FakeProxy : public QObject {
     NtlmOnly,       // 407 to every request, offering NTLM
     NegotiateOnly,  // 407 to every request, offering Negotiate
     Socks5,         // SOCKS5: with the user name and password of `account` only, or with none when empty
+    Socks4a,        // SOCKS4a or SOCKS4: with the user id `account` only (any when empty)
+    Unauthorized,   // 401 to every CONNECT, as a proxy that answers a wrong account so
   };
 
   explicit FakeProxy(Auth auth = Auth::None, const QByteArray& account = QByteArray(), QObject* parent = nullptr);
-  bool start();
+  // Listens on 127.0.0.1; with tls, an HTTP proxy reached over TLS with the fake region server's
+  // certificate ("https://").
+  bool start(bool tls = false);
   quint16 port() const;
-  // "http://[account@]127.0.0.1:<port>" ("socks5://" for SOCKS5): the account as it goes in the
-  // environment, encoded.
+  // "http://[account@]127.0.0.1:<port>" ("https://" over TLS, "socks5://", "socks4a://"): the
+  // account as it goes in the environment, encoded.
   QString url(const QString& user = QString(), const QString& password = QString()) const;
 
   // The tunnels asked for (CONNECT requests, SOCKS5 connections).
@@ -46,6 +50,8 @@ class FakeProxy : public QObject {
   void onReadable(QTcpSocket* client);
   // One step of a SOCKS5 connection, from what came of it.
   void onSocks(QTcpSocket* client, QByteArray& came);
+  // A SOCKS4a request, once it came whole.
+  void onSocks4a(QTcpSocket* client, QByteArray& came);
   // The tunnel to host:port, `opened` said to the client once it stands.
   void tunnel(QTcpSocket* client, const QByteArray& host, quint16 port, const QByteArray& ahead,
               const QByteArray& opened);
@@ -55,6 +61,7 @@ class FakeProxy : public QObject {
   QHash<QTcpSocket*, int> steps_;         // where each SOCKS5 connection stands
   Auth auth_;
   QByteArray account_;
+  bool tls_ = false;
 };
 
 // The system's proxy setting of this process, for the life of the object: https_proxy as given

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <zlib.h>
 #include <unistd.h>
 
 #include "platform/text/safe_file.h"
@@ -120,11 +121,7 @@ bool FakeRegionServer::start(quint16 port) {
     error_ = id.error;
     return false;
   }
-  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-  conf.setLocalCertificate(id.certificate);
-  conf.setPrivateKey(id.key);
-  conf.setPeerVerifyMode(QSslSocket::VerifyNone);
-  server_->setSslConfiguration(conf);
+  server_->setSslConfiguration(tlsConfiguration());
   if (!server_->listen(QHostAddress::LocalHost, port)) {
     error_ = server_->errorString();
     return false;
@@ -146,6 +143,14 @@ QList<QPair<QString, QString>> FakeRegionServer::addresses() const {
           {QStringLiteral("UPLOAD"), url(kUpload)},             {QStringLiteral("CERTIFICATO"), url("/certificato")},
           // The support request's page too: never a host outside.
           {QStringLiteral("HOSTASSISTENZA"), QStringLiteral("127.0.0.1:") + QString::number(port())}};
+}
+
+QSslConfiguration FakeRegionServer::tlsConfiguration() {
+  QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+  conf.setLocalCertificate(identity().certificate);
+  conf.setPrivateKey(identity().key);
+  conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+  return conf;
 }
 
 QByteArray FakeRegionServer::certificateDer() const { return identity().certificate.toDer(); }
@@ -232,10 +237,28 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       return;
     }
     case Mode::Trickle: {
-      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000000\r\n\r\n");
+      // Chunked, announcing no length: only the time can end it.
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
       auto* timer = new QTimer(socket);
-      connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+      connect(timer, &QTimer::timeout, socket, [socket] { socket->write("1\r\nx\r\n"); });
       timer->start(50);
+      return;
+    }
+    case Mode::Trailers: {
+      const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                              QByteArray::number(mode.second.size(), 16) + "\r\n" + mode.second + "\r\n0\r\n";
+      socket->write(head);
+      // A line at a time as the connection takes them, never more than a few waiting.
+      const auto avanti = [this, socket] {
+        static const QByteArray riga = "X-Coda: " + QByteArray(1000, 'c') + "\r\n";
+        while (trailersSent < kMostTrailers && socket->bytesToWrite() + socket->encryptedBytesToWrite() < 64 * 1024) {
+          socket->write(riga);
+          trailersSent += riga.size();
+        }
+      };
+      trailersSent = 0;
+      connect(socket, &QSslSocket::encryptedBytesWritten, socket, avanti);
+      avanti();
       return;
     }
     case Mode::Normal: break;
@@ -357,6 +380,21 @@ QByteArray FakeRegionServer::gzip(const QByteArray& bytes) {
   p.closeWriteChannel();
   if (!p.waitForFinished(60000) || p.exitCode() != 0) qWarning() << "FakeRegionServer: gzip failed";
   return p.readAllStandardOutput();
+}
+
+QByteArray FakeRegionServer::gzipOpen(const QByteArray& bytes) {
+  z_stream z{};
+  QByteArray out(int(compressBound(uLong(bytes.size()))) + 64, '\0');
+  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  z.avail_in = uInt(bytes.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(out.size());
+  // Flushed to a byte's end: a decoder gives every byte so far, and waits for what never comes.
+  const int r = deflate(&z, Z_SYNC_FLUSH);
+  out.resize(qsizetype(z.total_out));
+  deflateEnd(&z);
+  return r == Z_OK ? out : QByteArray();
 }
 
 void FakeRegionServer::send(QSslSocket* socket, int status, const QByteArray& reason, const QByteArray& body,

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QSslConfiguration;
 class QSslServer;
 class QSslSocket;
 
@@ -45,12 +46,18 @@ class FakeRegionServer : public QObject {
     Drop,     // the connection is closed without a reply
     Stall,    // the request is read and never answered
     Custom,   // status 200 with the bytes given to setMode
-    Trickle,  // status 200, then one byte every 50 ms of a body that never ends
+    Trickle,  // status 200, then one byte every 50 ms of a chunked body that never ends
     Raw,      // the bytes given to setMode as they stand (status line, headers, body), then closed
     Broken,   // the same bytes, then an encrypted record that does not decrypt; the connection stays open
     Reset,    // the same bytes, then the connection reset (closed without lingering)
     Open,     // the same bytes, the connection left open
+    Trailers, // status 200, chunked, the bytes given as its body, then trailers that do not end
+              // (lines as the connection takes them, up to kMostTrailers), the connection left open
   };
+  // Where the trailers of Mode::Trailers stop: far past any limit of the transfer.
+  static constexpr qint64 kMostTrailers = qint64(256) << 20;
+  // The bytes of trailers Mode::Trailers has handed to the connection.
+  qint64 trailersSent = 0;
 
   struct Received {
     QString path;
@@ -114,6 +121,11 @@ class FakeRegionServer : public QObject {
   static QByteArray chunked(const QByteArray& body, bool ended);
   // The bytes compressed as a gzip stream (the gzip command's).
   static QByteArray gzip(const QByteArray& bytes);
+  // The opening of a gzip stream that decodes to exactly the bytes given and stops there, without
+  // its last block and its check: a stream cut short at a byte a decoder can reach.
+  static QByteArray gzipOpen(const QByteArray& bytes);
+  // The server's key and certificate, for another server of the tests that speaks TLS as it does.
+  static QSslConfiguration tlsConfiguration();
 
  private:
   struct Pending {

@@ -1,6 +1,7 @@
 // Main of every test executable: a QApplication for the widgets; the program's state put back as a
 // fresh program has it before and after every test (support/stato.h), with a scripted interaction
-// service that fails the running test on any prompt it was not told to expect; and a temporary
+// service that fails the running test on any prompt it was not told to expect or shown while the
+// process holds what other runs wait for (support/scripted_scope.h); and a temporary
 // folder for the program folder and the per-user values of tests that make none of their own; no
 // proxy from the machine's environment.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ui/scripted_interaction.h"
+#include "support/scripted_scope.h"
 #include "support/stato.h"
 
 namespace {
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   QDir(cartella.path()).mkpath(QStringLiteral("config"));
   qputenv("VESTRAMIL_HOME", cartella.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", cartella.filePath(QStringLiteral("config")).toUtf8());
+  test::WatchDatabaseHolds();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new StatoPulito);
   return RUN_ALL_TESTS();

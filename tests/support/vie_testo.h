@@ -65,7 +65,7 @@ void SelezionaIlPrimo(QWidget* box);
 // What a number box says of a text it refuses whole.
 enum class Rifiuto {
   Carattere,  // "Carattere non numerico": no number of the box
-  Lungo,      // "Numero troppo lungo": a number that does not fit whole
+  Lungo,      // "Numero troppo lungo": a number of the box (its reading's, else digits) that does not fit whole
 };
 
 struct CasoVia {

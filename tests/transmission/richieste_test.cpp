@@ -202,17 +202,20 @@ TEST_F(Richieste, AnErrorPageReachesOnlyTheExchangesThatShowIt) {
   }
 }
 
+// Past its size a reply says that it is larger than the program accepts, and gives the limit of the
+// exchange's own setting; past its time it is a time-out; both under the time-out's code.
 TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
   // Downloads and the other exchanges have limits of their own.
   impostaConnessione("MAXKBSCARICO", "2");
   impostaConnessione("MAXKBRISPOSTA", "1");
-  struct Limite { Scambio scambio; const char* percorso; Mode modo; int byte; const char* secondi; long codice; } casi[] = {
-      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2048, "", 0},
-      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2049, "", 12002},
-      {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, Mode::Custom, 2049, "", 12002},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1024, "", 0},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1025, "", 12002},
-      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Trickle, 0, "1", 12002},
+  const QString oltre = "La risposta del server supera la dimensione massima accettata dal programma (%1 KB)";
+  struct Limite { Scambio scambio; const char* percorso; Mode modo; int byte; const char* secondi; long codice; QString testo; } casi[] = {
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2048, "", 0, ""},
+      {Scambio::Tabelle, FakeRegionServer::kTabelle, Mode::Custom, 2049, "", 12002, oltre.arg(2)},
+      {Scambio::Anagrafica, FakeRegionServer::kAnagrafica, Mode::Custom, 2049, "", 12002, oltre.arg(2)},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1024, "", 0, ""},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Custom, 1025, "", 12002, oltre.arg(1)},
+      {Scambio::Versione, FakeRegionServer::kVersione, Mode::Trickle, 0, "1", 12002, "Timeout dell'operazione"},
   };
   for (const Limite& c : casi) {
     SCOPED_TRACE(std::string(c.percorso) + " " + std::to_string(c.byte));
@@ -223,7 +226,7 @@ TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
     EXPECT_EQ(inet.CodiceErrore, c.codice);
     EXPECT_EQ(inet.RispostaCompleta, c.codice == 0);
     if (c.codice) {
-      EXPECT_TRUE(inet.Risposta.startsWith("Si è verificato un errore in trasmissione, 12002 : "));
+      EXPECT_EQ(inet.Risposta, "Si è verificato un errore in trasmissione, 12002 : " + c.testo);
     }
   }
   // A download's error page past its limit fails with its status, and its reply ends once: no

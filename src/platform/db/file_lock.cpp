@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +11,12 @@
 #include <unistd.h>
 
 namespace db {
+
+namespace {
+std::atomic<int> gExclusiveHeld{0};
+}  // namespace
+
+int FileLock::exclusiveHeld() { return gExclusiveHeld.load(); }
 
 FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exclusive) {
   const QByteArray path = QFile::encodeName(lockPath(databasePath));
@@ -37,10 +44,13 @@ FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exc
     fd_ = -1;
     throw Error(ErrorKind::Locked, QFileInfo(databasePath).fileName());
   }
+  if (exclusive_) ++gExclusiveHeld;
 }
 
 FileLock::~FileLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing the description releases the lock
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the description releases the lock
+  if (exclusive_) --gExclusiveHeld;
 }
 
 }  // namespace db

@@ -15,6 +15,8 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
   bool exclusive() const { return exclusive_; }
+  // How many database locks this process holds exclusively now, of any file and any thread.
+  static int exclusiveHeld();
 
   static QString lockPath(const QString& databasePath) { return databasePath + QStringLiteral(".lck"); }
 

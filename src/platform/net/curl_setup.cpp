@@ -6,41 +6,36 @@
 #include <openssl/x509.h>
 
 #include <QFile>
-#include <QNetworkProxyFactory>
 
 #include <vector>
 
 #include "platform/net/form_body.h"
+#include "platform/net/proxy_setting.h"
 #include "platform/text/path_resolver.h"
 
 namespace net {
 
-void useSystemProxy(CURL* easy, const QUrl& address) {
-  QNetworkProxy chosen(QNetworkProxy::NoProxy);
-  // The first that can carry an encrypted connection.
-  for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address))) {
-    if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::HttpProxy ||
-        proxy.type() == QNetworkProxy::Socks5Proxy) {
-      chosen = proxy;
-      break;
-    }
-  }
+void useProxy(CURL* easy, const ProxySetting& proxy) {
   // An empty exception list: libcurl's own reading of no_proxy does not undo the system's choice.
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
-  if (chosen.type() == QNetworkProxy::NoProxy) {
+  if (proxy.kind != ProxySetting::Kind::Proxy) {
     // Not even the proxy of libcurl's own reading of the environment.
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     return;
   }
-  QString host = chosen.hostName();
-  if (host.contains(':')) host = '[' + host + ']';
-  curl_easy_setopt(easy, CURLOPT_PROXY, host.toUtf8().constData());
-  curl_easy_setopt(easy, CURLOPT_PROXYPORT, long(chosen.port()));
-  curl_easy_setopt(easy, CURLOPT_PROXYTYPE,
-                   long(chosen.type() == QNetworkProxy::HttpProxy ? CURLPROXY_HTTP : CURLPROXY_SOCKS5_HOSTNAME));
-  if (!chosen.user().isEmpty()) {
-    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, toAnsi(chosen.user()).constData());
-    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, toAnsi(chosen.password()).constData());
+  curl_easy_setopt(easy, CURLOPT_PROXY, proxy.host.toUtf8().constData());
+  curl_easy_setopt(easy, CURLOPT_PROXYPORT, long(proxy.port));
+  curl_easy_setopt(easy, CURLOPT_PROXYTYPE, proxy.curlType);
+  if (proxy.curlType == CURLPROXY_HTTPS) {
+    // The proxy's certificate is never ignored either; the roots are the server's (Roots).
+    curl_easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
+  }
+  if (!proxy.user.isEmpty()) {
+    curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, proxy.user.constData());
+    curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, proxy.password.constData());
     curl_easy_setopt(easy, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
     return;
   }
@@ -71,14 +66,30 @@ X509_STORE* storeFor(CURL* easy, const QByteArray& extra) {
   static QByteArray madeFor;
   static X509_STORE* made = nullptr;
   if (made && madeFor == extra) return made;
-  X509_STORE* store = X509_STORE_new();
-  if (!store) return nullptr;
   char* bundle = nullptr;
   char* folder = nullptr;
   curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
   curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
-  if (bundle) X509_STORE_load_file(store, bundle);
-  if (folder) X509_STORE_load_path(store, folder);
+  X509_STORE* store = makeRootStore(folder, bundle, extra);
+  if (!store) return nullptr;
+  X509_STORE_free(made);
+  made = store;
+  madeFor = extra;
+  return made;
+}
+
+}  // namespace
+
+X509_STORE* makeRootStore(const QByteArray& folder, const QByteArray& bundle, const QByteArray& extra) {
+  X509_STORE* store = X509_STORE_new();
+  if (!store) return nullptr;
+  if (!folder.isEmpty()) {
+    // Looked up by the subject's hash when a chain needs an issuer, as libcurl's own folder is.
+    X509_LOOKUP* lookup = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
+    if (lookup) X509_LOOKUP_add_dir(lookup, folder.constData(), X509_FILETYPE_PEM);
+  } else if (!bundle.isEmpty()) {
+    X509_STORE_load_file(store, bundle.constData());
+  }
   for (X509* c : certificates(extra)) {
     X509_STORE_add_cert(store, c);
     X509_free(c);
@@ -88,13 +99,8 @@ X509_STORE* storeFor(CURL* easy, const QByteArray& extra) {
   // What the reading left on the error queue (a root the system has already, refused as a
   // duplicate) is no failure of a connection.
   ERR_clear_error();
-  X509_STORE_free(made);
-  made = store;
-  madeFor = extra;
-  return made;
+  return store;
 }
-
-}  // namespace
 
 Roots::Roots(const QString& extraFile) {
   QFile file(extraFile.isEmpty() ? QString() : txt::resolvePath(extraFile));

@@ -8,19 +8,27 @@
 
 #include <QByteArray>
 
+#include <openssl/x509.h>
+
 namespace net {
 
-// The proxy the system's settings give for the address (the environment, the desktop's settings,
-// a PAC script), as QNetworkProxyFactory::systemProxyForQuery finds it, handed to libcurl with its
-// type (HTTP, or SOCKS5 resolving names at the proxy) and its account, by any method the proxy asks
-// for (without an account, the user's Kerberos ticket); none when the settings say none. libcurl's own reading of the environment is left out: the
-// choice is the system's.
-void useSystemProxy(CURL* easy, const QUrl& address);
+struct ProxySetting;
 
-// The roots a transfer trusts: the system's (libcurl's own, its bundle and its folder) and those of
-// an extra file of the installation, DER or PEM. Reading the system's roots costs more than most
-// replies, so they are read once for a process and kept, with the extra roots, for as long as the
-// extra file holds the same.
+// The proxy of a setting that reads (or none for a direct one) handed to libcurl with its type and
+// its account, by any method the proxy asks for (without an account, the user's Kerberos ticket); a
+// proxy reached over TLS has its certificate verified as the server's is, against the same roots.
+// libcurl's own reading of the environment is left out: the choice is the system's.
+void useProxy(CURL* easy, const ProxySetting& proxy);
+
+// The roots a transfer trusts: the system's and those of an extra file of the installation, DER or
+// PEM. The system's are looked up in its certificate folder by their subject's hash as a connection
+// needs them (libcurl's own folder; its bundle read whole only where it has no folder), so that no
+// request reads them all; the store is kept, with the extra roots, for as long as the extra file
+// holds the same.
+// A store of the system's roots, from folder (looked up by hash) or, without one, from bundle, and of
+// the certificates of extra; the caller frees it. Null when it cannot be made.
+X509_STORE* makeRootStore(const QByteArray& folder, const QByteArray& bundle, const QByteArray& extra);
+
 class Roots {
  public:
   // The extra file's certificates; a missing or unreadable file adds none.

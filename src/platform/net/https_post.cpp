@@ -2,9 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHash>
 #include <QTimer>
 #include <QUrl>
 
@@ -13,25 +11,15 @@
 
 #include "platform/net/curl_drive.h"
 #include "platform/net/curl_setup.h"
+#include "platform/net/failure_text.h"
 #include "platform/net/form_body.h"
+#include "platform/net/gathered.h"
+#include "platform/net/proxy_setting.h"
 #include "platform/runtime_error.h"
 
 namespace net {
 
 namespace {
-
-QString failureText(int code) {
-  switch (code) {
-    case kErrTimeout: return QStringLiteral("Timeout dell'operazione");
-    case kErrInvalidUrl: return QStringLiteral("L'URL non è valido");
-    case kErrBadScheme: return QStringLiteral("Lo schema dell'URL non è supportato (è richiesto https)");
-    case kErrNameNotResolved: return QStringLiteral("Impossibile risolvere il nome del server");
-    case kErrCannotConnect: return QStringLiteral("Impossibile stabilire una connessione con il server");
-    case kErrConnectionAborted: return QStringLiteral("La connessione con il server è stata interrotta");
-    case kErrCertificate: return QStringLiteral("Autorità di certificazione non valida o non corretta");
-    default: return QStringLiteral("Risposta del server non valida");
-  }
-}
 
 // A status other than 200, the server's or the proxy's: a failure with its number and reason.
 Reply statusFailure(int status, const QByteArray& reason) {
@@ -74,77 +62,6 @@ void initCurl() {
   (void)done;
 }
 
-// What the transfer gathers of the reply as it comes.
-struct Gathered {
-  CURL* easy = nullptr;
-  qint64 maxBody = 0;
-  QByteArray body;
-  bool reserved = false;
-  bool pastLimit = false;
-  QHash<int, QByteArray> reasons;  // the reason phrase of each status, as it came last
-  QElapsedTimer sinceProgress;
-  curl_off_t sent = 0;
-};
-
-// libcurl gives no reason phrase: it is read off each status line ("HTTP/1.1 407 Proxy
-// Authentication Required"), the proxy's, an interim one and the reply's own.
-size_t onHead(char* data, size_t size, size_t count, void* self) {
-  auto* g = static_cast<Gathered*>(self);
-  const qsizetype n = qsizetype(size * count);
-  g->sinceProgress.restart();
-  const QByteArray line = QByteArray(data, n).trimmed();
-  if (line.startsWith("HTTP/")) {
-    const qsizetype first = line.indexOf(' ');
-    const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
-    bool ok = false;
-    const int status = line.mid(first + 1, second < 0 ? -1 : second - first - 1).toInt(&ok);
-    if (first > 0 && ok) g->reasons.insert(status, second < 0 ? QByteArray() : line.mid(second + 1).trimmed());
-  }
-  return size_t(n);
-}
-
-// Whether the final reply's own framing ended it: its length, or chunked as its last coding.
-// libcurl takes a body that only the connection's end ended (a reset or a cut looks the same) for
-// a whole one.
-bool framed(CURL* easy) {
-  curl_header* header = nullptr;
-  if (curl_easy_header(easy, "Transfer-Encoding", 0, CURLH_HEADER, -1, &header) == CURLHE_OK) {
-    curl_easy_header(easy, "Transfer-Encoding", header->amount - 1, CURLH_HEADER, -1, &header);
-    const QByteArray codings(header->value);
-    return codings.mid(codings.lastIndexOf(',') + 1).trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
-  }
-  return curl_easy_header(easy, "Content-Length", 0, CURLH_HEADER, -1, &header) == CURLHE_OK;
-}
-
-size_t onBody(char* data, size_t size, size_t count, void* self) {
-  auto* g = static_cast<Gathered*>(self);
-  const qint64 n = qint64(size * count);
-  g->sinceProgress.restart();
-  if (!g->reserved) {
-    // The room for the body is made once, from the length the reply announces.
-    g->reserved = true;
-    curl_off_t announced = -1;
-    curl_easy_getinfo(g->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    if (announced > g->maxBody) g->pastLimit = true;
-    else if (announced > 0) g->body.reserve(qsizetype(announced));
-  }
-  if (g->pastLimit || g->body.size() + n > g->maxBody) {
-    g->pastLimit = true;
-    return 0;  // ends the transfer
-  }
-  g->body.append(data, qsizetype(n));
-  return size_t(n);
-}
-
-int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) {
-  auto* g = static_cast<Gathered*>(self);
-  if (sent != g->sent) {
-    g->sent = sent;
-    g->sinceProgress.restart();
-  }
-  return 0;
-}
-
 // The caller's header lines (a Content-Type of its own or the program's) and the account as a
 // pre-emptive Basic authorisation; libcurl says the length, the host and the connection itself.
 curl_slist* headersFor(const Request& request, const QString& account) {
@@ -177,13 +94,103 @@ struct ListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+// A transport failure met through a proxy, named after the proxy; an empty reply for the others.
+Reply proxyFailure(CURL* easy, CURLcode result, const ProxySetting& proxy) {
+  const QString where = proxy.where();
+  long proxyError = 0, proxyVerified = 0;
+  curl_easy_getinfo(easy, CURLINFO_PROXY_ERROR, &proxyError);
+  curl_easy_getinfo(easy, CURLINFO_PROXY_SSL_VERIFYRESULT, &proxyVerified);
+  if (proxy.curlType == CURLPROXY_HTTPS && proxyVerified != 0 && codeOf(result, proxyError) == kErrCertificate)
+    return failedReply(kErrCertificate, proxyCertificateText(where));
+  switch (result) {
+    case CURLE_COULDNT_CONNECT: return failedReply(kErrCannotConnect, proxyUnreachableText(where));
+    case CURLE_COULDNT_RESOLVE_PROXY: return failedReply(kErrNameNotResolved, proxyNameText(where));
+    case CURLE_PROXY: break;
+    default: return {};
+  }
+  switch (proxyError) {
+    case CURLPX_RESOLVE_HOST: return failedReply(kErrNameNotResolved, proxyCannotReachServerText(where, {}));
+    case CURLPX_REPLY_CONNECTION_REFUSED:
+    case CURLPX_REPLY_HOST_UNREACHABLE:
+    case CURLPX_REPLY_NETWORK_UNREACHABLE:
+    case CURLPX_REPLY_TTL_EXPIRED:
+    case CURLPX_REPLY_GENERAL_SERVER_FAILURE:
+    case CURLPX_REQUEST_FAILED: return failedReply(kErrCannotConnect, proxyCannotReachServerText(where, {}));
+    case CURLPX_USER_REJECTED:
+    case CURLPX_NO_AUTH:
+    case CURLPX_LONG_USER:
+    case CURLPX_LONG_PASSWD:
+    case CURLPX_IDENTD:
+    case CURLPX_IDENTD_DIFFER: return failedReply(kErrCannotConnect, proxyRefusedAccountText(where, {}));
+    default: return failedReply(kErrCannotConnect, proxyRefusedText(where, {}));
+  }
+}
+
+// The proxy's answer to the tunnel asked for: a refused account (407, or 401 from the proxy
+// itself), a server it could not reach, or another refusal; the status is the failure's code.
+Reply tunnelFailure(int status, const QByteArray& reason, const ProxySetting& proxy) {
+  const QString where = proxy.where();
+  Reply out = failedReply(status, status == 407 || status == 401 ? proxyRefusedAccountText(where, reason)
+                                  : status == 502 || status == 503 || status == 504
+                                      ? proxyCannotReachServerText(where, reason)
+                                      : proxyRefusedText(where, reason));
+  out.httpStatus = status;
+  return out;
+}
+
+// What a transfer that ended gives: whole is libcurl's word that the exchange ended without an
+// error, timedOut the idle wait's.
+Reply outcome(CURL* e, const Gathered& g, CURLcode result, bool whole, bool timedOut, const ProxySetting& proxy,
+              const Request& request) {
+  long status = 0, connectStatus = 0, proxyError = 0;
+  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(e, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+  curl_easy_getinfo(e, CURLINFO_PROXY_ERROR, &proxyError);
+  // The proxy's refusal of the tunnel is the proxy's, whatever it answered.
+  if (connectStatus >= 300 || (connectStatus > 0 && connectStatus < 200))
+    return tunnelFailure(int(connectStatus), g.reasons.value(int(connectStatus)), proxy);
+  const bool withinLimits = !g.pastLimit && !g.headsPastLimit;
+  if (status > 0 && status != kHttpOk) {
+    // Only the service's own answer is read: an error page, a redirect or a refusal is a failed
+    // exchange that names its status, whatever its body carries, also when it was given up past
+    // the limits. Its page, when whole, goes apart.
+    Reply out = statusFailure(int(status), g.reasons.value(int(status)));
+    out.httpStatus = int(status);
+    if (whole && !timedOut && withinLimits && g.decoder.whole()) out.errorBody = g.body;
+    return out;
+  }
+  if (g.pastLimit) return failedReply(kErrTimeout, replyTooLargeText(request.maxReplyBytes));
+  if (g.headsPastLimit) return failedReply(kErrTimeout, headsTooLargeText(kMaxHeadBytes));
+  if (timedOut || result == CURLE_OPERATION_TIMEDOUT) return failedReply(kErrTimeout);
+  if (status == kHttpOk && (g.badCoding || g.decoder.broken())) return failedReply(kErrBadResponse);
+  if (status == kHttpOk && whole && framed(e) && g.decoder.whole()) {
+    Reply out;
+    out.state = kStateCompleted;
+    out.httpStatus = int(status);
+    out.responseInfo = fromAnsi(g.reasons.value(int(status)));
+    out.body = g.body;
+    return out;
+  }
+  // A reply that ended before its length, its last chunk or its compressed stream's end, or that
+  // only the connection's end could end (a reset or a cut looks the same), is never taken for a
+  // whole one.
+  if (status == kHttpOk) return failedReply(kErrConnectionAborted);
+  if (proxy.kind == ProxySetting::Kind::Proxy) {
+    Reply viaProxy = proxyFailure(e, result, proxy);
+    if (viaProxy.state == kStateError) return viaProxy;
+  }
+  return failedReply(codeOf(result, proxyError));
+}
+
 }  // namespace
 
-Reply failedReply(int code) {
+Reply failedReply(int code) { return failedReply(code, failureText(code)); }
+
+Reply failedReply(int code, const QString& text) {
   Reply r;
   r.state = kStateError;
   r.responseCode = code;
-  r.responseInfo = failureText(code);
+  r.responseInfo = text;
   return r;
 }
 
@@ -214,7 +221,8 @@ Transfer::Transfer(QObject* parent) : QObject(parent) {}
 Transfer::~Transfer() { cancel(); }
 
 void Transfer::cancel() {
-  if (!running_) return;
+  // Once libcurl has ended the transfer its result stands.
+  if (!running_ || ended_) return;
   cancelled_ = true;
   if (loop_) loop_->quit();
 }
@@ -226,6 +234,9 @@ Reply Transfer::post(const Request& request) {
   if (!split.address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return failedReply(kErrBadScheme);
   const QUrl url(split.address, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty()) return failedReply(kErrInvalidUrl);
+  // A proxy setting that does not read goes nowhere, and never direct.
+  const ProxySetting proxy = systemProxyFor(url);
+  if (proxy.kind == ProxySetting::Kind::Refused) return failedReply(kErrCannotConnect, proxySettingText(proxy.shown));
 
   initCurl();
   const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
@@ -242,14 +253,15 @@ Reply Transfer::post(const Request& request) {
   curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
   const std::unique_ptr<curl_slist, ListDeleter> headers(headersFor(request, split.account));
   curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-  // Every compression libcurl decodes is offered, and decoded.
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // Compression is offered, and decoded here, where its stream's end is checked.
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, BodyDecoder::kOffered);
+  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   // Certificate errors are never ignored.
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   const Roots roots(request.caFile);
   roots.trustedBy(e);
-  useSystemProxy(e, url);
+  useProxy(e, proxy);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(request.maxDurationMs));
 
   Gathered g;
@@ -265,7 +277,7 @@ Reply Transfer::post(const Request& request) {
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
   QEventLoop loop;
-  bool over = false, timedOut = false, ended = false;
+  bool over = false, timedOut = false;
   CURLcode result = CURLE_OK;
   // The wait ends once.
   const auto finish = [&] {
@@ -273,10 +285,12 @@ Reply Transfer::post(const Request& request) {
     loop.quit();
   };
   // The idle timer is not started again at every piece of the reply: when it runs out it looks at
-  // when the last piece came.
+  // when the last piece came. It judges only while libcurl runs: a nested loop that keeps the wait
+  // from returning after the end does not turn a whole reply into a time-out.
   QTimer idle;
   idle.setSingleShot(true);
   connect(&idle, &QTimer::timeout, &loop, [&] {
+    if (ended_) return;
     const qint64 quiet = g.sinceProgress.elapsed();
     if (quiet < request.timeoutMs) {
       idle.start(int(request.timeoutMs - quiet));
@@ -288,11 +302,13 @@ Reply Transfer::post(const Request& request) {
 
   running_ = true;
   cancelled_ = false;
+  ended_ = false;
   loop_ = &loop;
   {
     const CurlDrive drive(e, [&](CURLcode r) {
       result = r;
-      ended = true;
+      ended_ = true;
+      idle.stop();
       finish();
     });
     idle.start(request.timeoutMs);
@@ -301,38 +317,8 @@ Reply Transfer::post(const Request& request) {
   }
   loop_ = nullptr;
   running_ = false;
-
-  long status = 0, connectStatus = 0, proxyError = 0;
-  curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_getinfo(e, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-  curl_easy_getinfo(e, CURLINFO_PROXY_ERROR, &proxyError);
-  const bool whole = ended && result == CURLE_OK;
   if (cancelled_) return Reply();
-  if (status > 0 && status != kHttpOk) {
-    // Only the service's own answer is read: an error page, a redirect or a refusal is a failed
-    // exchange that names its status, whatever its body carries, also when it was given up past
-    // the limits. Its page, when whole, goes apart.
-    Reply out = statusFailure(int(status), g.reasons.value(int(status)));
-    out.httpStatus = int(status);
-    if (whole && !timedOut && !g.pastLimit) out.errorBody = std::move(g.body);
-    return out;
-  }
-  if (timedOut || g.pastLimit || result == CURLE_OPERATION_TIMEDOUT) return failedReply(kErrTimeout);
-  if (status == kHttpOk && whole && framed(e)) {
-    Reply out;
-    out.state = kStateCompleted;
-    out.httpStatus = int(status);
-    out.responseInfo = fromAnsi(g.reasons.value(int(status)));
-    out.body = std::move(g.body);
-    return out;
-  }
-  // A reply that ended before its length or its last chunk, or that only the connection's end
-  // could end (a reset or a cut looks the same), is never taken for a whole one.
-  if (status == kHttpOk) return failedReply(kErrConnectionAborted);
-  // The proxy's refusal of the tunnel is a status like any other.
-  if (connectStatus >= 300 || (connectStatus > 0 && connectStatus < 200))
-    return statusFailure(int(connectStatus), g.reasons.value(int(connectStatus)));
-  return failedReply(codeOf(result, proxyError));
+  return outcome(e, g, result, ended_ && result == CURLE_OK, timedOut, proxy, request);
 }
 
 Reply post(const Request& request) {

@@ -5,8 +5,10 @@
 // transport failure with the platform's response codes, a reply cut short (12030), and a reply
 // with any other HTTP status, the proxy's included, whose code is that status; the page sent with
 // such a status is kept apart (errorBody), for the few callers that show a server's error page, and
-// is never taken for a completed reply's body. The protocol (framing, compression, the proxy's
-// tunnel and its account, the encryption) is libcurl's.
+// is never taken for a completed reply's body. A reply past its limits, a proxy that fails and a
+// proxy setting that cannot be used say so in their text (failure_text.h). The protocol (framing,
+// the proxy's tunnel and its account, the encryption) is libcurl's; a compressed body is decoded
+// here, where its stream's end is checked.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -33,6 +35,10 @@ constexpr int kErrBadResponse = 12152;
 // The one HTTP status whose reply is read.
 constexpr int kHttpOk = 200;
 
+// What the heads of a reply may hold in all (the status lines and fields of every response, the
+// proxy's and interim ones included, and the trailers): past it the reply is given up.
+constexpr qint64 kMaxHeadBytes = 1 << 20;
+
 struct Request {
   // "https://[account@]host[:port]/path": the account, when present, is taken out of the address
   // and sent as a pre-emptive Basic authorisation, never as part of the address.
@@ -40,10 +46,11 @@ struct Request {
   QByteArray body;
   // The caller's header text: "Name: value" lines ended by CR LF; "" sends none of its own.
   QString headerText;
-  // Without transferred bytes for this long the request ends with kErrTimeout.
+  // Without transferred bytes for this long the request ends with kErrTimeout, while libcurl runs.
   int timeoutMs = 60000;
-  // A reply body longer than this, or a request that lasts longer than this in all (a server
-  // that trickles keeps it from going idle), also ends with kErrTimeout.
+  // A reply body longer than this, as it came or decoded, ends with kErrTimeout and a text of its
+  // own that gives the limit; a request that lasts longer than this in all (a server that trickles
+  // keeps it from going idle) ends with kErrTimeout.
   qint64 maxReplyBytes = 1 << 20;
   int maxDurationMs = 120000;
   // A root trusted beside the system's (DER or PEM); "" or a missing file adds nothing.
@@ -63,8 +70,9 @@ struct Reply {
   QString text() const;
 };
 
-// The failed reply of a transfer that ended with code, with the code's text.
+// The failed reply of a transfer that ended with code, with the code's text or the one given.
 Reply failedReply(int code);
+Reply failedReply(int code, const QString& text);
 
 // The address split into the address without account and the account text ("user:password").
 // The account's password may hold "/", "?", "#" and "@": the account ends at the last "@" before
@@ -92,6 +100,7 @@ class Transfer : public QObject {
  private:
   bool running_ = false;
   bool cancelled_ = false;
+  bool ended_ = false;  // libcurl has ended the running request
   QEventLoop* loop_ = nullptr;  // the wait of the running request
 };
 

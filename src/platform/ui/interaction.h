@@ -78,10 +78,10 @@ void Beep();
 int AvvisiDati();
 
 // What the user is shown while this thread holds what other processes wait for (the program
-// folder's lock), held back until it is let go: while a scope stands, a MsgBox with the OK button
-// alone returns vbOK at once, and it and what defer() is given wait, in order, for release() of the
-// outermost scope. A box that asks a question is never held back: its caller takes the answer
-// before or after the scope.
+// folder's lock, the database opened exclusively), held back until it is let go: while a scope
+// stands, a MsgBox with the OK button alone returns vbOK at once, and it and what defer() is given
+// wait, in order, for release() of the outermost scope. A box that asks a question is never held
+// back: its caller takes the answer before or after the scope, or lets go while it stands.
 class DeferredBoxes {
  public:
   DeferredBoxes();

@@ -130,12 +130,17 @@ class GuardiaCasella : public QObject {
 
   // A text that comes into a box shown in its form is a paste into the box as entering it leaves
   // it, its whole text selected: it takes the place of the whole text, and shows in the form where
-  // the box is still not being edited.
+  // the box is still not being edited. That form is the box's, as leaving it writes it: shown whole,
+  // whatever the box's limit, which holds for what the user brings in.
   bool Sostituisci(const QString& testo) {
     const std::optional<QString> preso = Intero(testo, QString());
     if (!preso) return false;
+    const QString mostrato = casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso);
+    const int limite = Limite();
+    if (mostrato.size() > casella_->maxLength()) casella_->setMaxLength(int(mostrato.size()));
     casella_->selectAll();
-    InserisciPezzo(*casella_, casella_->window()->focusWidget() == casella_ ? *preso : forma(*preso));
+    InserisciPezzo(*casella_, mostrato);
+    Limita(limite);
     return true;
   }
 

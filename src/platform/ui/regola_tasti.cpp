@@ -1,6 +1,7 @@
 #include "platform/ui/regola_tasti.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "platform/text/cp1252.h"
 #include "platform/ui/interaction.h"
@@ -139,14 +140,18 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
   if (!casella.righe) testo = SenzaFineCella(testo);
   if (testo.isEmpty()) return std::nullopt;  // nothing to paste changes nothing
   QString letto;
+  // Whether the text is a number of the box, for the answer to one that does not fit.
+  bool unNumero = false;
   if (casella.numero) {
     testo = Nudo(testo);
     if (testo.isEmpty()) return rifiuta();
+    unNumero = std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (casella.numero->lettura && !casella.resto) {
       const std::optional<QString> numero = casella.numero->lettura(testo.toString());
       if (!numero) return rifiuta();
       letto = *numero;
       testo = letto;
+      unNumero = true;
     }
   } else if (casella.spazio) {
     // Typing stops at the limit: what lies past it is never judged.
@@ -171,7 +176,8 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
     if (risultato == 0) return rifiuta();
     preso += aCapo && risultato == 13 ? QStringLiteral("\r\n") : Messo(carattere, codice, risultato);
   }
-  if (casella.numero && casella.spazio && preso.size() > *casella.spazio) return rifiutaCon(casella.numero->troppoLungo);
+  if (casella.numero && casella.spazio && preso.size() > *casella.spazio)
+    return unNumero ? rifiutaCon(casella.numero->troppoLungo) : rifiuta();
   return preso;
 }
 

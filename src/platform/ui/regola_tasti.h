@@ -59,8 +59,9 @@ struct Numero {
   LetturaNumero lettura;
   // Its answer to a text that is no number of it (its message); without one, a beep.
   std::function<void()> rifiuto;
-  // Its answer to a number that does not fit whole (a message that says so); without one, a beep,
-  // as a numbers-only box answers a key at its limit.
+  // Its answer to a number of it that does not fit whole (a message that says so); without one, a
+  // beep, as a numbers-only box answers a key at its limit. A number of the box is one its reading
+  // read, else one of digits alone: any other text that does not fit has the box's `rifiuto`.
   std::function<void()> troppoLungo;
 };
 
@@ -88,8 +89,8 @@ struct Accoglienza {
 // rule drops a character (the rule is asked no further), the text holds a character no key types (a
 // control or format character), a line break in a one-line box or a character outside the code
 // page, or a number does not read or fit: the box then stays exactly as it was. The refusal is the
-// rule's own, else the number box's (for a number that does not fit, its own answer to that), else a
-// beep. None without a sign for nothing to take (an empty
+// rule's own, else the number box's (for a number of it that does not fit, its own answer to that),
+// else a beep. None without a sign for nothing to take (an empty
 // text, or a full text box): the box stays as it was too.
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella);
 

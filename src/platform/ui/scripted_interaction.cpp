@@ -4,10 +4,39 @@
 #include <QFile>
 #include <QWidget>
 
+#include <map>
+
 #include "platform/runtime_error.h"
 #include "platform/text/folder_lock.h"
 
 namespace ui {
+
+namespace {
+
+// The holds every prompt is checked against, by name: a folder's lock and those watchHold adds.
+std::map<QString, std::function<bool()>>& watchedHolds() {
+  static std::map<QString, std::function<bool()>> holds = {
+      {QStringLiteral("a folder's lock"), &txt::FolderLock::anyHeld}};
+  return holds;
+}
+
+// The holds whose prompts a test has allowed, each as many times as it stands.
+std::map<QString, int>& allowedHolds() {
+  static std::map<QString, int> allowed;
+  return allowed;
+}
+
+}  // namespace
+
+ScriptedInteraction::HoldAllowed::HoldAllowed(const QString& name) : name_(name) { ++allowedHolds()[name_]; }
+
+ScriptedInteraction::HoldAllowed::~HoldAllowed() {
+  if (--allowedHolds()[name_] == 0) allowedHolds().erase(name_);
+}
+
+void ScriptedInteraction::watchHold(const QString& name, std::function<bool()> held) {
+  watchedHolds()[name] = std::move(held);
+}
 
 ScriptedInteraction::ScriptedInteraction() {
   onUnexpected = [this](const QString& what) { unexpected_ << what; };
@@ -45,11 +74,12 @@ void ScriptedInteraction::clear() {
 
 void ScriptedInteraction::record(const QString& kind, const QString& text, const QString& title, int flags) {
   calls_.push_back({kind, text, title, flags});
-  // A holder of a folder's lock never waits on a person: every other start and download of the
-  // installation would wait for that person too.
+  // A holder of a folder's lock or of the database alone never waits on a person: every other start
+  // and download of the installation would wait for that person too, or fail.
   static const QStringList kAttese = {"message", "input", "open", "save", "modal", "textfile"};
-  if (txt::FolderLock::anyHeld() && kAttese.contains(kind))
-    onUnexpected(QStringLiteral("%1 shown while a folder's lock is held: %2").arg(kind, text));
+  if (!kAttese.contains(kind)) return;
+  for (const auto& [name, held] : watchedHolds())
+    if (!allowedHolds().count(name) && held()) onUnexpected(QStringLiteral("%1 shown while %2 is held: %3").arg(kind, name, text));
 }
 
 bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {

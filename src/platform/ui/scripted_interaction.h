@@ -40,8 +40,26 @@ class ScriptedInteraction : public InteractionService {
   void clear();
 
   // Called with a description of each prompt no expectation matched, and of each prompt shown while
-  // this thread holds a folder's lock (txt::FolderLock); by default kept in unexpected().
+  // this thread holds a folder's lock (txt::FolderLock) or the process another watched hold; by
+  // default kept in unexpected().
   std::function<void(const QString&)> onUnexpected;
+  // What else the process may hold that the other runs of the installation wait for, named as the
+  // descriptions name it, watched by every scripted service from now on (the same name replaces
+  // its check). The data layer stands beside this one, so the test support adds the database's
+  // exclusive lock.
+  static void watchHold(const QString& name, std::function<bool()> held);
+  // While one stands, prompts under the hold so named are the program's design, not a fault: a
+  // window that works on the database alone, as its user was warned and agreed.
+  class HoldAllowed {
+   public:
+    explicit HoldAllowed(const QString& name);
+    ~HoldAllowed();
+    HoldAllowed(const HoldAllowed&) = delete;
+    HoldAllowed& operator=(const HoldAllowed&) = delete;
+
+   private:
+    QString name_;
+  };
   const QStringList& unexpected() const { return unexpected_; }
 
   // Whether openUrl reports success.
