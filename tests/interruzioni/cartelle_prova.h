@@ -58,6 +58,9 @@ class Installazione {
   QString file(const QString& nome) const { return cartella_ + u'/' + nome; }
   // Beside the program folder: the per-user values (each account's own, where a run takes one).
   QString configurazione(const std::optional<Conto>& conto = {}) const;
+  // Beside it too: the temporary folder of an account's runs, its own (a TMPDIR of this process's
+  // may let nobody else in).
+  QString temporanea(const Conto& conto) const;
   const QString& percorso() const { return cartella_; }
   void scrivi(const QString& nome, const QByteArray& byte) const;
   // Every entry of the folder but the installation's own, and what its folders hold: files with
