@@ -32,7 +32,7 @@ void scriviPredefinite(const QString& path) {
   // temporary file for a leftover: the start removes those holding the folder's lock.
   const BloccoCartella blocco;
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::createWhole(path, testo, txt::kModeGroup, &errore)) ErroreScrittura(errore, path);
+  if (!txt::createWhole(path, testo, txt::FileMode::GroupOnly, &errore)) ErroreScrittura(errore, path);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ ChiaviInstallazione LeggiChiaviInstallazione() {
   if (fd < 0) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
   struct stat st;
   if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
-    txt::shareWithFolder(fd, QFileInfo(path).absolutePath(), txt::kModeUsual, false, int(st.st_mode & 0777));
+    txt::shareWithFolder(fd, QFileInfo(path).absolutePath(), txt::FileMode::Usual, false, mode_t(st.st_mode & 0777));
   QFile f;
   if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);

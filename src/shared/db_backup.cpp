@@ -65,7 +65,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaD
     {
       // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
       db::FileLock lock(percorsoDB, true);
-      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeGroup);
+      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::FileMode::GroupOnly);
     }
     riapri(riapertura, esclusivo);
     return true;
@@ -90,7 +90,7 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
       db::FileLock lock(percorsoDB, true);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
         throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
-      txt::shareAs(percorsoDB, QFileInfo(percorsoDB).absolutePath(), txt::kModeGroup);
+      txt::shareAs(percorsoDB, QFileInfo(percorsoDB).absolutePath(), txt::FileMode::GroupOnly);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }

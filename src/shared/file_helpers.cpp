@@ -78,7 +78,7 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
     throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
   }
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::copyReplacing(da, a, txt::kModeUsual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
+  if (!txt::copyReplacing(da, a, txt::FileMode::Usual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
   if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, da);
 }
 
@@ -108,7 +108,7 @@ void CreaCartella(const QString& percorso) {
   ErroreScrittura(errore, mancante);
 }
 
-void CopiaIntera(const QString& origine, const QString& destinazione, int modo) {
+void CopiaIntera(const QString& origine, const QString& destinazione, txt::FileMode modo) {
   txt::WriteError errore = txt::WriteError::None;
   if (!txt::copyReplacing(origine, destinazione, modo, &errore))
     ErroreScrittura(errore, errore == txt::WriteError::Source ? origine : destinazione);

@@ -95,7 +95,7 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
   if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db.absolutePath());
   // Any account of the installation's group may remove what a stop leaves of it.
-  txt::shareAs(cartella.path(), db.absolutePath(), txt::kModeUsual);
+  txt::shareAs(cartella.path(), db.absolutePath(), txt::FileMode::Usual);
   const QString estratto = cartella.filePath(db.fileName());
   arc::ExtractError perche = arc::ExtractError::None;
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo, kMassimaBaseDati, &perche)) {
@@ -115,10 +115,10 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  txt::shareAs(estratto, db.absolutePath(), txt::kModeGroup);
+  txt::shareAs(estratto, db.absolutePath(), txt::FileMode::GroupOnly);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     CreaCartella(cartellaCopia);
-    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::kModeGroup);
+    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::FileMode::GroupOnly);
   }
   if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
   // A journal left by the replaced file must not be played onto the restored one.

@@ -42,7 +42,7 @@ void Connection::create(const QString& path, const QString& key) {
     throw Error(ErrorKind::Other, QStringLiteral("Il file '%1' esiste già.").arg(QFileInfo(path).fileName()), 0);
   // The empty file is made here, never through a link and with the database's own mode; SQLite
   // then takes it as a new database (its journal takes the same mode).
-  const int fd = txt::openForWriting(path, true, false, txt::kModeGroup);
+  const int fd = txt::openForWriting(path, true, false, txt::FileMode::GroupOnly);
   if (fd < 0)
     throw Error(ErrorKind::Other, QStringLiteral("Impossibile creare il file '%1'.").arg(QFileInfo(path).fileName()), 0);
   ::close(fd);

@@ -103,9 +103,9 @@ bool unreadable(const QString& section, const QString& key) {
 // writable, it is written in place. Never through a link.
 bool store(const QString& path, const QByteArray& bytes) {
   txt::WriteError error = txt::WriteError::None;
-  if (txt::replaceFile(path, bytes, txt::kModeUsual, &error)) return true;
+  if (txt::replaceFile(path, bytes, txt::FileMode::Usual, &error)) return true;
   if (error != txt::WriteError::FolderNotWritable) return false;
-  const int fd = txt::openForWriting(path, false, false, txt::kModeUsual);
+  const int fd = txt::openForWriting(path, false, false, txt::FileMode::Usual);
   if (fd < 0) return false;
   QFile f;
   if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {

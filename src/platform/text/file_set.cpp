@@ -83,7 +83,7 @@ bool FileSetReplacer::makePrivateFolder() {
   // The lock an earlier version's look honours as a running replacement.
   const bool ok = privateFd_ >= 0 && folderFd >= 0 && ::flock(privateFd_, LOCK_EX) == 0;
   // Any account that may write the folder may undo the set.
-  if (ok) shareWithFolder(privateFd_, folderFd, kModeUsual, true);
+  if (ok) shareWithFolder(privateFd_, folderFd, FileMode::Usual, true);
   if (folderFd >= 0) ::close(folderFd);
   if (!ok) {
     folderError_ = WriteError::FolderNotWritable;
@@ -103,7 +103,7 @@ void FileSetReplacer::dropPrivateFolder() {
   private_.clear();
 }
 
-FileReplacer& FileSetReplacer::add(const QString& name, int mode) {
+FileReplacer& FileSetReplacer::add(const QString& name, FileMode mode) {
   // A name added twice would give a record no look reads: the commit fails as for a bad name.
   const bool twice = std::any_of(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name && m.file; });
   if (!fileset::isMemberName(name) || twice) {
@@ -157,7 +157,7 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Written::No;
   // Readable by every account that may undo it.
-  shareWithFolder(fd, privateFd_, kModeUsual, false);
+  shareWithFolder(fd, privateFd_, FileMode::Usual, false);
   const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
   if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)

@@ -36,7 +36,7 @@ int openLockFile(const QString& folder, const QString& path) {
   // An account that may not write it may still lock it.
   if (fd < 0 && (errno == EACCES || errno == EROFS)) return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   struct stat lock;
-  if (fd >= 0 && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid()) shareWithFolder(fd, folder, kModeUsual, false);
+  if (fd >= 0 && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid()) shareWithFolder(fd, folder, FileMode::Usual, false);
   return fd;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,26 +16,9 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool lstatOf(const QString& path, struct stat& st) { return ::lstat(native(path).constData(), &st) == 0; }
 
-WriteError kindOf(int err, const QString& path) {
-  switch (err) {
-    case ELOOP:
-    case EEXIST: return WriteError::Link;
-    case ENOENT:
-    case ENOTDIR: return WriteError::NoFolder;
-    case ENAMETOOLONG: return WriteError::NameTooLong;
-    case EACCES:
-    case EPERM:
-    case EROFS: {
-      struct stat st;
-      return lstatOf(path, st) ? WriteError::Write : WriteError::FolderNotWritable;
-    }
-    default: return WriteError::Write;
-  }
-}
-
 // A new file for path takes the group and permissions path's folder gives it.
-void applyMode(int fd, const QString& path, int mode, int replacedMode = -1) {
-  shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, false, replacedMode);
+void applyMode(int fd, const QString& path, FileMode mode, std::optional<mode_t> replaced = std::nullopt) {
+  shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, false, replaced);
 }
 
 bool writeAll(int fd, const char* data, qint64 size) {
@@ -52,26 +36,12 @@ bool writeAll(int fd, const char* data, qint64 size) {
 
 }  // namespace
 
-plat::ErrorKind errorKindOf(WriteError error) {
-  switch (error) {
-    case WriteError::Write: return plat::ErrorKind::DiskFull;
-    case WriteError::NameTooLong:
-    case WriteError::BadName: return plat::ErrorKind::BadFileName;
-    case WriteError::Link:
-    case WriteError::FolderNotWritable: return plat::ErrorKind::PermissionDenied;
-    case WriteError::NoFolder: return plat::ErrorKind::PathNotFound;
-    default: return plat::ErrorKind::PathFileAccess;
-  }
-}
-
-WriteError writeErrorOf(int err, const QString& path) { return kindOf(err, path); }
-
 bool isSymLink(const QString& path) {
   struct stat st;
   return lstatOf(path, st) && S_ISLNK(st.st_mode);
 }
 
-int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error) {
+int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error) {
   const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int fd = -1;
   if (create) {
@@ -81,19 +51,19 @@ int openForWriting(const QString& path, bool create, bool append, int mode, Writ
       return fd;
     }
     if (errno != EEXIST) {
-      if (error) *error = kindOf(errno, path);
+      if (error) *error = writeErrorOf(errno, path);
       return -1;
     }
   }
   fd = ::open(native(path).constData(), base);
-  if (fd < 0 && error) *error = kindOf(errno, path);
+  if (fd < 0 && error) *error = writeErrorOf(errno, path);
   return fd;
 }
 
-FileReplacer::FileReplacer(const QString& path, int mode)
+FileReplacer::FileReplacer(const QString& path, FileMode mode)
     : path_(path), temp_(path + QStringLiteral(".tmp")), mode_(mode) {}
 
-FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, int mode)
+FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, FileMode mode)
     : path_(path), temp_(temporaryPath), mode_(mode) {}
 
 FileReplacer::~FileReplacer() { cancel(); }
@@ -114,9 +84,9 @@ bool FileReplacer::open() {
   struct stat old;
   if (lstatOf(temp_, old) && !S_ISDIR(old.st_mode)) ::unlink(native(temp_).constData());
   fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) return failWith(kindOf(errno, temp_));
+  if (fd_ < 0) return failWith(writeErrorOf(errno, temp_));
   // As the final name's folder shares it, keeping what the replaced file let others do.
-  applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1);
+  applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt);
   return true;
 }
 
@@ -177,11 +147,11 @@ bool ScratchFile::open() {
   if (lstatOf(path_, st)) {
     if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
     if (S_ISDIR(st.st_mode)) return failWith(WriteError::Rename);
-    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(kindOf(errno, path_));
+    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(writeErrorOf(errno, path_));
   }
   fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) return failWith(kindOf(errno, path_));
-  applyMode(fd_, path_, kModeUsual);
+  if (fd_ < 0) return failWith(writeErrorOf(errno, path_));
+  applyMode(fd_, path_, FileMode::Usual);
   made_ = true;
   return true;
 }
@@ -205,14 +175,14 @@ void ScratchFile::remove() {
   made_ = false;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+bool replaceFile(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error) {
   FileReplacer out(path, mode);
   const bool ok = out.open() && out.write(bytes) && out.commit();
   if (error) *error = out.error();
   return ok;
 }
 
-bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error) {
   FileReplacer out(path, path + QStringLiteral(".%1.tmp").arg(::getpid()), mode);
   if (!out.open() || !out.write(bytes) || !out.finish()) {
     if (error) *error = out.error();
@@ -221,11 +191,11 @@ bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteEr
   // The temporary name goes with `out`; a disk without second links takes a rename.
   if (::link(native(out.temporaryPath()).constData(), native(path).constData()) == 0 || errno == EEXIST) return true;
   if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
-  if (error) *error = out.error() == WriteError::None ? kindOf(errno, path) : out.error();
+  if (error) *error = out.error() == WriteError::None ? writeErrorOf(errno, path) : out.error();
   return false;
 }
 
-bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error) {
+bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error) {
   auto done = [error](WriteError e) {
     if (error) *error = e;
     return e == WriteError::None;

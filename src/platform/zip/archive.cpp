@@ -109,7 +109,7 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
   if (ok && !syncFile(tempPath)) ok = writeFailed(error, why);
   if (ok) {
     // The archives hold the database: its folder's group's alone.
-    txt::shareAs(tempPath, target.absolutePath(), txt::kModeGroup);
+    txt::shareAs(tempPath, target.absolutePath(), txt::FileMode::GroupOnly);
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0)
       ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
   }
