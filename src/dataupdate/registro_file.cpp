@@ -67,7 +67,7 @@ void LettoreRegistro::apri(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || !QFileInfo(reale).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   auto file = std::make_unique<txt::LineReader>();
-  if (!file->open(reale)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, reale);
+  if (!file->open(reale)) file->throwOpenError();
   file_ = std::move(file);
 }
 

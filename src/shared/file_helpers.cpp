@@ -17,7 +17,7 @@ namespace {
 
 bool contaAlmenoUnaRiga(const QString& percorso) {
   txt::LineReader r(percorso);
-  if (!r.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+  if (!r.isOpen()) r.throwOpenError();
   QByteArray riga;
   return r.readRawLine(riga);
 }

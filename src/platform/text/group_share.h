@@ -28,11 +28,13 @@ mode_t sharedMode(mode_t folderMode, FileMode mode, bool isFolder, std::optional
 
 // The file or folder open as fd, made in the folder open as folderFd (or at folder), takes that
 // folder's group and sharedMode. Where the maker may not give it that group (an account outside
-// it), it keeps the maker's; nothing else fails.
-void shareWithFolder(int fd, int folderFd, FileMode mode, bool isFolder, std::optional<mode_t> replaced = std::nullopt);
-void shareWithFolder(int fd, const QString& folder, FileMode mode, bool isFolder,
-                     std::optional<mode_t> replaced = std::nullopt);
-// The file at path (a link is not followed) as if made in folder with mode; false when it cannot be opened.
+// it), it keeps the maker's. Only a folder or a regular file of one link is changed: anything else
+// is left as it is and refused (false), since another name of a file may be another account's for
+// one outside the folder.
+bool shareWithFolder(int fd, int folderFd, FileMode mode, std::optional<mode_t> replaced = std::nullopt);
+bool shareWithFolder(int fd, const QString& folder, FileMode mode, std::optional<mode_t> replaced = std::nullopt);
+// The file or folder at path (a link is not followed) as if made in folder with mode; false when it
+// cannot be opened or is refused.
 bool shareAs(const QString& path, const QString& folder, FileMode mode);
 
 // The folder path made (one level: its parent must stand), shared with its parent. True when it was

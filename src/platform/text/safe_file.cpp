@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/text/safe_read.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,9 +19,16 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool lstatOf(const QString& path, struct stat& st) { return ::lstat(native(path).constData(), &st) == 0; }
 
-// A new file for path takes the group and permissions path's folder gives it.
-void applyMode(int fd, const QString& path, FileMode mode, std::optional<mode_t> replaced = std::nullopt) {
-  shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, false, replaced);
+// A new file for path takes the group and permissions path's folder gives it; false when it is
+// no longer a file of one link (another name was given to it meanwhile).
+bool applyMode(int fd, const QString& path, FileMode mode, std::optional<mode_t> replaced = std::nullopt) {
+  return shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, replaced);
+}
+
+int refused(int fd, WriteError* error) {
+  ::close(fd);
+  if (error) *error = WriteError::Link;
+  return -1;
 }
 
 bool writeAll(int fd, const char* data, qint64 size) {
@@ -42,21 +52,34 @@ bool isSymLink(const QString& path) {
 }
 
 int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error) {
-  const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  // Never truncated at its opening: a file of another link is refused before a byte of it changes.
+  // A FIFO opens without waiting for a reader and is then refused.
+  const int base = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+  const auto blocking = [](int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  };
   int fd = -1;
   if (create) {
     fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-      applyMode(fd, path, mode);
-      return fd;
-    }
+    if (fd >= 0) return applyMode(fd, path, mode) && blocking(fd) ? fd : refused(fd, error);
     if (errno != EEXIST) {
       if (error) *error = writeErrorOf(errno, path);
       return -1;
     }
   }
   fd = ::open(native(path).constData(), base);
-  if (fd < 0 && error) *error = writeErrorOf(errno, path);
+  if (fd < 0) {
+    if (error) *error = writeErrorOf(errno == ENXIO ? ELOOP : errno, path);
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !blocking(fd)) return refused(fd, error);
+  if (!append && ::ftruncate(fd, 0) != 0) {
+    if (error) *error = writeErrorOf(errno, path);
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
@@ -86,7 +109,8 @@ bool FileReplacer::open() {
   fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return failWith(writeErrorOf(errno, temp_));
   // As the final name's folder shares it, keeping what the replaced file let others do.
-  applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt);
+  if (!applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt))
+    return failWith(WriteError::Link);
   return true;
 }
 
@@ -151,8 +175,8 @@ bool ScratchFile::open() {
   }
   fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return failWith(writeErrorOf(errno, path_));
-  applyMode(fd_, path_, FileMode::Usual);
   made_ = true;
+  if (!applyMode(fd_, path_, FileMode::Usual)) return failWith(WriteError::Link);
   return true;
 }
 
@@ -188,8 +212,13 @@ bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, Wr
     if (error) *error = out.error();
     return false;
   }
-  // The temporary name goes with `out`; a disk without second links takes a rename.
-  if (::link(native(out.temporaryPath()).constData(), native(path).constData()) == 0 || errno == EEXIST) return true;
+  // A rename that replaces nothing, so that the file never shows two links to a reader, who would
+  // refuse it; a file system without such a rename takes a second link, the temporary name going
+  // with `out`; one without second links a plain rename.
+  const QByteArray temporary = native(out.temporaryPath()), name = native(path);
+  if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0 || errno == EEXIST)
+    return true;
+  if (::link(temporary.constData(), name.constData()) == 0 || errno == EEXIST) return true;
   if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
   if (error) *error = out.error() == WriteError::None ? writeErrorOf(errno, path) : out.error();
   return false;
@@ -200,8 +229,9 @@ bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteE
     if (error) *error = e;
     return e == WriteError::None;
   };
-  QFile in(from);
-  if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) return done(WriteError::Source);
+  // Read from the descriptor that was checked: never a link, nor a file of another link.
+  QFile in;
+  if (!openForReading(in, from)) return done(WriteError::Source);
   FileReplacer out(to, mode);
   if (!out.open()) return done(out.error());
   qint64 copied = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // Writing files into folders that other local users may reach (the program folder, the database's
-// folder). A name that is a symbolic link is never followed: writing to it is refused. A whole file
+// folder). A name that is a symbolic link is never followed: writing to it is refused, and so is
+// writing to a file of more than one link (its other name may be another account's for a file
+// outside the folder) or to anything but a regular file. A whole file
 // is written under "<name>.tmp" beside its final name, flushed to the disk and renamed onto it, so
 // the name never shows a partial file. Every file made takes its folder's group and permissions
 // (group_share.h: FileMode), whatever the umask.
@@ -16,8 +18,10 @@ namespace txt {
 
 bool isSymLink(const QString& path);
 
-// Opens path for writing without following a link at its name. With create, a missing file is
-// made as its folder shares it (sharedMode of mode). Returns the file descriptor, or -1 with *error set.
+// Opens path for writing without following a link at its name; a file standing there is taken only
+// when it is a regular file of one link (else WriteError::Link), and only then cut short when not
+// appended to. With create, a missing file is made as its folder shares it (sharedMode of mode).
+// Returns the file descriptor, or -1 with *error set.
 int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error = nullptr);
 
 // A new content for path, written beside it and renamed onto it by commit(). The temporary file
@@ -90,7 +94,9 @@ bool replaceFile(const QString& path, const QByteArray& bytes, FileMode mode = F
 // kept): written under a name of this process's beside it, flushed and linked to path, so that two
 // processes making it at once leave one whole file.
 bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error = nullptr);
-// A byte copy of from as the file to (see FileReplacer).
+// A byte copy of from as the file to (see FileReplacer), read through the descriptor safe_read.h
+// opens: a link, a file of more than one link or anything but a regular file at from is
+// WriteError::Source, and nothing of it is read.
 bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error = nullptr);
 
 }  // namespace txt
