@@ -12,6 +12,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_read.h"
 
 namespace {
 
@@ -91,8 +92,9 @@ void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
                                                                  .arg(nome));
     }
     case txt::WriteError::Source:
-      // Unreadable but there, as while another workstation holds the database.
-      if (QFileInfo::exists(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
+      // Unreadable but there, as while another workstation holds the database, or refused (a link,
+      // a file of another link).
+      if (txt::standsAt(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
     default: throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
   }

@@ -94,6 +94,8 @@ void ZippaBaseDati(const QDate& oggi) {
   } catch (const plat::RuntimeError&) {
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   }
+  // The database there but not read (a link, a file of another link) is refused naming it.
+  if (!fatto && perche == txt::WriteError::Source) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   if (!fatto)
     throw plat::RuntimeError(
         perche == txt::WriteError::Write ? plat::ErrorKind::DiskFull : plat::ErrorKind::PathFileAccess, motivo);

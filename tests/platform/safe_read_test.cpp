@@ -21,6 +21,7 @@
 #include "platform/text/line_io.h"
 #include "platform/text/safe_file.h"
 #include "platform/text/safe_read.h"
+#include "platform/zip/archive.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ const std::vector<Via>& Vie() {
       {"LineWriter", "f.log", [](const QString&, const QString& p) { return txt::writeLines(p, {"riga"}); }},
       {"shareAs", "f.txt",
        [](const QString& c, const QString& p) { return txt::shareAs(p, c, txt::FileMode::GroupOnly); }},
+      {"zipFiles from it", "f.txt",
+       [](const QString& c, const QString& p) {
+         txt::WriteError e = txt::WriteError::None;
+         const bool ok = arc::zipFiles(c + "/copia.zip", {p}, nullptr, &e);
+         // A FIFO is no file to zip before it is opened.
+         EXPECT_TRUE(ok || (e != txt::WriteError::Write && !QFile::exists(c + "/copia.zip")));
+         return ok;
+       }},
       {"the folder's lock", txt::kFolderLockName,
        [](const QString& c, const QString&) {
          txt::FolderLock lock(c);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +223,40 @@ bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, Wr
   if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
   if (error) *error = out.error() == WriteError::None ? writeErrorOf(errno, path) : out.error();
   return false;
+}
+
+namespace {
+
+// Everything in the folder open as fd removed, then the folder name in parent.
+bool removeAt(int parent, const QByteArray& name) {
+  const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  while (const dirent* d = ::readdir(dir)) {
+    const QByteArray entry(d->d_name);
+    if (entry == "." || entry == "..") continue;
+    struct stat st;
+    if (::fstatat(fd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    ok = (S_ISDIR(st.st_mode) ? removeAt(fd, entry) : ::unlinkat(fd, entry.constData(), 0) == 0) && ok;
+  }
+  ::closedir(dir);
+  return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0 && ok;
+}
+
+}  // namespace
+
+bool removeTree(const QString& path) {
+  const QFileInfo info(path);
+  const int parent = ::open(native(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return false;
+  const bool ok = removeAt(parent, native(info.fileName()));
+  ::close(parent);
+  return ok;
 }
 
 bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error) {

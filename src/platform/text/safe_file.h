@@ -94,6 +94,11 @@ bool replaceFile(const QString& path, const QByteArray& bytes, FileMode mode = F
 // kept): written under a name of this process's beside it, flushed and linked to path, so that two
 // processes making it at once leave one whole file.
 bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error = nullptr);
+// The folder path removed with everything in it, never through a link: a link inside is removed as
+// a link, and no right of anything is changed to remove it (a stop or another account's entry
+// left in a shared folder). False when anything stays.
+bool removeTree(const QString& path);
+
 // A byte copy of from as the file to (see FileReplacer), read through the descriptor safe_read.h
 // opens: a link, a file of more than one link or anything but a regular file at from is
 // WriteError::Source, and nothing of it is read.
