@@ -91,7 +91,9 @@ void ZippaBaseDati(const QDate& oggi) {
     // No other workstation writes the file while it is read.
     db::FileLock blocco(database, true);
     fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo, &perche);
-  } catch (const plat::RuntimeError&) {
+  } catch (const db::Error& e) {
+    // A refused lock file names itself; one another workstation holds names the database.
+    if (e.kind() == db::ErrorKind::PermissionDenied) throw;
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   }
   // The database there but not read (a link, a file of another link) is refused naming it.

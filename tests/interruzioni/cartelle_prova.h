@@ -62,6 +62,9 @@ class Installazione {
   // may let nobody else in).
   QString temporanea(const Conto& conto) const;
   const QString& percorso() const { return cartella_; }
+  // A name beside the program folder, on its file system (a second link of a file there may stand
+  // in the folder).
+  QString accanto(const QString& nome) const { return dir_.filePath(nome); }
   void scrivi(const QString& nome, const QByteArray& byte) const;
   // Every entry of the folder but the installation's own, and what its folders hold: files with
   // their content, folders as "<name>/".

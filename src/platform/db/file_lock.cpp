@@ -15,9 +15,11 @@ FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exc
   const QString lock = lockPath(databasePath);
   const QByteArray path = QFile::encodeName(lock);
   // A new lock file takes the database's mode and group: whoever may open the database may lock
-  // it, and nobody else reaches it. The database's own, never those of a file a link points to.
+  // it, and nobody else reaches it. Only those of the database itself, a file of one link: never a
+  // link's target, nor a file whose other name may be another account's for one outside the folder.
   struct stat database;
-  const bool known = ::lstat(QFile::encodeName(databasePath).constData(), &database) == 0 && S_ISREG(database.st_mode);
+  const bool known = ::lstat(QFile::encodeName(databasePath).constData(), &database) == 0 && S_ISREG(database.st_mode) &&
+                     database.st_nlink == 1;
   const mode_t mode = known ? (database.st_mode & 0666) : 0660;
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, mode);
