@@ -20,6 +20,7 @@
 
 #include "cartelle_prova.h"
 #include "platform/zip/archive.h"
+#include "support/file_fuori.h"
 #include "support/installazione.h"
 #include "support/other_user.h"
 
@@ -57,28 +58,6 @@ const PassoDelConto kPassi[] = {
     {"assistenza", {kDatabase, kBloccoDatabase}},
     {"copia-trasmissione", {{"A1230001.txt"}}},
 };
-
-struct StatoFile {
-  QByteArray byte;
-  mode_t modo = 0;
-  uid_t utente = 0;
-  gid_t gruppo = 0;
-  bool operator==(const StatoFile&) const = default;
-};
-
-StatoFile StatoFileDi(const QString& percorso) {
-  StatoFile s;
-  QFile f(percorso);
-  if (f.open(QIODevice::ReadOnly)) s.byte = f.readAll();
-  struct stat st;
-  if (::lstat(QFile::encodeName(percorso).constData(), &st) == 0) s = {s.byte, st.st_mode & 07777, st.st_uid, st.st_gid};
-  return s;
-}
-
-std::string Descrivi(const StatoFile& s) {
-  return std::to_string(s.byte.size()) + " bytes, mode " + QString::number(s.modo, 8).toStdString() + ", owner " +
-         std::to_string(s.utente) + ", group " + std::to_string(s.gruppo);
-}
 
 // The entries of the folder, below it too and inside its zip archives, whose bytes hold `segno`;
 // the name the link was put at aside.
@@ -165,7 +144,7 @@ TEST_P(Collegamenti, ALinkAtANameOfTheFolderIsRefusedAndTheFileOutsideKeepsItsel
         for (int i = 0; i < 64; ++i) f.write(QByteArray::number(QRandomGenerator::global()->generate(), 36));
       }
       ASSERT_TRUE(Affida(propria, primo, 0755) && Affida(fuori, primo, 0604));
-      const StatoFile statoFuori = StatoFileDi(fuori);
+      const test::FileFuori statoFuori = test::FileFuoriDi(fuori);
       const QByteArray segno = statoFuori.byte.mid(statoFuori.byte.size() / 2, 64);
 
       const QString messo = cartella.file(nome.nome);
@@ -175,7 +154,7 @@ TEST_P(Collegamenti, ALinkAtANameOfTheFolderIsRefusedAndTheFileOutsideKeepsItsel
       if (nome.bandiera) cartella.scrivi("aggiorna.tab", caso_.vecchi.value("aggiorna.tab"));
 
       const QStringList detti = Esegui(cartella);
-      EXPECT_TRUE(StatoFileDi(fuori) == statoFuori) << Descrivi(StatoFileDi(fuori)) << " where it was " << Descrivi(statoFuori);
+      EXPECT_TRUE(test::FileFuoriDi(fuori) == statoFuori) << test::Descrivi(test::FileFuoriDi(fuori)) << " where it was " << test::Descrivi(statoFuori);
       EXPECT_EQ(ConSegno(cartella.percorso(), segno, messo).join(u'\n').toStdString(), "");
       const QString rifiuto = QStringLiteral("Autorizzazione negata: ") + messo;
       const bool nominato = std::any_of(detti.begin(), detti.end(), [&](const QString& d) { return d.contains(rifiuto); });

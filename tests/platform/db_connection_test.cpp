@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
+#include "support/file_fuori.h"
 #include "support/guasti.h"
 #include "support/installazione.h"
 #include "support/temp_home.h"
@@ -94,22 +95,6 @@ TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
 // symbolic link or a second link to a file of this account's outside it.
 enum class Collegamento { Simbolico, Fisico };
 
-// The file outside, as it stood: its bytes, rights and group.
-struct Fuori {
-  QByteArray byte;
-  int modo = -1;
-  gid_t gruppo = 0;
-  bool operator==(const Fuori&) const = default;
-};
-
-Fuori LeggiFuori(const QString& percorso) {
-  QFile f(percorso);
-  f.open(QIODevice::ReadOnly);
-  struct stat st {};
-  ::lstat(QFile::encodeName(percorso).constData(), &st);
-  return {f.readAll(), int(st.st_mode & 07777), st.st_gid};
-}
-
 bool Collega(Collegamento c, const QString& fuori, const QString& nome) {
   const QByteArray da = QFile::encodeName(fuori), a = QFile::encodeName(nome);
   return (c == Collegamento::Simbolico ? ::symlink(da.constData(), a.constData()) : ::link(da.constData(), a.constData())) == 0;
@@ -131,7 +116,7 @@ TEST_F(ConnectionTest, ALinkAtTheDatabaseItsJournalOrItsLockIsRefusedNamingIt) {
       if (QString(nome) != "Link.mdb") {
         ASSERT_TRUE(QFile::copy(path, database));
       }
-      const Fuori prima = LeggiFuori(fuori);
+      const test::FileFuori prima = test::FileFuoriDi(fuori);
       ASSERT_TRUE(Collega(c, fuori, home.file(nome)));
       db::Connection conn;
       try {
@@ -142,7 +127,7 @@ TEST_F(ConnectionTest, ALinkAtTheDatabaseItsJournalOrItsLockIsRefusedNamingIt) {
         EXPECT_EQ(e.number(), 70);
         EXPECT_EQ(e.description(), "Autorizzazione negata: " + home.file(nome));
       }
-      EXPECT_TRUE(LeggiFuori(fuori) == prima) << std::oct << LeggiFuori(fuori).modo;
+      EXPECT_TRUE(test::FileFuoriDi(fuori) == prima) << test::Descrivi(test::FileFuoriDi(fuori));
     }
   }
 }
@@ -155,14 +140,14 @@ TEST_F(ConnectionTest, TheEngineWritesNoJournalThroughALinkPutThereMeanwhile) {
     SCOPED_TRACE(c == Collegamento::Simbolico ? "symbolic" : "second link");
     db::Connection conn;
     conn.open(path, kKey);
-    const Fuori prima = LeggiFuori(home.file("fuori.txt"));
+    const test::FileFuori prima = test::FileFuoriDi(home.file("fuori.txt"));
     ASSERT_TRUE(Collega(c, home.file("fuori.txt"), path + "-journal"));
     EXPECT_THROW(conn.execute(QStringLiteral("INSERT INTO T VALUES(1, 'AA', NULL, NULL)")), db::Error);
-    EXPECT_TRUE(LeggiFuori(home.file("fuori.txt")) == prima);
+    EXPECT_TRUE(test::FileFuoriDi(home.file("fuori.txt")) == prima);
     ASSERT_TRUE(QFile::remove(path + "-journal"));
     conn.execute(QStringLiteral("INSERT INTO T VALUES(?, 'AA', NULL, NULL)"), {int(c) + 1});
   }
-  EXPECT_EQ(LeggiFuori(home.file("fuori.txt")).byte, "di un altro");
+  EXPECT_EQ(test::FileFuoriDi(home.file("fuori.txt")).byte, "di un altro");
 }
 
 // A disk that takes no more is error 61 with its text, and the transaction leaves nothing behind.

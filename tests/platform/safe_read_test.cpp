@@ -22,6 +22,7 @@
 #include "platform/text/safe_file.h"
 #include "platform/text/safe_read.h"
 #include "platform/zip/archive.h"
+#include "support/file_fuori.h"
 
 namespace {
 
@@ -112,25 +113,6 @@ const std::vector<Via>& Vie() {
   return vie;
 }
 
-struct Stato {
-  QByteArray byte;
-  mode_t modo = 0;
-  gid_t gruppo = 0;
-  bool operator==(const Stato&) const = default;
-};
-
-Stato StatoDi(const QString& percorso) {
-  Stato s;
-  QFile f(percorso);
-  if (f.open(QIODevice::ReadOnly)) s.byte = f.readAll();
-  struct stat st;
-  if (::lstat(QFile::encodeName(percorso).constData(), &st) == 0) {
-    s.modo = st.st_mode & 07777;
-    s.gruppo = st.st_gid;
-  }
-  return s;
-}
-
 // The names of the folder whose file holds the secret, the one put there aside.
 QStringList ConSegreto(const QString& cartella, const QString& messo) {
   QStringList trovati;
@@ -156,7 +138,7 @@ TEST(SafeRead, EveryRouteRefusesALinkOrAFifoAtTheNameAndChangesNothingOutsideThe
       }
       // Rights a sharing would change.
       ASSERT_EQ(::chmod(QFile::encodeName(segreto).constData(), 0604), 0);
-      const Stato prima = StatoDi(segreto);
+      const test::FileFuori prima = test::FileFuoriDi(segreto);
       const QString percorso = cartella + u'/' + via.file;
       const QByteArray nome = QFile::encodeName(percorso);
       switch (cosa.messo) {
@@ -171,8 +153,7 @@ TEST(SafeRead, EveryRouteRefusesALinkOrAFifoAtTheNameAndChangesNothingOutsideThe
         case Messo::Fifo: ASSERT_EQ(::mkfifo(nome.constData(), 0660), 0); break;
       }
       EXPECT_EQ(via.usa(cartella, percorso), cosa.messo == Messo::File);
-      EXPECT_TRUE(StatoDi(segreto) == prima) << StatoDi(segreto).byte.toStdString() << " " << std::oct
-                                             << StatoDi(segreto).modo;
+      EXPECT_TRUE(test::FileFuoriDi(segreto) == prima) << test::Descrivi(test::FileFuoriDi(segreto));
       EXPECT_EQ(ConSegreto(cartella, percorso).join(' ').toStdString(), "");
     }
   }
