@@ -144,7 +144,8 @@ bool LineWriter::open(const QString& path, Mode mode) {
   file_.close();
   file_.setFileName(path);
   // Never through a link standing at the name.
-  const int fd = openForWriting(path, true, mode == Append, FileMode::Usual);
+  openError_ = WriteError::None;
+  const int fd = openForWriting(path, true, mode == Append, FileMode::Usual, &openError_);
   ok_ = fd >= 0 && file_.open(fd, mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,
                               QFileDevice::AutoCloseHandle);
   if (fd >= 0 && !ok_) ::close(fd);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/text/safe_read.h"
+#include "platform/text/write_error.h"
 
 namespace txt {
 
@@ -56,7 +57,8 @@ class LineReader {
 // All lines of a file; ok (when given) is false when the file cannot be opened or read whole.
 QStringList readLines(const QString& path, bool* ok = nullptr);
 
-// Never writes through a symbolic link at the file's name: opening fails.
+// Never writes through a link at the file's name, nor to a file of more than one link: opening
+// fails (openForWriting in safe_file.h).
 class LineWriter {
  public:
   enum Mode { Truncate, Append };
@@ -65,6 +67,8 @@ class LineWriter {
   bool open(const QString& path, Mode mode = Truncate);
   bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return file_.errorString(); }
+  // Why open() failed; WriteError::Link for a name refused.
+  WriteError openError() const { return openError_; }
   // Text, then CR LF.
   bool writeLine(const QString& line);
   // Text with no line end.
@@ -74,6 +78,7 @@ class LineWriter {
  private:
   QFile file_;
   bool ok_ = true;
+  WriteError openError_ = WriteError::None;
 };
 
 // Writes the lines, each ended by CR LF; false when the file cannot be written.
