@@ -71,7 +71,8 @@ int openForWriting(const QString& path, bool create, bool append, FileMode mode,
   }
   fd = ::open(native(path).constData(), base);
   if (fd < 0) {
-    if (error) *error = writeErrorOf(errno == ENXIO ? ELOOP : errno, path);
+    // A socket at the name is refused as a link is; a folder stands in the file's way.
+    if (error) *error = errno == EISDIR ? WriteError::Rename : writeErrorOf(errno == ENXIO ? ELOOP : errno, path);
     return -1;
   }
   struct stat st;
