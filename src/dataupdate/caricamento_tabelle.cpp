@@ -95,7 +95,7 @@ class CaricaTabella {
   void esegui(const QString& percorso) {
     db::Recordset& rs = DE.rs(tabella_);  // a table without a named command fails here
     txt::LineReader file(percorso);
-    if (!file.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+    if (!file.isOpen()) file.throwOpenError();
     QString intestazione;
     if (file.readLine(intestazione)) {
       const QString h = SostituisciTesto(intestazione, QStringLiteral("#"), QString());

@@ -67,7 +67,7 @@ void LettoreRegistro::apri(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
   if (reale.isEmpty() || !QFileInfo(reale).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
   auto file = std::make_unique<txt::LineReader>();
-  if (!file->open(reale)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, reale);
+  if (!file->open(reale)) file->throwOpenError();
   file_ = std::move(file);
 }
 
@@ -149,6 +149,9 @@ qint64 NumeroIniziale(int slot) {
 void AccodaLog(const QString& percorsoLog, const QString& riga) {
   const QString percorso = txt::spellingToCreate(percorsoLog);
   txt::LineWriter log(percorso, txt::LineWriter::Append);
+  // A link or a file of another link at the log's name is refused as such.
+  if (!log.isOpen() && log.openError() == txt::WriteError::Link)
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
   if (!log.isOpen() || !log.writeLine(riga) || !log.close())
     throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
 }

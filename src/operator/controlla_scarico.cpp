@@ -27,7 +27,7 @@ struct Chiave {
 template <typename Azione>
 void PerAzienda(const QString& percorso, Azione azione) {
   txt::LineReader f(percorso);
-  if (!f.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+  if (!f.isOpen()) f.throwOpenError();
   QByteArrayView riga, campi[2];
   for (bool prima = true; f.readRawLine(riga); prima = false) {
     if (prima) continue;

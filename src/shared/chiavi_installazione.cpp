@@ -3,14 +3,13 @@
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 #include "shared/blocco_cartella.h"
 #include "shared/file_helpers.h"
 #include "shared/globals.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +31,7 @@ void scriviPredefinite(const QString& path) {
   // temporary file for a leftover: the start removes those holding the folder's lock.
   const BloccoCartella blocco;
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::createWhole(path, testo, txt::kModeGroup, &errore)) ErroreScrittura(errore, path);
+  if (!txt::createWhole(path, testo, txt::FileMode::GroupOnly, &errore)) ErroreScrittura(errore, path);
 }
 
 }  // namespace
@@ -40,17 +39,14 @@ void scriviPredefinite(const QString& path) {
 ChiaviInstallazione LeggiChiaviInstallazione() {
   const QString path = percorso();
   if (!QFile::exists(path) && !txt::isSymLink(path)) scriviPredefinite(path);
-  // Opened without following a link, so that the rights mended below are the key file's own.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
-    txt::shareWithFolder(fd, QFileInfo(path).absolutePath(), txt::kModeUsual, false, int(st.st_mode & 0777));
+  // Never through a link nor a file of another link, so that the rights mended below are the key
+  // file's own and what is read is the folder's.
   QFile f;
-  if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (!txt::openForReading(f, path)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
+  struct stat st;
+  if (::fstat(f.handle(), &st) == 0 && st.st_uid == ::geteuid() &&
+      !txt::shareWithFolder(f.handle(), QFileInfo(path).absolutePath(), txt::FileMode::Usual, mode_t(st.st_mode & 0777)))
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, path);
-  }
   ChiaviInstallazione k{QString::fromLatin1(kPasswordPredefinita), kChiavePredefinita};
   for (const QByteArray& riga : f.readAll().split('\n')) {
     const QString r = txt::decode1252(riga).remove('\r');

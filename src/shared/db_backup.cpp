@@ -2,6 +2,7 @@
 
 #include "platform/db/file_lock.h"
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 #include "platform/ui/interaction.h"
 #include "shared/chiavi_installazione.h"
 #include "shared/de.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <memory>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -65,7 +67,7 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo, const RiaperturaD
     {
       // No connection anywhere while the bytes are read: the copy is whole and stays encrypted.
       db::FileLock lock(percorsoDB, true);
-      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::kModeGroup);
+      CopiaIntera(percorsoDB, percorsoDB + QStringLiteral("_BAK"), txt::FileMode::GroupOnly);
     }
     riapri(riapertura, esclusivo);
     return true;
@@ -84,13 +86,18 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
     stato = chiudi();
     const QString copia = percorsoDB + QStringLiteral("_BAK");
     // Nothing is removed unless the safety copy is there to take the database's place.
-    if (!QFileInfo(copia).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, copia);
-    if (txt::isSymLink(copia)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, copia);
+    if (!txt::standsAt(copia)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, copia);
     {
       db::FileLock lock(percorsoDB, true);
+      // Only the copy itself takes the database's name and rights: a link or a file of another
+      // link there may stand for a file outside the folder.
+      const int fd = txt::openForReading(copia);
+      if (fd < 0) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, copia);
+      const bool condivisa = txt::shareWithFolder(fd, QFileInfo(percorsoDB).absolutePath(), txt::FileMode::GroupOnly);
+      ::close(fd);
+      if (!condivisa) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, copia);
       if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
         throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
-      txt::shareAs(percorsoDB, QFileInfo(percorsoDB).absolutePath(), txt::kModeGroup);
       // A journal left by the replaced file must not be played onto the copy.
       QFile::remove(percorsoDB + QStringLiteral("-journal"));
     }
@@ -124,7 +131,7 @@ bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cart
   const QDir cartellaDB = db.absoluteDir();
   static const QRegularExpression famiglia(QStringLiteral("^DBUnzip-[A-Za-z0-9]{6}$"));
   for (const QString& nome : cartellaDB.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-    if (famiglia.match(nome).hasMatch()) QDir(cartellaDB.filePath(nome)).removeRecursively();
+    if (famiglia.match(nome).hasMatch()) txt::removeTree(cartellaDB.filePath(nome));
   rimuoviFile(cartellaDB, {db.fileName() + QStringLiteral("_BAK"), db.fileName() + QStringLiteral("_BAK.tmp")});
 
   const QDir::Filters soloFile = QDir::Files | QDir::System | QDir::Hidden;

@@ -12,12 +12,13 @@
 #include "platform/runtime_error.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_read.h"
 
 namespace {
 
 bool contaAlmenoUnaRiga(const QString& percorso) {
   txt::LineReader r(percorso);
-  if (!r.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+  if (!r.isOpen()) r.throwOpenError();
   QByteArray riga;
   return r.readRawLine(riga);
 }
@@ -78,7 +79,7 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
     throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
   }
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::copyReplacing(da, a, txt::kModeUsual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
+  if (!txt::copyReplacing(da, a, txt::FileMode::Usual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
   if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, da);
 }
 
@@ -91,8 +92,9 @@ void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
                                                                  .arg(nome));
     }
     case txt::WriteError::Source:
-      // Unreadable but there, as while another workstation holds the database.
-      if (QFileInfo::exists(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
+      // Unreadable but there, as while another workstation holds the database, or refused (a link,
+      // a file of another link).
+      if (txt::standsAt(percorso)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, percorso);
       throw plat::RuntimeError(plat::ErrorKind::FileNotFound, percorso);
     default: throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
   }
@@ -108,7 +110,7 @@ void CreaCartella(const QString& percorso) {
   ErroreScrittura(errore, mancante);
 }
 
-void CopiaIntera(const QString& origine, const QString& destinazione, int modo) {
+void CopiaIntera(const QString& origine, const QString& destinazione, txt::FileMode modo) {
   txt::WriteError errore = txt::WriteError::None;
   if (!txt::copyReplacing(origine, destinazione, modo, &errore))
     ErroreScrittura(errore, errore == txt::WriteError::Source ? origine : destinazione);

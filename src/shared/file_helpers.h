@@ -25,7 +25,7 @@ void SpostaFile(const QString& origine, const QString& destinazione);
 // (its folder's group, group read and write: txt::makeFolder). Failures throw the run-time error of
 // ErroreScrittura for the folder that could not be made.
 void CreaCartella(const QString& percorso);
-// A whole copy of origine at destinazione with the given mode (txt::kMode...): written beside it,
+// A whole copy of origine at destinazione with the given mode (txt::FileMode): written beside it,
 // flushed to the disk, then put in place with one rename, so an earlier copy is replaced only by a
 // complete one. Failures throw the run-time error of ErroreScrittura.
-void CopiaIntera(const QString& origine, const QString& destinazione, int modo);
+void CopiaIntera(const QString& origine, const QString& destinazione, txt::FileMode modo);

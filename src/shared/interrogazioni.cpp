@@ -89,7 +89,9 @@ QString StampaElencoPriorita() {
   const QString percorso = txt::spellingToCreate(nome);
   txt::LineWriter out;
   if (!out.open(percorso, txt::LineWriter::Truncate))
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorso);
+    throw plat::RuntimeError(
+        out.openError() == txt::WriteError::Link ? plat::ErrorKind::PermissionDenied : plat::ErrorKind::PathFileAccess,
+        percorso);
   out.writeLine(QStringLiteral("Corso - accorpamento - (priorità) - Sede - denominazione"));
   out.writeLine(QString());
   db::Recordset rs(&CorsiDB);

@@ -13,6 +13,7 @@
 #include "platform/text/file_set.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 #include "platform/ui/interaction.h"
 #include "shared/blocco_cartella.h"
 #include "shared/file_helpers.h"
@@ -251,13 +252,15 @@ bool NomeFilePacchettoAmmesso(const QString& nome) {
 }
 
 QStringList EstraiFileDaPacchetto(const QString& nomeFile, const RegolaInsieme& regola) {
-  QFile pacchetto(FileProgramma(nomeFile));
-  if (!pacchetto.open(QIODevice::ReadOnly)) return {};
+  const QString percorso = FileProgramma(nomeFile);
   // Read, not mapped: a file another process cuts short meanwhile reads shorter, never faults the
-  // program's memory; a read that fails is said.
-  const QByteArray righe = pacchetto.readAll();
-  if (pacchetto.error() != QFileDevice::NoError)
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, pacchetto.fileName());
+  // program's memory; a read that fails is said, and so is a link or a file of another link at its
+  // name, which is not read.
+  txt::ReadError perche = txt::ReadError::None;
+  const std::optional<QByteArray> letto = txt::readWhole(percorso, &perche);
+  if (!letto && perche == txt::ReadError::Missing) return {};
+  if (!letto) throw plat::RuntimeError(txt::errorKindOf(perche), percorso);
+  const QByteArray& righe = *letto;
   Spacchettatore membri;
   PerRiga(righe, [&](Riga tipo, QByteArrayView riga, QByteArrayView intera) { membri.riga(tipo, riga, intera); });
   membri.chiudi();
@@ -342,9 +345,12 @@ QString VoceOperatore(const QString& gruppo, const QString& codice) {
 }
 
 QString LeggiFileTesto(const QString& nomeFile) {
-  QFile f(FileProgramma(nomeFile));
-  if (!f.open(QIODevice::ReadOnly)) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, f.fileName());
+  // What is sent is the folder's file itself, never what a link or a second link at its name reaches.
+  const QString percorso = FileProgramma(nomeFile);
+  txt::ReadError perche = txt::ReadError::None;
+  const std::optional<QByteArray> letto = txt::readWhole(percorso, &perche);
+  if (!letto) throw plat::RuntimeError(txt::errorKindOf(perche), percorso);
   QString corpo = nomeFile + '\n';
-  for (const QByteArray& riga : txt::splitRawLines(f.readAll())) corpo += txt::decode1252(riga) + '\n';
+  for (const QByteArray& riga : txt::splitRawLines(*letto)) corpo += txt::decode1252(riga) + '\n';
   return corpo;
 }

@@ -41,8 +41,9 @@ class PacchettoTroncato : public std::runtime_error {
 
 // Unpacks the package file nomeFile of the program folder into its member files. Only the names a
 // download may carry are written (table files, register files, the flag files, Operatori.txt), and
-// never a path; any other name drops its lines. A package that cannot be opened unpacks nothing; one
-// that cannot be read throws plat::RuntimeError 75 naming it.
+// never a path; any other name drops its lines. A missing package unpacks nothing; one that cannot
+// be read throws plat::RuntimeError 75 naming it, a link or a file of more than one link at its
+// name 70 (it is not read).
 // The members, with what the rule adds and takes away, are put in place all or none, across a
 // crash too (txt::FileSetReplacer): a member that cannot be written (a full disk) or put in place (a
 // folder under its name) leaves the files standing under the set's names as they were, and throws
@@ -85,5 +86,6 @@ bool NomeFilePacchettoAmmesso(const QString& nome);
 QString VoceOperatore(const QString& gruppo, const QString& codice);
 
 // The upload body: nomeFile, LF, then each line of the file of the program folder followed by LF.
-// A missing file raises error 53.
+// A missing file raises error 53, a link or a file of more than one link at its name error 70 (it
+// is not read), each naming the path.
 QString LeggiFileTesto(const QString& nomeFile);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -65,6 +66,8 @@ bool EseguiBackup(const QString& percorsoDB, const QString& chiave, const QStrin
     verifica.open(percorsoDB, chiave, db::OpenMode::Exclusive);
   } catch (const db::Error& e) {
     if (e.kind() == db::ErrorKind::Locked) return rifiuta(motivo, kApertaAltrove);
+    // A link at the database or its lock is no damage: it is said as refused, naming it.
+    if (e.kind() == db::ErrorKind::PermissionDenied) return rifiuta(motivo, e.description());
     return rifiuta(motivo, QStringLiteral("Base dati danneggiata: ") + e.description());
   }
   const QString difetto = DifettoBaseDati(verifica);
@@ -94,8 +97,12 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   if (!blocco) return rifiutato(kApertaAltrove);
   QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
   if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db.absolutePath());
+  // Removed without following a link or changing a right: another account of the group may put
+  // entries in it.
+  cartella.setAutoRemove(false);
+  const auto rimossa = qScopeGuard([&cartella] { txt::removeTree(cartella.path()); });
   // Any account of the installation's group may remove what a stop leaves of it.
-  txt::shareAs(cartella.path(), db.absolutePath(), txt::kModeUsual);
+  txt::shareAs(cartella.path(), db.absolutePath(), txt::FileMode::Usual);
   const QString estratto = cartella.filePath(db.fileName());
   arc::ExtractError perche = arc::ExtractError::None;
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo, kMassimaBaseDati, &perche)) {
@@ -115,10 +122,12 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
     return rifiutato(e.description());
   }
 
-  txt::shareAs(estratto, db.absolutePath(), txt::kModeGroup);
+  // Only the extracted file itself takes the database's rights and name.
+  if (!txt::shareAs(estratto, db.absolutePath(), txt::FileMode::GroupOnly))
+    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, estratto);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     CreaCartella(cartellaCopia);
-    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::kModeGroup);
+    CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::FileMode::GroupOnly);
   }
   if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
   // A journal left by the replaced file must not be played onto the restored one.

@@ -66,13 +66,13 @@ Passo Scegli(const QString& cartella) {
 void CopiaFile(const QString& origine, const QString& destinazione) {
   if (origine.isEmpty() || !QFileInfo(origine).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, origine);
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::copyReplacing(origine, destinazione, txt::kModeGroup, &errore))
+  if (!txt::copyReplacing(origine, destinazione, txt::FileMode::GroupOnly, &errore))
     Fallito(errore, errore == txt::WriteError::Source ? origine : destinazione);
 }
 
 void ScriviMarcatore(const QString& percorso) {
   txt::WriteError errore = txt::WriteError::None;
-  if (!txt::replaceFile(percorso, kContenutoMarcatore, txt::kModeUsual, &errore)) Fallito(errore, percorso);
+  if (!txt::replaceFile(percorso, kContenutoMarcatore, txt::FileMode::Usual, &errore)) Fallito(errore, percorso);
 }
 
 }  // namespace

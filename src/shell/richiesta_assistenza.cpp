@@ -91,9 +91,13 @@ void ZippaBaseDati(const QDate& oggi) {
     // No other workstation writes the file while it is read.
     db::FileLock blocco(database, true);
     fatto = arc::zipFiles(gFileZipAssistenza, {database}, &motivo, &perche);
-  } catch (const plat::RuntimeError&) {
+  } catch (const db::Error& e) {
+    // A refused lock file names itself; one another workstation holds names the database.
+    if (e.kind() == db::ErrorKind::PermissionDenied) throw;
     throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   }
+  // The database there but not read (a link, a file of another link) is refused naming it.
+  if (!fatto && perche == txt::WriteError::Source) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, database);
   if (!fatto)
     throw plat::RuntimeError(
         perche == txt::WriteError::Write ? plat::ErrorKind::DiskFull : plat::ErrorKind::PathFileAccess, motivo);

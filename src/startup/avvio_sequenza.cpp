@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "dataupdate/avanzamento.h"
 #include "dataupdate/caricamento_registro.h"
 #include "dataupdate/caricamento_tabelle.h"
 #include "dataupdate/frm_inst_oper.h"
 #include "platform/runtime_error.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_read.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/aiuto.h"
@@ -95,6 +98,12 @@ void ControllaImpostazioni(const std::function<void()>& primaDelDialogo) {
     ui::EndProgram();
   }
   gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  // A settings file that is not read (a link, a second link, no file at its name) is said as such,
+  // never taken for one without settings, which would start the installation's questions anew.
+  const QString impostazioni = txt::resolvePath(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  txt::ReadError rifiuto = txt::ReadError::None;
+  if (const int fd = txt::openForReading(impostazioni, &rifiuto); fd >= 0) ::close(fd);
+  else ErroreInizializzazione(plat::RuntimeError(txt::errorKindOf(rifiuto), impostazioni));
   gTipoInstallazione = Leggi(QStringLiteral("Installazione"), QStringLiteral("Tipo"));
 
   if (gTipoInstallazione.isEmpty()) {

@@ -46,7 +46,7 @@ QString Nomina_e_Crea(int NumDoma, const QString& GrupOpe, const QString& Operat
     if (ScriviFileTrasmissione(s, {NumDoma, GrupOpe, Operatore})) {
       txt::WriteError errore = txt::WriteError::None;
       // Tax codes, IBAN, birth dates: the owner's and the installation's group's alone.
-      if (!txt::replaceFile(percorso, contenuto.data(), txt::kModeGroup, &errore))
+      if (!txt::replaceFile(percorso, contenuto.data(), txt::FileMode::GroupOnly, &errore))
         throw plat::RuntimeError(txt::errorKindOf(errore), percorso);
       return QFileInfo(percorso).fileName();
     }

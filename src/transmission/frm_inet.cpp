@@ -146,7 +146,7 @@ void frmInet::NonConfermata() {
              kTerminata);
   // The reply goes to the viewer through a file of its own, removed once seen.
   const QString risposta = gPathApp + QStringLiteral("RispostaServer.txt");
-  if (!txt::replaceFile(risposta, net::toAnsi(inet_.Risposta + QStringLiteral("\r\n")), txt::kModeGroup)) return;
+  if (!txt::replaceFile(risposta, net::toAnsi(inet_.Risposta + QStringLiteral("\r\n")), txt::FileMode::GroupOnly)) return;
   try {
     ui::service().showTextFile(risposta, QStringLiteral("Risposta del server"));
   } catch (const plat::RuntimeError&) {

@@ -192,7 +192,7 @@ void Trasmis::Copia() {
     return;
   }
   // The copy holds the same personal data as the file: its owner's and the installation's group's alone.
-  CopiaIntera(gPathApp + gFileTrasmissione, copia, txt::kModeGroup);
+  CopiaIntera(gPathApp + gFileTrasmissione, copia, txt::FileMode::GroupOnly);
   ui::service().resetCursor();
   ui::MsgBox(kCrLf + QStringLiteral("Il file ") + gFileTrasmissione + kCrLf + QStringLiteral("è stato salvato nella cartella") +
                  kCrLf + cartellaMostrata,

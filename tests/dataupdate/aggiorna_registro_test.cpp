@@ -3,6 +3,7 @@
 #include "caricamenti.h"
 #include "shared/command_line.h"
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -85,6 +86,19 @@ TEST_F(AggiornaTest, BlockedOperatorsAreLoggedAndNewOnesAdded) {
             QStringList({"ENTE NUOVO BIS|" + Lunga(35) + "|01|01||<null>|<null>|4"}));
   EXPECT_EQ(testoLog(), "- Operatore A-0202 non aggiornato perch\xE8 bloccato (ha stampato almeno una domanda "
                         "definitiva)\r\n");
+}
+
+// A log another account made a second link of a file outside the folder is refused naming it:
+// no line of the update goes into that file.
+TEST_F(AggiornaTest, ALogThatIsASecondLinkIsRefusedNamingIt) {
+  Domanda(1, "A", 202, "003", 1);  // blocked: its line goes to the log
+  home.write("altrove/privato.txt", "di un altro\r\n");
+  ASSERT_EQ(::link(QFile::encodeName(home.file("altrove/privato.txt")).constData(), QFile::encodeName(log()).constData()), 0);
+  Scrivi("oper.tx1", {Riga({"A", "0202", "NOME BLOCCATO", "IMP", "CF", "", "", "", "", "", "", "", "1", "22222222222"})});
+  ui->expectMessage(ui::vbOK, "Autorizzazione negata: " + log());
+  EXPECT_FALSE(AggCorsiOper(file("oper.tx1"), "CorsiOper", log()));
+  EXPECT_EQ(ui->pending(), 0);
+  EXPECT_EQ(home.read("altrove/privato.txt"), "di un altro\r\n");
 }
 
 TEST_F(AggiornaTest, OperatorFileFailures) {

@@ -13,6 +13,7 @@
 
 #include "support/fake_region_server.h"
 #include "support/installazione.h"
+#include "support/other_user.h"
 
 namespace prova {
 
@@ -26,11 +27,12 @@ void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.tipo; }
 namespace {
 
 // Where the folders go: a memory file system where the machine has one, since the steps are
-// counted and broken here, not the disk's speed (each download flushes a dozen times).
+// counted and broken here, not the disk's speed (each download flushes a dozen times); else a
+// folder another account may enter, whatever TMPDIR is.
 QString Radice() {
   const QFileInfo memoria(QStringLiteral("/dev/shm"));
-  return memoria.isDir() && memoria.isWritable() ? memoria.filePath() + QStringLiteral("/interruzioni-XXXXXX")
-                                                 : QDir::tempPath() + QStringLiteral("/interruzioni-XXXXXX");
+  const bool inMemoria = memoria.isDir() && memoria.isWritable() && test::AltriEntrano(memoria.filePath());
+  return (inMemoria ? memoria.filePath() : test::RadicePerAltri()) + QStringLiteral("/interruzioni-XXXXXX");
 }
 
 QByteArray Altrimenti(QByteArray testo) { return testo.replace("NUOV", "ALTR"); }
@@ -112,7 +114,10 @@ QProcessEnvironment Ambiente(const Installazione& cartella, long passo, const Gu
   ambiente.insert("XDG_CONFIG_HOME", cartella.configurazione(conto));
   ambiente.insert("QT_QPA_PLATFORM", "offscreen");
   ambiente.insert("LD_PRELOAD", conto ? AltroUtente().preload : QStringLiteral(GUASTI_PRELOAD));
-  if (conto) ambiente.insert("LD_LIBRARY_PATH", AltroUtente().librerie);
+  if (conto) {
+    ambiente.insert("LD_LIBRARY_PATH", AltroUtente().librerie);
+    ambiente.insert("TMPDIR", cartella.temporanea(*conto));
+  }
   if (conto && conto->umask >= 0) ambiente.insert("PROVA_UMASK", QString::number(conto->umask, 8));
   ambiente.insert("GUASTI_CARTELLA", cartella.percorso());
   ambiente.insert("GUASTI_PASSO", QString::number(passo));
@@ -287,6 +292,10 @@ QString Installazione::configurazione(const std::optional<Conto>& conto) const {
   return conto ? dir_.filePath(QStringLiteral("config-%1").arg(conto->utente)) : dir_.filePath("config");
 }
 
+QString Installazione::temporanea(const Conto& conto) const {
+  return dir_.filePath(QStringLiteral("tmp-%1").arg(conto.utente));
+}
+
 QString Installazione::cediAdAltroUtente() const {
   if (!AltroUtente().perche.isEmpty()) return AltroUtente().perche;
   const QString nonCeduta = QStringLiteral("the folder could not be given to the other account: ") + cartella_;
@@ -294,7 +303,10 @@ QString Installazione::cediAdAltroUtente() const {
   if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0) return nonCeduta;
   const QString config = configurazione(kAltroConto);
   QDir().mkpath(config);
-  if (!Cedi(cartella_, kAltroUtente, kAltroUtente, 0775) || !Cedi(config, kAltroUtente, kAltroUtente, 0775))
+  const QString temporanea = this->temporanea(kAltroConto);
+  QDir().mkpath(temporanea);
+  if (!Cedi(cartella_, kAltroUtente, kAltroUtente, 0775) || !Cedi(config, kAltroUtente, kAltroUtente, 0775) ||
+      !Cedi(temporanea, kAltroUtente, kAltroUtente, 0700))
     return nonCeduta;
   for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (!Cedi(v.filePath(), kAltroUtente, kAltroUtente, -1)) return nonCeduta;
@@ -312,8 +324,8 @@ QString Installazione::cediAlGruppo(bool setgid) const {
   for (const QFileInfo& v : QDir(cartella_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (!Cedi(v.filePath(), proprietario, kGruppo, 0660)) return nonCeduta;
   for (const Conto& conto : {PrimoConto(-1), SecondoConto(-1)}) {
-    const QString config = configurazione(conto);
-    if (!QDir().mkpath(config) || !Cedi(config, conto.utente, conto.gruppo, 0700)) return nonCeduta;
+    for (const QString& propria : {configurazione(conto), temporanea(conto)})
+      if (!QDir().mkpath(propria) || !Cedi(propria, conto.utente, conto.gruppo, 0700)) return nonCeduta;
   }
   return QString();
 }

@@ -58,7 +58,13 @@ class Installazione {
   QString file(const QString& nome) const { return cartella_ + u'/' + nome; }
   // Beside the program folder: the per-user values (each account's own, where a run takes one).
   QString configurazione(const std::optional<Conto>& conto = {}) const;
+  // Beside it too: the temporary folder of an account's runs, its own (a TMPDIR of this process's
+  // may let nobody else in).
+  QString temporanea(const Conto& conto) const;
   const QString& percorso() const { return cartella_; }
+  // A name beside the program folder, on its file system (a second link of a file there may stand
+  // in the folder).
+  QString accanto(const QString& nome) const { return dir_.filePath(nome); }
   void scrivi(const QString& nome, const QByteArray& byte) const;
   // Every entry of the folder but the installation's own, and what its folders hold: files with
   // their content, folders as "<name>/".

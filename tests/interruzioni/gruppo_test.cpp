@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "cartelle_prova.h"
+#include "support/other_user.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class ConRisposte : public ::testing::TestWithParam<Parametro> {
   virtual const Caso& caso() const = 0;
   void SetUp() override {
     ASSERT_TRUE(QFile::exists(GUASTI_PRELOAD));
-    ASSERT_EQ(::chmod(QFile::encodeName(risposte_.path()).constData(), 0755), 0);
+    ASSERT_TRUE(risposte_.isValid()) << test::RadicePerAltri().toStdString();
     Scrivi("risposta", caso().risposta);
     Scrivi("altra", Altro(caso()).risposta);
   }
@@ -69,7 +70,7 @@ class ConRisposte : public ::testing::TestWithParam<Parametro> {
     f.write(byte);
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   }
-  QTemporaryDir risposte_;
+  test::CartellaPerAltri risposte_;
 };
 
 class Gruppo : public ConRisposte<std::tuple<Caso, Modo>> {

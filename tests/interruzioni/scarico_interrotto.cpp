@@ -21,6 +21,13 @@
 // holds, as "avvio" prints it; the library armed to count only, so that GUASTI_LENTO slows its
 // renames.
 //
+// scarico_interrotto azione <backup-db|copia-riserva|backup-zip|assistenza|copia-trasmissione> <program folder>
+// One step of a running program in a started installation's folder (its settings name the
+// database, which is not opened first): the safety copy before an update (Crea_DB_Backup), the exit
+// copy (CopiaRiservaDB), the zip backup into the folder (EseguiBackup, "copia.zip"), the support
+// archive (ZippaBaseDati), the transmission file's copy into TrasmissioniVESTRAMIL (the step of the
+// copy that reads the file, of "A1230001.txt"). Prints each box; an error it raises as a box.
+//
 // scarico_interrotto avvio <program folder>...
 // The next start of the program in each folder in turn, as far as its table load: the settings
 // check and Inizializza (what a stopped download left finished or undone, the leftovers removed,
@@ -44,9 +51,16 @@
 #include "platform/runtime_error.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/scripted_interaction.h"
+#include "shared/avvio_stato.h"
+#include "shared/chiavi_installazione.h"
+#include "shared/db_backup.h"
 #include "shared/de.h"
+#include "shared/file_helpers.h"
 #include "shared/file_ini.h"
 #include "shared/globals.h"
+#include "shell/backup_dati.h"
+#include "shell/copia_riserva.h"
+#include "shell/richiesta_assistenza.h"
 #include "startup/avvio_sequenza.h"
 #include "support/fake_region_server.h"
 #include "transmission/canale_server.h"
@@ -124,6 +138,34 @@ int Avvio(const QString& cartellaProgramma) {
   return 0;
 }
 
+void Azione(const QByteArray& nome, const QString& cartellaProgramma) {
+  qputenv("VESTRAMIL_HOME", QFile::encodeName(cartellaProgramma));
+  ImpostaCartellaProgramma();
+  gIni().setNomeFile(gPathApp + QStringLiteral("VESTRAMIL.INI"));
+  gIni().setSezione(QStringLiteral("BaseDati"));
+  ImpostaPercorsoBaseDati(gIni().Leggi(QStringLiteral("Database"), QString()));
+  try {
+    if (nome == "backup-db") {
+      Crea_DB_Backup(gPathDB);
+    } else if (nome == "copia-riserva") {
+      CopiaRiservaDB();
+    } else if (nome == "backup-zip") {
+      QString motivo;
+      if (!EseguiBackup(gPathDB, PasswordDB(), gPathApp + QStringLiteral("copia.mdb"), &motivo)) ui::MsgBox(motivo);
+    } else if (nome == "assistenza") {
+      ZippaBaseDati();
+    } else if (nome == "copia-trasmissione") {
+      CreaCartella(gPathApp + QStringLiteral("TrasmissioniVESTRAMIL"));
+      CopiaIntera(gPathApp + QStringLiteral("A1230001.txt"), gPathApp + QStringLiteral("TrasmissioniVESTRAMIL/A1230001.txt"),
+                  txt::FileMode::GroupOnly);
+    } else {
+      ui::MsgBox(QStringLiteral("azione sconosciuta: ") + QString::fromLatin1(nome));
+    }
+  } catch (const plat::RuntimeError& e) {
+    ui::MsgBox(QStringLiteral("Errore ") + QString::number(e.number()) + u' ' + e.description());
+  }
+}
+
 int Estrai(const QByteArray& tipo, const QString& risposta) {
   QFile file(risposta);
   if (!file.open(QIODevice::ReadOnly)) return 2;
@@ -171,6 +213,13 @@ int main(int argc, char** argv) {
     } catch (const ui::ProgramEnd&) {
       std::printf("fine del programma\n");
     }
+    CorsiDB.close();
+    mostraMessaggi();
+    Fine(0);
+  }
+  if (argc == 4 && QByteArray(argv[1]) == "azione") {
+    QApplication app(argc, argv);
+    Azione(argv[2], QString::fromLocal8Bit(argv[3]));
     CorsiDB.close();
     mostraMessaggi();
     Fine(0);

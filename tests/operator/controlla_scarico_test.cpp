@@ -43,23 +43,22 @@ TEST_F(ControllaScaricoTest, LogsMissingCompaniesWhenCountsDiffer) {
   EXPECT_EQ(ui->pending(), 0);
 }
 
-// A company file that opens but cannot be read is no file without companies: the check says the
-// error and the file, and logs no company as missing.
+// A company file that cannot be read is no file without companies: the check says the error and
+// the file, and logs no company as missing. Here a link to a file that opens but cannot be read,
+// which the check refuses without reading through it.
 TEST_F(ControllaScaricoTest, AFileThatCannotBeReadIsAnErrorNotMissingCompanies) {
   if (QFile illeggibile("/proc/self/mem"); !illeggibile.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no /proc/self/mem";
   ASSERT_TRUE(QFile::link("/proc/self/mem", home.file("Operatori.txt")));
-  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Errore di accesso al percorso/file: " +
-                                  home.file("Operatori.txt"));
+  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Autorizzazione negata: " + home.file("Operatori.txt"));
   ControllaScarico({VoceOperatore("A", "123")});
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));
 }
 
-// One that cannot be opened (a folder under its name) is said with its name too.
+// One that cannot be opened (a folder under its name, no file to read) is refused with its name too.
 TEST_F(ControllaScaricoTest, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
   ASSERT_TRUE(QDir(home.path()).mkdir("Operatori.txt"));
-  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Errore di accesso al percorso/file: " +
-                                  home.file("Operatori.txt"));
+  ui->expectMessage(ui::vbOK, "Errore nel controllo dei dati scaricati.Autorizzazione negata: " + home.file("Operatori.txt"));
   ControllaScarico({VoceOperatore("A", "123")});
   EXPECT_EQ(ui->pending(), 0);
   EXPECT_FALSE(QFile::exists(home.file("Scarico.log")));

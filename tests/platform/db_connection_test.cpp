@@ -1,12 +1,14 @@
 // Opening rules, bad input, transactions, catalog and the shared / exclusive lock across processes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
+#include "support/file_fuori.h"
 #include "support/guasti.h"
 #include "support/installazione.h"
 #include "support/temp_home.h"
@@ -87,6 +89,65 @@ TEST_F(ConnectionTest, DatabaseIsKeptFromOtherUsersAndNeverMadeThroughALink) {
   db::Connection c;
   EXPECT_THROW(c.open(path, kKey), db::Error);
   EXPECT_FALSE(QFile::exists(home.file("altrove.lck")));
+}
+
+// What another account of the folder's group may put at a name of the database's folder: a
+// symbolic link or a second link to a file of this account's outside it.
+enum class Collegamento { Simbolico, Fisico };
+
+bool Collega(Collegamento c, const QString& fuori, const QString& nome) {
+  const QByteArray da = QFile::encodeName(fuori), a = QFile::encodeName(nome);
+  return (c == Collegamento::Simbolico ? ::symlink(da.constData(), a.constData()) : ::link(da.constData(), a.constData())) == 0;
+}
+
+// A link at the database, its journal or its lock file is refused naming it, before anything is
+// read, written or given rights through it: the file outside (a database with the same key, which
+// others may read) keeps its bytes, its rights and its group.
+TEST_F(ConnectionTest, ALinkAtTheDatabaseItsJournalOrItsLockIsRefusedNamingIt) {
+  const QString fuori = home.file("altrove/privato.mdb");
+  ASSERT_TRUE(QDir().mkpath(home.file("altrove")));
+  ASSERT_TRUE(QFile::copy(path, fuori));
+  ASSERT_EQ(::chmod(QFile::encodeName(fuori).constData(), 0644), 0);
+  for (const char* nome : {"Link.mdb", "Link.mdb-journal", "Link.mdb.lck"}) {
+    for (const Collegamento c : {Collegamento::Simbolico, Collegamento::Fisico}) {
+      SCOPED_TRACE(std::string(nome) + (c == Collegamento::Simbolico ? ", symbolic" : ", second link"));
+      const QString database = home.file("Link.mdb");
+      for (const QString& f : {database, database + "-journal", database + ".lck"}) QFile::remove(f);
+      if (QString(nome) != "Link.mdb") {
+        ASSERT_TRUE(QFile::copy(path, database));
+      }
+      const test::FileFuori prima = test::FileFuoriDi(fuori);
+      ASSERT_TRUE(Collega(c, fuori, home.file(nome)));
+      db::Connection conn;
+      try {
+        conn.open(database, kKey);
+        ADD_FAILURE() << "opened";
+      } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::PermissionDenied);
+        EXPECT_EQ(e.number(), 70);
+        EXPECT_EQ(e.description(), "Autorizzazione negata: " + home.file(nome));
+      }
+      EXPECT_TRUE(test::FileFuoriDi(fuori) == prima) << test::Descrivi(test::FileFuoriDi(fuori));
+    }
+  }
+}
+
+// A link put at the journal's name while the database is open: the engine neither writes its
+// journal through it nor rolls it back; the transaction fails and the file outside stays as it was.
+TEST_F(ConnectionTest, TheEngineWritesNoJournalThroughALinkPutThereMeanwhile) {
+  home.write("fuori.txt", "di un altro");
+  for (const Collegamento c : {Collegamento::Simbolico, Collegamento::Fisico}) {
+    SCOPED_TRACE(c == Collegamento::Simbolico ? "symbolic" : "second link");
+    db::Connection conn;
+    conn.open(path, kKey);
+    const test::FileFuori prima = test::FileFuoriDi(home.file("fuori.txt"));
+    ASSERT_TRUE(Collega(c, home.file("fuori.txt"), path + "-journal"));
+    EXPECT_THROW(conn.execute(QStringLiteral("INSERT INTO T VALUES(1, 'AA', NULL, NULL)")), db::Error);
+    EXPECT_TRUE(test::FileFuoriDi(home.file("fuori.txt")) == prima);
+    ASSERT_TRUE(QFile::remove(path + "-journal"));
+    conn.execute(QStringLiteral("INSERT INTO T VALUES(?, 'AA', NULL, NULL)"), {int(c) + 1});
+  }
+  EXPECT_EQ(test::FileFuoriDi(home.file("fuori.txt")).byte, "di un altro");
 }
 
 // A disk that takes no more is error 61 with its text, and the transaction leaves nothing behind.

@@ -27,23 +27,23 @@ struct ScrittoreCondiviso {
   const char* nome;
   std::function<bool(const QString& percorso)> scrivi;
   bool cartella = false;
-  int modo = txt::kModeUsual;
+  txt::FileMode modo = txt::FileMode::Usual;
 };
 
 const std::vector<ScrittoreCondiviso> kScrittoriCondivisi = {
     {"replaceFile", [](const QString& p) { return txt::replaceFile(p, "x"); }},
-    {"replaceFile gruppo", [](const QString& p) { return txt::replaceFile(p, "x", txt::kModeGroup); }, false,
-     txt::kModeGroup},
-    {"createWhole", [](const QString& p) { return txt::createWhole(p, "x", txt::kModeGroup); }, false, txt::kModeGroup},
+    {"replaceFile gruppo", [](const QString& p) { return txt::replaceFile(p, "x", txt::FileMode::GroupOnly); }, false,
+     txt::FileMode::GroupOnly},
+    {"createWhole", [](const QString& p) { return txt::createWhole(p, "x", txt::FileMode::GroupOnly); }, false, txt::FileMode::GroupOnly},
     {"copyReplacing",
      [](const QString& p) {
        txt::replaceFile(p + ".sorgente", "x");
-       return txt::copyReplacing(p + ".sorgente", p, txt::kModeGroup);
+       return txt::copyReplacing(p + ".sorgente", p, txt::FileMode::GroupOnly);
      },
-     false, txt::kModeGroup},
+     false, txt::FileMode::GroupOnly},
     {"openForWriting",
      [](const QString& p) {
-       const int fd = txt::openForWriting(p, true, true, txt::kModeUsual);
+       const int fd = txt::openForWriting(p, true, true, txt::FileMode::Usual);
        return fd >= 0 && ::close(fd) == 0;
      }},
     {"ScratchFile",
@@ -91,7 +91,7 @@ TEST(GroupShare, EveryWriterGivesTheFoldersGroupAndGroupReadAndWriteWhateverTheU
         ASSERT_TRUE(scritto);
         struct stat st;
         ASSERT_EQ(::lstat(QFile::encodeName(cartella + "/nuovo").constData(), &st), 0);
-        const mode_t atteso = s.cartella ? c.cartella : s.modo == txt::kModeGroup ? 0660 : c.file;
+        const mode_t atteso = s.cartella ? c.cartella : s.modo == txt::FileMode::GroupOnly ? 0660 : c.file;
         EXPECT_EQ(st.st_mode & 07777, atteso);
         EXPECT_EQ(st.st_gid, dentro.st_gid);
       }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <unistd.h>
 #include <QFileInfo>
 
 #include "platform/ini/profile.h"
@@ -104,6 +106,25 @@ TEST(IniProfile, WriteReplacesTheFileAndNeverFollowsALink) {
   EXPECT_FALSE(QFileInfo::exists(home.file("w.ini.tmp")));
   // The replaced file's permissions, and the group's read and write.
   EXPECT_EQ(home.mode("w.ini"), 0660);
+}
+
+// Settings reached through a link or a second link at the name are neither read nor written back
+// into the folder with a key added: the file outside keeps itself, and nothing of it is copied.
+TEST(IniProfile, ALinkOrASecondLinkAtTheNameIsNeitherReadNorWrittenBack) {
+  for (const bool simbolico : {true, false}) {
+    SCOPED_TRACE(simbolico ? "symbolic" : "second link");
+    test::TempHome home;
+    home.write("altrove/riservato.ini", "[S]\r\nK=riservato\r\n");
+    const QByteArray da = QFile::encodeName(home.file("altrove/riservato.ini")), a = QFile::encodeName(home.file("v.ini"));
+    ASSERT_EQ(simbolico ? ::symlink(da.constData(), a.constData()) : ::link(da.constData(), a.constData()), 0);
+    const int modo = home.mode("altrove/riservato.ini");
+    QString v;
+    EXPECT_FALSE(readKey(home.file("v.ini"), "S", "K", v));
+    EXPECT_EQ(v, "");
+    EXPECT_FALSE(writeKey(home.file("v.ini"), "S", "Altra", "1"));
+    EXPECT_EQ(home.read("altrove/riservato.ini"), QByteArray("[S]\r\nK=riservato\r\n"));
+    EXPECT_EQ(home.mode("altrove/riservato.ini"), modo);
+  }
 }
 
 TEST(IniProfile, LastLineWithoutEndAndBinaryContentDoNotBreakIt) {

@@ -6,6 +6,12 @@
 #include "shared/de.h"
 #include "shared/globals.h"
 #include "support/installazione.h"
+#include "support/other_user.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +124,35 @@ TEST_F(BackupTest, FailedReopeningIsReportedAndTheConnectionComesBack) {
   EXPECT_FALSE(Crea_DB_Backup(gPathDB, false, fallita));
   EXPECT_TRUE(CorsiDB.isOpen());
   EXPECT_TRUE(QFile::exists(bak()));
+}
+
+// What a stopped restore left is removed without following a link or changing a right: a link
+// another account put in an extraction folder, in a folder of its own that the remover may not
+// empty, stays with the folder, and the file it points to keeps its rights (removing it through
+// the link once gave that file its owner's write). As root, the remover an ordinary user.
+TEST(RimozioneResidui, ALeftoverFolderIsRemovedWithoutChangingTheRightsOfWhatALinkInItReaches) {
+  if (::geteuid() != 0) GTEST_SKIP() << "no ordinary user to remove as (not root)";
+  const test::CartellaPerAltri comune;
+  ASSERT_TRUE(comune.isValid()) << test::RadicePerAltri().toStdString();
+  constexpr uid_t kNessuno = 65534;
+  const QString cartella = comune.filePath("programma"), residuo = cartella + "/DBUnzip-a1B2c3";
+  const QString fuori = comune.filePath("fuori.txt");
+  ASSERT_TRUE(QDir().mkpath(residuo + "/altrui"));
+  QFile(fuori).open(QIODevice::WriteOnly);
+  QFile(cartella + "/VESTRAMIL.mdb").open(QIODevice::WriteOnly);
+  for (const auto& [percorso, modo, proprietario] : std::vector<std::tuple<QString, mode_t, uid_t>>{
+           {cartella, 0777, kNessuno}, {residuo, 0777, kNessuno}, {residuo + "/altrui", 0755, 0}, {fuori, 0444, kNessuno}})
+    ASSERT_TRUE(::chown(QFile::encodeName(percorso).constData(), proprietario, proprietario) == 0 &&
+                ::chmod(QFile::encodeName(percorso).constData(), modo) == 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(fuori).constData(), QFile::encodeName(residuo + "/altrui/l").constData()), 0);
+  const QByteArray rimosso = test::runAsOrdinaryUser([&] {
+    return RimuoviResiduiInterrotti(cartella + "/VESTRAMIL.mdb", {}, {}) ? QByteArray("rimosso") : QByteArray("no");
+  });
+  EXPECT_EQ(rimosso, "rimosso");
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(fuori).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_TRUE(QFileInfo(residuo + "/altrui/l").isSymLink());
 }
 
 }  // namespace

@@ -47,13 +47,14 @@ TEST_F(Pacchetto, UnpacksMembersByTheirLineKinds) {
   EXPECT_EQ(home.read("Regioni.txt"), "#3#\r\n");
   EXPECT_EQ(home.read("oper.tx1"), "#4#\r\n");
 
-  // A package that opens but cannot be read is said, naming it, and unpacks nothing.
+  // A package that cannot be read is said, naming it, and unpacks nothing: here a link to a file
+  // that opens but cannot be read, refused without a read through it.
   ASSERT_TRUE(home.link("/proc/self/mem", "illeggibile.txt"));
   try {
     EstraiFileDaPacchetto("illeggibile.txt");
     ADD_FAILURE() << "an unreadable package taken for an empty one";
   } catch (const plat::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 75);
+    EXPECT_EQ(e.number(), 70);
     EXPECT_TRUE(e.description().endsWith(home.file("illeggibile.txt"))) << e.description().toStdString();
   }
 }

@@ -61,11 +61,19 @@ TEST_F(CopiaRiservaTest, FailedCopyKeepsThePreviousMarker) {
 }
 
 TEST_F(CopiaRiservaTest, AFolderThatCannotBeWrittenIsSaidSo) {
-  const QString cartella = home.file("sola_lettura");
+  // Where the ordinary user reaches the database and the folder, whatever TMPDIR is.
+  const test::CartellaPerAltri comune;
+  ASSERT_TRUE(comune.isValid()) << test::RadicePerAltri().toStdString();
+  const QString cartella = comune.filePath("sola_lettura");
   QDir().mkpath(cartella);
+  gPathDB = comune.filePath("VESTRAMIL.mdb");
+  {
+    QFile db(gPathDB);
+    ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+    db.write("prima");
+  }
   const auto tutti = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                      QFile::ExeOther;
-  QFile::setPermissions(home.path(), tutti | QFile::WriteOwner);
   QFile::setPermissions(cartella, tutti);
   QFile::setPermissions(gPathDB, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   gPathApp = cartella + '/';

@@ -44,6 +44,24 @@ TEST(ControllaImpostazioni, WithoutSettingsFileEndsAfterItsMessage) {
   EXPECT_FALSE(QFile::exists(p.percorso("VESTRAMIL.INI")));
 }
 
+// A settings file reached through a link or a second link is refused naming it, never read nor
+// taken for one without settings (which would start the installation's questions anew).
+TEST(ControllaImpostazioni, ASettingsFileThatIsALinkIsRefusedNamingIt) {
+  for (const bool simbolico : {true, false}) {
+    SCOPED_TRACE(simbolico ? "symbolic" : "second link");
+    InstallazioneProva p;
+    p.home.write("altrove/impostazioni.ini", "[Installazione]\r\nTipo=Multiutenza\r\nVersione=SERVER\r\n");
+    const QByteArray da = QFile::encodeName(p.percorso("altrove/impostazioni.ini"));
+    const QByteArray a = QFile::encodeName(p.percorso("VESTRAMIL.INI"));
+    ASSERT_EQ(simbolico ? ::symlink(da.constData(), a.constData()) : ::link(da.constData(), a.constData()), 0);
+    p.ui->expectMessage(ui::vbOK, "Errore 70\nAutorizzazione negata: " + p.percorso("VESTRAMIL.INI"));
+    EXPECT_THROW(ControllaImpostazioni(), ui::ProgramEnd);
+    EXPECT_EQ(p.ui->calls().back().title, "Errore di inizializzazione");
+    EXPECT_EQ(p.ui->pending(), 0);
+    EXPECT_EQ(p.home.read("altrove/impostazioni.ini"), "[Installazione]\r\nTipo=Multiutenza\r\nVersione=SERVER\r\n");
+  }
+}
+
 TEST(ControllaImpostazioni, TypeInOtherCapitalsClearsTheSettingsAndEnds) {
   InstallazioneProva p;
   p.impostazioniComplete("standalone", "SERVER");

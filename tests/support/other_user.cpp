@@ -1,6 +1,11 @@
 #include "support/other_user.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,5 +34,29 @@ QByteArray runAsOrdinaryUser(const std::function<QByteArray()>& body) {
   ::waitpid(pid, &status, 0);
   return out;
 }
+
+bool AltriEntrano(const QString& path) {
+  QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  for (;;) {
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IXOTH))
+      return false;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder) return true;
+    folder = parent;
+  }
+}
+
+QString RadicePerAltri() {
+  for (const QString& root : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/dev/shm")})
+    if (AltriEntrano(root) && QFileInfo(root).isWritable()) return root;
+  return QDir::tempPath();
+}
+
+CartellaPerAltri::CartellaPerAltri() : dir_(RadicePerAltri() + QStringLiteral("/per-altri-XXXXXX")) {
+  if (dir_.isValid()) ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+}
+
+bool CartellaPerAltri::isValid() const { return dir_.isValid() && AltriEntrano(dir_.path()); }
 
 }  // namespace test

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/engine_opens.h"
 #include "platform/db/file_lock.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_util.h"
@@ -19,12 +20,30 @@ using detail::StmtReset;
 
 namespace {
 
-// A database made before its files were kept from other users loses their read rights; where the
-// file is not ours to change (a share), it stays as it is.
-void keepFromOthers(const QString& path) {
+// The database file itself (never through a link, detail::lookAt): nothing or a folder at its name
+// is a file not found; a link, a file of more than one link or another kind of file is refused
+// naming the path. A database made before its files were kept from other users loses their read
+// rights; where the file is not ours to change (a share), it stays as it is.
+void checkDatabaseFile(const QString& path) {
   struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IRWXO) != 0)
-    ::chmod(QFile::encodeName(path).constData(), st.st_mode & 07770);
+  const int fd = detail::lookAt(QFile::encodeName(path).constData(), st);
+  if (fd < 0 || S_ISDIR(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    throw Error(ErrorKind::FileNotFound, QFileInfo(path).fileName());
+  }
+  const bool refused = !S_ISREG(st.st_mode) || st.st_nlink != 1;
+  if (!refused && (st.st_mode & S_IRWXO) != 0) detail::changeRights(fd, st.st_mode & 07770);
+  ::close(fd);
+  if (refused) throw Error(ErrorKind::PermissionDenied, path);
+}
+
+// The journal the engine keeps beside the database is the database's too: a link or a file of
+// more than one link there is neither rolled back from nor written through.
+void refuseForeignJournal(const QString& path) {
+  const QString journal = path + QStringLiteral("-journal");
+  struct stat st;
+  if (::lstat(QFile::encodeName(journal).constData(), &st) != 0) return;
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) throw Error(ErrorKind::PermissionDenied, journal);
 }
 
 }  // namespace
@@ -38,11 +57,12 @@ Connection::~Connection() {
 }
 
 void Connection::create(const QString& path, const QString& key) {
+  detail::guardEngineOpens();
   if (QFileInfo::exists(path) || txt::isSymLink(path))
     throw Error(ErrorKind::Other, QStringLiteral("Il file '%1' esiste già.").arg(QFileInfo(path).fileName()), 0);
   // The empty file is made here, never through a link and with the database's own mode; SQLite
   // then takes it as a new database (its journal takes the same mode).
-  const int fd = txt::openForWriting(path, true, false, txt::kModeGroup);
+  const int fd = txt::openForWriting(path, true, false, txt::FileMode::GroupOnly);
   if (fd < 0)
     throw Error(ErrorKind::Other, QStringLiteral("Impossibile creare il file '%1'.").arg(QFileInfo(path).fileName()), 0);
   ::close(fd);
@@ -65,7 +85,7 @@ void Connection::create(const QString& path, const QString& key) {
 
 Connection::FileId Connection::fileId(const QString& path) {
   struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
   return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
@@ -97,10 +117,9 @@ sqlite3* Connection::takeBack(const QString& path, const QByteArray& keyHash) {
 
 void Connection::open(const QString& path, const QString& key, OpenMode mode) {
   if (isOpen()) throw Error(ErrorKind::AlreadyOpen);
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) throw Error(ErrorKind::FileNotFound, info.fileName());
-
-  keepFromOthers(path);  // first: a lock file made now takes the database's mode
+  detail::guardEngineOpens();
+  checkDatabaseFile(path);  // first: a lock file made now takes the database's mode
+  refuseForeignJournal(path);
   auto lock = std::make_unique<FileLock>(path, mode == OpenMode::Exclusive);
   const QByteArray k = key.toUtf8();
   const QByteArray keyHash = QCryptographicHash::hash(k, QCryptographicHash::Sha256);

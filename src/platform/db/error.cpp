@@ -9,7 +9,7 @@ namespace db {
 namespace {
 
 // Texts as the Italian provider gave them, so that messages quoting the description read the same.
-const std::array<ErrorInfo, 13> kTable = {{
+const std::array<ErrorInfo, 14> kTable = {{
     {ErrorKind::Closed, kErrClosed, "Operazione non consentita se l'oggetto è chiuso."},
     {ErrorKind::AlreadyOpen, kErrAlreadyOpen, "Operazione non consentita se l'oggetto è aperto."},
     {ErrorKind::ConnectionUnusable, kErrConnection,
@@ -35,6 +35,7 @@ const std::array<ErrorInfo, 13> kTable = {{
     {ErrorKind::DataConversion, kErrDataConversion,
      "Errori nell'operazione in più passaggi. Il valore non è valido per il campo '%1'."},
     {ErrorKind::DiskFull, plat::errorNumber(plat::ErrorKind::DiskFull), "Disco pieno"},
+    {ErrorKind::PermissionDenied, plat::errorNumber(plat::ErrorKind::PermissionDenied), "Autorizzazione negata: %1"},
     {ErrorKind::Other, kErrGenericFailure, "Errore non specificato. %1"},
 }};
 
@@ -68,7 +69,8 @@ bool isStorageFailure(const plat::RuntimeError& e) {
     case ErrorKind::Locked:
     case ErrorKind::WrongPassword:
     case ErrorKind::FileNotFound:
-    case ErrorKind::DiskFull: return true;
+    case ErrorKind::DiskFull:
+    case ErrorKind::PermissionDenied: return true;
     case ErrorKind::Other: break;
     default: return false;
   }

@@ -20,6 +20,8 @@ enum class ErrorKind {
   FileNotFound,        // 0x80004005: the database file does not exist
   DataConversion,      // 0x80040E21 (-2147217887): value does not fit the column
   DiskFull,            // 61: the disk took no more (the run-time's own number and text)
+  PermissionDenied,    // 70: a link, a file of more than one link or no file at a name of the
+                       // database's folder, refused (the run-time's own number and text)
   Other,               // 0x80004005: any other error of the database
 };
 

@@ -19,22 +19,36 @@ std::atomic<int> gExclusiveHeld{0};
 int FileLock::exclusiveHeld() { return gExclusiveHeld.load(); }
 
 FileLock::FileLock(const QString& databasePath, bool exclusive) : exclusive_(exclusive) {
-  const QByteArray path = QFile::encodeName(lockPath(databasePath));
+  const QString lock = lockPath(databasePath);
+  const QByteArray path = QFile::encodeName(lock);
   // A new lock file takes the database's mode and group: whoever may open the database may lock
-  // it, and nobody else reaches it.
+  // it, and nobody else reaches it. Only those of the database itself, a file of one link: never a
+  // link's target, nor a file whose other name may be another account's for one outside the folder.
   struct stat database;
-  const bool known = ::stat(QFile::encodeName(databasePath).constData(), &database) == 0;
+  const bool known = ::lstat(QFile::encodeName(databasePath).constData(), &database) == 0 && S_ISREG(database.st_mode) &&
+                     database.st_nlink == 1;
   const mode_t mode = known ? (database.st_mode & 0666) : 0660;
-  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd_ >= 0) {
-    if (known) (void)::fchown(fd_, uid_t(-1), database.st_gid);
-    ::fchmod(fd_, mode);
-  }
-  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | kFlags, mode);
+  const bool made = fd_ >= 0;
+  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDWR | kFlags);
+  if (fd_ < 0) fd_ = ::open(path.constData(), O_RDONLY | kFlags);
+  if (fd_ < 0 && errno == ELOOP) throw Error(ErrorKind::PermissionDenied, lock);
   if (fd_ < 0)
     throw Error(ErrorKind::Other, QStringLiteral("Impossibile aprire il file di blocco: ") +
                                       QString::fromLocal8Bit(strerror(errno)), 0);
+  // Only a file of one link is locked or given rights: another name of it may be another
+  // account's for a file outside the folder.
+  struct stat st;
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(fd_);
+    fd_ = -1;
+    throw Error(ErrorKind::PermissionDenied, lock);
+  }
+  if (made) {
+    if (known) (void)::fchown(fd_, uid_t(-1), database.st_gid);
+    ::fchmod(fd_, mode);
+  }
   int rc;
   do {
     rc = ::flock(fd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);

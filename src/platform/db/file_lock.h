@@ -9,7 +9,9 @@ namespace db {
 
 class FileLock {
  public:
-  // Takes the lock at once or throws Error(Locked); never waits.
+  // Takes the lock at once or throws Error(Locked); never waits. A link, a file of more than one
+  // link or anything but a regular file at the lock file's name is refused: Error(PermissionDenied)
+  // naming it.
   FileLock(const QString& databasePath, bool exclusive);
   ~FileLock();
   FileLock(const FileLock&) = delete;

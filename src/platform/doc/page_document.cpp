@@ -8,6 +8,7 @@
 
 #include "platform/doc/page_setup.h"
 #include "platform/runtime_error.h"
+#include "platform/text/safe_read.h"
 
 namespace doc {
 
@@ -72,12 +73,11 @@ PageDocument::PageDocument() : doc_(std::make_unique<QTextDocument>()) {}
 PageDocument::~PageDocument() = default;
 
 std::unique_ptr<PageDocument> PageDocument::open(const QString& path) {
-  QFile f(path);
-  if (!f.exists())
-    throw plat::RuntimeError(plat::ErrorKind::FileNotFound, path);
-  if (!f.open(QIODevice::ReadOnly))
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, path);
-  return fromHtml(QString::fromUtf8(f.readAll()));
+  // A template of the program folder, never read through a link nor a file of another link.
+  txt::ReadError why = txt::ReadError::None;
+  const std::optional<QByteArray> html = txt::readWhole(path, &why);
+  if (!html) throw plat::RuntimeError(txt::errorKindOf(why), path);
+  return fromHtml(QString::fromUtf8(*html));
 }
 
 std::unique_ptr<PageDocument> PageDocument::fromHtml(const QString& html) {

@@ -27,7 +27,7 @@ namespace {
 // Printed forms hold the operators' data: kept from other users, never written through a link.
 void saveWhole(const QString& path, const QByteArray& bytes) {
   txt::WriteError error = txt::WriteError::None;
-  if (!txt::replaceFile(path, bytes, txt::kModeGroup, &error)) throw plat::RuntimeError(txt::errorKindOf(error), path);
+  if (!txt::replaceFile(path, bytes, txt::FileMode::GroupOnly, &error)) throw plat::RuntimeError(txt::errorKindOf(error), path);
 }
 
 // Paints every sheet on a paged device whose resolution is dpi, a new page before each but the first.

@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <optional>
 #include <unistd.h>
 
 #include "platform/text/cp1252.h"
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 
 namespace ini {
 namespace {
@@ -103,9 +105,9 @@ bool unreadable(const QString& section, const QString& key) {
 // writable, it is written in place. Never through a link.
 bool store(const QString& path, const QByteArray& bytes) {
   txt::WriteError error = txt::WriteError::None;
-  if (txt::replaceFile(path, bytes, txt::kModeUsual, &error)) return true;
+  if (txt::replaceFile(path, bytes, txt::FileMode::Usual, &error)) return true;
   if (error != txt::WriteError::FolderNotWritable) return false;
-  const int fd = txt::openForWriting(path, false, false, txt::kModeUsual);
+  const int fd = txt::openForWriting(path, false, false, txt::FileMode::Usual);
   if (fd < 0) return false;
   QFile f;
   if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
@@ -118,9 +120,9 @@ bool store(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 bool readKey(const QString& path, const QString& section, const QString& key, QString& value) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QList<Line> lines = splitKeepingEnds(f.readAll());
+  const std::optional<QByteArray> bytes = txt::readWhole(path);
+  if (!bytes) return false;
+  const QList<Line> lines = splitKeepingEnds(*bytes);
   const Where w = locate(lines, trimBlanks(section), trimBlanks(key));
   if (w.key < 0) return false;
   const QString text = txt::decode1252(lines[w.key].text);
@@ -133,11 +135,12 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return false;
   QList<Line> lines;
   {
-    QFile f(path);
-    if (f.exists()) {
-      if (!f.open(QIODevice::ReadOnly)) return false;
-      lines = splitKeepingEnds(f.readAll());
-    }
+    // Never what a link or a second link at the name reaches: that would be written back for the
+    // folder to read.
+    txt::ReadError why = txt::ReadError::None;
+    const std::optional<QByteArray> bytes = txt::readWhole(path, &why);
+    if (!bytes && why != txt::ReadError::Missing) return false;
+    if (bytes) lines = splitKeepingEnds(*bytes);
   }
   const QByteArray crlf("\r\n");
   const Where w = locate(lines, trimBlanks(section), trimBlanks(key));

@@ -12,6 +12,7 @@
 #include "platform/net/form_body.h"
 #include "platform/net/proxy_setting.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_read.h"
 
 namespace net {
 
@@ -103,8 +104,9 @@ X509_STORE* makeRootStore(const QByteArray& folder, const QByteArray& bundle, co
 }
 
 Roots::Roots(const QString& extraFile) {
-  QFile file(extraFile.isEmpty() ? QString() : txt::resolvePath(extraFile));
-  if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) extra_ = file.readAll();
+  // The program folder's trust, never read through a link nor a file of another link.
+  const QString file = extraFile.isEmpty() ? QString() : txt::resolvePath(extraFile);
+  if (!file.isEmpty()) extra_ = txt::readWhole(file).value_or(QByteArray());
 }
 
 void Roots::trustedBy(CURL* easy) const {

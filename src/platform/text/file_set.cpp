@@ -16,6 +16,7 @@
 #include "platform/text/file_set_folder.h"
 #include "platform/text/file_set_known.h"
 #include "platform/text/file_set_record.h"
+#include "platform/text/safe_read.h"
 
 namespace txt {
 
@@ -32,9 +33,10 @@ bool present(const QString& path, struct stat* st = nullptr) {
   return ::lstat(encoded(path).constData(), st ? st : &local) == 0;
 }
 
-// The file at path (never through a link) with its size and hash; nothing when it cannot be read.
+// The file at path (never through a link, nor a file of another link) with its size and hash;
+// nothing when it cannot be read.
 std::optional<Identity> described(const QString& path) {
-  const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openForReading(path);
   if (fd < 0) return std::nullopt;
   std::optional<Identity> id = fileset::contentOf(fd);
   ::close(fd);
@@ -130,7 +132,7 @@ bool FileSetReplacer::makePrivateFolder() {
   // The lock an earlier version's look honours as a running replacement.
   const bool ok = privateFd_ >= 0 && folderFd >= 0 && ::flock(privateFd_, LOCK_EX) == 0;
   // Any account that may write the folder may undo the set.
-  if (ok) shareWithFolder(privateFd_, folderFd, kModeUsual, true);
+  if (ok) shareWithFolder(privateFd_, folderFd, FileMode::Usual);
   if (folderFd >= 0) ::close(folderFd);
   if (!ok) {
     folderError_ = WriteError::FolderNotWritable;
@@ -150,7 +152,7 @@ void FileSetReplacer::dropPrivateFolder() {
   private_.clear();
 }
 
-FileReplacer& FileSetReplacer::add(const QString& name, int mode) {
+FileReplacer& FileSetReplacer::add(const QString& name, FileMode mode) {
   // A name added twice would give a record no look reads: the commit fails as for a bad name.
   const bool twice = std::any_of(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name && m.file; });
   if (!fileset::isMemberName(name) || twice) {
@@ -203,11 +205,13 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   for (const Member& m : members_) record.entries.push_back({m.name, m.file != nullptr, m.newFile, m.older, m.olderFile});
   const QByteArray text = fileset::recordText(record);
   const QString temporary = inPrivate(QLatin1String(fileset::kRecordTmp));
-  const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Made anew: whatever another account put at its name is neither written through nor given rights.
+  if (::unlinkat(privateFd_, fileset::kRecordTmp, 0) != 0 && errno != ENOENT) return Written::No;
+  const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return Written::No;
   // Readable by every account that may undo it.
-  shareWithFolder(fd, privateFd_, kModeUsual, false);
-  const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+  const bool written = shareWithFolder(fd, privateFd_, FileMode::Usual) &&
+                       ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
   if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)
     return Written::No;
@@ -249,7 +253,9 @@ bool FileSetReplacer::commit() {
       if (errno != ENOENT) return failWith(writeErrorOf(errno, path), path);
       continue;
     }
-    if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link, path);
+    // A second link may be another account's name for a file outside the folder: not the set's to
+    // read or to keep.
+    if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink != 1)) return failWith(WriteError::Link, path);
     if (!S_ISREG(st.st_mode)) return failWith(WriteError::Rename, path);
     // Its size and hash: what tells it in a copy of the folder.
     if (!known) known = knownIn(folder_);

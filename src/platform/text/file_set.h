@@ -45,7 +45,7 @@ class FileSetReplacer {
   // A new file of the set under name (a file name of the folder, as it is to be spelt); the set
   // keeps it. Written through the returned replacer (open, write), put in place by commit(). A
   // name that is no file name of the folder, or one added already, fails the commit (BadName).
-  FileReplacer& add(const QString& name, int mode = kModeUsual);
+  FileReplacer& add(const QString& name, FileMode mode = FileMode::Usual);
   // The file standing under name goes with the set; nothing when no file stands there.
   void remove(const QString& name);
   // The files added, in order.

@@ -13,6 +13,7 @@
 #include "platform/text/content_hash.h"
 #include "platform/text/file_set_record.h"
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 
 namespace txt::fileset {
 
@@ -40,11 +41,11 @@ bool KnownFiles::Known::describes(const struct stat& st) const {
 }
 
 KnownFiles KnownFiles::read(int folderFd) {
-  const int fd = ::openat(folderFd, kKnownName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openForReadingAt(folderFd, QLatin1String(kKnownName));
   if (fd < 0) return {};
   struct stat st;
   QByteArray text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMostBytes) {
+  if (::fstat(fd, &st) == 0 && st.st_size <= kMostBytes) {
     char buffer[8192];
     ssize_t n;
     while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
@@ -80,7 +81,7 @@ bool KnownFiles::write(const QString& folder, int folderFd) {
                                        !k.describes(st);
                               }),
                files_.end());
-  FileReplacer out(folder + u'/' + QLatin1String(kKnownName), folder + u'/' + QLatin1String(kKnownTmp), kModeUsual);
+  FileReplacer out(folder + u'/' + QLatin1String(kKnownName), folder + u'/' + QLatin1String(kKnownTmp), FileMode::Usual);
   return out.open() && out.write(text()) && out.commit();
 }
 

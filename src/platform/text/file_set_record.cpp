@@ -1,6 +1,7 @@
 #include "platform/text/file_set_record.h"
 
 #include "platform/text/content_hash.h"
+#include "platform/text/safe_read.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -161,7 +162,8 @@ bool isRecorded(int dirfd, const QString& name, const struct stat& st, const Ide
   if (!S_ISREG(st.st_mode) || (recorded.hasContent() && st.st_size != recorded.size)) return false;
   if (identityOf(st) == recorded) return true;
   if (!recorded.hasContent()) return false;
-  const int fd = ::openat(dirfd, QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // The set's own older files have second links (a copy of the folder keeps them).
+  const int fd = openForReadingAt(dirfd, name, nullptr, Links::Any);
   if (fd < 0) return false;
   const std::optional<Identity> content = contentOf(fd, recorded.kind);
   ::close(fd);

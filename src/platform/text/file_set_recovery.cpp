@@ -21,6 +21,7 @@
 #include "platform/text/file_set_folder.h"
 #include "platform/text/file_set_known.h"
 #include "platform/text/file_set_record.h"
+#include "platform/text/safe_read.h"
 
 namespace txt {
 
@@ -96,7 +97,7 @@ class Look {
   }
 
   std::optional<fileset::Record> readRecord() {
-    const int fd = ::openat(privateFd_, fileset::kRecord, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openForReadingAt(privateFd_, QLatin1String(fileset::kRecord));
     if (fd < 0) return std::nullopt;
     QByteArray text;
     char buffer[4096];

@@ -29,14 +29,23 @@ struct Held {
 thread_local std::map<Key, Held> tHeld;
 
 // The lock file, made where missing. Its maker shares it with the folder (group_share.h) each time
-// it opens it: a stop between its making and its permissions is mended then.
+// it opens it: a stop between its making and its permissions is mended then. Only a regular file of
+// one link is taken (else ELOOP): another name of it may be another account's for a file outside
+// the folder, whose rights the sharing would change.
 int openLockFile(const QString& folder, const QString& path) {
   const QByteArray name = QFile::encodeName(path);
-  int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0600);
   // An account that may not write it may still lock it.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) return ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.constData(), O_RDONLY | kFlags);
+  if (fd < 0) return -1;
   struct stat lock;
-  if (fd >= 0 && ::fstat(fd, &lock) == 0 && lock.st_uid == ::geteuid()) shareWithFolder(fd, folder, kModeUsual, false);
+  const bool ours = ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && lock.st_nlink == 1;
+  if (!ours || (lock.st_uid == ::geteuid() && !shareWithFolder(fd, folder, FileMode::Usual))) {
+    ::close(fd);
+    errno = ELOOP;
+    return -1;
+  }
   return fd;
 }
 
@@ -59,8 +68,8 @@ bool FolderLock::acquire(std::chrono::milliseconds limit, const std::function<vo
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error_ = errno ? errno : EINVAL;
+  if (::fstat(fd, &st) != 0) {
+    error_ = errno;
     ::close(fd);
     return false;
   }

@@ -62,13 +62,15 @@ bool LineReader::open(const QString& path) {
   buffer_.clear();
   pos_ = 0;
   end_ = false;
-  file_.setFileName(path);
-  if (!file_.open(QIODevice::ReadOnly)) {
-    error_ = file_.errorString();
+  path_ = path;
+  if (!openForReading(file_, path, &openError_)) {
+    error_ = plat::standardText(errorKindOf(openError_));
     return false;
   }
   return true;
 }
+
+void LineReader::throwOpenError() const { throw plat::RuntimeError(errorKindOf(openError_), path_); }
 
 bool LineReader::readPiece() {
   if (end_ || !file_.isOpen()) return false;
@@ -80,7 +82,7 @@ bool LineReader::readPiece() {
   buffer_.resize(had + qMax<qint64>(n, 0));
   if (n < 0) {
     error_ = file_.errorString();
-    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, file_.fileName());
+    throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, path_);
   }
   if (n == 0) end_ = true;
   return n > 0;
@@ -142,7 +144,8 @@ bool LineWriter::open(const QString& path, Mode mode) {
   file_.close();
   file_.setFileName(path);
   // Never through a link standing at the name.
-  const int fd = openForWriting(path, true, mode == Append, kModeUsual);
+  openError_ = WriteError::None;
+  const int fd = openForWriting(path, true, mode == Append, FileMode::Usual, &openError_);
   ok_ = fd >= 0 && file_.open(fd, mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly,
                               QFileDevice::AutoCloseHandle);
   if (fd >= 0 && !ok_) ::close(fd);

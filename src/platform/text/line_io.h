@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text/safe_read.h"
+#include "platform/text/write_error.h"
+
 namespace txt {
 
 // The line of data starting at pos, without its end; moves pos past the end. False at the end of
@@ -18,16 +21,20 @@ QList<QByteArray> splitRawLines(const QByteArray& bytes);
 
 // Reads a file a piece at a time, so that memory does not grow with the file. A read that fails
 // throws plat::RuntimeError 75 naming the file: what could not be read is never taken for the
-// file's end.
+// file's end. The file is opened as safe_read.h opens the files of a shared folder: never through
+// a link, nor a file of more than one link.
 class LineReader {
  public:
   static constexpr qsizetype kPiece = 64 * 1024;
   LineReader() = default;
   explicit LineReader(const QString& path) { open(path); }
-  // False when the file cannot be opened.
+  // False when the file cannot be opened; openError() says why.
   bool open(const QString& path);
   bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return error_; }
+  ReadError openError() const { return openError_; }
+  // The run-time error of a file that did not open, naming it (errorKindOf in safe_read.h).
+  [[noreturn]] void throwOpenError() const;
   // The next line, decoded; false at the end of the file.
   bool readLine(QString& line);
   bool readRawLine(QByteArray& line);
@@ -39,6 +46,8 @@ class LineReader {
   // The bytes of the next line, in the buffer until the next read; false at the end of the data.
   bool nextLine(QByteArrayView& line);
   QFile file_;
+  QString path_;
+  ReadError openError_ = ReadError::None;
   QByteArray buffer_;
   qsizetype pos_ = 0;
   bool end_ = false;
@@ -48,7 +57,8 @@ class LineReader {
 // All lines of a file; ok (when given) is false when the file cannot be opened or read whole.
 QStringList readLines(const QString& path, bool* ok = nullptr);
 
-// Never writes through a symbolic link at the file's name: opening fails.
+// Never writes through a link at the file's name, nor to a file of more than one link: opening
+// fails (openForWriting in safe_file.h).
 class LineWriter {
  public:
   enum Mode { Truncate, Append };
@@ -57,6 +67,8 @@ class LineWriter {
   bool open(const QString& path, Mode mode = Truncate);
   bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return file_.errorString(); }
+  // Why open() failed; WriteError::Link for a name refused.
+  WriteError openError() const { return openError_; }
   // Text, then CR LF.
   bool writeLine(const QString& line);
   // Text with no line end.
@@ -66,6 +78,7 @@ class LineWriter {
  private:
   QFile file_;
   bool ok_ = true;
+  WriteError openError_ = WriteError::None;
 };
 
 // Writes the lines, each ended by CR LF; false when the file cannot be written.

@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/text/safe_read.h"
+
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,26 +22,16 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 bool lstatOf(const QString& path, struct stat& st) { return ::lstat(native(path).constData(), &st) == 0; }
 
-WriteError kindOf(int err, const QString& path) {
-  switch (err) {
-    case ELOOP:
-    case EEXIST: return WriteError::Link;
-    case ENOENT:
-    case ENOTDIR: return WriteError::NoFolder;
-    case ENAMETOOLONG: return WriteError::NameTooLong;
-    case EACCES:
-    case EPERM:
-    case EROFS: {
-      struct stat st;
-      return lstatOf(path, st) ? WriteError::Write : WriteError::FolderNotWritable;
-    }
-    default: return WriteError::Write;
-  }
+// A new file for path takes the group and permissions path's folder gives it; false when it is
+// no longer a file of one link (another name was given to it meanwhile).
+bool applyMode(int fd, const QString& path, FileMode mode, std::optional<mode_t> replaced = std::nullopt) {
+  return shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, replaced);
 }
 
-// A new file for path takes the group and permissions path's folder gives it.
-void applyMode(int fd, const QString& path, int mode, int replacedMode = -1) {
-  shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, false, replacedMode);
+int refused(int fd, WriteError* error) {
+  ::close(fd);
+  if (error) *error = WriteError::Link;
+  return -1;
 }
 
 bool writeAll(int fd, const char* data, qint64 size) {
@@ -54,48 +49,48 @@ bool writeAll(int fd, const char* data, qint64 size) {
 
 }  // namespace
 
-plat::ErrorKind errorKindOf(WriteError error) {
-  switch (error) {
-    case WriteError::Write: return plat::ErrorKind::DiskFull;
-    case WriteError::NameTooLong:
-    case WriteError::BadName: return plat::ErrorKind::BadFileName;
-    case WriteError::Link:
-    case WriteError::FolderNotWritable: return plat::ErrorKind::PermissionDenied;
-    case WriteError::NoFolder: return plat::ErrorKind::PathNotFound;
-    default: return plat::ErrorKind::PathFileAccess;
-  }
-}
-
-WriteError writeErrorOf(int err, const QString& path) { return kindOf(err, path); }
-
 bool isSymLink(const QString& path) {
   struct stat st;
   return lstatOf(path, st) && S_ISLNK(st.st_mode);
 }
 
-int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error) {
-  const int base = O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error) {
+  // Never truncated at its opening: a file of another link is refused before a byte of it changes.
+  // A FIFO opens without waiting for a reader and is then refused.
+  const int base = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+  const auto blocking = [](int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  };
   int fd = -1;
   if (create) {
     fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
-      applyMode(fd, path, mode);
-      return fd;
-    }
+    if (fd >= 0) return applyMode(fd, path, mode) && blocking(fd) ? fd : refused(fd, error);
     if (errno != EEXIST) {
-      if (error) *error = kindOf(errno, path);
+      if (error) *error = writeErrorOf(errno, path);
       return -1;
     }
   }
   fd = ::open(native(path).constData(), base);
-  if (fd < 0 && error) *error = kindOf(errno, path);
+  if (fd < 0) {
+    // A socket at the name is refused as a link is; a folder stands in the file's way.
+    if (error) *error = errno == EISDIR ? WriteError::Rename : writeErrorOf(errno == ENXIO ? ELOOP : errno, path);
+    return -1;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !blocking(fd)) return refused(fd, error);
+  if (!append && ::ftruncate(fd, 0) != 0) {
+    if (error) *error = writeErrorOf(errno, path);
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
-FileReplacer::FileReplacer(const QString& path, int mode)
+FileReplacer::FileReplacer(const QString& path, FileMode mode)
     : path_(path), temp_(path + QStringLiteral(".tmp")), mode_(mode) {}
 
-FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, int mode)
+FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, FileMode mode)
     : path_(path), temp_(temporaryPath), mode_(mode) {}
 
 FileReplacer::~FileReplacer() { cancel(); }
@@ -116,9 +111,10 @@ bool FileReplacer::open() {
   struct stat old;
   if (lstatOf(temp_, old) && !S_ISDIR(old.st_mode)) ::unlink(native(temp_).constData());
   fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) return failWith(kindOf(errno, temp_));
+  if (fd_ < 0) return failWith(writeErrorOf(errno, temp_));
   // As the final name's folder shares it, keeping what the replaced file let others do.
-  applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? int(st.st_mode & 07777) : -1);
+  if (!applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt))
+    return failWith(WriteError::Link);
   return true;
 }
 
@@ -191,12 +187,12 @@ bool ScratchFile::open() {
   if (lstatOf(path_, st)) {
     if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
     if (S_ISDIR(st.st_mode)) return failWith(WriteError::Rename);
-    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(kindOf(errno, path_));
+    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(writeErrorOf(errno, path_));
   }
   fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd_ < 0) return failWith(kindOf(errno, path_));
-  applyMode(fd_, path_, kModeUsual);
+  if (fd_ < 0) return failWith(writeErrorOf(errno, path_));
   made_ = true;
+  if (!applyMode(fd_, path_, FileMode::Usual)) return failWith(WriteError::Link);
   return true;
 }
 
@@ -219,33 +215,73 @@ void ScratchFile::remove() {
   made_ = false;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+bool replaceFile(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error) {
   FileReplacer out(path, mode);
   const bool ok = out.open() && out.write(bytes) && out.commit();
   if (error) *error = out.error();
   return ok;
 }
 
-bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteError* error) {
+bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error) {
   FileReplacer out(path, path + QStringLiteral(".%1.tmp").arg(::getpid()), mode);
   if (!out.open() || !out.write(bytes) || !out.finish()) {
     if (error) *error = out.error();
     return false;
   }
-  // The temporary name goes with `out`; a disk without second links takes a rename.
-  if (::link(native(out.temporaryPath()).constData(), native(path).constData()) == 0 || errno == EEXIST) return true;
+  // A rename that replaces nothing, so that the file never shows two links to a reader, who would
+  // refuse it; a file system without such a rename takes a second link, the temporary name going
+  // with `out`; one without second links a plain rename.
+  const QByteArray temporary = native(out.temporaryPath()), name = native(path);
+  if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0 || errno == EEXIST)
+    return true;
+  if (::link(temporary.constData(), name.constData()) == 0 || errno == EEXIST) return true;
   if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
-  if (error) *error = out.error() == WriteError::None ? kindOf(errno, path) : out.error();
+  if (error) *error = out.error() == WriteError::None ? writeErrorOf(errno, path) : out.error();
   return false;
 }
 
-bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error) {
+namespace {
+
+// Everything in the folder open as fd removed, then the folder name in parent.
+bool removeAt(int parent, const QByteArray& name) {
+  const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  while (const dirent* d = ::readdir(dir)) {
+    const QByteArray entry(d->d_name);
+    if (entry == "." || entry == "..") continue;
+    struct stat st;
+    if (::fstatat(fd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    ok = (S_ISDIR(st.st_mode) ? removeAt(fd, entry) : ::unlinkat(fd, entry.constData(), 0) == 0) && ok;
+  }
+  ::closedir(dir);
+  return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0 && ok;
+}
+
+}  // namespace
+
+bool removeTree(const QString& path) {
+  const QFileInfo info(path);
+  const int parent = ::open(native(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return false;
+  const bool ok = removeAt(parent, native(info.fileName()));
+  ::close(parent);
+  return ok;
+}
+
+bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error) {
   auto done = [error](WriteError e) {
     if (error) *error = e;
     return e == WriteError::None;
   };
-  QFile in(from);
-  if (!QFileInfo(from).isFile() || !in.open(QIODevice::ReadOnly)) return done(WriteError::Source);
+  // Read from the descriptor that was checked: never a link, nor a file of another link.
+  QFile in;
+  if (!openForReading(in, from)) return done(WriteError::Source);
   FileReplacer out(to, mode);
   if (!out.open()) return done(out.error());
   qint64 copied = 0;

@@ -1,48 +1,31 @@
 #pragma once
 // Writing files into folders that other local users may reach (the program folder, the database's
-// folder). A name that is a symbolic link is never followed: writing to it is refused. A whole file
+// folder). A name that is a symbolic link is never followed: writing to it is refused, and so is
+// writing to a file of more than one link (its other name may be another account's for a file
+// outside the folder) or to anything but a regular file. A whole file
 // is written under "<name>.tmp" beside its final name, flushed to the disk and renamed onto it, so
 // the name never shows a partial file. Every file made takes its folder's group and permissions
-// (group_share.h: kModeGroup, kModeUsual), whatever the umask.
+// (group_share.h: FileMode), whatever the umask.
 #include <QByteArray>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "platform/runtime_error.h"
 #include "platform/text/group_share.h"
+#include "platform/text/write_error.h"
 
 namespace txt {
 
 class ContentHash;
 
-// Why a write failed, for the callers' own error numbers and texts.
-enum class WriteError {
-  None,
-  Link,               // a symbolic link stands at the name (or at its temporary name)
-  FolderNotWritable,  // the folder refuses new files (permissions, read-only file system)
-  NoFolder,           // the folder does not exist
-  Source,             // the file to copy cannot be read
-  Write,              // writing or flushing failed (disk full and the like)
-  Rename,             // the whole file could not take its name
-  NameTooLong,        // the name (or its temporary name) is longer than the file system takes
-  BadName,            // not a file name of the folder (a path, "..", a control character)
-  Busy,               // another replacement or reader holds the folder
-};
-
-// The run-time error a failed write is reported as: 61 (disk full) for a write that did not go
-// through, 52 for a name too long or not a file name, 70 for a link or a folder that refuses new files, 76 for a
-// missing folder, 75 otherwise (Source among them: the caller knows what was read).
-plat::ErrorKind errorKindOf(WriteError error);
-
 bool isSymLink(const QString& path);
-// Why a call on path failed with errno err.
-WriteError writeErrorOf(int err, const QString& path);
 
-// Opens path for writing without following a link at its name. With create, a missing file is
-// made as its folder shares it (sharedMode of mode). Returns the file descriptor, or -1 with *error set.
-int openForWriting(const QString& path, bool create, bool append, int mode, WriteError* error = nullptr);
+// Opens path for writing without following a link at its name; a file standing there is taken only
+// when it is a regular file of one link (else WriteError::Link), and only then cut short when not
+// appended to. With create, a missing file is made as its folder shares it (sharedMode of mode).
+// Returns the file descriptor, or -1 with *error set.
+int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error = nullptr);
 
 // A file as it was written: its device and inode, its size and time of writing as its descriptor
 // gave them once flushed, and the hash of the bytes written (content_hash.h).
@@ -57,9 +40,9 @@ struct WrittenFile {
 // is removed unless committed.
 class FileReplacer {
  public:
-  explicit FileReplacer(const QString& path, int mode = kModeUsual);
+  explicit FileReplacer(const QString& path, FileMode mode = FileMode::Usual);
   // The content written under temporaryPath, a name of the caller's, in place of "<path>.tmp".
-  FileReplacer(const QString& path, const QString& temporaryPath, int mode);
+  FileReplacer(const QString& path, const QString& temporaryPath, FileMode mode);
   ~FileReplacer();
   FileReplacer(const FileReplacer&) = delete;
   FileReplacer& operator=(const FileReplacer&) = delete;
@@ -89,7 +72,7 @@ class FileReplacer {
   bool failWith(WriteError e);
   QString path_;
   QString temp_;
-  int mode_;
+  FileMode mode_;
   int fd_ = -1;
   std::unique_ptr<ContentHash> hash_;
   std::optional<WrittenFile> written_;
@@ -125,12 +108,19 @@ class ScratchFile {
 };
 
 // The whole of bytes as the file path (see FileReplacer).
-bool replaceFile(const QString& path, const QByteArray& bytes, int mode = kModeUsual, WriteError* error = nullptr);
+bool replaceFile(const QString& path, const QByteArray& bytes, FileMode mode = FileMode::Usual, WriteError* error = nullptr);
 // The whole of bytes as a new file path, unless a file stands there already (then true, that file
 // kept): written under a name of this process's beside it, flushed and linked to path, so that two
 // processes making it at once leave one whole file.
-bool createWhole(const QString& path, const QByteArray& bytes, int mode, WriteError* error = nullptr);
-// A byte copy of from as the file to (see FileReplacer).
-bool copyReplacing(const QString& from, const QString& to, int mode, WriteError* error = nullptr);
+bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, WriteError* error = nullptr);
+// The folder path removed with everything in it, never through a link: a link inside is removed as
+// a link, and no right of anything is changed to remove it (a stop or another account's entry
+// left in a shared folder). False when anything stays.
+bool removeTree(const QString& path);
+
+// A byte copy of from as the file to (see FileReplacer), read through the descriptor safe_read.h
+// opens: a link, a file of more than one link or anything but a regular file at from is
+// WriteError::Source, and nothing of it is read.
+bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error = nullptr);
 
 }  // namespace txt

@@ -1,7 +1,6 @@
 #include "platform/ui/text_viewer.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -10,6 +9,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/safe_read.h"
 #include "platform/ui/named_widget.h"
 
 namespace ui {
@@ -31,10 +31,12 @@ TextViewer::TextViewer(QWidget* parent) : QDialog(parent) {
 }
 
 void TextViewer::load(const QString& path, const QString& title) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-    throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
-  QString text = txt::decode1252(file.readAll());
+  // Never through a link nor a file of another link at the log's name.
+  txt::ReadError why = txt::ReadError::None;
+  const std::optional<QByteArray> bytes = txt::readWhole(path, &why);
+  if (!bytes && why == txt::ReadError::Missing) throw plat::RuntimeError(plat::ErrorKind::FileNotFound);
+  if (!bytes) throw plat::RuntimeError(txt::errorKindOf(why), path);
+  QString text = txt::decode1252(*bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view_->setPlainText(text);
   setWindowTitle(title.isEmpty() ? QFileInfo(path).fileName() : title);

@@ -11,8 +11,10 @@
 #include <QTemporaryFile>
 
 #include "platform/text/safe_file.h"
+#include "platform/text/safe_read.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace arc {
@@ -35,11 +37,17 @@ bool writeFailed(QString* error, txt::WriteError* why) {
   return fail(error, QStringLiteral("Impossibile scrivere l'archivio"));
 }
 
-// Copies one file into the archive's current new entry.
+// Copies one file into the archive's current new entry, read from the descriptor txt::openForReading
+// gives (never through a link nor a file of another link), its time and rights taken from it too.
 bool addFile(QuaZip& zip, const QString& path, QString* error, txt::WriteError* why) {
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
-  QuaZipNewInfo info(QFileInfo(path).fileName(), path);
+  QFile in;
+  if (!txt::openForReading(in, path)) {
+    if (why) *why = txt::WriteError::Source;
+    return fail(error, QStringLiteral("Impossibile leggere %1").arg(path));
+  }
+  QuaZipNewInfo info(QFileInfo(path).fileName());
+  info.dateTime = in.fileTime(QFileDevice::FileModificationTime);
+  info.setPermissions(in.permissions());
   QuaZipFile out(&zip);
   if (!out.open(QIODevice::WriteOnly, info)) return writeFailed(error, why);
   while (!in.atEnd()) {
@@ -53,10 +61,11 @@ bool addFile(QuaZip& zip, const QString& path, QString* error, txt::WriteError* 
   return true;
 }
 
-bool syncFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  return ::fsync(f.handle()) == 0;
+// Whether the file open as fd still stands at path.
+bool standsAt(int fd, const QString& path) {
+  struct stat open, named;
+  return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -84,14 +93,16 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
     if (!QFileInfo(f).isFile()) return fail(error, QStringLiteral("File non trovato: %1").arg(f));
   if (txt::isSymLink(archivePath)) return fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
 
+  // Written, flushed and given its rights through the descriptor of the temporary file made here,
+  // which takes the archive's name only while it still stands under its own.
   QTemporaryFile temp(target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX.tmp")));
   if (!temp.open()) return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
   const QString tempPath = temp.fileName();
-  temp.close();
 
   bool ok = true;
   {
-    QuaZip zip(tempPath);
+    QuaZip zip(&temp);
+    zip.setAutoClose(false);
     zip.setUtf8Enabled(true);
     if (!zip.open(QuaZip::mdCreate)) {
       ok = fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
@@ -106,14 +117,14 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
       if (ok && zip.getZipError() != ZIP_OK) ok = writeFailed(error, why);
     }
   }
-  if (ok && !syncFile(tempPath)) ok = writeFailed(error, why);
-  if (ok) {
-    // The archives hold the database: its folder's group's alone.
-    txt::shareAs(tempPath, target.absolutePath(), txt::kModeGroup);
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0)
-      ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
-  }
-  if (!ok) temp.remove();
+  if (ok && (!temp.flush() || ::fsync(temp.handle()) != 0)) ok = writeFailed(error, why);
+  // The archives hold the database: its folder's group's alone.
+  if (ok && (!txt::shareWithFolder(temp.handle(), target.absolutePath(), txt::FileMode::GroupOnly) ||
+             !standsAt(temp.handle(), tempPath) ||
+             std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0))
+    ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
+  // Once renamed, its temporary name is no longer its own to remove.
+  temp.setAutoRemove(!ok);
   return ok;
 }
 

@@ -1,0 +1,87 @@
+#include "platform/db/engine_opens.h"
+
+#include "platform/db/sqlite_util.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace db::detail {
+
+namespace {
+
+// The name of the file itself that an O_PATH descriptor looks at.
+struct Self {
+  explicit Self(int fd) { std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd); }
+  char name[32];
+};
+
+bool allowed(const struct stat& st, bool readOnly) {
+  // Besides files: the folder it flushes, the device it takes its randomness from.
+  return S_ISREG(st.st_mode) ? st.st_nlink == 1 : readOnly && (S_ISDIR(st.st_mode) || S_ISCHR(st.st_mode));
+}
+
+int refuse(int fd) {
+  if (fd >= 0) ::close(fd);
+  errno = ELOOP;
+  return -1;
+}
+
+int openGuarded(const char* path, int flags, int mode) {
+  const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
+  struct stat st;
+  const int at = lookAt(path, st);
+  if (at < 0) {
+    if (errno != ENOENT || !(flags & O_CREAT)) return -1;
+    // A new file (a journal): made here, never through a link; whatever another account put at the
+    // name meanwhile is refused.
+    const int fd = ::open(path, flags | O_NOFOLLOW, mode);
+    if (fd < 0) return -1;
+    return ::fstat(fd, &st) == 0 && allowed(st, false) ? fd : refuse(fd);
+  }
+  if (S_ISLNK(st.st_mode)) {
+    ::close(at);
+    // A folder may be reached through a link, nothing else.
+    return readOnly ? ::open(path, flags | O_DIRECTORY, mode) : refuse(-1);
+  }
+  if (!allowed(st, readOnly)) return refuse(at);
+  if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) {
+    ::close(at);
+    errno = EEXIST;
+    return -1;
+  }
+  int fd = ::open(Self(at).name, flags & ~(O_CREAT | O_NOFOLLOW), mode);
+  // Without /proc, by its name, never through a link.
+  if (fd < 0 && errno == ENOENT) fd = ::open(path, (flags & ~O_CREAT) | O_NOFOLLOW, mode);
+  ::close(at);
+  return fd;
+}
+
+}  // namespace
+
+int lookAt(const char* path, struct stat& st) {
+  const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+bool changeRights(int fd, mode_t mode) { return ::chmod(Self(fd).name, mode) == 0; }
+
+void guardEngineOpens() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_initialize();
+    if (sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr); vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall)
+      vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&openGuarded));
+  });
+}
+
+}  // namespace db::detail
