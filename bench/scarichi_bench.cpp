@@ -5,7 +5,9 @@
 // content line written to it with CR LF), the read of the same reply from the same server by a
 // plain TLS socket into one buffer, and the curl command fetching it into a file. Sizes: a reply of
 // realistic size (about 460 KB of tables, 190 KB of register for 150 operators, 20 KB of companies
-// for 150 companies) and 10 and 100 times that. Each round runs the download, the bare work, the
+// for 150 companies) and 10 and 100 times that; at 10 and 100 times, each download twice: into a
+// folder without the files a download places (rows of that size), and over the older files a
+// previous download of the same size left there (rows "10x-older", "100x-older"). Each round runs the download, the bare work, the
 // receipt of the reply alone (the request through the server channel, the reply dropped), the bare
 // read and the curl command, in an order that turns round from one round to the next, each timed
 // by the clock and by the CPU time of the process that does it (the benchmark's, all its threads,
@@ -207,6 +209,7 @@ class Banco {
 
   // The download s by the program's own path, from the request to the files in the folder.
   void scarica(int s) {
+    posati_.clear();
     switch (s) {
       case 0: ScaricaTabelleDecodifica(inet_, kVoci); break;
       case 1:
@@ -220,6 +223,13 @@ class Banco {
     }
     if (!ui_->messages().isEmpty()) Fallito(ui_->messages().join(" / "));
     ui_->clear();
+  }
+
+  // The files the last download placed go, so that the next one finds none of its names taken.
+  void sgombra() {
+    for (const QString& nome : posati_)
+      if (!QFile::remove(gPathApp + nome)) Fallito(QStringLiteral("%1 cannot be removed").arg(nome));
+    posati_.clear();
   }
 
   // The reply received through the channel, and dropped.
@@ -302,6 +312,7 @@ class Banco {
       if (!AziendeScaricate(scritti) && !richieste_.isEmpty()) scritti.clear();
     }
     if (scritti.isEmpty()) Fallito(QStringLiteral("%1 download refused").arg(kNomi[s]));
+    posati_ = scritti;
   }
 
   static QByteArray account(int s) { return s == 2 ? QByteArray(FakeRegionServer::kAccount) : QByteArray(); }
@@ -313,6 +324,7 @@ class Banco {
   std::map<int, quint16> porte_;
   quint16 porta_ = 0;
   QStringList richieste_;
+  QStringList posati_;
   ui::ScriptedInteraction* ui_;
   CanaleServer inet_{StileErrore::Installazione};
 };
@@ -349,21 +361,32 @@ struct Giri {
   std::vector<Tempo> scarico, nudo, ricezione, lettura, comando;
   qsizetype byte = 0;
 };
-std::map<std::pair<int, int>, Giri> gGiri;
+// A size of the rows: how many times the realistic reply, and whether over older files.
+struct Taglia {
+  int volte = 0;
+  bool vecchi = false;
+  bool operator<(const Taglia& o) const { return std::pair(volte, vecchi) < std::pair(o.volte, o.vecchi); }
+  std::string testo() const { return std::to_string(volte) + (vecchi ? "x-older" : "x"); }
+};
+std::map<std::pair<Taglia, int>, Giri> gGiri;
 
 void BM_Giro(benchmark::State& state) {
   const int s = int(state.range(0)), volte = int(state.range(1));
+  const bool vecchi = state.range(2) != 0;
   Banco& banco = IlBanco();
   banco.usa(volte);
   const QByteArray risposta = Risposta(s, volte);
-  Giri& giri = gGiri[{volte, s}];
+  Giri& giri = gGiri[{Taglia{volte, vecchi}, s}];
   giri.byte = risposta.size();
   banco.scarica(s);  // the first download of the process is not a round
   int giro = 0;
   for (auto _ : state) {
     Tempo scarico, nudo, ricezione, lettura, comando;
     const std::function<void()> lavori[] = {
-        [&] { scarico = Misura([&] { banco.scarica(s); }); },
+        [&] {
+          if (!vecchi) banco.sgombra();
+          scarico = Misura([&] { banco.scarica(s); });
+        },
         [&] { nudo = Misura([&] { banco.nudo(risposta); }); },
         [&] { ricezione = Misura([&] { banco.ricevi(s); }); },
         [&] { lettura = Misura([&] { banco.leggi(s); }); },
@@ -389,17 +412,21 @@ void BM_Giro(benchmark::State& state) {
 // Rounds enough for a steady median, fewer as the replies grow.
 void Registra() {
   for (int volte : {1, 10, 100})
-    for (int s = 0; s < 3; ++s)
-      benchmark::RegisterBenchmark(("BM_Giro/" + std::string(kNomi[s]) + "/" + std::to_string(volte)).c_str(), BM_Giro)
-          ->Args({s, volte})
-          ->Iterations(volte == 1 ? 31 : volte == 10 ? 21 : 15)
-          ->Unit(benchmark::kMillisecond)
-          ->UseManualTime();
+    for (bool vecchi : {false, true})
+      for (int s = 0; s < 3; ++s) {
+        if (vecchi && volte == 1) continue;
+        benchmark::RegisterBenchmark(("BM_Giro/" + std::string(kNomi[s]) + "/" + Taglia{volte, vecchi}.testo()).c_str(),
+                                     BM_Giro)
+            ->Args({s, volte, vecchi})
+            ->Iterations(volte == 1 ? 31 : volte == 10 ? 21 : 15)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+      }
 }
 
 // The medians of one clock: the times, and the ratios of each round.
 void Tabella(const char* orologio, double Tempo::*quale) {
-  std::printf("\n%s\n%-9s %5s %9s %10s %9s %9s %9s %9s %14s %23s %13s %13s\n", orologio, "download", "size",
+  std::printf("\n%s\n%-9s %10s %9s %10s %9s %9s %9s %9s %14s %23s %13s %13s\n", orologio, "download", "size",
               "reply KB", "download", "bare", "receipt", "bare read", "curl", "download/bare",
               "(download-receipt)/bare", "receipt/read", "receipt/curl");
   for (const auto& [chiave, g] : gGiri) {
@@ -415,8 +442,8 @@ void Tabella(const char* orologio, double Tempo::*quale) {
       ricezioni.push_back(ricezione.back() / lettura.back());
       aCurl.push_back(ricezione.back() / comando.back());
     }
-    std::printf("%-9s %4dx %9.0f %8.1fms %7.1fms %7.1fms %7.1fms %7.1fms %14.2f %23.2f %13.2f %13.2f  (%zu rounds)\n",
-                kNomi[chiave.second], chiave.first, double(g.byte) / 1024, Mediana(scarico) * 1000,
+    std::printf("%-9s %10s %9.0f %8.1fms %7.1fms %7.1fms %7.1fms %7.1fms %14.2f %23.2f %13.2f %13.2f  (%zu rounds)\n",
+                kNomi[chiave.second], chiave.first.testo().c_str(), double(g.byte) / 1024, Mediana(scarico) * 1000,
                 Mediana(nudo) * 1000, Mediana(ricezione) * 1000, Mediana(lettura) * 1000, Mediana(comando) * 1000,
                 Mediana(rapporti), Mediana(proprio), Mediana(ricezioni), Mediana(aCurl), g.scarico.size());
   }

@@ -12,6 +12,7 @@
 #include "installazione_fuzz.h"
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_set_known.h"
 #include "platform/text/folder_lock.h"
 #include "platform/text/line_io.h"
 #include "shared/globals.h"
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::verifica(nomi.contains(nome), "a member replaces an older file under the older file's spelling");
   for (const QString& nome : QDir(gPathApp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
     fuzz::verifica(nome == kPacchetto || nome == QLatin1String("config") || nome == QLatin1String(txt::kFolderLockName) ||
-                       NomeFilePacchettoAmmesso(nome),
+                       nome == QLatin1String(txt::fileset::kKnownName) || NomeFilePacchettoAmmesso(nome),
                    "only the names a download may carry land");
   return 0;
 }

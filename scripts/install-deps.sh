@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libcurl4-openssl-dev libssl-dev zlib1g-dev libproxy-dev
   libsqlcipher-dev
+  libxxhash-dev
   libquazip1-qt6-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev

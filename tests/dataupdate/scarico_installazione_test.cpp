@@ -17,6 +17,7 @@
 #include "dataupdate/frm_inst_oper.h"
 #include "dataupdate/scarico_installazione.h"
 #include "platform/runtime_error.h"
+#include "platform/text/file_set_known.h"
 #include "platform/text/folder_lock.h"
 #include "platform/ui/program_end.h"
 #include "platform/ui/qt_interaction.h"
@@ -29,10 +30,12 @@
 
 namespace {
 
-// What a folder holds, but the lock its downloads take, which stays once made.
+// What a folder holds, but the lock its downloads take, which stays once made, and what they know of
+// the files they placed.
 QStringList Voci(const QString& cartella) {
   QStringList voci = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   voci.removeAll(QLatin1String(txt::kFolderLockName));
+  voci.removeAll(QLatin1String(txt::fileset::kKnownName));
   return voci;
 }
 

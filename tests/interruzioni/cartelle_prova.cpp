@@ -20,7 +20,7 @@ namespace prova {
 using test::FakeRegionServer;
 
 const QStringList kInstallazione = {"VESTRAMIL.INI", "VESTRAMIL.mdb", "VESTRAMIL.mdb.lck", "VESTRAMIL.html",
-                                    "VESTRAMIL.key", "CA_ROOT.DER",   ".file-set.lock"};
+                                    "VESTRAMIL.key", "CA_ROOT.DER",   ".file-set.lock", ".file-set.known"};
 
 void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.tipo; }
 
@@ -330,11 +330,13 @@ QString Installazione::cediAlGruppo(bool setgid) const {
   return QString();
 }
 
-QString Installazione::rimettiCopia() const {
+QString Installazione::rimettiCopia(bool conLink) const {
   const QString copia = dir_.filePath("copia");
-  const auto cp = [](const QString& da, const QString& a) {
+  const auto cp = [conLink](const QString& da, const QString& a) {
     QProcess p;
-    p.start("cp", {"-a", da, a});
+    QStringList argomenti = {"-a", da, a};
+    if (!conLink) argomenti.prepend("--no-preserve=links");
+    p.start("cp", argomenti);
     return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   };
   if (!cp(cartella_, copia)) return QStringLiteral("cp -a ") + cartella_;

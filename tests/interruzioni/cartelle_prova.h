@@ -80,9 +80,10 @@ class Installazione {
   // first account; each account gets a folder of per-user values. "" once done, else why not.
   QString cediAlGruppo(bool setgid) const;
   // The folder copied aside with `cp -a`, removed, and the copy put back where it stood, as a backup
-  // put back: the same names and contents, second links among them, each file under another inode.
+  // put back: the same names and contents, each file under another inode; with conLink, second
+  // links among them as they were, else each a file of its own (a copy that keeps no links).
   // "" once done, else what failed.
-  QString rimettiCopia() const;
+  QString rimettiCopia(bool conLink = true) const;
 
  private:
   QTemporaryDir dir_;

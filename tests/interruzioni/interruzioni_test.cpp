@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "cartelle_prova.h"
+#include "platform/text/file_set_known.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ TEST_P(Interruzioni, AKillBeforeAnyStepLeavesTheOlderSetOrTheNewOneWhole) {
   EXPECT_GT(nuovi, 0);
 }
 
+// Whether the library made a write or a flush of a file's content fail. What the sets know of the
+// files they placed only spares a reading: its loss costs no file, and no download fails for it.
+bool GuastoDiUnFile(const QString& errori) {
+  for (const QString& riga : errori.split(u'\n'))
+    if ((riga.contains("scrittura fallita") || riga.contains("flush fallito: file")) &&
+        !riga.endsWith(u'/' + QLatin1String(txt::fileset::kKnownTmp)))
+      return true;
+  return false;
+}
+
 // Each write, then each flush, the download makes in the folder fails in turn (a full disk, a disk
 // that cannot keep what it was given), and then also the first or the second rename after that
 // flush (a disk going wrong goes on going wrong, the undo's renames among them). A download that
@@ -115,8 +126,7 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
         EXPECT_TRUE(file == caso.nuovi) << Mostra(file);
         EXPECT_TRUE(avvisi == 0 || registrato[i]) << "a warning with nothing left for the next look";
         avvertiti += avvisi > 0;
-        EXPECT_FALSE(esiti[i].errori.contains("scrittura fallita") || esiti[i].errori.contains("flush fallito: file"))
-            << "a failed write or flush went unnoticed";
+        EXPECT_FALSE(GuastoDiUnFile(esiti[i].errori)) << "a failed write or flush went unnoticed";
       }
       EXPECT_TRUE(avvii[i].messaggi.isEmpty()) << avvii[i].messaggi.join(u'\n').toStdString();
       EXPECT_TRUE(avvii[i].vista == (fallito ? caso.vecchi : caso.nuovi)) << Mostra(avvii[i].vista);
@@ -131,12 +141,15 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
 }
 
 // The folder copied between the kill and the next start, as a backup put back (cp -a: each file
-// under another inode), where the disk makes second links and where it does not: its start finishes
-// or undoes the set as the start of a folder left as it was does, and says nothing.
+// under another inode), where the disk makes second links and where it does not, and by a copy that
+// keeps no second link: its start finishes or undoes the set as the start of a folder left as it
+// was does, and says nothing.
 TEST_P(Interruzioni, AFolderCopiedAfterAKillIsJudgedAsTheFolderLeftAsItWas) {
   const Caso& caso = GetParam();
-  for (const bool senzaLink : {false, true}) {
-    SCOPED_TRACE(senzaLink ? "no second links" : "second links");
+  const std::pair<bool, bool> modi[] = {{false, true}, {true, true}, {false, false}};  // no links on the disk, copy's links
+  for (const auto& [senzaLink, copiaConLink] : modi) {
+    SCOPED_TRACE(std::string(senzaLink ? "no second links" : "second links") +
+                 (copiaConLink ? "" : ", a copy without second links"));
     Guasti guasti;
     if (senzaLink) guasti.altro.insert("GUASTI_SENZA_LINK", "1");
     Installazione intera(caso);
@@ -146,7 +159,7 @@ TEST_P(Interruzioni, AFolderCopiedAfterAKillIsJudgedAsTheFolderLeftAsItWas) {
     const Cartelle lasciate(caso, passi), copiate(caso, passi);
     Scarica(lasciate.percorsi, Download(), lasciate.passo, guasti);
     Scarica(copiate.percorsi, Download(), copiate.passo, guasti);
-    for (const Installazione* c : copiate.percorsi) ASSERT_EQ(c->rimettiCopia().toStdString(), "");
+    for (const Installazione* c : copiate.percorsi) ASSERT_EQ(c->rimettiCopia(copiaConLink).toStdString(), "");
     std::vector<const Installazione*> tutte = lasciate.percorsi;
     tutte.insert(tutte.end(), copiate.percorsi.begin(), copiate.percorsi.end());
     const std::vector<Avvio> avvii = Avvia(tutte);

@@ -9,12 +9,18 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include "platform/text/file_set.h"
+#include "platform/text/file_set_known.h"
+#include "platform/text/safe_file.h"
 #include "support/guasti.h"
 #include "support/temp_home.h"
 
@@ -27,13 +33,15 @@ using Voci = QMap<QString, QByteArray>;  // name (a folder ends in "/"), content
 const QString kCartella = QStringLiteral("programma");
 const QByteArray kFuori = "di un altro";
 
-// What a folder holds, below it too; the lock of its sets and the per-user values of the test's
-// folder aside.
+// What a folder holds, below it too; the lock of its sets, what they know of their files and the
+// per-user values of the test's folder aside.
 Voci Contenuto(const QString& cartella) {
   Voci v;
   for (const QFileInfo& f :
        QDir(cartella).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (f.fileName() == QLatin1String(txt::kFolderLockName) || f.fileName() == u"config") continue;
+    if (f.fileName() == QLatin1String(txt::kFolderLockName) || f.fileName() == QLatin1String(txt::fileset::kKnownName) ||
+        f.fileName() == u"config")
+      continue;
     if (f.isDir() && !f.isSymLink()) {
       for (auto [nome, byte] : Contenuto(f.filePath()).asKeyValueRange()) v.insert(f.fileName() + u'/' + nome, byte);
       v.insert(f.fileName() + u'/', {});
@@ -52,10 +60,18 @@ std::string Mostra(const Voci& v) {
   return testo;
 }
 
+// The 128-bit XXH3 of bytes, as its canonical 16 bytes.
+QByteArray Xxh3(const QByteArray& byte) {
+  XXH128_canonical_t c;
+  XXH128_canonicalFromHash(&c, XXH3_128bits(byte.constData(), size_t(byte.size())));
+  return QByteArray(reinterpret_cast<const char*>(c.digest), sizeof c.digest);
+}
+
 // A replacement stopped at some point: what the folder held (its private folder ".file-set-aB3dE5"
 // among it), which of its files are second links of which, the record, what a look leaves. In the
 // record "@<name>" stands for the device and inode of that file of the folder, "&<name>" for its
-// device and inode, size and hash (the third form's fields).
+// device and inode, size and SHA-256 (the third form's fields), "^<name>" the same with the hash of
+// the fourth form.
 struct Fermata {
   const char* nome;
   Voci prima;
@@ -83,15 +99,15 @@ class Cartella {
       EXPECT_EQ(::link(QFile::encodeName(percorso(di)).constData(), QFile::encodeName(percorso(nome)).constData()), 0);
     if (f.record.isEmpty()) return;
     QByteArray record = f.record;
-    static const QRegularExpression segnaposto(QStringLiteral("([@&])([^ \\n]+)"));
+    static const QRegularExpression segnaposto(QStringLiteral("([@&^])([^ \\n]+)"));
     for (const QRegularExpressionMatch& m : segnaposto.globalMatch(QString::fromUtf8(f.record))) {
       struct stat st;
       EXPECT_EQ(::lstat(QFile::encodeName(percorso(m.captured(2))).constData(), &st), 0) << m.captured(2).toStdString();
       QByteArray campi = QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino);
-      if (m.captured(1) == u"&") {
-        const QByteArray byte = home.read(kCartella + u'/' + m.captured(2));
+      const QByteArray byte = home.read(kCartella + u'/' + m.captured(2));
+      if (m.captured(1) == u"&")
         campi += ' ' + QByteArray::number(byte.size()) + ':' + QCryptographicHash::hash(byte, QCryptographicHash::Sha256).toHex();
-      }
+      if (m.captured(1) == u"^") campi += ' ' + QByteArray::number(byte.size()) + ':' + Xxh3(byte).toHex();
       record.replace(m.captured(0).toUtf8(), campi);
     }
     home.write(kCartella + u'/' + P + QStringLiteral("record"), record);
@@ -154,6 +170,9 @@ const QByteArray kNullaCambiatoTerza = "file-set 3\npending\nmember new &" + P.t
                                        "member none - - moved &b.txt b.txt\nmember new &" + P.toUtf8() +
                                        "new-2 none - - c.txt\nmember none - - linked &d.txt d.txt\nend\n";
 const Voci kNullaCambiatoDopo = {{"a.txt", "a vecchio"}, {"b.txt", "b vecchio"}, {"d.txt", "d vecchio"}};
+
+// A record of the third form in the fourth, as sets now write it.
+QByteArray Quarta(QByteArray terza) { return terza.replace("file-set 3", "file-set 4").replace('&', '^'); }
 
 // A record that names fuori.txt through "..": with the name check gone, the look would put old-0
 // in its place.
@@ -248,6 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
                 kNullaCambiatoDopo, {}},
         Fermata{"CopiaNullaCambiato", kNullaCambiatoPrima, kNullaCambiatoLink, kNullaCambiatoTerza, kNullaCambiatoDopo,
                 {}, true},
+        // The same in the fourth form, whose hash is another.
+        Fermata{"QuartaFormaTuttoCambiato", kTuttoCambiatoPrima, {}, Quarta(kTuttoCambiatoTerza), kTuttoCambiatoDopo, {}},
+        Fermata{"CopiaQuartaFormaTuttoCambiato", kTuttoCambiatoPrima, {}, Quarta(kTuttoCambiatoTerza),
+                kTuttoCambiatoDopo, {}, true},
+        Fermata{"CopiaQuartaFormaNullaCambiato", kNullaCambiatoPrima, kNullaCambiatoLink, Quarta(kNullaCambiatoTerza),
+                kNullaCambiatoDopo, {}, true},
+        // A hash of the third form's length in the fourth is no hash of it.
+        Fermata{"QuartaFormaHashDellaTerza", kTuttoCambiatoPrima, {},
+                QByteArray(kTuttoCambiatoTerza).replace("file-set 3", "file-set 4"), {}, P + "record"},
         // In the copy, a name holding bytes that are neither the new file's nor the older one's.
         Fermata{"CopiaNomeDiUnAltro",
                 {{P + "old-0", "a vecchio"}, {P + "new-0", "a nuovo"}, {"a.txt", "a dell'utente"}},
@@ -267,8 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fermata{"TerzaFormaHashGuasto", {{P + "old-0", "a vecchio"}, {"a.txt", "a nuovo"}}, {},
                 "file-set 3\npending\nmember new @a.txt 7:xyz linked @" + P.toUtf8() + "old-0 - a.txt\nend\n", {},
                 P + "record"},
-        // An older file kept without a record is no second link: not the look's to delete.
-        Fermata{"SenzaRecordUnicaCopia", {{P + "old-0", "a vecchio"}}, {}, {}, {}, P + "old-0"}),
+        // Without a record no name of the folder changed: an older file kept there that is no second
+        // link (the folder copied) is a copy of the one under its name, and goes with the rest.
+        Fermata{"SenzaRecordCopiaDiCartella",
+                {{P + "new-0", "a nuovo"}, {P + "old-0", "a vecchio"}, {"a.txt", "a vecchio"}},
+                {},
+                {},
+                {{"a.txt", "a vecchio"}},
+                {}}),
     [](const ::testing::TestParamInfo<Fermata>& info) { return std::string(info.param.nome); });
 
 // A private folder that is a link, wherever it points, is not one to judge.
@@ -434,6 +468,112 @@ TEST(FileSetReplacer, ASetNotCommittedLeavesNothing) {
     ASSERT_TRUE(b.open());
   }
   EXPECT_TRUE(Contenuto(home.path()) == (Voci{{"a.txt", "a vecchio"}})) << Mostra(Contenuto(home.path()));
+}
+
+// What the sets of a folder know of the file standing under name now, as the next set over it
+// takes it instead of reading the file.
+std::optional<QByteArray> Noto(const QString& cartella, const QString& nome) {
+  const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const txt::fileset::KnownFiles noti = txt::fileset::KnownFiles::read(fd);
+  ::close(fd);
+  struct stat st;
+  if (::lstat(QFile::encodeName(cartella + u'/' + nome).constData(), &st) != 0) return std::nullopt;
+  return noti.hashOf(nome, st);
+}
+
+void Posa(const QString& cartella, const Voci& nuovi, const QStringList& tolti = {}) {
+  txt::FileSetReplacer set(cartella);
+  for (auto [nome, byte] : nuovi.asKeyValueRange()) {
+    txt::FileReplacer& f = set.add(nome);
+    ASSERT_TRUE(f.open() && f.write(byte));
+  }
+  for (const QString& nome : tolti) set.remove(nome);
+  ASSERT_TRUE(set.commit());
+}
+
+void Esegui(const QString& comando, const QStringList& argomenti) {
+  QProcess p;
+  p.start(comando, argomenti);
+  ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << comando.toStdString();
+}
+
+// A set knows the bytes of each file it placed, by the hash it took as it wrote them, for as long as
+// the file under that name is the one placed: not after another file took the name, the file was
+// written again (another size or time of writing), or the folder was copied (other inodes).
+TEST(FileSetKnown, ASetKnowsTheFilesItPlacedWhileTheyStandAsPlaced) {
+  struct Caso {
+    const char* nome;
+    std::function<void(const test::TempHome&)> dopo;
+    bool noto;
+  };
+  const QString a = QStringLiteral("programma/a.txt");
+  const Caso casi[] = {
+      {"Intatto", [](const test::TempHome&) {}, true},
+      {"AltraMisura", [&](const test::TempHome& h) { h.write(a, "a nuovo e piu' lungo"); }, false},
+      {"AltroTempoDiScrittura",
+       [&](const test::TempHome& h) {
+         const timespec tempi[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(h.file(a)).constData(), tempi, 0), 0);
+       },
+       false},
+      {"AltroFileSulNome",
+       [&](const test::TempHome& h) {
+         Esegui("cp", {"-a", h.file(a), h.file("copia.txt")});
+         ASSERT_TRUE(QFile::remove(h.file(a)) && QFile::rename(h.file("copia.txt"), h.file(a)));
+       },
+       false},
+      {"CartellaCopiata",
+       [](const test::TempHome& h) {
+         Esegui("cp", {"-a", h.file(kCartella), h.file("copia")});
+         ASSERT_TRUE(QDir(h.file(kCartella)).removeRecursively() && QDir().rename(h.file("copia"), h.file(kCartella)));
+       },
+       false},
+      {"NotiTroncati",
+       [](const test::TempHome& h) {
+         QFile f(h.file(kCartella + u'/' + QLatin1String(txt::fileset::kKnownName)));
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(f.size() - 2));
+       },
+       false},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    test::TempHome home;
+    home.write(kCartella + "/c.txt", "c vecchio");
+    Posa(home.file(kCartella), {{"a.txt", "a nuovo"}, {"b.txt", "b nuovo"}}, {"c.txt"});
+    EXPECT_EQ(Noto(home.file(kCartella), "b.txt"), Xxh3("b nuovo"));
+    EXPECT_FALSE(Noto(home.file(kCartella), "c.txt"));
+    caso.dopo(home);
+    EXPECT_EQ(Noto(home.file(kCartella), "a.txt"), caso.noto ? std::optional(Xxh3("a nuovo")) : std::nullopt);
+  }
+}
+
+// The next set keeps what it knows of the files it did not touch, forgets what it removed, and
+// learns what it placed; a link put at the known files' name is neither read nor written through.
+TEST(FileSetKnown, EachSetKeepsTheOthersFilesAndNeverFollowsALink) {
+  test::TempHome home;
+  QDir(home.path()).mkdir(kCartella);
+  const QString cartella = home.file(kCartella);
+  Posa(cartella, {{"a.txt", "a primo"}, {"b.txt", "b primo"}});
+  Posa(cartella, {{"a.txt", "a secondo"}, {"d.txt", "d primo"}}, {"b.txt"});
+  EXPECT_EQ(Noto(cartella, "a.txt"), Xxh3("a secondo"));
+  EXPECT_EQ(Noto(cartella, "d.txt"), Xxh3("d primo"));
+  home.write(kCartella + "/b.txt", "b primo");
+  EXPECT_FALSE(Noto(cartella, "b.txt"));
+
+  // Someone else's file, in the known files' own form, naming a.txt as it now stands with other bytes.
+  struct stat st;
+  ASSERT_EQ(::lstat(QFile::encodeName(cartella + "/a.txt").constData(), &st), 0);
+  const QByteArray altrui = "file-set known 1\n" + QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino) +
+                            ' ' + QByteArray::number(st.st_size) + ' ' +
+                            QByteArray::number(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + ' ' +
+                            Xxh3("a di un altro").toHex() + " a.txt\nend\n";
+  home.write("altrui", altrui);
+  const QString noti = cartella + u'/' + QLatin1String(txt::fileset::kKnownName);
+  ASSERT_TRUE(QFile::remove(noti) && home.link(home.file("altrui"), kCartella + u'/' + QLatin1String(txt::fileset::kKnownName)));
+  EXPECT_FALSE(Noto(cartella, "a.txt"));
+  Posa(cartella, {{"e.txt", "e primo"}});
+  EXPECT_EQ(home.read("altrui"), altrui);
+  EXPECT_TRUE(QFileInfo(noti).isSymLink());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "platform/runtime_error.h"
+#include "platform/text/file_set_known.h"
 #include "platform/text/folder_lock.h"
 #include "shared/globals.h"
 #include "support/guasti.h"
@@ -23,7 +24,8 @@ class Pacchetto : public test::InstallazioneTest {
   QMap<QString, QByteArray> cartella() const {
     QMap<QString, QByteArray> voci;
     for (const QFileInfo& f : QDir(home.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-      if (f.fileName() != QLatin1String(txt::kFolderLockName))  // the downloads' lock, which stays once made
+      // The downloads' lock, which stays once made, and what they know of the files they placed.
+      if (f.fileName() != QLatin1String(txt::kFolderLockName) && f.fileName() != QLatin1String(txt::fileset::kKnownName))
         voci.insert(f.fileName(), f.isDir() ? QByteArray("<cartella>") : home.read(f.fileName()));
     return voci;
   }

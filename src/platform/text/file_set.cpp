@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/text/file_set_folder.h"
+#include "platform/text/file_set_known.h"
 #include "platform/text/file_set_record.h"
 #include "platform/text/safe_read.h"
 
@@ -40,6 +41,52 @@ std::optional<Identity> described(const QString& path) {
   std::optional<Identity> id = fileset::contentOf(fd);
   ::close(fd);
   return id;
+}
+
+// The file a set wrote, as it wrote it.
+Identity writtenIdentity(const WrittenFile& w) {
+  Identity id;
+  id.dev = w.device;
+  id.ino = w.inode;
+  id.known = true;
+  id.size = w.size;
+  id.hash = w.hash;
+  return id;
+}
+
+// What the folder's sets know of the files they placed there.
+fileset::KnownFiles knownIn(const QString& folder) {
+  const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  fileset::KnownFiles known = fileset::KnownFiles::read(fd);
+  ::close(fd);
+  return known;
+}
+
+// The older file st describes under name: as an earlier set knew it, or read.
+Identity olderIdentity(const fileset::KnownFiles& known, const QString& name, const QString& path,
+                       const struct stat& st) {
+  if (const std::optional<QByteArray> hash = known.hashOf(name, st)) {
+    Identity id = identityOf(st);
+    id.size = st.st_size;
+    id.hash = *hash;
+    return id;
+  }
+  const std::optional<Identity> read = described(path);
+  return read && *read == identityOf(st) ? *read : identityOf(st);
+}
+
+// What the next set over this one's files may take from it instead of reading them.
+void rememberPlaced(const QString& folder, const std::vector<fileset::KnownFiles::Placed>& placed) {
+  const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fileset::KnownFiles known = fileset::KnownFiles::read(fd);
+  for (const auto& [name, file] : placed) {
+    if (file) known.place(name, *file);
+    else known.forget(name);
+  }
+  (void)known.write(folder, fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -120,6 +167,8 @@ FileReplacer& FileSetReplacer::add(const QString& name, FileMode mode) {
   const auto replacer = [&](size_t i) {
     auto file = std::make_unique<FileReplacer>(path, private_.isEmpty() ? QString() : inPrivate(fileset::newName(i)), mode);
     if (private_.isEmpty()) file->error_ = folderError_;
+    // Known by its bytes as they are written, never read back.
+    file->hashWrites();
     return file;
   };
   for (size_t i = 0; i < members_.size(); ++i) {
@@ -190,12 +239,12 @@ bool FileSetReplacer::commit() {
     Member& m = members_[i];
     FileReplacer& f = *m.file;
     if (!f.finish()) return failWith(f.error(), f.path());
-    const std::optional<Identity> written = described(f.temp_);
-    if (!written || !written->hasContent()) return failWith(WriteError::Write, f.temp_);
-    m.newFile = *written;
+    if (!f.written()) return failWith(WriteError::Write, f.temp_);
+    m.newFile = writtenIdentity(*f.written());
     f.temp_.clear();
   }
   // What stands under each name: a file is kept, nothing else is replaced.
+  std::optional<fileset::KnownFiles> known;
   for (size_t i = 0; i < members_.size(); ++i) {
     Member& m = members_[i];
     const QString path = folder_ + u'/' + m.name;
@@ -208,9 +257,9 @@ bool FileSetReplacer::commit() {
     // read or to keep.
     if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink != 1)) return failWith(WriteError::Link, path);
     if (!S_ISREG(st.st_mode)) return failWith(WriteError::Rename, path);
-    // Its bytes where they may be read: what tells it in a copy of the folder.
-    const std::optional<Identity> older = described(path);
-    m.olderFile = older && *older == identityOf(st) ? *older : identityOf(st);
+    // Its size and hash: what tells it in a copy of the folder.
+    if (!known) known = knownIn(folder_);
+    m.olderFile = olderIdentity(*known, m.name, path, st);
     m.older = ::link(encoded(path).constData(), encoded(inPrivate(fileset::oldName(i))).constData()) == 0 ? Older::Linked
                                                                                                        : Older::Moved;
   }
@@ -256,6 +305,9 @@ bool FileSetReplacer::commit() {
     case Written::Yes: recorded_ = false; dropPrivateFolder(); break;
   }
   committed_ = true;
+  std::vector<fileset::KnownFiles::Placed> placed;
+  for (const Member& m : members_) placed.push_back({m.name, m.file ? m.file->written() : std::nullopt});
+  rememberPlaced(folder_, placed);
   return true;
 }
 

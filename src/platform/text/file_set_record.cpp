@@ -1,5 +1,6 @@
 #include "platform/text/file_set_record.h"
 
+#include "platform/text/content_hash.h"
 #include "platform/text/safe_read.h"
 
 #include <QCryptographicHash>
@@ -21,6 +22,10 @@ namespace {
 const QByteArray kHeader1 = QByteArrayLiteral("file-set 1");
 const QByteArray kHeader2 = QByteArrayLiteral("file-set 2");
 const QByteArray kHeader3 = QByteArrayLiteral("file-set 3");
+const QByteArray kHeader4 = QByteArrayLiteral("file-set 4");
+
+// The hex digits of each form's hash.
+qsizetype hexDigits(Hash kind) { return kind == Hash::Sha256 ? 64 : 2 * kContentHashBytes; }
 
 bool digits(const QByteArray& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -45,7 +50,7 @@ std::optional<Older> olderOf(const QByteArray& word) {
 QByteArray identityText(const Identity& id) {
   if (!id.known) return QByteArrayLiteral("- -");
   return QByteArray::number(id.dev) + ':' + QByteArray::number(id.ino) + ' ' +
-         (id.hasContent() ? QByteArray::number(id.size) + ':' + id.sha256.toHex() : QByteArrayLiteral("-"));
+         (id.hasContent() ? QByteArray::number(id.size) + ':' + id.hash.toHex() : QByteArrayLiteral("-"));
 }
 
 // "-", or "<device>:<inode>" in decimal; nothing for any other text.
@@ -64,27 +69,28 @@ std::optional<Identity> identityIn(const QByteArray& text) {
   return id;
 }
 
-// "-", or "<size>:<hash in 64 hex digits>", into id; false for any other text.
-bool contentIn(const QByteArray& text, Identity& id) {
+// "-", or "<size>:<hash in hex digits>", into id; false for any other text.
+bool contentIn(const QByteArray& text, Hash kind, Identity& id) {
   if (text == "-") return true;
   const qsizetype colon = text.indexOf(':');
   const QByteArray size = text.left(colon), hash = text.mid(colon + 1);
-  if (colon <= 0 || !digits(size) || hash.size() != 64 ||
+  if (colon <= 0 || !digits(size) || hash.size() != hexDigits(kind) ||
       !std::all_of(hash.begin(), hash.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
     return false;
   bool ok = false;
   id.size = size.toLongLong(&ok);
-  id.sha256 = QByteArray::fromHex(hash);
+  id.kind = kind;
+  id.hash = QByteArray::fromHex(hash);
   return ok;
 }
 
-// The fields of a member's file in a record of the second form (one) or the third (two).
-std::optional<Identity> fileIn(const QList<QByteArray>& parts, qsizetype at, bool withContent) {
+// The fields of a member's file in a record of the second form (one) or a later one (two).
+std::optional<Identity> fileIn(const QList<QByteArray>& parts, qsizetype at, int form) {
   std::optional<Identity> id = identityIn(parts[at]);
-  if (!id || !withContent) return id;
+  if (!id || form < 3) return id;
   // No content for no file.
   if (!id->known) return parts[at + 1] == "-" ? id : std::nullopt;
-  if (!contentIn(parts[at + 1], *id)) return std::nullopt;
+  if (!contentIn(parts[at + 1], form == 3 ? Hash::Sha256 : Hash::Fast, *id)) return std::nullopt;
   return id;
 }
 
@@ -99,7 +105,7 @@ std::optional<Entry> entryOf(const QByteArray& line, int form) {
   if (!older) return std::nullopt;
   e.older = *older;
   if (form > 1) {
-    const std::optional<Identity> newFile = fileIn(parts, 2, form == 3), olderFile = fileIn(parts, olderAt + 1, form == 3);
+    const std::optional<Identity> newFile = fileIn(parts, 2, form), olderFile = fileIn(parts, olderAt + 1, form);
     // A new file and an older one are named by their identity, and only they are.
     if (!newFile || !olderFile || newFile->known != e.hasNew || olderFile->known != (e.older != Older::None))
       return std::nullopt;
@@ -123,10 +129,19 @@ Identity identityOf(const struct stat& st) {
   return id;
 }
 
-std::optional<Identity> contentOf(int fd) {
+std::optional<Identity> contentOf(int fd, Hash kind) {
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   Identity id = identityOf(st);
+  id.kind = kind;
+  if (kind == Hash::Fast) {
+    const std::optional<HashedContent> content = hashContent(fd);
+    if (!content) return std::nullopt;
+    id.size = content->size;
+    id.hash = content->digest;
+    return id;
+  }
+  // Only to judge what a set of an earlier version left.
   QCryptographicHash hash(QCryptographicHash::Sha256);
   char buffer[1 << 16];
   long long read = 0;
@@ -139,7 +154,7 @@ std::optional<Identity> contentOf(int fd) {
     read += n;
   }
   id.size = read;
-  id.sha256 = hash.result();
+  id.hash = hash.result();
   return id;
 }
 
@@ -150,10 +165,10 @@ bool isRecorded(int dirfd, const QString& name, const struct stat& st, const Ide
   // The set's own older files have second links (a copy of the folder keeps them).
   const int fd = openForReadingAt(dirfd, name, nullptr, Links::Any);
   if (fd < 0) return false;
-  const std::optional<Identity> content = contentOf(fd);
+  const std::optional<Identity> content = contentOf(fd, recorded.kind);
   ::close(fd);
   // The file read is the one described.
-  return content && *content == identityOf(st) && content->size == recorded.size && content->sha256 == recorded.sha256;
+  return content && *content == identityOf(st) && content->size == recorded.size && content->hash == recorded.hash;
 }
 
 QString newName(size_t i) { return QStringLiteral("new-") + QString::number(i); }
@@ -167,7 +182,7 @@ bool isMemberName(const QString& name) {
 }
 
 QByteArray recordText(const Record& record) {
-  QByteArray text = kHeader3 + '\n' + (record.done ? "done" : "pending") + '\n';
+  QByteArray text = kHeader4 + '\n' + (record.done ? "done" : "pending") + '\n';
   for (const Entry& e : record.entries)
     text += QByteArray("member ") + (e.hasNew ? "new " : "none ") + identityText(e.newFile) + ' ' +
             olderWord(e.older) + ' ' + identityText(e.olderFile) + ' ' + QFile::encodeName(e.name).toPercentEncoding() +
@@ -178,7 +193,11 @@ QByteArray recordText(const Record& record) {
 std::optional<Record> parseRecord(const QByteArray& text) {
   const QList<QByteArray> lines = text.split('\n');
   if (lines.size() < 4 || !lines.last().isEmpty() || lines[lines.size() - 2] != "end") return std::nullopt;
-  const int form = lines[0] == kHeader1 ? 1 : lines[0] == kHeader2 ? 2 : lines[0] == kHeader3 ? 3 : 0;
+  const int form = lines[0] == kHeader1   ? 1
+                   : lines[0] == kHeader2 ? 2
+                   : lines[0] == kHeader3 ? 3
+                   : lines[0] == kHeader4 ? 4
+                                          : 0;
   if (form == 0) return std::nullopt;
   if (lines[1] != "done" && lines[1] != "pending") return std::nullopt;
   Record record;

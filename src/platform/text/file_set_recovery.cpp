@@ -19,6 +19,7 @@
 
 #include "platform/text/file_set.h"
 #include "platform/text/file_set_folder.h"
+#include "platform/text/file_set_known.h"
 #include "platform/text/file_set_record.h"
 #include "platform/text/safe_read.h"
 
@@ -59,7 +60,7 @@ class Look {
       if (!ownName(n) || statAt(privateFd_, n, st) != At::Present || !S_ISREG(st.st_mode)) return fail(priv_ + u'/' + n);
       own[n] = st;
     }
-    if (!own.count(QLatin1String(fileset::kRecord))) return withoutRecord(own);
+    if (!own.count(QLatin1String(fileset::kRecord))) return withoutRecord();
     const std::optional<fileset::Record> record = readRecord();
     if (!record) return fail(priv_ + u'/' + QLatin1String(fileset::kRecord));
     for (const auto& [n, st] : own)
@@ -108,11 +109,10 @@ class Look {
     return fileset::parseRecord(text);
   }
 
-  // Without a record no name of the folder had changed: what the private folder keeps are new files
-  // and second links of the older ones, and it goes. A kept file that is no second link stays.
-  bool withoutRecord(const std::map<QString, struct stat>& own) {
-    for (const auto& [n, st] : own)
-      if (n.startsWith(u"old-") && st.st_nlink < 2) return fail(priv_ + u'/' + n);
+  // Without a record no name of the folder had changed (an older file is moved only once the record
+  // stands): what the private folder keeps are new files and second links of the older ones, or
+  // copies of them in a copy of the folder, never the only copy of anything, and it goes.
+  bool withoutRecord() {
     fileset::removePrivate(folderFd_, name_, privateFd_);
     return true;
   }
@@ -196,8 +196,13 @@ bool recoverReplacements(const QString& folder, QString* failedPath) {
     return result(false);
   }
   bool ok = true;
-  for (const QString& name : *names)
+  for (const QString& name : *names) {
     if (pattern.match(name).hasMatch() && !recoverOne(folderFd, path, name, &failed)) ok = false;
+    // What a set knew of its files, cut short before it took its name: only knowledge is lost.
+    struct stat st;
+    if (name == QLatin1String(fileset::kKnownTmp) && statAt(folderFd, name, st) == At::Present && S_ISREG(st.st_mode))
+      (void)::unlinkat(folderFd, onDisk(name).constData(), 0);
+  }
   ::close(folderFd);
   return result(ok);
 }

@@ -1,5 +1,7 @@
 #include "platform/text/safe_file.h"
 
+#include "platform/text/content_hash.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -116,15 +118,21 @@ bool FileReplacer::open() {
   return true;
 }
 
+void FileReplacer::hashWrites() {
+  if (!hash_) hash_ = std::make_unique<ContentHash>();
+}
+
 bool FileReplacer::write(const QByteArray& bytes) {
   if (fd_ < 0) return false;
   if (!writeAll(fd_, bytes.constData(), bytes.size())) return failWith(WriteError::Write);
+  if (hash_) hash_->add(bytes.constData(), bytes.size());
   return true;
 }
 
 bool FileReplacer::restart() {
   if (fd_ < 0) return false;
   if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return failWith(WriteError::Write);
+  if (hash_) hash_->reset();
   return true;
 }
 
@@ -133,9 +141,15 @@ bool FileReplacer::commit() { return finish() && place(); }
 bool FileReplacer::finish() {
   if (fd_ < 0) return false;
   const bool synced = ::fsync(fd_) == 0;
+  struct stat st;
+  // What the descriptor holds is what was written: any other size is a write that went astray.
+  const bool described = !hash_ || (::fstat(fd_, &st) == 0 && st.st_size == hash_->size());
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!synced || !closed) return failWith(WriteError::Write);
+  if (!synced || !described || !closed) return failWith(WriteError::Write);
+  if (hash_)
+    written_ = WrittenFile{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
+                           hash_->digest()};
   return true;
 }
 

@@ -9,12 +9,15 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/text/group_share.h"
 #include "platform/text/write_error.h"
 
 namespace txt {
+
+class ContentHash;
 
 bool isSymLink(const QString& path);
 
@@ -23,6 +26,15 @@ bool isSymLink(const QString& path);
 // appended to. With create, a missing file is made as its folder shares it (sharedMode of mode).
 // Returns the file descriptor, or -1 with *error set.
 int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error = nullptr);
+
+// A file as it was written: its device and inode, its size and time of writing as its descriptor
+// gave them once flushed, and the hash of the bytes written (content_hash.h).
+struct WrittenFile {
+  unsigned long long device = 0, inode = 0;
+  long long size = 0;
+  long long modified = 0;  // ns
+  QByteArray hash;
+};
 
 // A new content for path, written beside it and renamed onto it by commit(). The temporary file
 // is removed unless committed.
@@ -35,6 +47,9 @@ class FileReplacer {
   FileReplacer(const FileReplacer&) = delete;
   FileReplacer& operator=(const FileReplacer&) = delete;
 
+  // What is written from here is hashed as it goes, so that written() tells the file without
+  // reading it back.
+  void hashWrites();
   bool open();
   bool write(const QByteArray& bytes);
   // Drops what was written, to write the content again from its start.
@@ -49,6 +64,8 @@ class FileReplacer {
   WriteError error() const { return error_; }
   QString path() const { return path_; }
   QString temporaryPath() const { return temp_; }
+  // After finish(), with hashWrites(): the file written; nothing before, or without.
+  const std::optional<WrittenFile>& written() const { return written_; }
 
  private:
   friend class FileSetReplacer;
@@ -57,6 +74,8 @@ class FileReplacer {
   QString temp_;
   FileMode mode_;
   int fd_ = -1;
+  std::unique_ptr<ContentHash> hash_;
+  std::optional<WrittenFile> written_;
   WriteError error_ = WriteError::None;
 };
 
