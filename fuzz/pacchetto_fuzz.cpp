@@ -31,12 +31,13 @@ const QMap<QString, QByteArray> kVecchi = {
     {QStringLiteral("Aggiorna.tab"), "Aggiornamento Aziende\r\n"},
 };
 
-// The folder's files by their names in lower case, with their contents.
+// The folder's files by their names in lower case, with their contents; what the sets note of the
+// files they placed aside.
 QMap<QString, QByteArray> fileDellaCartella(QStringList* nomi = nullptr) {
   QMap<QString, QByteArray> file;
   const QDir cartella(gPathApp);
   for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (nome == kPacchetto) continue;
+    if (nome == kPacchetto || nome == QLatin1String(txt::fileset::kKnownName)) continue;
     fuzz::verifica(!file.contains(nome.toLower()), "one file a name, whatever its case");
     file.insert(nome.toLower(), fuzz::leggi(cartella.filePath(nome)));
     if (nomi) *nomi << nome;

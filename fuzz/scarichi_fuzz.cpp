@@ -26,6 +26,7 @@
 #include "installazione_fuzz.h"
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/file_set_known.h"
 #include "shared/globals.h"
 #include "shared/pacchetto_testo.h"
 
@@ -150,6 +151,8 @@ Albero albero() {
     if (voce.isDir() && !voce.isSymLink()) {
       a.intorno.insert(radice.relativeFilePath(voce.filePath()) + '/', {});
     } else if (voce.absolutePath() == programma) {
+      // What the sets note of the files they placed is theirs, not the download's.
+      if (voce.fileName() == QLatin1String(txt::fileset::kKnownName)) continue;
       const QByteArray nome = voce.fileName().toUtf8().toLower();
       fuzz::verifica(!a.programma.contains(nome), "one file a name, whatever its case");
       a.programma.insert(nome, fuzz::leggi(voce.filePath()));
