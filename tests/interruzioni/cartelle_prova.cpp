@@ -330,18 +330,28 @@ QString Installazione::cediAlGruppo(bool setgid) const {
   return QString();
 }
 
-QString Installazione::rimettiCopia(bool conLink) const {
-  const QString copia = dir_.filePath("copia");
-  const auto cp = [conLink](const QString& da, const QString& a) {
-    QProcess p;
-    QStringList argomenti = {"-a", da, a};
-    if (!conLink) argomenti.prepend("--no-preserve=links");
-    p.start("cp", argomenti);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  };
-  if (!cp(cartella_, copia)) return QStringLiteral("cp -a ") + cartella_;
+namespace {
+
+bool CopiaCp(const QString& da, const QString& a, bool conLink) {
+  QProcess p;
+  QStringList argomenti = {"-a", da, a};
+  // After -a, which would preserve the links again.
+  if (!conLink) argomenti.insert(1, "--no-preserve=links");
+  p.start("cp", argomenti);
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+QString Installazione::copiaDaParte(const QString& nome, bool conLink) const {
+  return CopiaCp(cartella_, dir_.filePath(nome), conLink) ? QString() : QStringLiteral("cp -a ") + cartella_;
+}
+
+QString Installazione::rimettiDaParte(const QString& nome) const {
+  const QString copia = dir_.filePath(nome);
   if (!QDir(cartella_).removeRecursively()) return QStringLiteral("the folder could not be removed: ") + cartella_;
-  if (!cp(copia, cartella_)) return QStringLiteral("cp -a ") + copia;
+  // Links among the copy's files are as the copy made them.
+  if (!CopiaCp(copia, cartella_, true)) return QStringLiteral("cp -a ") + copia;
   if (!QDir(copia).removeRecursively()) return QStringLiteral("the copy could not be removed: ") + copia;
   return QString();
 }

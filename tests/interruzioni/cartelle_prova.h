@@ -79,11 +79,13 @@ class Installazione {
   // by the accounts of a group: the folder 0770 (02770 with setgid), its files 0660, owned by the
   // first account; each account gets a folder of per-user values. "" once done, else why not.
   QString cediAlGruppo(bool setgid) const;
-  // The folder copied aside with `cp -a`, removed, and the copy put back where it stood, as a backup
-  // put back: the same names and contents, each file under another inode; with conLink, second
-  // links among them as they were, else each a file of its own (a copy that keeps no links).
+  // The folder copied aside with `cp -a` under nome, beside it: the same names and contents, each
+  // file under another inode; with conLink, second links among them as they were, else each a file
+  // of its own (a copy that keeps no links). "" once done, else what failed.
+  QString copiaDaParte(const QString& nome, bool conLink) const;
+  // The folder removed and the copy made under nome put back where it stood, as a backup put back.
   // "" once done, else what failed.
-  QString rimettiCopia(bool conLink = true) const;
+  QString rimettiDaParte(const QString& nome) const;
 
  private:
   QTemporaryDir dir_;

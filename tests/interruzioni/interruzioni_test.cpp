@@ -142,35 +142,44 @@ TEST_P(Interruzioni, AFailedWriteOrFlushLeavesTheOlderSetAndSaysSo) {
 
 // The folder copied between the kill and the next start, as a backup put back (cp -a: each file
 // under another inode), where the disk makes second links and where it does not, and by a copy that
-// keeps no second link: its start finishes or undoes the set as the start of a folder left as it
-// was does, and says nothing.
+// keeps no second link: its start finishes or undoes the set as the start of the folder left as it
+// was does, and says nothing. Each folder a kill left is copied aside before its own start, and each
+// copy put back in its place after that start, so one kill serves every copy of it.
 TEST_P(Interruzioni, AFolderCopiedAfterAKillIsJudgedAsTheFolderLeftAsItWas) {
   const Caso& caso = GetParam();
-  const std::pair<bool, bool> modi[] = {{false, true}, {true, true}, {false, false}};  // no links on the disk, copy's links
-  for (const auto& [senzaLink, copiaConLink] : modi) {
-    SCOPED_TRACE(std::string(senzaLink ? "no second links" : "second links") +
-                 (copiaConLink ? "" : ", a copy without second links"));
+  struct Modo {
+    bool senzaLink;             // the disk makes no second links
+    std::vector<bool> conLink;  // for each copy: it keeps the second links among its files
+  };
+  const Modo modi[] = {{true, {true}}, {false, {true, false}}};
+  for (const Modo& modo : modi) {
+    SCOPED_TRACE(modo.senzaLink ? "no second links" : "second links");
     Guasti guasti;
-    if (senzaLink) guasti.altro.insert("GUASTI_SENZA_LINK", "1");
+    if (modo.senzaLink) guasti.altro.insert("GUASTI_SENZA_LINK", "1");
     Installazione intera(caso);
     const Scarico conta = Scarica({&intera}, Download(), {0}, guasti)[0];
     const long passi = Righe(conta.uscita, "passi: ").value(0).toLong();
     ASSERT_GT(passi, 10) << conta.uscita.toStdString();
-    const Cartelle lasciate(caso, passi), copiate(caso, passi);
+    const Cartelle lasciate(caso, passi);
     Scarica(lasciate.percorsi, Download(), lasciate.passo, guasti);
-    Scarica(copiate.percorsi, Download(), copiate.passo, guasti);
-    for (const Installazione* c : copiate.percorsi) ASSERT_EQ(c->rimettiCopia(copiaConLink).toStdString(), "");
-    std::vector<const Installazione*> tutte = lasciate.percorsi;
-    tutte.insert(tutte.end(), copiate.percorsi.begin(), copiate.percorsi.end());
-    const std::vector<Avvio> avvii = Avvia(tutte);
-    for (size_t i = 0; i < lasciate.passo.size(); ++i) {
-      SCOPED_TRACE("killed before step " + std::to_string(lasciate.passo[i]));
-      const Avvio &lasciata = avvii[i], &copiata = avvii[i + lasciate.passo.size()];
-      EXPECT_TRUE(copiata.messaggi.isEmpty()) << copiata.messaggi.join(u'\n').toStdString();
-      EXPECT_TRUE(lasciata.vista == caso.vecchi || lasciata.vista == caso.nuovi) << Mostra(lasciata.vista);
-      EXPECT_TRUE(copiata.vista == lasciata.vista) << "the copy:" << Mostra(copiata.vista)
-                                                   << "\nthe folder left as it was:" << Mostra(lasciata.vista);
-      EXPECT_EQ(copiata.righe, lasciata.righe);
+    const auto nome = [](size_t k) { return QStringLiteral("copia-%1").arg(k); };
+    for (const Installazione* c : lasciate.percorsi)
+      for (size_t k = 0; k < modo.conLink.size(); ++k)
+        ASSERT_EQ(c->copiaDaParte(nome(k), modo.conLink[k]).toStdString(), "");
+    const std::vector<Avvio> avvii = Avvia(lasciate.percorsi);
+    for (size_t k = 0; k < modo.conLink.size(); ++k) {
+      SCOPED_TRACE(modo.conLink[k] ? "a copy with second links" : "a copy without second links");
+      for (const Installazione* c : lasciate.percorsi) ASSERT_EQ(c->rimettiDaParte(nome(k)).toStdString(), "");
+      const std::vector<Avvio> copiate = Avvia(lasciate.percorsi);
+      for (size_t i = 0; i < lasciate.passo.size(); ++i) {
+        SCOPED_TRACE("killed before step " + std::to_string(lasciate.passo[i]));
+        const Avvio &lasciata = avvii[i], &copiata = copiate[i];
+        EXPECT_TRUE(copiata.messaggi.isEmpty()) << copiata.messaggi.join(u'\n').toStdString();
+        EXPECT_TRUE(lasciata.vista == caso.vecchi || lasciata.vista == caso.nuovi) << Mostra(lasciata.vista);
+        EXPECT_TRUE(copiata.vista == lasciata.vista) << "the copy:" << Mostra(copiata.vista)
+                                                     << "\nthe folder left as it was:" << Mostra(lasciata.vista);
+        EXPECT_EQ(copiata.righe, lasciata.righe);
+      }
     }
   }
 }
