@@ -240,7 +240,7 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   EXPECT_NE(dropped.responseCode, 0);
 }
 
-TEST_F(NetPost, AReplyPastItsSizeOrItsTimeIsATimeout) {
+TEST_F(NetPost, AReplyPastItsSizeOrItsTimeFailsUnderTheTimeoutsCode) {
   // A large reply whole, read in pieces that grow with it: every byte in its place.
   QByteArray grande;
   for (int i = 0; grande.size() < (3 << 20); ++i) grande += QByteArray::number(i) + ',';

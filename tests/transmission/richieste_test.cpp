@@ -204,7 +204,7 @@ TEST_F(Richieste, AnErrorPageReachesOnlyTheExchangesThatShowIt) {
 
 // Past its size a reply says that it is larger than the program accepts, and gives the limit of the
 // exchange's own setting; past its time it is a time-out; both under the time-out's code.
-TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailAsATimeout) {
+TEST_F(Richieste, RepliesPastTheInstallationsLimitsFailUnderTheTimeoutsCode) {
   // Downloads and the other exchanges have limits of their own.
   impostaConnessione("MAXKBSCARICO", "2");
   impostaConnessione("MAXKBRISPOSTA", "1");
