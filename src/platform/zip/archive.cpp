@@ -10,10 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "platform/text/folder.h"
 #include "platform/text/safe_file.h"
 #include "platform/text/safe_read.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,9 +178,19 @@ bool extractEntry(const QString& archivePath, const QString& entryName, const QS
   if (maxSize >= 0 && info.uncompressedSize > quint64(maxSize)) return tooLarge();
   QuaZipFile in(&zip);
   if (!in.open(QIODevice::ReadOnly)) return failWith(ExtractError::Refused, invalid);
-  QFile out(targetPath);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+  // A new file, made through its folder's descriptor (never through a link at the folder's name,
+  // txt::Folder), its owner's alone until the caller gives it its rights.
+  QString targetName;
+  const txt::Folder targetFolder = txt::Folder::holding(targetPath, &targetName);
+  const int fd = targetFolder.isOpen() ? targetFolder.openAt(targetName, O_WRONLY | O_CREAT | O_EXCL, 0600) : -1;
+  QFile out;
+  if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) {
+      ::close(fd);
+      targetFolder.remove(targetName);
+    }
     return failWith(ExtractError::Write, QStringLiteral("Impossibile creare %1").arg(targetPath));
+  }
 
   ExtractError outcome = ExtractError::None;
   qint64 written = 0;
@@ -204,7 +216,7 @@ bool extractEntry(const QString& archivePath, const QString& entryName, const QS
   if (outcome == ExtractError::None && (!out.flush() || ::fsync(out.handle()) != 0)) outcome = ExtractError::Write;
   out.close();
   if (outcome == ExtractError::None) return true;
-  out.remove();
+  targetFolder.remove(targetName);
   switch (outcome) {
     case ExtractError::TooLarge: return tooLarge();
     case ExtractError::Write: return failWith(outcome, QStringLiteral("Impossibile scrivere %1").arg(targetPath));
