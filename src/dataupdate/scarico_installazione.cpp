@@ -38,12 +38,11 @@ bool InsiemeRegistro(InsiemeScaricato& insieme) {
 // file that holds a company (a line beyond its first), in the same set: a download that fails
 // leaves neither. A reply without the company file leaves no older one to be taken for its own.
 bool InsiemeAziende(InsiemeScaricato& insieme) {
-  const QString operatori = insieme.contenuto(kOperatori);
-  if (operatori.isEmpty()) {
+  txt::LineReader r;
+  if (!insieme.apriContenuto(kOperatori, r)) {
     insieme.togli(kOperatori);
     return true;
   }
-  txt::LineReader r(operatori);
   QByteArray riga;
   if (r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga))
     insieme.aggiungi(kFlagAggiorna, QByteArrayLiteral("Aggiornamento Aziende\r\n"));

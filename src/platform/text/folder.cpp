@@ -53,6 +53,14 @@ WriteError levelError(int err, bool inside = true) {
   }
 }
 
+// prefix, six letters or digits, suffix.
+QString uniqueName(const QString& prefix, const QString& suffix) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString name = prefix;
+  for (int i = 0; i < 6; ++i) name += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(62)]);
+  return name + suffix;
+}
+
 Folder failed(WriteError* error, WriteError e, QString* failedPath, const QString& path) {
   if (error) *error = e;
   if (failedPath) *failedPath = path;
@@ -144,10 +152,8 @@ Folder Folder::make(const QString& name, WriteError* error) const {
 }
 
 Folder Folder::makeUnique(const QString& prefix, QString* name, WriteError* error) const {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    QString candidate = prefix;
-    for (int i = 0; i < 6; ++i) candidate += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(62)]);
+    const QString candidate = uniqueName(prefix, QString());
     if (::mkdirat(fd_, native(candidate).constData(), 0700) != 0) {
       if (errno == EEXIST) continue;
       return failed(error, writeErrorOf(errno, pathOf(candidate)), nullptr, {});
@@ -164,6 +170,16 @@ Folder Folder::makeUnique(const QString& prefix, QString* name, WriteError* erro
     return made;
   }
   return failed(error, WriteError::Rename, nullptr, {});
+}
+
+int Folder::makeUniqueFile(const QString& prefix, const QString& suffix, QString* name) const {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QString candidate = uniqueName(prefix, suffix);
+    const int fd = openAt(candidate, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0 && name) *name = candidate;
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool Folder::statAt(const QString& name, struct stat& st) const {

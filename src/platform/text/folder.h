@@ -50,6 +50,9 @@ class Folder {
   // *name is its name.
   Folder makeUnique(const QString& prefix, QString* name, WriteError* error = nullptr) const;
 
+  // A new file of this one named prefix, six letters or digits and suffix, open for reading and
+  // writing, its owner's alone; *name is its name. -1 with errno set.
+  int makeUniqueFile(const QString& prefix, const QString& suffix, QString* name) const;
   // What stands at name itself (a link is not followed); false with errno set when nothing does.
   bool statAt(const QString& name, struct stat& st) const;
   // The file name opened with flags, never through a link at it; -1 with errno set.

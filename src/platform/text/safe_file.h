@@ -71,6 +71,9 @@ class FileReplacer {
   WriteError error() const { return error_; }
   QString path() const { return path_; }
   QString temporaryPath() const { return temp_; }
+  // After open(): the folder the content is written in and its name there.
+  const Folder& temporaryFolder() const { return tempDir_; }
+  const QString& temporaryName() const { return tempName_; }
   // After finish(), with hashWrites(): the file written; nothing before, or without.
   const std::optional<WrittenFile>& written() const { return written_; }
 
