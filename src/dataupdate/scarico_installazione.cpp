@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
+#include "platform/text/safe_file.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
@@ -135,7 +136,7 @@ void ScartaAziendeScaricate(const txt::StandingFiles& scaricate) {
     for (const QString& nome : {kFlagAggiorna, kOperatori}) {
       const QString trovato = txt::resolvePath(gPathApp + nome);
       // A flag that stays would have the companies loaded later: said, not passed over.
-      if (!trovato.isEmpty() && !QFile::remove(trovato))
+      if (!trovato.isEmpty() && !txt::removeFile(trovato))
         throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, trovato);
     }
   });

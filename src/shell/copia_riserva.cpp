@@ -91,7 +91,7 @@ void CopiaRiservaDB() {
     const QString nuovo = txt::spellingToCreate(gPathApp + passo.marcatore);
     ScriviMarcatore(nuovo);
     if (!passo.vecchioMarcatore.isEmpty() && QFileInfo(gPathApp + passo.vecchioMarcatore) != QFileInfo(nuovo))
-      QFile::remove(gPathApp + passo.vecchioMarcatore);
+      txt::removeFile(gPathApp + passo.vecchioMarcatore);
   } catch (const plat::RuntimeError& e) {
     ui::service().resetCursor();
     if (!e.is(plat::ErrorKind::PermissionDenied))

@@ -71,7 +71,7 @@ void Connection::create(const QString& path, const QString& key) {
   auto done = [&](int code) {
     Error e = detail::sqliteError(db, code);
     sqlite3_close_v2(db);
-    QFile::remove(path);
+    txt::removeFile(path);
     throw e;
   };
   if (rc != SQLITE_OK) done(rc);
