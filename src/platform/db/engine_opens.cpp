@@ -33,9 +33,11 @@ int refuse(int fd) {
 }
 
 // The folder holding path, reached as the program reaches a folder of its own (platform/text/folder.h).
+// A folder refused (a link, or anything but a folder, at its name) is ELOOP, as a file's link is.
 txt::Folder folderOf(const char* path, QString& name) {
-  const txt::Folder folder = txt::Folder::holding(QFile::decodeName(path), &name);
-  if (!folder.isOpen()) errno = ENOENT;
+  txt::WriteError why = txt::WriteError::None;
+  const txt::Folder folder = txt::Folder::holding(QFile::decodeName(path), &name, &why);
+  if (!folder.isOpen()) errno = why == txt::WriteError::Link ? ELOOP : ENOENT;
   return folder;
 }
 
