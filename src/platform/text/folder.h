@@ -60,7 +60,9 @@ class Folder {
   // The entry name removed: a file or a link as itself, a folder only when empty.
   bool remove(const QString& name) const;
   bool removeFolder(const QString& name) const;
-  // The folder name removed with everything in it, never through a link (safe_file.h: removeTree).
+  // The folder name removed with everything in it, never through a link: a link inside goes as a
+  // link, and no right of anything is changed to remove it (a stop or another account's entry left
+  // in a shared folder). False when anything stays.
   bool removeTree(const QString& name) const;
   // The folder name, held as folder, emptied through that descriptor, then removed while the name
   // still holds it (another account may have given the name to another folder meanwhile).

@@ -305,12 +305,6 @@ bool removeFile(const QString& path) {
   return held(path, folder, name, nullptr) && folder.remove(name);
 }
 
-bool removeTree(const QString& path) {
-  Folder folder;
-  QString name;
-  return held(path, folder, name, nullptr) && folder.removeTree(name);
-}
-
 bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error) {
   auto done = [error](WriteError e) {
     if (error) *error = e;

@@ -135,10 +135,6 @@ bool renameFile(const QString& from, const QString& to, unsigned flags = 0, Writ
                 QString* failed = nullptr);
 // The file or link at path removed as itself, never a folder; false with errno set.
 bool removeFile(const QString& path);
-// The folder path removed with everything in it, never through a link: a link inside is removed as
-// a link, and no right of anything is changed to remove it (a stop or another account's entry
-// left in a shared folder). False when anything stays.
-bool removeTree(const QString& path);
 
 // A byte copy of from as the file to (see FileReplacer), read through the descriptor safe_read.h
 // opens: a link, a file of more than one link or anything but a regular file at from is
