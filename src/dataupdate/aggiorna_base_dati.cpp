@@ -8,6 +8,7 @@
 #include "dataupdate/registro_file.h"
 #include "dataupdate/scarico_installazione.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/blocco_cartella.h"
@@ -24,13 +25,6 @@ namespace {
 
 const QString kTitolo = QStringLiteral("Aggiornamento Base Dati");
 
-void CancellaFileTx1() {
-  const QDir cartella(gPathApp);
-  for (const QString& nome : cartella.entryList(QDir::Files)) {
-    if (nome.endsWith(QLatin1String(".tx1"), Qt::CaseInsensitive)) QFile::remove(cartella.filePath(nome));
-  }
-}
-
 // Every way out that does not end the program gives the connection back in the installation's
 // usual mode; a failure there may be retried, or ends the program.
 void RiapriModoUsuale() { EseguiConRiprova([] { ApriConnessione(); }, kTitolo); }
@@ -38,7 +32,7 @@ void RiapriModoUsuale() { EseguiConRiprova([] { ApriConnessione(); }, kTitolo); 
 // The database alone for the update, or its message, the downloaded files gone and the program's end.
 void PrendiEsclusiva() {
   if (ApriDBEsclusivo(true)) return;
-  ConBloccoCartella(CancellaFileTx1);
+  ConBloccoCartella([] { CancellaFileTx1(); });
   ui::EndProgram();
 }
 
@@ -60,9 +54,10 @@ void FileIncompleti() {
              ui::vbCritical, kTitolo);
 }
 
+// The log written anew: whatever stands at its name, a link too, goes as itself.
 void CancellaSeEsiste(const QString& percorso) {
   const QString reale = txt::resolvePath(percorso);
-  if (!reale.isEmpty()) QFile::remove(reale);
+  if (!reale.isEmpty()) txt::removeFile(reale);
 }
 
 void Archivia(const QString& cartella) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/globals.h"
 
@@ -33,7 +34,7 @@ bool FlagTabelle::rileva(const QString& titoloFlag) {
 
 bool FlagTabelle::rimuovi() {
   if (percorso_.isEmpty()) return true;
-  QFile::remove(percorso_);
+  txt::removeFile(percorso_);
   if (!QFileInfo::exists(percorso_)) return true;
   nonCancellabile();
   return false;

@@ -32,10 +32,7 @@ namespace {
 // Every downloaded register file removed; 75 naming the first that stays, which a later
 // installation would load.
 void TogliRegistroScaricato() {
-  QDir cartella(gPathApp);
-  QString rimasto;
-  for (const QString& nome : cartella.entryList({QStringLiteral("*.tx1")}, QDir::Files | QDir::Hidden | QDir::System))
-    if (!QFile::remove(cartella.filePath(nome)) && rimasto.isEmpty()) rimasto = cartella.filePath(nome);
+  const QString rimasto = CancellaFileTx1();
   if (!rimasto.isEmpty()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, rimasto);
 }
 

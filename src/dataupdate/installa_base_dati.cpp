@@ -8,6 +8,7 @@
 #include "dataupdate/registro_file.h"
 #include "platform/db/recordset.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
 #include "shared/blocco_cartella.h"
@@ -89,7 +90,7 @@ void InstallaSottoBlocco(const RiaperturaDB& riapertura) {
   }
 
   const QString copia = txt::resolvePath(gPathDB + QStringLiteral("_BAK"));
-  if (!copia.isEmpty()) QFile::remove(copia);
+  if (!copia.isEmpty()) txt::removeFile(copia);
   try {
     ArchiviaRegistro(QStringLiteral("CAR"));
   } catch (const plat::RuntimeError& e) {

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "dataupdate/avanzamento.h"
+#include "platform/text/folder.h"
 #include "platform/text/italian.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
@@ -57,6 +60,18 @@ void ArchiviaRegistro(const QString& cartella) {
     const QString base = QFileInfo(nome).completeBaseName();
     SpostaFile(gPathApp + nome, gPathApp + cartella + "/" + base + ".car");
   }
+}
+
+QString CancellaFileTx1() {
+  const txt::Folder cartella = txt::Folder::open(gPathApp);
+  QString rimasto;
+  for (const QString& nome : cartella.names().value_or(QStringList())) {
+    struct stat st;
+    if (!nome.endsWith(QLatin1String(".tx1"), Qt::CaseInsensitive) || !cartella.statAt(nome, st) || S_ISDIR(st.st_mode))
+      continue;
+    if (!cartella.remove(nome) && rimasto.isEmpty()) rimasto = cartella.pathOf(nome);
+  }
+  return rimasto;
 }
 
 LettoreRegistro::LettoreRegistro() = default;

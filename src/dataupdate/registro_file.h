@@ -25,6 +25,9 @@ QString PercorsoProgramma(const QString& nome);
 // Moves each of the six register files present in the program folder to cartella ("CAR" or
 // "BAD") as <name>.car, in the order oper, compo, sediocc, sediutil, corsipre, percmod.
 void ArchiviaRegistro(const QString& cartella);
+// Removes every downloaded register file ("*.tx1", in any case) of the program folder, through the
+// folder's descriptor; the path of the first that stays, "" when none does.
+QString CancellaFileTx1();
 
 // One register file read line by line: each line is trimmed of blanks and split into gCampi.
 class LettoreRegistro {

@@ -7,6 +7,7 @@
 #include "platform/runtime_error.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/line_io.h"
+#include "platform/text/safe_file.h"
 #include "platform/text/path_resolver.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/program_end.h"
@@ -38,12 +39,11 @@ bool InsiemeRegistro(InsiemeScaricato& insieme) {
 // file that holds a company (a line beyond its first), in the same set: a download that fails
 // leaves neither. A reply without the company file leaves no older one to be taken for its own.
 bool InsiemeAziende(InsiemeScaricato& insieme) {
-  const QString operatori = insieme.contenuto(kOperatori);
-  if (operatori.isEmpty()) {
+  txt::LineReader r;
+  if (!insieme.apriContenuto(kOperatori, r)) {
     insieme.togli(kOperatori);
     return true;
   }
-  txt::LineReader r(operatori);
   QByteArray riga;
   if (r.isOpen() && r.readRawLine(riga) && r.readRawLine(riga))
     insieme.aggiungi(kFlagAggiorna, QByteArrayLiteral("Aggiornamento Aziende\r\n"));
@@ -136,7 +136,7 @@ void ScartaAziendeScaricate(const txt::StandingFiles& scaricate) {
     for (const QString& nome : {kFlagAggiorna, kOperatori}) {
       const QString trovato = txt::resolvePath(gPathApp + nome);
       // A flag that stays would have the companies loaded later: said, not passed over.
-      if (!trovato.isEmpty() && !QFile::remove(trovato))
+      if (!trovato.isEmpty() && !txt::removeFile(trovato))
         throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, trovato);
     }
   });

@@ -63,7 +63,7 @@ void ControllaScarico(const QStringList& richieste) {
     });
 
     const QString log = txt::spellingToCreate(gPathApp + QStringLiteral("Scarico.log"));
-    QFile::remove(log);
+    txt::removeFile(log);
     QString testo = QStringLiteral("Le seguenti aziende, indicate da procedura per lo scarico dei dati da Internet:\r\n\r\n");
     for (const QString& voce : richieste)
       if (!arrivate.contains(voce)) testo += QStringLiteral("Azienda: ") + voce + QStringLiteral("\r\n");

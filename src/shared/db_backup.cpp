@@ -1,6 +1,7 @@
 #include "shared/db_backup.h"
 
 #include "platform/db/file_lock.h"
+#include "platform/text/folder.h"
 #include "platform/text/safe_file.h"
 #include "platform/text/safe_read.h"
 #include "platform/ui/interaction.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <memory>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,10 +98,13 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
       const bool condivisa = txt::shareWithFolder(fd, QFileInfo(percorsoDB).absolutePath(), txt::FileMode::GroupOnly);
       ::close(fd);
       if (!condivisa) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, copia);
-      if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(percorsoDB).constData()) != 0)
-        throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
+      txt::WriteError errore = txt::WriteError::None;
+      QString rifiutato;
+      if (!txt::renameFile(copia, percorsoDB, 0, &errore, &rifiutato))
+        throw plat::RuntimeError(errore == txt::WriteError::Link ? plat::ErrorKind::PermissionDenied : plat::ErrorKind::PathFileAccess,
+                                 errore == txt::WriteError::Link ? rifiutato : percorsoDB);
       // A journal left by the replaced file must not be played onto the copy.
-      QFile::remove(percorsoDB + QStringLiteral("-journal"));
+      txt::removeFile(percorsoDB + QStringLiteral("-journal"));
     }
     riapri(riapertura, esclusivo);
     return true;
@@ -112,9 +117,29 @@ bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo, const Riape
   return false;
 }
 
-QString ModelloCartellaRecupero(const QString& percorsoDB) {
-  return QFileInfo(percorsoDB).absolutePath() + QStringLiteral("/DBUnzip-XXXXXX");
+namespace {
+
+// An entry a sweep may remove: a file (or a link, as itself) of the account running it, never
+// another account's, nor a folder.
+bool Proprio(const txt::Folder& cartella, const QString& nome) {
+  struct stat st;
+  return cartella.statAt(nome, st) && !S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
+
+void RimuoviPropri(const txt::Folder& cartella, const QStringList& nomi) {
+  for (const QString& nome : nomi)
+    if (Proprio(cartella, nome)) cartella.remove(nome);
+}
+
+// The names of a folder that match modello; none when it cannot be read.
+QStringList Nomi(const txt::Folder& cartella, const QRegularExpression& modello) {
+  QStringList trovati;
+  for (const QString& nome : cartella.names().value_or(QStringList()))
+    if (modello.match(nome).hasMatch()) trovati << nome;
+  return trovati;
+}
+
+}  // namespace
 
 bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
                               const QStringList& cartelleArchivi, const QStringList& fileResidui) {
@@ -124,25 +149,38 @@ bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cart
   } catch (const db::Error&) {
     return false;  // another run is using them
   }
-  const auto rimuoviFile = [](const QDir& cartella, const QStringList& nomi) {
-    for (const QString& nome : nomi) QFile::remove(cartella.filePath(nome));
-  };
+  // Every folder through its descriptor, reached without following a link (txt::Folder).
   const QFileInfo db(percorsoDB);
-  const QDir cartellaDB = db.absoluteDir();
+  const txt::Folder cartellaDB = txt::Folder::open(db.absolutePath());
   static const QRegularExpression famiglia(QStringLiteral("^DBUnzip-[A-Za-z0-9]{6}$"));
-  for (const QString& nome : cartellaDB.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-    if (famiglia.match(nome).hasMatch()) txt::removeTree(cartellaDB.filePath(nome));
-  rimuoviFile(cartellaDB, {db.fileName() + QStringLiteral("_BAK"), db.fileName() + QStringLiteral("_BAK.tmp")});
+  for (const QString& nome : Nomi(cartellaDB, famiglia)) {
+    struct stat st;
+    if (cartellaDB.statAt(nome, st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) cartellaDB.removeTree(nome);
+  }
+  RimuoviPropri(cartellaDB, {db.fileName() + QStringLiteral("_BAK"), db.fileName() + QStringLiteral("_BAK.tmp")});
 
-  const QDir::Filters soloFile = QDir::Files | QDir::System | QDir::Hidden;
-  for (const QString& c : cartelleProprie)
-    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile));
+  static const QRegularExpression temporaneo(QStringLiteral("\\.tmp$"), QRegularExpression::CaseInsensitiveOption);
+  for (const QString& c : cartelleProprie) {
+    const txt::Folder cartella = txt::Folder::open(c);
+    RimuoviPropri(cartella, Nomi(cartella, temporaneo));
+  }
+  // A folder named by the settings, which any account of the group may edit: only this account's
+  // temporary archives there, and never through a link at the folder's name.
   static const QRegularExpression archivio(QStringLiteral("\\.zip\\.[A-Za-z0-9]{6}\\.tmp$"),
                                            QRegularExpression::CaseInsensitiveOption);
   for (const QString& c : cartelleArchivi) {
     if (c.isEmpty()) continue;
-    rimuoviFile(QDir(c), QDir(c).entryList({QStringLiteral("*.tmp")}, soloFile).filter(archivio));
+    QString nome;
+    const txt::Folder cartella = txt::Folder::holding(c, &nome).sub(nome);
+    RimuoviPropri(cartella, Nomi(cartella, archivio));
   }
-  for (const QString& residuo : fileResidui) QFile::remove(residuo);
+  // A download's package file, whoever's run left it: the download's own leftover, judged under the
+  // folder's lock as its set is, that the next download would replace anyway.
+  for (const QString& residuo : fileResidui) {
+    QString nome;
+    const txt::Folder cartella = txt::Folder::holding(residuo, &nome);
+    struct stat st;
+    if (cartella.statAt(nome, st) && !S_ISDIR(st.st_mode)) cartella.remove(nome);
+  }
   return true;
 }

@@ -18,14 +18,14 @@ bool Crea_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const Ria
 // deleted first; a missing copy fails with its message); the database takes mode 0660. Reopens through riapertura.
 bool Ripristina_DB_Backup(const QString& percorsoDB, bool esclusivo = false, const RiaperturaDB& riapertura = {});
 
-// The template of a restore's extraction folder beside the database: "DBUnzip-XXXXXX".
-QString ModelloCartellaRecupero(const QString& percorsoDB);
-
 // Removes what a run stopped half way left behind, while no connection, in this process or
 // another, has the database open (false, nothing removed, when one has): the safety copy
 // percorsoDB + "_BAK" and its temporary file (the loads it guarded run in transactions, so the
-// database is whole without it), a restore's extraction folders beside the database, every "*.tmp"
-// file of cartelleProprie (the program's own folders), the archives' temporary files
-// ("<name>.zip.XXXXXX.tmp") of cartelleArchivi and the files fileResidui names.
+// database is whole without it), a restore's extraction folders ("DBUnzip-" and six letters or
+// digits) beside the database, every "*.tmp" file of cartelleProprie (the program's own folders),
+// the archives' temporary files ("<name>.zip.XXXXXX.tmp") of cartelleArchivi (folders named by the
+// settings) and the files fileResidui names (a download's package files). Each folder is reached
+// without following a link (txt::Folder) and every entry removed as itself, never a folder but an
+// extraction folder; only what the account running it owns, but the package files.
 bool RimuoviResiduiInterrotti(const QString& percorsoDB, const QStringList& cartelleProprie,
                               const QStringList& cartelleArchivi, const QStringList& fileResidui = {});

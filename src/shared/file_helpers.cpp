@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/runtime_error.h"
+#include "platform/text/file_identity.h"
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
 #include "platform/text/safe_read.h"
@@ -68,19 +69,21 @@ void SpostaFile(const QString& origine, const QString& destinazione) {
   }
   const QString a = txt::spellingToCreate(destinazione);
   // Moving a file onto itself would delete it.
-  if (QFileInfo(a).exists() && QFileInfo(a).canonicalFilePath() == QFileInfo(da).canonicalFilePath()) return;
-  if (QFileInfo(a).isDir()) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
+  if (const txt::FileIdentity ora = txt::identityOf(a); ora.exists && ora == txt::identityOf(da)) return;
   // The rename replaces the destination in one step: on a full disk, or when the program is
-  // stopped, each file is either still here or already there, never split or half copied.
-  if (std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0) return;
+  // stopped, each file is either still here or already there, never split or half copied. Each
+  // folder is reached without following a link (txt::renameFile).
+  txt::WriteError errore = txt::WriteError::None;
+  QString rifiutato;
+  if (txt::renameFile(da, a, 0, &errore, &rifiutato)) return;
+  if (errore == txt::WriteError::Link) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, rifiutato);
   if (errno != EXDEV) {
     if (errno == EACCES || errno == EPERM || errno == EROFS)
       throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, CartellaRifiutata(da, a));
     throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, a);
   }
-  txt::WriteError errore = txt::WriteError::None;
   if (!txt::copyReplacing(da, a, txt::FileMode::Usual, &errore)) ErroreScrittura(errore, errore == txt::WriteError::Source ? da : a);
-  if (!QFile::remove(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, da);
+  if (!txt::removeFile(da)) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, da);
 }
 
 void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
@@ -102,12 +105,8 @@ void ErroreScrittura(txt::WriteError errore, const QString& percorso) {
 
 void CreaCartella(const QString& percorso) {
   txt::WriteError errore = txt::WriteError::None;
-  if (txt::makeFolders(percorso, &errore)) return;
-  // The first level that is not a folder names the failure.
-  QString mancante = QDir::cleanPath(QFileInfo(percorso).absoluteFilePath());
-  while (!QFileInfo(QFileInfo(mancante).absolutePath()).isDir() && QFileInfo(mancante).absolutePath() != mancante)
-    mancante = QFileInfo(mancante).absolutePath();
-  ErroreScrittura(errore, mancante);
+  QString rifiutata;
+  if (!txt::makeFolders(percorso, &errore, &rifiutata)) ErroreScrittura(errore, rifiutata);
 }
 
 void CopiaIntera(const QString& origine, const QString& destinazione, txt::FileMode modo) {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "platform/text/folder.h"
+
 QString gPathApp;
 QString gNomeFileDB;
 QString gPathDB;
@@ -18,4 +20,6 @@ void ImpostaCartellaProgramma() {
   if (home.isEmpty()) home = QCoreApplication::applicationDirPath();
   gPathApp = QDir::cleanPath(QDir(home).absolutePath());
   if (!gPathApp.endsWith('/')) gPathApp += '/';
+  // Below it no link is followed: any account of the installation's group may put one there.
+  txt::setTrustedRoot(gPathApp);
 }

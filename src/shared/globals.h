@@ -13,5 +13,6 @@ extern const QString gTitoloProgramma;  // "Ardentia": the title of boxes that n
 extern QString gTipoInstallazione;  // "StandAlone" or "Multiutenza"
 extern QString gVersione;           // "SERVER" or "CLIENT"
 
-// Sets gPathApp from VESTRAMIL_HOME or the executable's folder.
+// Sets gPathApp from VESTRAMIL_HOME or the executable's folder, the folder below which no link is
+// followed (txt::setTrustedRoot).
 void ImpostaCartellaProgramma();

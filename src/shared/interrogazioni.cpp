@@ -4,6 +4,7 @@
 
 #include "platform/text/line_io.h"
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "shared/contesto.h"
 #include "shared/de.h"
@@ -85,7 +86,7 @@ QString StampaElencoPriorita() {
   const QString nome = gPathApp + QStringLiteral("ElencoPrioritaDomanda") + QString::number(gNumDoma) +
                        QStringLiteral(".txt");
   const QString esistente = txt::resolvePath(nome);
-  if (!esistente.isEmpty()) QFile::remove(esistente);
+  if (!esistente.isEmpty()) txt::removeFile(esistente);
   const QString percorso = txt::spellingToCreate(nome);
   txt::LineWriter out;
   if (!out.open(percorso, txt::LineWriter::Truncate))

@@ -148,9 +148,12 @@ class Insieme : public InsiemeScaricato {
   Insieme(txt::FileSetReplacer& uscite, const QStringList& scritti, const std::vector<Membro>& membri)
       : uscite_(uscite), scritti_(scritti), membri_(membri) {}
   QStringList scritti() const override { return scritti_; }
-  QString contenuto(const QString& nome) const override {
+  bool apriContenuto(const QString& nome, txt::LineReader& lettore) const override {
     const qsizetype i = Posizione(scritti_, nome);
-    return i < 0 ? QString() : uscite_.file(size_t(i)).temporaryPath();
+    if (i < 0) return false;
+    const txt::FileReplacer& file = uscite_.file(size_t(i));
+    lettore.openAt(file.temporaryFolder(), file.temporaryName());
+    return true;
   }
   qint64 righe(const QString& nome) const override {
     const qsizetype i = Posizione(scritti_, nome);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/text/line_io.h"
+
 // The package files of the three downloads: the reply as received, deleted once unpacked.
 extern const QString kPacchettoTabelle;   // "$tmpDenOp.txt"
 extern const QString kPacchettoRegistro;  // "$tmpDenOp.tx1"
@@ -19,8 +21,10 @@ class InsiemeScaricato {
   virtual ~InsiemeScaricato() = default;
   // The files the reply wrote, as they are spelt in the folder, in the order of the package.
   virtual QStringList scritti() const = 0;
-  // Where the new content of one of them lies until the set is put in place; "" for another name.
-  virtual QString contenuto(const QString& nome) const = 0;
+  // The new content of one of them, opened into lettore as the set holds it until it is put in
+  // place (through the private folder's descriptor, never by a path through its name); false for
+  // another name. lettore stays closed where the content cannot be read.
+  virtual bool apriContenuto(const QString& nome, txt::LineReader& lettore) const = 0;
   // How many lines the reply gave one of them; 0 for another name.
   virtual qint64 righe(const QString& nome) const = 0;
   // A file of the caller's, put in place with the set (written as the reply's are).

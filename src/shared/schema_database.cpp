@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
+#include "platform/text/safe_file.h"
 
 static void CaricaRisorseSchema() { Q_INIT_RESOURCE(schema); }
 
@@ -65,7 +66,7 @@ void CreaDatabaseVuoto(const QString& percorso, const QString& chiave) {
     connessione.close();
   } catch (...) {
     // A half-made database must not pass for an installation's database.
-    QFile::remove(percorso);
+    txt::removeFile(percorso);
     throw;
   }
 }

@@ -4,13 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/file_lock.h"
 #include "platform/runtime_error.h"
+#include "platform/text/folder.h"
 #include "platform/text/safe_file.h"
 #include "platform/zip/archive.h"
 #include "shared/db_backup.h"
@@ -29,10 +31,6 @@ const QString kApertaAltrove = QStringLiteral("La base dati e' aperta da un'altr
 // No database is larger: the file the installation's database stands in for stops at 2 GB. An
 // archive entry past it is refused before a byte of it is written.
 constexpr qint64 kMassimaBaseDati = qint64(2) * 1024 * 1024 * 1024;
-
-bool rinomina(const QString& da, const QString& a) {
-  return std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()) == 0;
-}
 
 // The exclusive lock of the database; null while another workstation has the file open. A lock
 // file that cannot be opened is error 70.
@@ -95,15 +93,19 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   // holds the database.
   auto blocco = bloccoEsclusivo(percorsoDB);
   if (!blocco) return rifiutato(kApertaAltrove);
-  QTemporaryDir cartella(ModelloCartellaRecupero(percorsoDB));
-  if (!cartella.isValid()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db.absolutePath());
+  // The database's folder and the extraction folder by their descriptors (txt::Folder): another
+  // account of the group may rename either, or put a link at its name, meanwhile.
+  QString nomeDB, nomeCartella, rifiutata;
+  txt::WriteError errore = txt::WriteError::None;
+  const txt::Folder cartellaDB = txt::Folder::holding(percorsoDB, &nomeDB, &errore, &rifiutata);
+  if (!cartellaDB.isOpen()) throw plat::RuntimeError(txt::errorKindOf(errore), rifiutata);
+  // Any account of the installation's group may remove what a stop leaves of it.
+  const txt::Folder cartella = cartellaDB.makeUnique(QStringLiteral("DBUnzip-"), &nomeCartella);
+  if (!cartella.isOpen()) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, db.absolutePath());
   // Removed without following a link or changing a right: another account of the group may put
   // entries in it.
-  cartella.setAutoRemove(false);
-  const auto rimossa = qScopeGuard([&cartella] { txt::removeTree(cartella.path()); });
-  // Any account of the installation's group may remove what a stop leaves of it.
-  txt::shareAs(cartella.path(), db.absolutePath(), txt::FileMode::Usual);
-  const QString estratto = cartella.filePath(db.fileName());
+  const auto rimossa = qScopeGuard([&] { cartellaDB.removeHeld(nomeCartella, cartella); });
+  const QString estratto = cartella.pathOf(db.fileName());
   arc::ExtractError perche = arc::ExtractError::None;
   if (!arc::extractEntry(archivio, db.fileName(), estratto, motivo, kMassimaBaseDati, &perche)) {
     // A sound archive on a full disk is no damaged archive.
@@ -123,14 +125,16 @@ EsitoRecupero EseguiRecupero(const QString& archivio, const QString& percorsoDB,
   }
 
   // Only the extracted file itself takes the database's rights and name.
-  if (!txt::shareAs(estratto, db.absolutePath(), txt::FileMode::GroupOnly))
-    throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, estratto);
+  const int fd = cartella.openAt(db.fileName(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  const bool condiviso = fd >= 0 && txt::shareWithFolder(fd, cartellaDB.fd(), txt::FileMode::GroupOnly);
+  if (fd >= 0) ::close(fd);
+  if (!condiviso) throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, estratto);
   if (!cartellaCopia.isEmpty() && db.isFile()) {
     CreaCartella(cartellaCopia);
     CopiaIntera(percorsoDB, QDir(cartellaCopia).filePath(db.fileName()), txt::FileMode::GroupOnly);
   }
-  if (!rinomina(estratto, percorsoDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
+  if (!cartella.rename(db.fileName(), cartellaDB, nomeDB)) throw plat::RuntimeError(plat::ErrorKind::PathFileAccess, percorsoDB);
   // A journal left by the replaced file must not be played onto the restored one.
-  QFile::remove(percorsoDB + QStringLiteral("-journal"));
+  cartellaDB.remove(nomeDB + QStringLiteral("-journal"));
   return EsitoRecupero::Riuscito;
 }

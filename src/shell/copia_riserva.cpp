@@ -52,6 +52,7 @@ Passo Scegli(const QString& cartella) {
       throw plat::RuntimeError(plat::ErrorKind::PathFileAccess,
                                QStringLiteral("impossibile scrivere nella cartella ") + QFileInfo(nome).path());
     case txt::WriteError::Rename:
+    case txt::WriteError::Link:  // a folder on the way, or a name another account took meanwhile
       throw plat::RuntimeError(plat::ErrorKind::PermissionDenied, nome);
     case txt::WriteError::Write:
     case txt::WriteError::NameTooLong:
@@ -62,7 +63,8 @@ Passo Scegli(const QString& cartella) {
 }
 
 // The copy is written beside the target and renamed over it once whole, so an interrupted copy
-// never leaves a half-written backup under its final name; a link at either name is refused.
+// never leaves a half-written backup under its final name; a link at the database's name is
+// refused, one at the copy's replaced as itself.
 void CopiaFile(const QString& origine, const QString& destinazione) {
   if (origine.isEmpty() || !QFileInfo(origine).isFile()) throw plat::RuntimeError(plat::ErrorKind::FileNotFound, origine);
   txt::WriteError errore = txt::WriteError::None;
@@ -89,7 +91,7 @@ void CopiaRiservaDB() {
     const QString nuovo = txt::spellingToCreate(gPathApp + passo.marcatore);
     ScriviMarcatore(nuovo);
     if (!passo.vecchioMarcatore.isEmpty() && QFileInfo(gPathApp + passo.vecchioMarcatore) != QFileInfo(nuovo))
-      QFile::remove(gPathApp + passo.vecchioMarcatore);
+      txt::removeFile(gPathApp + passo.vecchioMarcatore);
   } catch (const plat::RuntimeError& e) {
     ui::service().resetCursor();
     if (!e.is(plat::ErrorKind::PermissionDenied))

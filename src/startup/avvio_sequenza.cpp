@@ -198,10 +198,14 @@ void Inizializza(bool esclusivo, const std::function<void()>& caricamentoMain) {
         preso = true;
         apri(true);
       });
-    } catch (const plat::RuntimeError&) {
+    } catch (const plat::RuntimeError& e) {
       if (preso) throw;
-      // Without the lock a leftover may be another run's file in the making: the next start
-      // removes it.
+      // A lock file refused (a link, a file of another link) ends the start as any other name
+      // refused does.
+      if (e.is(plat::ErrorKind::PermissionDenied)) ErroreInizializzazione(e);
+      // Held by another past the wait: without the lock a leftover may be another run's file in
+      // the making, so nothing is removed (the next start removes it) and no stopped download is
+      // judged here (every reader of its set does, under the lock).
       apri(false);
     }
   }

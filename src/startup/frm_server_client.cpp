@@ -10,7 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "platform/text/path_resolver.h"
+#include "platform/text/safe_file.h"
 #include "platform/ui/interaction.h"
 #include "platform/ui/named_widget.h"
 #include "platform/ui/program_end.h"
@@ -36,7 +39,8 @@ void AccantonaFileClient() {
     if (origine.isEmpty()) continue;
     const QString destinazione = gPathApp + a;
     if (!txt::resolvePath(destinazione).isEmpty()) continue;
-    QFile::rename(origine, destinazione);
+    // Never over a name another account gave meanwhile, and through no folder's name.
+    txt::renameFile(origine, destinazione, RENAME_NOREPLACE);
   }
 }
 

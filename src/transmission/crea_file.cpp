@@ -63,7 +63,7 @@ bool CreaFile(int NumDoma, const QString& GrupOpe, const QString& Operatore) {
     return !gFileTrasmissione.isEmpty();
   } catch (const plat::RuntimeError& e) {
     MsgErroreCreazione(QStringLiteral("CreaFile"), e);
-    if (!gFileTrasmissione.isEmpty()) QFile::remove(gPathApp + gFileTrasmissione);
+    if (!gFileTrasmissione.isEmpty()) txt::removeFile(gPathApp + gFileTrasmissione);
     gFileTrasmissione.clear();
     return false;
   }

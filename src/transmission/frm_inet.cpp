@@ -128,12 +128,12 @@ void frmInet::TrasmettiFile() {
   inet_.RichiestaServer(Scambio::Upload, corpo);
   if (inet_.Risposto(Scambio::Upload)) {
     ui::MsgBox(QStringLiteral("Trasmissione alla Regione completata con successo"), ui::vbInformation, kTerminata);
-    QFile::remove(percorso);
+    txt::removeFile(percorso);
   } else if (inet_.CodiceErrore == 0) {
     NonConfermata();
   } else if (inet_.CodiceErrore == net::kErrCertificate) {
     // Already reported by the transfer; nothing reached the server.
-    QFile::remove(percorso);
+    txt::removeFile(percorso);
   } else {
     ui::MsgBox(QStringLiteral("Errore di connessione al server. Si consiglia di riprovare in un secondo momento."),
                ui::vbCritical, QStringLiteral("Errore di connessione"));
@@ -151,7 +151,7 @@ void frmInet::NonConfermata() {
     ui::service().showTextFile(risposta, QStringLiteral("Risposta del server"));
   } catch (const plat::RuntimeError&) {
   }
-  QFile::remove(risposta);
+  txt::removeFile(risposta);
 }
 
 void frmInet::CmdProxy_Click() {

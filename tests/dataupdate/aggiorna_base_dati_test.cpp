@@ -112,6 +112,34 @@ TEST_F(AggiornaBaseDatiTest, BlockedRowsAreLoggedAndTheLogOffered) {
   ConnessioneUsuale();
 }
 
+// Another account of the installation's group may put a link at the archive folder CAR, or at the
+// log, to files of the user's outside the folder: the log, written anew, replaces its link as itself,
+// and the move into CAR is refused naming the folder, its files staying in the program folder;
+// nothing outside changes.
+TEST_F(AggiornaBaseDatiTest, LinksAtTheArchiveFolderOrTheLogReachNothingOutsideTheFolder) {
+  Domanda(1, "A", 101, "001", 1);  // printed in final form: the update logs its operator
+  CopiaCampioni();
+  Scrivi("oper.tx1", {Riga({"A", "101", "NOME NUOVO", "ENT", "CF", "", "", "", "", "", "", "", "1", "1"})});
+  home.write("fuori/oper.car", "mio");
+  home.write("fuori/note.txt", "mie note");
+  QDir(file("CAR")).removeRecursively();  // the installation's archive, as another account may remove it
+  ASSERT_TRUE(home.link(home.file("fuori"), "CAR"));
+  ASSERT_TRUE(home.link(home.file("fuori/note.txt"), "AggiornaDB.LOG"));
+
+  ui->expectMessage(ui::vbNo, "Visualizzare subito il file di log?");
+  ui->expectMessage(ui::vbOK, "Errore  70 --> Autorizzazione negata: " + file("CAR"));
+  ui->expectMessage(ui::vbOK, "Aggiornamento Base Dati effettuato.");
+  EXPECT_EQ(AggiornaBaseDati(main, riapri), EsitoAggiornamento::Aggiornato);
+
+  EXPECT_EQ(QDir(file("fuori")).entryList(QDir::Files, QDir::Name), QStringList({"note.txt", "oper.car"}));
+  EXPECT_EQ(home.read("fuori/oper.car"), "mio");
+  EXPECT_EQ(home.read("fuori/note.txt"), "mie note");
+  EXPECT_FALSE(QFileInfo(file("AggiornaDB.LOG")).isSymLink());
+  EXPECT_TRUE(home.read("AggiornaDB.LOG").contains("Operatore A-101 non aggiornato"));
+  EXPECT_TRUE(FileTx1().contains("oper.tx1"));
+  ConnessioneUsuale();
+}
+
 // Two spellings of the operator file in the folder: the confirmation lists the operators of the
 // one the update then loads.
 TEST_F(AggiornaBaseDatiTest, WithTwoSpellingsTheConfirmationListsTheOperatorFileTheUpdateLoads) {

@@ -4,6 +4,10 @@
  *   GUASTI_CARTELLA  the program folder (an absolute path);
  *   GUASTI_PASSO     the step it acts at (from 1; 0 or none: it only counts);
  *   GUASTI_MODO      "uccidi": the process is killed (SIGKILL) before that step;
+ *                    "scambia": before that step each private folder of a set in the folder
+ *                    (".file-set-" and six characters) is renamed to "<name>.via" and a symbolic
+ *                    link to GUASTI_ALTROVE put at its name, as another account of the folder's
+ *                    group may do while the set is written;
  *                    "flush": the n-th flush of a file or folder there fails (EIO), counted alone;
  *                    "scrittura": the n-th write to a file there fails as on a full disk (ENOSPC),
  *                    counted alone.
@@ -14,6 +18,7 @@
  * to fail says so on stderr ("guasti: flush fallito: file|cartella <path>", "guasti: scrittura
  * fallita: <path>"). guasti_passi() tells how many steps (flushes, writes) were met.
  * Besides, by the environment too:
+ *   GUASTI_ALTROVE      in "scambia" mode, the folder the links point to;
  *   GUASTI_LENTO        milliseconds each rename in the folder waits first, so that two programs
  *                       at work in one folder meet half way;
  *   GUASTI_SENZA_LINK   "1": no second link can be made in the folder (EPERM), as on a disk
@@ -24,6 +29,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -41,7 +47,8 @@ static int armato;
 static char cartella[PATH_MAX];
 static size_t lunghezza;
 static long passo;
-static enum { UCCIDI, FLUSH, SCRITTURA } modo;
+static enum { UCCIDI, FLUSH, SCRITTURA, SCAMBIA } modo;
+static char altrove[PATH_MAX];
 static long passi;
 static long lento;
 static int senzaLink;
@@ -69,7 +76,13 @@ ESPORTA void guasti_arma(void) {
   lunghezza = strlen(cartella);
   while (lunghezza > 1 && cartella[lunghezza - 1] == '/') cartella[--lunghezza] = '\0';
   passo = p ? atol(p) : 0;
-  modo = !m ? UCCIDI : strcmp(m, "flush") == 0 ? FLUSH : strcmp(m, "scrittura") == 0 ? SCRITTURA : UCCIDI;
+  modo = !m                              ? UCCIDI
+         : strcmp(m, "flush") == 0       ? FLUSH
+         : strcmp(m, "scrittura") == 0   ? SCRITTURA
+         : strcmp(m, "scambia") == 0     ? SCAMBIA
+                                         : UCCIDI;
+  const char* a = getenv("GUASTI_ALTROVE");
+  snprintf(altrove, sizeof altrove, "%s", a ? a : "");
   const char* l = getenv("GUASTI_LENTO");
   const char* n = getenv("GUASTI_SENZA_LINK");
   const char* r = getenv("GUASTI_RINOMINA");
@@ -117,9 +130,29 @@ static int fdNellaCartella(int fd) {
   return dentro(a);
 }
 
-/* One more step of the folder: the process dies before the chosen one. */
+/* Each private folder of a set renamed aside and a link to GUASTI_ALTROVE put at its name, by the
+ * C library's own calls (neither counted nor checked). */
+static void scambiaPrivate(void) {
+  DIR* d = opendir(cartella);
+  if (!d) return;
+  static int (*reale_rename)(const char*, const char*);
+  if (!reale_rename) reale_rename = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+  const struct dirent* e;
+  while ((e = readdir(d)) != NULL) {
+    if (strncmp(e->d_name, ".file-set-", 10) != 0 || strlen(e->d_name) != 16) continue;
+    char nome[PATH_MAX + 32], via[PATH_MAX + 40];
+    snprintf(nome, sizeof nome, "%s/%s", cartella, e->d_name);
+    snprintf(via, sizeof via, "%s.via", nome);
+    if (reale_rename(nome, via) == 0) symlink(altrove, nome);
+  }
+  closedir(d);
+}
+
+/* One more step of the folder: the process dies before the chosen one, or its private folders are
+ * swapped. */
 static void passoCartella(void) {
   if (modo == UCCIDI && ++passi == passo) raise(SIGKILL);
+  if (modo == SCAMBIA && ++passi == passo) scambiaPrivate();
 }
 
 /* One more step of the kind that fails in this mode: true for the one that fails. */
@@ -235,6 +268,12 @@ ESPORTA int mkdir(const char* percorso, mode_t modo) {
   if (nellaCartella(AT_FDCWD, percorso)) passoCartella();
   REALE(int, mkdir, (const char*, mode_t));
   return reale_mkdir(percorso, modo);
+}
+
+ESPORTA int mkdirat(int dirfd, const char* percorso, mode_t modo) {
+  if (nellaCartella(dirfd, percorso)) passoCartella();
+  REALE(int, mkdirat, (int, const char*, mode_t));
+  return reale_mkdirat(dirfd, percorso, modo);
 }
 
 ESPORTA char* mkdtemp(char* modello) {

@@ -86,10 +86,13 @@ TEST(DocSinks, PrintedFilesAreKeptFromOthersAndNeverWrittenThroughALink) {
   test::TempHome home;
   doc::PdfSink(home.file("pagina.pdf")).write(*pagina(true, true));
   EXPECT_EQ(home.mode("pagina.pdf"), 0660);
+  // Written whole and renamed onto its name: a link there is replaced as itself.
   home.write("fuori.txt", "intatto");
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "collegata.pdf"));
-  EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), 70);
+  EXPECT_EQ(errorOf([&] { doc::PdfSink(home.file("collegata.pdf")).write(*pagina(true, true)); }), 0);
   EXPECT_EQ(home.read("fuori.txt"), "intatto");
+  EXPECT_FALSE(QFileInfo(home.file("collegata.pdf")).isSymLink());
+  EXPECT_EQ(home.mode("collegata.pdf"), 0660);
 }
 
 TEST(DocSinks, ImagesShowBothMarksAndTheFooter) {

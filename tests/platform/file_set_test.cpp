@@ -547,8 +547,17 @@ TEST(FileSetKnown, ASetKnowsTheFilesItPlacedWhileTheyStandAsPlaced) {
   }
 }
 
+// The known files' line for the file st describes under name, noting hash for its bytes.
+QByteArray NotoCome(const struct stat& st, unsigned long long dispositivo, const QByteArray& hash, const char* nome) {
+  return "file-set known 1\n" + QByteArray::number(dispositivo) + ':' + QByteArray::number(st.st_ino) + ' ' +
+         QByteArray::number(st.st_size) + ' ' + QByteArray::number(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) +
+         ' ' + hash.toHex() + ' ' + nome + "\nend\n";
+}
+
 // The next set keeps what it knows of the files it did not touch, forgets what it removed, and
-// learns what it placed; a link put at the known files' name is neither read nor written through.
+// learns what it placed; a link put at the known files' name is neither read nor written through,
+// and the set's notes replace it as itself. An entry is the file under its name only on its device:
+// the same inode, size and time of writing on another device is another file.
 TEST(FileSetKnown, EachSetKeepsTheOthersFilesAndNeverFollowsALink) {
   test::TempHome home;
   QDir(home.path()).mkdir(kCartella);
@@ -563,17 +572,21 @@ TEST(FileSetKnown, EachSetKeepsTheOthersFilesAndNeverFollowsALink) {
   // Someone else's file, in the known files' own form, naming a.txt as it now stands with other bytes.
   struct stat st;
   ASSERT_EQ(::lstat(QFile::encodeName(cartella + "/a.txt").constData(), &st), 0);
-  const QByteArray altrui = "file-set known 1\n" + QByteArray::number(st.st_dev) + ':' + QByteArray::number(st.st_ino) +
-                            ' ' + QByteArray::number(st.st_size) + ' ' +
-                            QByteArray::number(st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + ' ' +
-                            Xxh3("a di un altro").toHex() + " a.txt\nend\n";
+  const QByteArray altrui = NotoCome(st, st.st_dev, Xxh3("a di un altro"), "a.txt");
   home.write("altrui", altrui);
   const QString noti = cartella + u'/' + QLatin1String(txt::fileset::kKnownName);
   ASSERT_TRUE(QFile::remove(noti) && home.link(home.file("altrui"), kCartella + u'/' + QLatin1String(txt::fileset::kKnownName)));
   EXPECT_FALSE(Noto(cartella, "a.txt"));
   Posa(cartella, {{"e.txt", "e primo"}});
   EXPECT_EQ(home.read("altrui"), altrui);
-  EXPECT_TRUE(QFileInfo(noti).isSymLink());
+  EXPECT_FALSE(QFileInfo(noti).isSymLink());
+  EXPECT_EQ(Noto(cartella, "e.txt"), Xxh3("e primo"));
+
+  const QString nome = kCartella + u'/' + QLatin1String(txt::fileset::kKnownName);
+  home.write(nome, NotoCome(st, st.st_dev + 1, Xxh3("a di un altro"), "a.txt"));
+  EXPECT_FALSE(Noto(cartella, "a.txt"));
+  home.write(nome, NotoCome(st, st.st_dev, Xxh3("a di un altro"), "a.txt"));
+  EXPECT_EQ(Noto(cartella, "a.txt"), Xxh3("a di un altro"));
 }
 
 }  // namespace

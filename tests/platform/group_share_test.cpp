@@ -112,13 +112,14 @@ TEST(GroupShare, AReplacedFileKeepsWhatItLetTheOthersDo) {
   }
 }
 
-// A folder that cannot be made says why: a file or a link under its name, no folder above it.
+// A folder that cannot be made says why: a file or a link under its name (refused alike), no folder
+// above it.
 TEST(GroupShare, AFolderThatCannotBeMadeSaysWhy) {
   test::TempHome home;
   home.write("file", "x");
   ASSERT_TRUE(home.link(home.path(), "collegamento"));
   for (const auto& [nome, perche] : std::vector<std::pair<QString, txt::WriteError>>{
-           {"file", txt::WriteError::Rename},
+           {"file", txt::WriteError::Link},
            {"collegamento", txt::WriteError::Link},
            {"manca/sotto", txt::WriteError::NoFolder}}) {
     SCOPED_TRACE(nome.toStdString());

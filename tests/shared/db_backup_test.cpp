@@ -57,12 +57,13 @@ TEST_F(BackupTest, CopyNeverWritesThroughALinkAndIsNotReadableByOthers) {
   EXPECT_EQ(home.mode("VESTRAMIL.mdb_BAK"), 0660);
   EXPECT_FALSE(QFile::exists(bak() + QStringLiteral(".tmp")));
 
-  // A link at the copy's own name is refused.
+  // The copy is replaced whole by a rename: a link at its own name is replaced as itself.
   QFile::remove(bak());
   ASSERT_TRUE(home.link(home.file("altrove.txt"), "VESTRAMIL.mdb_BAK"));
-  ui->expectMessage(ui::vbOK, QStringLiteral("Crea_DB_Backup - 70 - "));
-  EXPECT_FALSE(Crea_DB_Backup(gPathDB));
+  ASSERT_TRUE(Crea_DB_Backup(gPathDB));
   EXPECT_EQ(home.read("altrove.txt"), QByteArray("fuori"));
+  EXPECT_FALSE(QFileInfo(bak()).isSymLink());
+  EXPECT_EQ(home.mode("VESTRAMIL.mdb_BAK"), 0660);
   EXPECT_TRUE(CorsiDB.isOpen());
 }
 

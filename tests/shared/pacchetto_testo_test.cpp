@@ -82,11 +82,14 @@ TEST_F(Pacchetto, LinksInTheFolderAreNeverWrittenThrough) {
   QDir().mkpath(home.file("fuori"));
   home.write("fuori/bersaglio", "intatto");
   const QString bersaglio = home.file("fuori/bersaglio");
-  // A link under the member's name, one under a case variant of it, and one at the package's name.
+  // The package file is made anew: a link at its name goes as itself.
+  ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
+  EXPECT_EQ(EstraiPacchetto("pacchetto.txt", "Orari.txt\r\n#1#\r\nEOF\r\n", NomeFilePacchettoAmmesso), QStringList{"Orari.txt"});
+  EXPECT_EQ(home.read("Orari.txt"), "#1#\r\n");
+  EXPECT_FALSE(QFileInfo(home.file("pacchetto.txt")).isSymLink());
+  // A link under the member's name, or under a case variant of it, fails the set.
   ASSERT_TRUE(home.link(bersaglio, "Province.txt"));
   ASSERT_TRUE(home.link(bersaglio, "COMUNI.TXT"));
-  ASSERT_TRUE(home.link(bersaglio, "pacchetto.txt"));
-  EXPECT_THROW(EstraiPacchetto("pacchetto.txt", "Province.txt", NomeFilePacchettoAmmesso), plat::RuntimeError);
   for (const char* membro : {"Province.txt", "comuni.txt"}) {
     home.write("p.txt", QByteArray(membro) + "\r\n#1#\r\nEOF\r\nRegioni.txt\r\n#3#\r\n");
     EXPECT_THROW(EstraiFileDaPacchetto("p.txt"), plat::RuntimeError) << membro;

@@ -204,8 +204,8 @@ TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {
   QFile::remove(archivio);
   ASSERT_TRUE(EseguiBackup(gPathDB, PasswordDB(), archivio, &motivo)) << motivo.toStdString();
 
-  // The copy of the replaced database: a link at its temporary name is put aside, one at its
-  // name refuses the restore before anything changes.
+  // The copy of the replaced database is replaced whole by a rename: a link at its temporary name
+  // is put aside, one at its name replaced as itself.
   QDir().mkpath(home.file("BackupDB"));
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb.tmp"));
   cambia();
@@ -214,8 +214,9 @@ TEST_F(Backup, LinksAtTheArchiveOrTheCopyAreNeverWrittenThrough) {
   QFile::remove(home.file("BackupDB/VESTRAMIL.mdb"));
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "BackupDB/VESTRAMIL.mdb"));
   cambia();
-  EXPECT_THROW(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), plat::RuntimeError);
-  EXPECT_EQ(salvate(), QStringList{"cambiato"});
+  ASSERT_EQ(EseguiRecupero(archivio, gPathDB, PasswordDB(), home.file("BackupDB")), EsitoRecupero::Riuscito);
+  EXPECT_FALSE(QFileInfo(home.file("BackupDB/VESTRAMIL.mdb")).isSymLink());
+  EXPECT_EQ(home.mode("BackupDB/VESTRAMIL.mdb"), 0660);
   EXPECT_EQ(home.read("fuori.txt"), "intatto");
 }
 

@@ -85,18 +85,27 @@ TEST_F(CopiaRiservaTest, AFolderThatCannotBeWrittenIsSaidSo) {
   EXPECT_EQ(detto, "Errore 75\nErrore di accesso al percorso/file: impossibile scrivere nella cartella " + cartella.toUtf8());
 }
 
+// The copies are replaced whole by a rename: a link at the temporary name is put aside, and one at
+// the copy's name, symbolic or a second link, is replaced as itself, the file it reaches untouched.
 TEST_F(CopiaRiservaTest, CopiesAreKeptFromOthersAndLinksAreNeverWrittenThrough) {
   home.write("fuori.txt", "intatto");
-  // A link at the temporary name is put aside; one at the copy's name is refused with its box.
+  ASSERT_EQ(::chmod(QFile::encodeName(home.file("fuori.txt")).constData(), 0604), 0);
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.001.tmp"));
   CopiaRiservaDB();
   EXPECT_EQ(home.read("backup.001"), "prima");
   EXPECT_EQ(home.mode("backup.001"), 0660);
   ASSERT_TRUE(home.link(home.file("fuori.txt"), "backup.002"));
-  ui->expectMessage(ui::vbOK, "Errore 75\n");
   CopiaRiservaDB();
+  ASSERT_EQ(::link(QFile::encodeName(home.file("fuori.txt")).constData(), QFile::encodeName(home.file("backup.003")).constData()), 0);
+  CopiaRiservaDB();
+  for (const char* copia : {"backup.002", "backup.003"}) {
+    EXPECT_FALSE(QFileInfo(home.file(copia)).isSymLink()) << copia;
+    EXPECT_EQ(home.read(copia), "prima") << copia;
+    EXPECT_EQ(home.mode(copia), 0660) << copia;
+  }
   EXPECT_EQ(home.read("fuori.txt"), "intatto");
-  EXPECT_EQ(marcatori(), QStringList{"001.lst"});
+  EXPECT_EQ(home.mode("fuori.txt"), 0604);
+  EXPECT_EQ(marcatori(), QStringList{"003.lst"});
 }
 
 TEST_F(CopiaRiservaTest, AFullDiskIsSaidSoAndKeepsThePreviousCopy) {

@@ -130,22 +130,29 @@ TEST(Inizializza, TheStartRemovesWhatAStoppedRunLeft) {
   for (const QString& nome : altrui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
 }
 
-// Without the folder's lock (here its file cannot be opened) the start opens the database and
-// removes nothing: a leftover may be another run's file in the making.
-TEST(Inizializza, TheStartRemovesNothingWithoutTheFoldersLock) {
-  InstallazioneProva p;
-  p.db().chiudi();
-  p.creaAiuto();
-  p.impostazioniComplete("Multiutenza", "SERVER");
-  ControllaImpostazioni();
-  PasswordDB();  // the key file made first, as the start of an installation in use finds it
-  QFile::remove(p.percorso(txt::kFolderLockName));
-  ASSERT_TRUE(QDir().mkdir(p.percorso(txt::kFolderLockName)));
-  const QStringList residui = {"Comuni.txt.tmp", "VESTRAMIL.key.123.tmp", "$tmpDenOp.txt"};
-  for (const QString& nome : residui) p.home.write(nome, "x");
-  Inizializza();
-  EXPECT_TRUE(CorsiDB.isOpen());
-  for (const QString& nome : residui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+// A start whose folder's lock is refused (a link, or a folder, at the lock file's name) ends as a
+// start that meets any other refused name, naming it: it opens nothing and removes nothing.
+TEST(Inizializza, AStartThatCannotTakeTheFoldersLockEndsNamingIt) {
+  for (const bool collegamento : {true, false}) {
+    SCOPED_TRACE(collegamento ? "a link" : "a folder");
+    InstallazioneProva p;
+    p.db().chiudi();
+    p.creaAiuto();
+    p.impostazioniComplete("Multiutenza", "SERVER");
+    ControllaImpostazioni();
+    PasswordDB();  // the key file made first, as the start of an installation in use finds it
+    QFile::remove(p.percorso(txt::kFolderLockName));
+    p.home.write("altrove/blocco", "");
+    ASSERT_TRUE(collegamento ? p.home.link(p.percorso("altrove/blocco"), txt::kFolderLockName)
+                             : QDir().mkdir(p.percorso(txt::kFolderLockName)));
+    const QStringList residui = {"Comuni.txt.tmp", "VESTRAMIL.key.123.tmp", "$tmpDenOp.txt"};
+    for (const QString& nome : residui) p.home.write(nome, "x");
+    p.ui->expectMessage(ui::vbOK, "Errore 70\nAutorizzazione negata: " + p.percorso(txt::kFolderLockName));
+    EXPECT_THROW(Inizializza(), ui::ProgramEnd);
+    EXPECT_EQ(p.ui->calls().back().title, "Errore di inizializzazione");
+    EXPECT_FALSE(CorsiDB.isOpen());
+    for (const QString& nome : residui) EXPECT_TRUE(p.esiste(nome)) << nome.toStdString();
+  }
 }
 
 // What downloads stopped half way left as they put their files in place: the start finishes or

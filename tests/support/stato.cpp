@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/text/folder.h"
 #include "shared/avvio_stato.h"
 #include "shared/command_line.h"
 #include "shared/contesto.h"
@@ -39,6 +40,7 @@ void AzzeraShared() {
 
   Contesto{}.Applica();
   gPathApp.clear();
+  txt::setTrustedRoot(QString());
   gPathDB.clear();
   gNomeFileDB.clear();
   gFileHelp.clear();

@@ -184,11 +184,11 @@ TEST_F(Invio, TheCopyAfterTheVersionCheckTheAddressAndTheFile) {
   EXPECT_FALSE(QFile::exists(Copiata()));
   EXPECT_EQ(ui->waitCursorDepth(), 0);
 
-  // A folder that cannot be made: the error box, and the dialog closes.
+  // Anything but a folder at the folder's name is refused as a link is, naming it; the dialog closes.
   gGrOpe = "A";
   home.write("TrasmissioniVESTRAMIL", "un file al posto della cartella");
   SenzaControllo();
-  ui->expectMessage(ui::vbOK, "Errore 75\r\n");
+  ui->expectMessage(ui::vbOK, "Errore 70\r\nAutorizzazione negata: " + gPathApp + "TrasmissioniVESTRAMIL");
   Copia(t);
   EXPECT_EQ(UltimoMessaggio().title, "Errore");
   EXPECT_EQ(t.result(), QDialog::Rejected);

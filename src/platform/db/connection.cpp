@@ -27,6 +27,7 @@ namespace {
 void checkDatabaseFile(const QString& path) {
   struct stat st;
   const int fd = detail::lookAt(QFile::encodeName(path).constData(), st);
+  if (fd < 0 && errno == ELOOP) throw Error(ErrorKind::PermissionDenied, path);
   if (fd < 0 || S_ISDIR(st.st_mode)) {
     if (fd >= 0) ::close(fd);
     throw Error(ErrorKind::FileNotFound, QFileInfo(path).fileName());
@@ -42,8 +43,10 @@ void checkDatabaseFile(const QString& path) {
 void refuseForeignJournal(const QString& path) {
   const QString journal = path + QStringLiteral("-journal");
   struct stat st;
-  if (::lstat(QFile::encodeName(journal).constData(), &st) != 0) return;
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) throw Error(ErrorKind::PermissionDenied, journal);
+  const int fd = detail::lookAt(QFile::encodeName(journal).constData(), st);
+  if (fd < 0 && errno != ELOOP) return;
+  if (fd >= 0) ::close(fd);
+  if (fd < 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) throw Error(ErrorKind::PermissionDenied, journal);
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void Connection::create(const QString& path, const QString& key) {
   auto done = [&](int code) {
     Error e = detail::sqliteError(db, code);
     sqlite3_close_v2(db);
-    QFile::remove(path);
+    txt::removeFile(path);
     throw e;
   };
   if (rc != SQLITE_OK) done(rc);

@@ -1,6 +1,9 @@
 #include "platform/db/engine_opens.h"
 
 #include "platform/db/sqlite_util.h"
+#include "platform/text/folder.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -29,15 +32,30 @@ int refuse(int fd) {
   return -1;
 }
 
+// The folder holding path, reached as the program reaches a folder of its own (platform/text/folder.h).
+// A folder refused (a link, or anything but a folder, at its name) is ELOOP, as a file's link is.
+txt::Folder folderOf(const char* path, QString& name) {
+  txt::WriteError why = txt::WriteError::None;
+  const txt::Folder folder = txt::Folder::holding(QFile::decodeName(path), &name, &why);
+  if (!folder.isOpen()) errno = why == txt::WriteError::Link ? ELOOP : ENOENT;
+  return folder;
+}
+
 int openGuarded(const char* path, int flags, int mode) {
   const bool readOnly = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
   struct stat st;
-  const int at = lookAt(path, st);
-  if (at < 0) {
+  QString name;
+  const txt::Folder folder = folderOf(path, name);
+  if (!folder.isOpen()) return -1;
+  const int at = folder.openAt(name, O_PATH);
+  if (at < 0 || ::fstat(at, &st) != 0) {
+    const int err = errno;
+    if (at >= 0) ::close(at);
+    errno = err;
     if (errno != ENOENT || !(flags & O_CREAT)) return -1;
     // A new file (a journal): made here, never through a link; whatever another account put at the
     // name meanwhile is refused.
-    const int fd = ::open(path, flags | O_NOFOLLOW, mode);
+    const int fd = folder.openAt(name, flags, mode_t(mode));
     if (fd < 0) return -1;
     return ::fstat(fd, &st) == 0 && allowed(st, false) ? fd : refuse(fd);
   }
@@ -54,7 +72,7 @@ int openGuarded(const char* path, int flags, int mode) {
   }
   int fd = ::open(Self(at).name, flags & ~(O_CREAT | O_NOFOLLOW), mode);
   // Without /proc, by its name, never through a link.
-  if (fd < 0 && errno == ENOENT) fd = ::open(path, (flags & ~O_CREAT) | O_NOFOLLOW, mode);
+  if (fd < 0 && errno == ENOENT) fd = folder.openAt(name, flags & ~O_CREAT, mode_t(mode));
   ::close(at);
   return fd;
 }
@@ -62,7 +80,9 @@ int openGuarded(const char* path, int flags, int mode) {
 }  // namespace
 
 int lookAt(const char* path, struct stat& st) {
-  const int fd = ::open(path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  QString name;
+  const txt::Folder folder = folderOf(path, name);
+  const int fd = folder.isOpen() ? folder.openAt(name, O_PATH) : -1;
   if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0) {
     const int err = errno;

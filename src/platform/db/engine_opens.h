@@ -17,8 +17,9 @@ namespace db::detail {
 // Done once, before the first opening.
 void guardEngineOpens();
 
-// The file at path itself (a link is not followed), as an O_PATH descriptor with its status; -1
-// (errno set) when nothing stands there.
+// The file at path itself (a link is not followed, nor one at a folder on the way inside the program
+// folder: platform/text/folder.h), as an O_PATH descriptor with its status; -1 with errno set when
+// nothing stands there, ELOOP for a folder on the way refused.
 int lookAt(const char* path, struct stat& st);
 // The file looked at as fd, its rights changed to mode; false when they were not.
 bool changeRights(int fd, mode_t mode);

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/text/folder.h"
+
 namespace txt {
 
 bool FileIdentity::operator==(const FileIdentity& o) const {
@@ -12,7 +14,9 @@ bool FileIdentity::operator==(const FileIdentity& o) const {
 
 FileIdentity identityOf(const QString& path) {
   struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  QString name;
+  const Folder folder = Folder::holding(path, &name);
+  if (!folder.isOpen() || !folder.statAt(name, st)) return {};
   FileIdentity id;
   id.exists = true;
   id.device = st.st_dev;

@@ -19,7 +19,8 @@ struct FileIdentity {
   bool operator!=(const FileIdentity& o) const { return !(*this == o); }
 };
 
-// The file under path itself (a link is not followed); exists is false where none stands.
+// The file under path itself (a link is not followed, nor one at a folder on the way: folder.h);
+// exists is false where none stands.
 FileIdentity identityOf(const QString& path);
 
 // The files under some paths as they stand now.

@@ -26,23 +26,6 @@ using fileset::Older;
 
 namespace {
 
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-bool present(const QString& path, struct stat* st = nullptr) {
-  struct stat local;
-  return ::lstat(encoded(path).constData(), st ? st : &local) == 0;
-}
-
-// The file at path (never through a link, nor a file of another link) with its size and hash;
-// nothing when it cannot be read.
-std::optional<Identity> described(const QString& path) {
-  const int fd = openForReading(path);
-  if (fd < 0) return std::nullopt;
-  std::optional<Identity> id = fileset::contentOf(fd);
-  ::close(fd);
-  return id;
-}
-
 // The file a set wrote, as it wrote it.
 Identity writtenIdentity(const WrittenFile& w) {
   Identity id;
@@ -54,39 +37,31 @@ Identity writtenIdentity(const WrittenFile& w) {
   return id;
 }
 
-// What the folder's sets know of the files they placed there.
-fileset::KnownFiles knownIn(const QString& folder) {
-  const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
-  fileset::KnownFiles known = fileset::KnownFiles::read(fd);
-  ::close(fd);
-  return known;
-}
-
-// The older file st describes under name: as an earlier set knew it, or read.
-Identity olderIdentity(const fileset::KnownFiles& known, const QString& name, const QString& path,
-                       const struct stat& st) {
+// The older file st describes under name in folder: as an earlier set knew it, or read (never
+// through a link, nor a file of another link).
+Identity olderIdentity(const fileset::KnownFiles& known, const Folder& folder, const QString& name, const struct stat& st) {
   if (const std::optional<QByteArray> hash = known.hashOf(name, st)) {
     Identity id = identityOf(st);
     id.size = st.st_size;
     id.hash = *hash;
     return id;
   }
-  const std::optional<Identity> read = described(path);
+  std::optional<Identity> read;
+  if (const int fd = openForReadingAt(folder.fd(), name); fd >= 0) {
+    read = fileset::contentOf(fd);
+    ::close(fd);
+  }
   return read && *read == identityOf(st) ? *read : identityOf(st);
 }
 
 // What the next set over this one's files may take from it instead of reading them.
-void rememberPlaced(const QString& folder, const std::vector<fileset::KnownFiles::Placed>& placed) {
-  const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fileset::KnownFiles known = fileset::KnownFiles::read(fd);
+void rememberPlaced(const Folder& folder, const std::vector<fileset::KnownFiles::Placed>& placed) {
+  fileset::KnownFiles known = fileset::KnownFiles::read(folder.fd());
   for (const auto& [name, file] : placed) {
     if (file) known.place(name, *file);
     else known.forget(name);
   }
-  (void)known.write(folder, fd);
-  ::close(fd);
+  (void)known.write(folder);
 }
 
 }  // namespace
@@ -108,10 +83,9 @@ FileSetReplacer::~FileSetReplacer() {
   }
   // A record that could not be undone, or a done one the disk did not confirm, stays for the next look.
   if (!recorded_) dropPrivateFolder();
-  if (privateFd_ >= 0) ::close(privateFd_);
 }
 
-QString FileSetReplacer::inPrivate(const QString& name) const { return private_ + u'/' + name; }
+QString FileSetReplacer::inPrivate(const QString& name) const { return dir_.pathOf(privateName_) + u'/' + name; }
 
 bool FileSetReplacer::makePrivateFolder() {
   folderFailed_ = folder_ + u'/' + QLatin1String(fileset::kPrefix);
@@ -121,20 +95,15 @@ bool FileSetReplacer::makePrivateFolder() {
     folderFailed_ = lock_.path();
     return false;
   }
-  QByteArray pattern = encoded(folderFailed_ + QStringLiteral("XXXXXX"));
-  if (!::mkdtemp(pattern.data())) {
-    folderError_ = writeErrorOf(errno, folderFailed_);
-    return false;
-  }
-  private_ = QFile::decodeName(pattern);
-  privateFd_ = ::open(pattern.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  const int folderFd = ::open(encoded(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // The lock an earlier version's look honours as a running replacement.
-  const bool ok = privateFd_ >= 0 && folderFd >= 0 && ::flock(privateFd_, LOCK_EX) == 0;
+  // Every step of the set from here goes through the folder's descriptor and the private folder's:
+  // another account may rename either name, or put a link there, meanwhile.
+  dir_ = Folder::open(folder_, &folderError_, &folderFailed_);
+  if (!dir_.isOpen()) return false;
   // Any account that may write the folder may undo the set.
-  if (ok) shareWithFolder(privateFd_, folderFd, FileMode::Usual);
-  if (folderFd >= 0) ::close(folderFd);
-  if (!ok) {
+  private_ = dir_.makeUnique(QLatin1String(fileset::kPrefix), &privateName_, &folderError_);
+  if (!private_.isOpen()) return false;
+  // The lock an earlier version's look honours as a running replacement.
+  if (::flock(private_.fd(), LOCK_EX) != 0) {
     folderError_ = WriteError::FolderNotWritable;
     dropPrivateFolder();
     return false;
@@ -143,13 +112,9 @@ bool FileSetReplacer::makePrivateFolder() {
 }
 
 void FileSetReplacer::dropPrivateFolder() {
-  if (private_.isEmpty()) return;
-  const int folderFd = ::open(encoded(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const int privateFd = ::open(encoded(private_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folderFd >= 0 && privateFd >= 0) fileset::removePrivate(folderFd, QFileInfo(private_).fileName(), privateFd);
-  for (int fd : {folderFd, privateFd})
-    if (fd >= 0) ::close(fd);
-  private_.clear();
+  if (!private_.isOpen()) return;
+  fileset::removePrivate(dir_, privateName_, private_);
+  private_ = Folder();
 }
 
 FileReplacer& FileSetReplacer::add(const QString& name, FileMode mode) {
@@ -162,11 +127,11 @@ FileReplacer& FileSetReplacer::add(const QString& name, FileMode mode) {
     added_.push_back(members_.size() - 1);
     return *members_.back().file;
   }
-  if (private_.isEmpty() && folderError_ == WriteError::None) makePrivateFolder();
-  const QString path = folder_ + u'/' + name;
+  if (!private_.isOpen() && folderError_ == WriteError::None) makePrivateFolder();
   const auto replacer = [&](size_t i) {
-    auto file = std::make_unique<FileReplacer>(path, private_.isEmpty() ? QString() : inPrivate(fileset::newName(i)), mode);
-    if (private_.isEmpty()) file->error_ = folderError_;
+    auto file = private_.isOpen() ? std::make_unique<FileReplacer>(dir_, name, private_, fileset::newName(i), mode)
+                                  : std::make_unique<FileReplacer>(folder_ + u'/' + name, QString(), mode);
+    if (!private_.isOpen()) file->error_ = folderError_;
     // Known by its bytes as they are written, never read back.
     file->hashWrites();
     return file;
@@ -204,28 +169,27 @@ FileSetReplacer::Written FileSetReplacer::writeRecord(bool done) {
   fileset::Record record{done, {}};
   for (const Member& m : members_) record.entries.push_back({m.name, m.file != nullptr, m.newFile, m.older, m.olderFile});
   const QByteArray text = fileset::recordText(record);
-  const QString temporary = inPrivate(QLatin1String(fileset::kRecordTmp));
+  const QString temporary = QLatin1String(fileset::kRecordTmp);
   // Made anew: whatever another account put at its name is neither written through nor given rights.
-  if (::unlinkat(privateFd_, fileset::kRecordTmp, 0) != 0 && errno != ENOENT) return Written::No;
-  const int fd = ::open(encoded(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (!private_.remove(temporary) && errno != ENOENT) return Written::No;
+  const int fd = private_.openAt(temporary, O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd < 0) return Written::No;
-  // Readable by every account that may undo it.
-  const bool written = shareWithFolder(fd, privateFd_, FileMode::Usual) &&
-                       ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
+  // Its owner's alone while it is written, then readable by every account that may undo it.
+  const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size() &&
+                       shareWithFolder(fd, private_.fd(), FileMode::Usual) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) return Written::No;
-  if (::rename(encoded(temporary).constData(), encoded(inPrivate(QLatin1String(fileset::kRecord))).constData()) != 0)
-    return Written::No;
-  return fileset::syncFolder(privateFd_) ? Written::Yes : Written::Unflushed;
+  if (!private_.rename(temporary, private_, QLatin1String(fileset::kRecord))) return Written::No;
+  return private_.sync() ? Written::Yes : Written::Unflushed;
 }
 
 bool FileSetReplacer::undoWith(WriteError e, const QString& path) {
-  // The look's own undo, under the folder's lock this replacement holds: the private folder's own
-  // lock goes first, or the look would take the folder for another's running replacement.
-  ::close(privateFd_);
-  privateFd_ = -1;
-  if (recoverReplacements(folder_)) {
+  // The look's own undo, under the folder's lock this replacement holds, through the descriptors
+  // the set holds: never through the private folder's name, which another account may have given
+  // to another folder meanwhile.
+  QString failed;
+  if (fileset::lookAt(dir_, privateName_, private_, &failed)) {
     recorded_ = false;
-    private_.clear();
+    private_ = Folder();
   }
   return failWith(e, path);
 }
@@ -233,7 +197,7 @@ bool FileSetReplacer::undoWith(WriteError e, const QString& path) {
 bool FileSetReplacer::commit() {
   if (committed_) return true;
   if (!badName_.isEmpty()) return failWith(WriteError::BadName, badName_);
-  if (private_.isEmpty() && !members_.empty() && !makePrivateFolder()) return failWith(folderError_, folderFailed_);
+  if (!private_.isOpen() && !members_.empty() && !makePrivateFolder()) return failWith(folderError_, folderFailed_);
   // Every new file whole on the disk before any name changes; from here the set owns them.
   for (size_t i : added_) {
     Member& m = members_[i];
@@ -247,9 +211,9 @@ bool FileSetReplacer::commit() {
   std::optional<fileset::KnownFiles> known;
   for (size_t i = 0; i < members_.size(); ++i) {
     Member& m = members_[i];
-    const QString path = folder_ + u'/' + m.name;
+    const QString path = dir_.pathOf(m.name);
     struct stat st;
-    if (!present(path, &st)) {
+    if (!dir_.statAt(m.name, st)) {
       if (errno != ENOENT) return failWith(writeErrorOf(errno, path), path);
       continue;
     }
@@ -258,10 +222,9 @@ bool FileSetReplacer::commit() {
     if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink != 1)) return failWith(WriteError::Link, path);
     if (!S_ISREG(st.st_mode)) return failWith(WriteError::Rename, path);
     // Its size and hash: what tells it in a copy of the folder.
-    if (!known) known = knownIn(folder_);
-    m.olderFile = olderIdentity(*known, m.name, path, st);
-    m.older = ::link(encoded(path).constData(), encoded(inPrivate(fileset::oldName(i))).constData()) == 0 ? Older::Linked
-                                                                                                       : Older::Moved;
+    if (!known) known = fileset::KnownFiles::read(dir_.fd());
+    m.olderFile = olderIdentity(*known, dir_, m.name, st);
+    m.older = dir_.link(m.name, private_, fileset::oldName(i)) ? Older::Linked : Older::Moved;
   }
   // No name changes: nothing to record.
   const auto invariato = [](const Member& m) { return !m.file && m.older == Older::None; };
@@ -271,43 +234,39 @@ bool FileSetReplacer::commit() {
     return true;
   }
   // The record, flushed with its folder and the folder holding it, before the first name changes.
-  if (writeRecord(false) != Written::Yes || !fileset::syncFolder(folder_))
+  if (writeRecord(false) != Written::Yes || !dir_.sync())
     return failWith(WriteError::Write, inPrivate(QLatin1String(fileset::kRecord)));
   recorded_ = true;
   bool moved = false;
   for (size_t i = 0; i < members_.size(); ++i) {
-    const QString path = folder_ + u'/' + members_[i].name;
     if (members_[i].older != Older::Moved) continue;
-    if (::rename(encoded(path).constData(), encoded(inPrivate(fileset::oldName(i))).constData()) != 0)
-      return undoWith(WriteError::Rename, path);
+    if (!dir_.rename(members_[i].name, private_, fileset::oldName(i))) return undoWith(WriteError::Rename, dir_.pathOf(members_[i].name));
     moved = true;
   }
-  if (moved && (!fileset::syncFolder(privateFd_) || !fileset::syncFolder(folder_)))
-    return undoWith(WriteError::Write, folder_);
+  if (moved && (!private_.sync() || !dir_.sync())) return undoWith(WriteError::Write, folder_);
   for (size_t i = 0; i < members_.size(); ++i) {
     const Member& m = members_[i];
-    const QString path = folder_ + u'/' + m.name;
+    const QString path = dir_.pathOf(m.name);
     if (m.file) {
       struct stat st;
-      if (present(path, &st) && !S_ISREG(st.st_mode))
+      if (dir_.statAt(m.name, st) && !S_ISREG(st.st_mode))
         return undoWith(S_ISLNK(st.st_mode) ? WriteError::Link : WriteError::Rename, path);
-      if (::rename(encoded(inPrivate(fileset::newName(i))).constData(), encoded(path).constData()) != 0)
-        return undoWith(WriteError::Rename, path);
-    } else if (m.older == Older::Linked && ::unlink(encoded(path).constData()) != 0) {
+      if (!private_.rename(fileset::newName(i), dir_, m.name)) return undoWith(WriteError::Rename, path);
+    } else if (m.older == Older::Linked && !dir_.remove(m.name)) {
       return undoWith(WriteError::Rename, path);
     }
   }
-  if (!fileset::syncFolder(folder_)) return undoWith(WriteError::Write, folder_);
+  if (!dir_.sync()) return undoWith(WriteError::Write, folder_);
   // The set is whole: once the record says so, it is finished, never undone, and the older files may go.
   switch (writeRecord(true)) {
     case Written::No: return undoWith(WriteError::Write, inPrivate(QLatin1String(fileset::kRecord)));
-    case Written::Unflushed: unflushed_ = private_; break;
+    case Written::Unflushed: unflushed_ = dir_.pathOf(privateName_); break;
     case Written::Yes: recorded_ = false; dropPrivateFolder(); break;
   }
   committed_ = true;
   std::vector<fileset::KnownFiles::Placed> placed;
   for (const Member& m : members_) placed.push_back({m.name, m.file ? m.file->written() : std::nullopt});
-  rememberPlaced(folder_, placed);
+  rememberPlaced(dir_, placed);
   return true;
 }
 

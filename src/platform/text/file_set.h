@@ -3,8 +3,8 @@
 // and by one replacement at a time, whatever process or account runs it.
 //
 // A replacement holds the folder's lock (txt::FolderLock) from first to last and works in a private
-// folder of its own, made inside the set's folder, named ".file-set-" and six characters of
-// mkdtemp, with the folder's group and permissions (so any account that may write the folder may
+// folder of its own, made inside the set's folder, named ".file-set-" and six letters or digits,
+// with the folder's group and permissions (so any account that may write the folder may
 // undo it): the new files are written and flushed there, and each older file is kept there (a
 // second link where the disk allows, else moved) until the set is whole, so neither takes a name a
 // file of the user's may hold. Before the first name of the folder changes, a record in the private
@@ -12,7 +12,9 @@
 // which file each held and which new file takes it ("pending"), each file by its device and inode
 // and by its size and a hash of its bytes, so that a copy of the folder is judged as the folder is.
 // Once every new file has its name the record says "done", the older files go, then the record and
-// the private folder.
+// the private folder. Every step goes through the descriptors of the set's folder and of the private
+// folder (folder.h), held from the private folder's making: another account that renames the private
+// folder or puts a link at its name meanwhile changes nothing the set does, and nothing outside.
 //
 // recoverReplacements() is the look every reader of the folder runs first, under the same lock: a
 // pending record is undone (each older file back where its name still holds the set's new file or
@@ -73,8 +75,9 @@ class FileSetReplacer {
 
   QString folder_;
   FolderLock lock_;
-  QString private_;
-  int privateFd_ = -1;  // holds the lock an earlier version's look honours
+  Folder dir_;      // the set's folder, once the private folder is made
+  Folder private_;  // the private folder, holding the lock an earlier version's look honours
+  QString privateName_;
   WriteError folderError_ = WriteError::None;  // why the private folder could not be made
   QString folderFailed_;
   QString badName_;  // a member's name that is no file name of the folder

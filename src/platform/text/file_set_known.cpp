@@ -72,16 +72,14 @@ void KnownFiles::forget(const QString& name) {
                files_.end());
 }
 
-bool KnownFiles::write(const QString& folder, int folderFd) {
+bool KnownFiles::write(const Folder& folder) {
   files_.erase(std::remove_if(files_.begin(), files_.end(),
                               [&](const Known& k) {
                                 struct stat st;
-                                return ::fstatat(folderFd, QFile::encodeName(k.name).constData(), &st,
-                                                 AT_SYMLINK_NOFOLLOW) != 0 ||
-                                       !k.describes(st);
+                                return !folder.statAt(k.name, st) || !k.describes(st);
                               }),
                files_.end());
-  FileReplacer out(folder + u'/' + QLatin1String(kKnownName), folder + u'/' + QLatin1String(kKnownTmp), FileMode::Usual);
+  FileReplacer out(folder, QLatin1String(kKnownName), folder, QLatin1String(kKnownTmp), FileMode::Usual);
   return out.open() && out.write(text()) && out.commit();
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/folder.h"
 #include "platform/text/safe_file.h"
 
 struct stat;
@@ -37,9 +38,9 @@ class KnownFiles {
   using Placed = std::pair<QString, std::optional<WrittenFile>>;
   void place(const QString& name, const WrittenFile& file);
   void forget(const QString& name);
-  // Only what still stands in the folder open as folderFd, written aside and renamed onto its name.
-  // False when it could not be written.
-  bool write(const QString& folder, int folderFd);
+  // Only what still stands in folder, written aside (its owner's alone until whole) and renamed onto
+  // its name, as safe_file.h replaces a file. False when it could not be written.
+  bool write(const Folder& folder);
 
   QByteArray text() const;
   static std::optional<KnownFiles> parse(const QByteArray& text);

@@ -28,36 +28,33 @@ namespace txt {
 using fileset::Entry;
 using fileset::Identity;
 using fileset::identityOf;
-using fileset::namesIn;
 using fileset::Older;
 
 namespace {
 
-QByteArray onDisk(const QString& name) { return QFile::encodeName(name); }
-
-// What stands at name in the folder open as dirfd: nothing (ENOENT), or its status; any other
-// failure is a name that cannot be judged.
+// What stands at name in folder: nothing (ENOENT), or its status; any other failure is a name that
+// cannot be judged.
 enum class At { Absent, Present, Unknown };
-At statAt(int dirfd, const QString& name, struct stat& st) {
-  if (::fstatat(dirfd, onDisk(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return At::Present;
+At statAt(const Folder& folder, const QString& name, struct stat& st) {
+  if (folder.statAt(name, st)) return At::Present;
   return errno == ENOENT ? At::Absent : At::Unknown;
 }
 
 // One private folder's look, its lock and the folder's held.
 class Look {
  public:
-  Look(int folderFd, const QString& folder, const QString& name, int privateFd)
-      : folderFd_(folderFd), folder_(folder), name_(name), priv_(folder + u'/' + name), privateFd_(privateFd) {}
+  Look(const Folder& folder, const QString& name, const Folder& priv)
+      : folder_(folder), name_(name), priv_(folder.pathOf(name)), private_(priv) {}
 
   bool run(QString* failed) {
     failed_ = failed;
-    const std::optional<QStringList> names = namesIn(privateFd_);
+    const std::optional<QStringList> names = private_.names();
     if (!names) return fail(priv_);
     std::map<QString, struct stat> own;
     for (const QString& n : *names) {
       struct stat st;
       // Anything but the replacement's own files is another's, and the folder is not its to judge.
-      if (!ownName(n) || statAt(privateFd_, n, st) != At::Present || !S_ISREG(st.st_mode)) return fail(priv_ + u'/' + n);
+      if (!ownName(n) || statAt(private_, n, st) != At::Present || !S_ISREG(st.st_mode)) return fail(priv_ + u'/' + n);
       own[n] = st;
     }
     if (!own.count(QLatin1String(fileset::kRecord))) return withoutRecord();
@@ -68,13 +65,13 @@ class Look {
     if (!record->done) {
       for (size_t i = record->entries.size(); i-- > 0;)
         if (!undo(i, record->entries[i])) return false;
-      if (!fileset::syncFolder(folderFd_)) return fail(folder_);
+      if (!folder_.sync()) return fail(folder_.path());
       // What stays of the older files must be a second link of the file under its name, or its
       // very bytes (a copy of the folder that kept no links).
       for (size_t i = 0; i < record->entries.size(); ++i)
         if (!secondLink(i, record->entries[i])) return fail(priv_ + u'/' + fileset::oldName(i));
     }
-    fileset::removePrivate(folderFd_, name_, privateFd_);
+    fileset::removePrivate(folder_, name_, private_);
     return true;
   }
 
@@ -97,7 +94,7 @@ class Look {
   }
 
   std::optional<fileset::Record> readRecord() {
-    const int fd = openForReadingAt(privateFd_, QLatin1String(fileset::kRecord));
+    const int fd = openForReadingAt(private_.fd(), QLatin1String(fileset::kRecord));
     if (fd < 0) return std::nullopt;
     QByteArray text;
     char buffer[4096];
@@ -113,66 +110,71 @@ class Look {
   // stands): what the private folder keeps are new files and second links of the older ones, or
   // copies of them in a copy of the folder, never the only copy of anything, and it goes.
   bool withoutRecord() {
-    fileset::removePrivate(folderFd_, name_, privateFd_);
+    fileset::removePrivate(folder_, name_, private_);
     return true;
   }
 
   // One member of a pending set undone: its older file back where the name holds the set's new file,
   // or nothing; a name the set gave a file freed of it. A name holding another file is not touched.
   bool undo(size_t i, const Entry& e) {
-    const QString target = folder_ + u'/' + e.name;
+    const QString target = folder_.pathOf(e.name);
     struct stat n, k, w;
-    const At name = statAt(folderFd_, e.name, n);
-    const At kept = statAt(privateFd_, fileset::oldName(i), k);
-    const At unplaced = statAt(privateFd_, fileset::newName(i), w);
+    const At name = statAt(folder_, e.name, n);
+    const At kept = statAt(private_, fileset::oldName(i), k);
+    const At unplaced = statAt(private_, fileset::newName(i), w);
     if (name == At::Unknown || kept == At::Unknown || unplaced == At::Unknown) return fail(target);
     const bool there = name == At::Present;
     // A record of the first form names no file: a new file out of the private folder took the name,
     // the older file is the one kept, or the one not yet moved.
     const bool holdsNew = there && S_ISREG(n.st_mode) &&
-                          (e.newFile.known ? fileset::isRecorded(folderFd_, e.name, n, e.newFile)
+                          (e.newFile.known ? fileset::isRecorded(folder_.fd(), e.name, n, e.newFile)
                                            : e.hasNew && unplaced == At::Absent);
     const bool holdsOlder =
-        there && (e.olderFile.known ? fileset::isRecorded(folderFd_, e.name, n, e.olderFile)
+        there && (e.olderFile.known ? fileset::isRecorded(folder_.fd(), e.name, n, e.olderFile)
                                     : kept == At::Present ? identityOf(n) == identityOf(k) : !holdsNew);
     if (e.older == Older::None) {
-      if (e.hasNew && holdsNew && ::unlinkat(folderFd_, onDisk(e.name).constData(), 0) != 0) return fail(target);
+      if (e.hasNew && holdsNew && !folder_.remove(e.name)) return fail(target);
       return true;
     }
     if (holdsOlder) return true;  // the older file never left its name
     if (kept == At::Absent || (there && !holdsNew)) return fail(target);
-    if (::renameat(privateFd_, onDisk(fileset::oldName(i)).constData(), folderFd_, onDisk(e.name).constData()) != 0)
-      return fail(target);
+    if (!private_.rename(fileset::oldName(i), folder_, e.name)) return fail(target);
     return true;
   }
 
   bool secondLink(size_t i, const Entry& e) {
     struct stat k, n;
-    const At kept = statAt(privateFd_, fileset::oldName(i), k);
+    const At kept = statAt(private_, fileset::oldName(i), k);
     if (kept == At::Absent) return true;
-    if (kept != At::Present || statAt(folderFd_, e.name, n) != At::Present) return false;
+    if (kept != At::Present || statAt(folder_, e.name, n) != At::Present) return false;
     if (identityOf(n) == identityOf(k)) return true;
-    return e.olderFile.hasContent() && fileset::isRecorded(folderFd_, e.name, n, e.olderFile) &&
-           fileset::isRecorded(privateFd_, fileset::oldName(i), k, e.olderFile);
+    return e.olderFile.hasContent() && fileset::isRecorded(folder_.fd(), e.name, n, e.olderFile) &&
+           fileset::isRecorded(private_.fd(), fileset::oldName(i), k, e.olderFile);
   }
 
-  int folderFd_;
-  QString folder_, name_, priv_;
-  int privateFd_;
+  const Folder& folder_;
+  QString name_, priv_;
+  const Folder& private_;
   QString* failed_ = nullptr;
 };
 
-bool recoverOne(int folderFd, const QString& folder, const QString& name, QString* failed) {
-  const QString priv = folder + u'/' + name;
-  const int fd = ::openat(folderFd, onDisk(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+bool recoverOne(const Folder& folder, const QString& name, QString* failed) {
+  const Folder priv = folder.sub(name);
   // A replacement still running without the folder's lock (an earlier version's) holds this one.
-  const bool ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Look(folderFd, folder, name, fd).run(failed);
-  if (fd >= 0) ::close(fd);
-  if (!ok && failed && failed->isEmpty()) *failed = priv;
+  const bool ok = priv.isOpen() && ::flock(priv.fd(), LOCK_EX | LOCK_NB) == 0 && Look(folder, name, priv).run(failed);
+  if (!ok && failed && failed->isEmpty()) *failed = folder.pathOf(name);
   return ok;
 }
 
 }  // namespace
+
+namespace fileset {
+
+bool lookAt(const Folder& folder, const QString& name, const Folder& priv, QString* failed) {
+  return Look(folder, name, priv).run(failed);
+}
+
+}  // namespace fileset
 
 bool recoverReplacements(const QString& folder, QString* failedPath) {
   static const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(QLatin1String(fileset::kPrefix)) +
@@ -188,22 +190,20 @@ bool recoverReplacements(const QString& folder, QString* failedPath) {
     failed = lock.path();
     return result(false);
   }
-  const int folderFd = ::open(onDisk(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const std::optional<QStringList> names = folderFd >= 0 ? namesIn(folderFd) : std::nullopt;
+  const Folder held = Folder::open(path);
+  const std::optional<QStringList> names = held.isOpen() ? held.names() : std::nullopt;
   if (!names) {
-    if (folderFd >= 0) ::close(folderFd);
     failed = path;
     return result(false);
   }
   bool ok = true;
   for (const QString& name : *names) {
-    if (pattern.match(name).hasMatch() && !recoverOne(folderFd, path, name, &failed)) ok = false;
+    if (pattern.match(name).hasMatch() && !recoverOne(held, name, &failed)) ok = false;
     // What a set knew of its files, cut short before it took its name: only knowledge is lost.
     struct stat st;
-    if (name == QLatin1String(fileset::kKnownTmp) && statAt(folderFd, name, st) == At::Present && S_ISREG(st.st_mode))
-      (void)::unlinkat(folderFd, onDisk(name).constData(), 0);
+    if (name == QLatin1String(fileset::kKnownTmp) && statAt(held, name, st) == At::Present && S_ISREG(st.st_mode))
+      (void)held.remove(name);
   }
-  ::close(folderFd);
   return result(ok);
 }
 

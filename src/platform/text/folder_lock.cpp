@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/folder.h"
 #include "platform/text/group_share.h"
 
 namespace txt {
@@ -32,16 +33,24 @@ thread_local std::map<Key, Held> tHeld;
 // it opens it: a stop between its making and its permissions is mended then. Only a regular file of
 // one link is taken (else ELOOP): another name of it may be another account's for a file outside
 // the folder, whose rights the sharing would change.
-int openLockFile(const QString& folder, const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0600);
+int openLockFile(const QString& folder) {
+  WriteError why = WriteError::None;
+  const Folder held = Folder::open(folder, &why);
+  if (!held.isOpen()) {
+    errno = why == WriteError::Link ? ELOOP : why == WriteError::NoFolder ? ENOENT : EACCES;
+    return -1;
+  }
+  const QString name = QLatin1String(kFolderLockName);
+  constexpr int kFlags = O_NONBLOCK | O_NOCTTY;
+  int fd = held.openAt(name, O_RDWR | O_CREAT | kFlags, 0600);
   // An account that may not write it may still lock it.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(name.constData(), O_RDONLY | kFlags);
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = held.openAt(name, O_RDONLY | kFlags);
+  // A folder at its name is refused as anything but a plain file is.
+  if (fd < 0 && errno == EISDIR) errno = ELOOP;
   if (fd < 0) return -1;
   struct stat lock;
   const bool ours = ::fstat(fd, &lock) == 0 && S_ISREG(lock.st_mode) && lock.st_nlink == 1;
-  if (!ours || (lock.st_uid == ::geteuid() && !shareWithFolder(fd, folder, FileMode::Usual))) {
+  if (!ours || (lock.st_uid == ::geteuid() && !shareWithFolder(fd, held.fd(), FileMode::Usual))) {
     ::close(fd);
     errno = ELOOP;
     return -1;
@@ -62,7 +71,7 @@ bool FolderLock::acquire(std::chrono::milliseconds limit, const std::function<vo
   if (held_) return true;
   busy_ = false;
   error_ = 0;
-  const int fd = openLockFile(folder_, path_);
+  const int fd = openLockFile(folder_);
   if (fd < 0) {
     error_ = errno;
     return false;

@@ -9,13 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/folder.h"
+
 namespace txt {
-
-namespace {
-
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
-
-}  // namespace
 
 mode_t sharedMode(mode_t folderMode, FileMode mode, bool isFolder, std::optional<mode_t> replaced) {
   // A folder keeps its folder's setgid, so what is made in it takes the group too; never its
@@ -40,18 +36,18 @@ bool shareWithFolder(int fd, int folderFd, FileMode mode, std::optional<mode_t> 
 }
 
 bool shareWithFolder(int fd, const QString& folder, FileMode mode, std::optional<mode_t> replaced) {
-  const int folderFd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) {
+  const Folder held = Folder::open(folder);
+  if (!held.isOpen()) {
     struct stat st;
     return ::fstat(fd, &st) == 0 && (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink == 1));
   }
-  const bool shared = shareWithFolder(fd, folderFd, mode, replaced);
-  ::close(folderFd);
-  return shared;
+  return shareWithFolder(fd, held.fd(), mode, replaced);
 }
 
 bool shareAs(const QString& path, const QString& folder, FileMode mode) {
-  const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  QString name;
+  const Folder holder = Folder::holding(path, &name);
+  const int fd = holder.isOpen() ? holder.openAt(name, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1;
   if (fd < 0) return false;
   const bool shared = shareWithFolder(fd, folder, mode);
   ::close(fd);
@@ -59,34 +55,27 @@ bool shareAs(const QString& path, const QString& folder, FileMode mode) {
 }
 
 bool makeFolder(const QString& path, WriteError* error) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  if (::mkdir(native(absolute).constData(), 0770) != 0) {
-    const int err = errno;
-    struct stat st;
-    if (err != EEXIST || ::lstat(native(absolute).constData(), &st) != 0) {
-      if (error) *error = writeErrorOf(err, absolute);
-      return false;
-    }
-    if (S_ISDIR(st.st_mode)) return true;
-    // A link or a file under the folder's name.
-    if (error) *error = S_ISLNK(st.st_mode) ? WriteError::Link : WriteError::Rename;
-    return false;
-  }
-  const int fd = ::open(native(absolute).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) {
-    shareWithFolder(fd, QFileInfo(absolute).absolutePath(), FileMode::Usual);
-    ::close(fd);
-  }
-  return true;
+  QString name;
+  const Folder holder = Folder::holding(path, &name, error);
+  return holder.isOpen() && holder.make(name, error).isOpen();
 }
 
-bool makeFolders(const QString& path, WriteError* error) {
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-  struct stat st;
-  if (::lstat(native(absolute).constData(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
-  const QString parent = QFileInfo(absolute).absolutePath();
-  if (parent != absolute && !makeFolders(parent, error)) return false;
-  return makeFolder(absolute, error);
+bool makeFolders(const QString& path, WriteError* error, QString* failed) {
+  WriteError why = WriteError::None;
+  QString at;
+  if (Folder::open(path, &why, &at).isOpen()) return true;
+  // Only missing levels are made, from the first missing one down.
+  if (why == WriteError::NoFolder) {
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString parent = QFileInfo(absolute).absolutePath();
+    if (parent == absolute || makeFolders(parent, &why, &at)) {
+      if (makeFolder(absolute, &why)) return true;
+      at = absolute;
+    }
+  }
+  if (error) *error = why;
+  if (failed) *failed = at;
+  return false;
 }
 
 }  // namespace txt

@@ -37,10 +37,12 @@ bool shareWithFolder(int fd, const QString& folder, FileMode mode, std::optional
 // cannot be opened or is refused.
 bool shareAs(const QString& path, const QString& folder, FileMode mode);
 
-// The folder path made (one level: its parent must stand), shared with its parent. True when it was
-// made or a folder (not a link) stands there already; else *error says why.
+// The folder path made (one level: its parent must stand), shared with its parent (folder.h). True
+// when it was made or a folder stands there already; a link or anything but a folder there, or at a
+// level above it inside the program folder, is WriteError::Link; else *error says why.
 bool makeFolder(const QString& path, WriteError* error = nullptr);
-// Every missing folder down to path, each made as makeFolder makes it.
-bool makeFolders(const QString& path, WriteError* error = nullptr);
+// Every missing folder down to path, each made as makeFolder makes it; *failed names the level that
+// stood in the way or could not be made.
+bool makeFolders(const QString& path, WriteError* error = nullptr, QString* failed = nullptr);
 
 }  // namespace txt

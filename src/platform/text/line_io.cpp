@@ -57,13 +57,31 @@ QList<QByteArray> splitRawLines(const QByteArray& bytes) {
   return lines;
 }
 
-bool LineReader::open(const QString& path) {
+void LineReader::reset(const QString& path) {
   file_.close();
   buffer_.clear();
   pos_ = 0;
   end_ = false;
   path_ = path;
+}
+
+bool LineReader::open(const QString& path) {
+  reset(path);
   if (!openForReading(file_, path, &openError_)) {
+    error_ = plat::standardText(errorKindOf(openError_));
+    return false;
+  }
+  return true;
+}
+
+bool LineReader::openAt(const Folder& folder, const QString& name) {
+  reset(folder.pathOf(name));
+  const int fd = openForReadingAt(folder.fd(), name, &openError_);
+  if (fd < 0 || !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) {
+      ::close(fd);
+      openError_ = ReadError::Failed;
+    }
     error_ = plat::standardText(errorKindOf(openError_));
     return false;
   }

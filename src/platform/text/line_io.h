@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/text/folder.h"
 #include "platform/text/safe_read.h"
 #include "platform/text/write_error.h"
 
@@ -30,6 +31,8 @@ class LineReader {
   explicit LineReader(const QString& path) { open(path); }
   // False when the file cannot be opened; openError() says why.
   bool open(const QString& path);
+  // The same for name in folder, through its descriptor.
+  bool openAt(const Folder& folder, const QString& name);
   bool isOpen() const { return file_.isOpen(); }
   QString errorString() const { return error_; }
   ReadError openError() const { return openError_; }
@@ -42,6 +45,7 @@ class LineReader {
   bool readRawLine(QByteArrayView& line);
 
  private:
+  void reset(const QString& path);
   bool readPiece();  // appends the next piece to the buffer; false at the end of the file
   // The bytes of the next line, in the buffer until the next read; false at the end of the data.
   bool nextLine(QByteArrayView& line);

@@ -3,13 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/text/folder.h"
+#include "platform/text/safe_read.h"
+
 namespace txt {
 namespace {
 
-bool existsExactly(const QString& path) {
-  QFileInfo fi(path);
-  return fi.exists() || fi.isSymLink();
-}
+// Something at the path itself, reached as folder.h reaches a folder: a link inside the program
+// folder leads nowhere.
+bool existsExactly(const QString& path) { return standsAt(path); }
 
 QString join(const QString& folder, const QString& name) {
   if (folder.isEmpty()) return name;
@@ -41,12 +43,11 @@ QString resolveParts(QString current, const QStringList& parts) {
 }  // namespace
 
 QStringList caseVariants(const QString& folder, const QString& name) {
-  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-  const QStringList entries =
-      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  const std::optional<QStringList> entries = Folder::open(folder.isEmpty() ? QStringLiteral(".") : folder).names();
   QStringList variants;
-  for (const QString& e : entries)
+  for (const QString& e : entries.value_or(QStringList()))
     if (e.compare(name, Qt::CaseInsensitive) == 0) variants << e;
+  variants.sort();
   return variants;
 }
 

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/text/folder.h"
 #include "platform/text/safe_read.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,16 +17,6 @@
 
 namespace txt {
 namespace {
-
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
-
-bool lstatOf(const QString& path, struct stat& st) { return ::lstat(native(path).constData(), &st) == 0; }
-
-// A new file for path takes the group and permissions path's folder gives it; false when it is
-// no longer a file of one link (another name was given to it meanwhile).
-bool applyMode(int fd, const QString& path, FileMode mode, std::optional<mode_t> replaced = std::nullopt) {
-  return shareWithFolder(fd, QFileInfo(path).absolutePath(), mode, replaced);
-}
 
 int refused(int fd, WriteError* error) {
   ::close(fd);
@@ -47,31 +37,45 @@ bool writeAll(int fd, const char* data, qint64 size) {
   return true;
 }
 
+bool blocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// The folder holding path and the name in it, or false with *error set.
+bool held(const QString& path, Folder& folder, QString& name, WriteError* error) {
+  WriteError why = WriteError::None;
+  folder = Folder::holding(path, &name, &why);
+  if (!folder.isOpen() && error) *error = why;
+  return folder.isOpen();
+}
+
 }  // namespace
 
 bool isSymLink(const QString& path) {
+  Folder folder;
+  QString name;
   struct stat st;
-  return lstatOf(path, st) && S_ISLNK(st.st_mode);
+  return held(path, folder, name, nullptr) && folder.statAt(name, st) && S_ISLNK(st.st_mode);
 }
 
 int openForWriting(const QString& path, bool create, bool append, FileMode mode, WriteError* error) {
+  Folder folder;
+  QString name;
+  if (!held(path, folder, name, error)) return -1;
   // Never truncated at its opening: a file of another link is refused before a byte of it changes.
   // A FIFO opens without waiting for a reader and is then refused.
-  const int base = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
-  const auto blocking = [](int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-  };
+  const int base = O_WRONLY | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
   int fd = -1;
   if (create) {
-    fd = ::open(native(path).constData(), base | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) return applyMode(fd, path, mode) && blocking(fd) ? fd : refused(fd, error);
+    fd = folder.openAt(name, base | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) return shareWithFolder(fd, folder.fd(), mode) && blocking(fd) ? fd : refused(fd, error);
     if (errno != EEXIST) {
       if (error) *error = writeErrorOf(errno, path);
       return -1;
     }
   }
-  fd = ::open(native(path).constData(), base);
+  fd = folder.openAt(name, base);
   if (fd < 0) {
     // A socket at the name is refused as a link is; a folder stands in the file's way.
     if (error) *error = errno == EISDIR ? WriteError::Rename : writeErrorOf(errno == ENXIO ? ELOOP : errno, path);
@@ -93,6 +97,16 @@ FileReplacer::FileReplacer(const QString& path, FileMode mode)
 FileReplacer::FileReplacer(const QString& path, const QString& temporaryPath, FileMode mode)
     : path_(path), temp_(temporaryPath), mode_(mode) {}
 
+FileReplacer::FileReplacer(const Folder& folder, const QString& name, const Folder& temporaryFolder,
+                           const QString& temporaryName, FileMode mode)
+    : path_(folder.pathOf(name)),
+      temp_(temporaryFolder.pathOf(temporaryName)),
+      mode_(mode),
+      dir_(folder),
+      tempDir_(temporaryFolder),
+      name_(name),
+      tempName_(temporaryName) {}
+
 FileReplacer::~FileReplacer() { cancel(); }
 
 bool FileReplacer::failWith(WriteError e) {
@@ -103,18 +117,27 @@ bool FileReplacer::failWith(WriteError e) {
 
 bool FileReplacer::open() {
   if (temp_.isEmpty()) return false;  // nowhere to write it: error() says why
+  if (!dir_.isOpen() && !held(path_, dir_, name_, &error_)) return failWith(error_);
+  if (!tempDir_.isOpen()) {
+    if (QFileInfo(temp_).absolutePath() == QFileInfo(path_).absolutePath()) {
+      tempDir_ = dir_;
+      tempName_ = QFileInfo(temp_).fileName();
+    } else if (!held(temp_, tempDir_, tempName_, &error_)) {
+      return failWith(error_);
+    }
+  }
+  // Whatever stands at the name, a link too, is replaced by the rename and never followed; only a
+  // file of its own passes on what it let the others do.
   struct stat st;
-  const bool exists = lstatOf(path_, st);
-  if (exists && S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
+  replaced_ = dir_.statAt(name_, st) && S_ISREG(st.st_mode) && st.st_nlink == 1 ? std::optional<mode_t>(st.st_mode & 07777)
+                                                                               : std::nullopt;
   // A temporary file left by an interrupted write, or a link put in its place, goes first: the
   // exclusive creation below then never writes through anything that stood there.
   struct stat old;
-  if (lstatOf(temp_, old) && !S_ISDIR(old.st_mode)) ::unlink(native(temp_).constData());
-  fd_ = ::open(native(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (tempDir_.statAt(tempName_, old) && !S_ISDIR(old.st_mode)) tempDir_.remove(tempName_);
+  // Its owner's alone while it is written: its rights come once it is whole (finish()).
+  fd_ = tempDir_.openAt(tempName_, O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd_ < 0) return failWith(writeErrorOf(errno, temp_));
-  // As the final name's folder shares it, keeping what the replaced file let others do.
-  if (!applyMode(fd_, path_, mode_, exists && S_ISREG(st.st_mode) ? std::optional<mode_t>(st.st_mode & 07777) : std::nullopt))
-    return failWith(WriteError::Link);
   return true;
 }
 
@@ -140,12 +163,16 @@ bool FileReplacer::commit() { return finish() && place(); }
 
 bool FileReplacer::finish() {
   if (fd_ < 0) return false;
+  // As the final name's folder shares it, keeping what the replaced file let others do; refused
+  // when it is no longer a file of one link (another name was given to it meanwhile).
+  const bool shared = shareWithFolder(fd_, dir_.fd(), mode_, replaced_);
   const bool synced = ::fsync(fd_) == 0;
   struct stat st;
   // What the descriptor holds is what was written: any other size is a write that went astray.
   const bool described = !hash_ || (::fstat(fd_, &st) == 0 && st.st_size == hash_->size());
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
+  if (!shared) return failWith(WriteError::Link);
   if (!synced || !described || !closed) return failWith(WriteError::Write);
   if (hash_)
     written_ = WrittenFile{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
@@ -154,14 +181,31 @@ bool FileReplacer::finish() {
 }
 
 bool FileReplacer::place() {
-  if (temp_.isEmpty() || fd_ >= 0) {
+  if (temp_.isEmpty() || fd_ >= 0 || !tempDir_.isOpen()) {
     error_ = WriteError::Rename;
     return false;
   }
-  if (isSymLink(path_)) return failWith(WriteError::Link);
-  if (::rename(native(temp_).constData(), native(path_).constData()) != 0) return failWith(WriteError::Rename);
+  if (!tempDir_.rename(tempName_, dir_, name_)) return failWith(WriteError::Rename);
   temp_.clear();
   return true;
+}
+
+bool FileReplacer::placeIfFree(WriteError* error) {
+  if (temp_.isEmpty() || fd_ >= 0 || !tempDir_.isOpen()) {
+    if (error) *error = WriteError::Rename;
+    return false;
+  }
+  // A rename that replaces nothing, so that the file never shows two links to a reader, who would
+  // refuse it; a file system without such a rename takes a second link, the temporary name going
+  // with cancel(); one without second links a plain rename.
+  if (tempDir_.rename(tempName_, dir_, name_, RENAME_NOREPLACE)) {
+    temp_.clear();
+    return true;
+  }
+  if (errno == EEXIST || tempDir_.link(tempName_, dir_, name_) || errno == EEXIST) return true;
+  if ((errno == EPERM || errno == EOPNOTSUPP) && place()) return true;
+  if (error) *error = error_ == WriteError::None ? writeErrorOf(errno, path_) : error_;
+  return false;
 }
 
 void FileReplacer::cancel() {
@@ -169,9 +213,9 @@ void FileReplacer::cancel() {
     ::close(fd_);
     fd_ = -1;
   }
-  if (!temp_.isEmpty()) {
+  if (!temp_.isEmpty() && tempDir_.isOpen()) {
     struct stat st;
-    if (lstatOf(temp_, st) && S_ISREG(st.st_mode)) ::unlink(native(temp_).constData());
+    if (tempDir_.statAt(tempName_, st) && S_ISREG(st.st_mode)) tempDir_.remove(tempName_);
   }
 }
 
@@ -183,16 +227,18 @@ bool ScratchFile::failWith(WriteError e) {
 }
 
 bool ScratchFile::open() {
+  if (!held(path_, dir_, name_, &error_)) return failWith(error_);
   struct stat st;
-  if (lstatOf(path_, st)) {
-    if (S_ISLNK(st.st_mode)) return failWith(WriteError::Link);
+  if (dir_.statAt(name_, st)) {
     if (S_ISDIR(st.st_mode)) return failWith(WriteError::Rename);
-    if (::unlink(native(path_).constData()) != 0 && errno != ENOENT) return failWith(writeErrorOf(errno, path_));
+    // Made anew: whatever stands there, a link too, goes as itself, so that nothing is written
+    // through it.
+    if (!dir_.remove(name_) && errno != ENOENT) return failWith(writeErrorOf(errno, path_));
   }
-  fd_ = ::open(native(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  fd_ = dir_.openAt(name_, O_WRONLY | O_CREAT | O_EXCL, 0600);
   if (fd_ < 0) return failWith(writeErrorOf(errno, path_));
   made_ = true;
-  if (!applyMode(fd_, path_, FileMode::Usual)) return failWith(WriteError::Link);
+  if (!shareWithFolder(fd_, dir_.fd(), FileMode::Usual)) return failWith(WriteError::Link);
   return true;
 }
 
@@ -211,7 +257,7 @@ bool ScratchFile::close() {
 
 void ScratchFile::remove() {
   close();
-  if (made_) ::unlink(native(path_).constData());
+  if (made_) dir_.remove(name_);
   made_ = false;
 }
 
@@ -228,50 +274,35 @@ bool createWhole(const QString& path, const QByteArray& bytes, FileMode mode, Wr
     if (error) *error = out.error();
     return false;
   }
-  // A rename that replaces nothing, so that the file never shows two links to a reader, who would
-  // refuse it; a file system without such a rename takes a second link, the temporary name going
-  // with `out`; one without second links a plain rename.
-  const QByteArray temporary = native(out.temporaryPath()), name = native(path);
-  if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0 || errno == EEXIST)
-    return true;
-  if (::link(temporary.constData(), name.constData()) == 0 || errno == EEXIST) return true;
-  if ((errno == EPERM || errno == EOPNOTSUPP) && out.place()) return true;
-  if (error) *error = out.error() == WriteError::None ? writeErrorOf(errno, path) : out.error();
+  return out.placeIfFree(error);
+}
+
+bool renameFile(const QString& from, const QString& to, unsigned flags, WriteError* error, QString* failed) {
+  Folder source, target;
+  QString sourceName, targetName;
+  WriteError why = WriteError::None;
+  QString at;
+  source = Folder::holding(from, &sourceName, &why, &at);
+  if (source.isOpen()) target = Folder::holding(to, &targetName, &why, &at);
+  if (source.isOpen() && target.isOpen()) {
+    if (source.rename(sourceName, target, targetName, flags)) return true;
+    const int err = errno;
+    // Only a folder refused is a link's refusal; a name taken (RENAME_NOREPLACE) is not.
+    why = err == EEXIST || err == ELOOP ? WriteError::Rename : writeErrorOf(err, to);
+    at = to;
+    errno = err;
+  } else {
+    errno = why == WriteError::Link ? ELOOP : ENOENT;
+  }
+  if (error) *error = why;
+  if (failed) *failed = at;
   return false;
 }
 
-namespace {
-
-// Everything in the folder open as fd removed, then the folder name in parent.
-bool removeAt(int parent, const QByteArray& name) {
-  const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return ::unlinkat(parent, name.constData(), 0) == 0 || errno == ENOENT;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return false;
-  }
-  bool ok = true;
-  while (const dirent* d = ::readdir(dir)) {
-    const QByteArray entry(d->d_name);
-    if (entry == "." || entry == "..") continue;
-    struct stat st;
-    if (::fstatat(fd, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    ok = (S_ISDIR(st.st_mode) ? removeAt(fd, entry) : ::unlinkat(fd, entry.constData(), 0) == 0) && ok;
-  }
-  ::closedir(dir);
-  return ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0 && ok;
-}
-
-}  // namespace
-
-bool removeTree(const QString& path) {
-  const QFileInfo info(path);
-  const int parent = ::open(native(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0) return false;
-  const bool ok = removeAt(parent, native(info.fileName()));
-  ::close(parent);
-  return ok;
+bool removeFile(const QString& path) {
+  Folder folder;
+  QString name;
+  return held(path, folder, name, nullptr) && folder.remove(name);
 }
 
 bool copyReplacing(const QString& from, const QString& to, FileMode mode, WriteError* error) {

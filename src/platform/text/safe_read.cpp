@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text/folder.h"
+
 namespace txt {
 
 namespace {
@@ -20,6 +22,17 @@ ReadError readErrorOf(int err) {
       return ReadError::Refused;
     case EACCES:
     case EPERM: return ReadError::Denied;
+    default: return ReadError::Failed;
+  }
+}
+
+// A folder on the way that did not open: a link or anything but a folder is refused as a file's link is.
+ReadError readErrorOf(WriteError why) {
+  switch (why) {
+    case WriteError::Link: return ReadError::Refused;
+    case WriteError::NoFolder:
+    case WriteError::BadName: return ReadError::Missing;
+    case WriteError::FolderNotWritable: return ReadError::Denied;
     default: return ReadError::Failed;
   }
 }
@@ -61,7 +74,11 @@ plat::ErrorKind errorKindOf(ReadError error) {
 }
 
 int openForReading(const QString& path, ReadError* error, Links links) {
-  return checked(::open(QFile::encodeName(path).constData(), kFlags), error, links);
+  QString name;
+  WriteError why = WriteError::None;
+  const Folder folder = Folder::holding(path, &name, &why);
+  if (!folder.isOpen()) return failWith(error, readErrorOf(why));
+  return openForReadingAt(folder.fd(), name, error, links);
 }
 
 int openForReadingAt(int dirfd, const QString& name, ReadError* error, Links links) {
@@ -89,8 +106,10 @@ std::optional<QByteArray> readWhole(const QString& path, ReadError* error) {
 }
 
 bool standsAt(const QString& path) {
+  QString name;
+  const Folder folder = Folder::holding(path, &name);
   struct stat st;
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  return folder.isOpen() && folder.statAt(name, st);
 }
 
 }  // namespace txt

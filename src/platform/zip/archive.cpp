@@ -5,15 +5,15 @@
 #include <quazipfileinfo.h>
 #include <quazipnewinfo.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
+#include "platform/text/folder.h"
 #include "platform/text/safe_file.h"
 #include "platform/text/safe_read.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,11 +61,10 @@ bool addFile(QuaZip& zip, const QString& path, QString* error, txt::WriteError* 
   return true;
 }
 
-// Whether the file open as fd still stands at path.
-bool standsAt(int fd, const QString& path) {
+// Whether the file open as fd still stands at name in folder.
+bool standsAt(int fd, const txt::Folder& folder, const QString& name) {
   struct stat open, named;
-  return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+  return ::fstat(fd, &open) == 0 && folder.statAt(name, named) && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -88,16 +87,31 @@ bool escapesFolder(const QString& entryName) {
 bool zipFiles(const QString& archivePath, const QStringList& files, QString* error, txt::WriteError* why) {
   if (why) *why = txt::WriteError::None;
   const QFileInfo target(archivePath);
-  if (!target.dir().exists()) return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
+  // The archive's folder by its descriptor, reached without following a link inside the program
+  // folder (txt::Folder).
+  QString name, tempName;
+  txt::WriteError missing = txt::WriteError::None;
+  const txt::Folder folder = txt::Folder::holding(archivePath, &name, &missing);
+  if (!folder.isOpen()) {
+    if (missing == txt::WriteError::Link) return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
+    return fail(error, QStringLiteral("Cartella inesistente: %1").arg(target.path()));
+  }
   for (const QString& f : files)
     if (!QFileInfo(f).isFile()) return fail(error, QStringLiteral("File non trovato: %1").arg(f));
-  if (txt::isSymLink(archivePath)) return fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
+  struct stat st;
+  if (folder.statAt(name, st) && S_ISLNK(st.st_mode)) return fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
 
   // Written, flushed and given its rights through the descriptor of the temporary file made here,
   // which takes the archive's name only while it still stands under its own.
-  QTemporaryFile temp(target.dir().filePath(target.fileName() + QStringLiteral(".XXXXXX.tmp")));
-  if (!temp.open()) return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
-  const QString tempPath = temp.fileName();
+  const int fd = folder.makeUniqueFile(name + u'.', QStringLiteral(".tmp"), &tempName);
+  QFile temp;
+  if (fd < 0 || !temp.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) {
+      ::close(fd);
+      folder.remove(tempName);
+    }
+    return fail(error, QStringLiteral("Impossibile creare %1").arg(archivePath));
+  }
 
   bool ok = true;
   {
@@ -119,12 +133,11 @@ bool zipFiles(const QString& archivePath, const QStringList& files, QString* err
   }
   if (ok && (!temp.flush() || ::fsync(temp.handle()) != 0)) ok = writeFailed(error, why);
   // The archives hold the database: its folder's group's alone.
-  if (ok && (!txt::shareWithFolder(temp.handle(), target.absolutePath(), txt::FileMode::GroupOnly) ||
-             !standsAt(temp.handle(), tempPath) ||
-             std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(archivePath).constData()) != 0))
+  if (ok && (!txt::shareWithFolder(temp.handle(), folder.fd(), txt::FileMode::GroupOnly) ||
+             !standsAt(temp.handle(), folder, tempName) || !folder.rename(tempName, folder, name)))
     ok = fail(error, QStringLiteral("Impossibile sostituire %1").arg(archivePath));
   // Once renamed, its temporary name is no longer its own to remove.
-  temp.setAutoRemove(!ok);
+  if (!ok && standsAt(temp.handle(), folder, tempName)) folder.remove(tempName);
   return ok;
 }
 
@@ -176,9 +189,19 @@ bool extractEntry(const QString& archivePath, const QString& entryName, const QS
   if (maxSize >= 0 && info.uncompressedSize > quint64(maxSize)) return tooLarge();
   QuaZipFile in(&zip);
   if (!in.open(QIODevice::ReadOnly)) return failWith(ExtractError::Refused, invalid);
-  QFile out(targetPath);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+  // A new file, made through its folder's descriptor (never through a link at the folder's name,
+  // txt::Folder), its owner's alone until the caller gives it its rights.
+  QString targetName;
+  const txt::Folder targetFolder = txt::Folder::holding(targetPath, &targetName);
+  const int fd = targetFolder.isOpen() ? targetFolder.openAt(targetName, O_WRONLY | O_CREAT | O_EXCL, 0600) : -1;
+  QFile out;
+  if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) {
+      ::close(fd);
+      targetFolder.remove(targetName);
+    }
     return failWith(ExtractError::Write, QStringLiteral("Impossibile creare %1").arg(targetPath));
+  }
 
   ExtractError outcome = ExtractError::None;
   qint64 written = 0;
@@ -204,7 +227,7 @@ bool extractEntry(const QString& archivePath, const QString& entryName, const QS
   if (outcome == ExtractError::None && (!out.flush() || ::fsync(out.handle()) != 0)) outcome = ExtractError::Write;
   out.close();
   if (outcome == ExtractError::None) return true;
-  out.remove();
+  targetFolder.remove(targetName);
   switch (outcome) {
     case ExtractError::TooLarge: return tooLarge();
     case ExtractError::Write: return failWith(outcome, QStringLiteral("Impossibile scrivere %1").arg(targetPath));
