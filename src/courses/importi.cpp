@@ -62,9 +62,9 @@ QString TestoNumero(double valore) { return txt::numberText(valore); }
 std::optional<QString> ImportoIncollato(const QString& testo) {
   static const QRegularExpression forma(
       QStringLiteral("^(?=.*[0-9])(?:[1-9][0-9]{0,2}(?:\\.[0-9]{3})+|[0-9]*)(?:,[0-9]*)?$"));
-  double v = 0;
-  if (!forma.match(testo).hasMatch() || !LeggiImporto(testo, v)) return std::nullopt;
-  return TestoImportoInModifica(v);
+  // Judged by its characters, never by a reading of its value: 400 digits are digits.
+  if (!forma.match(testo).hasMatch()) return std::nullopt;
+  return QString(testo).remove(QLatin1Char('.'));
 }
 
 QString FormattaImportoInModifica(const QString& testo) {

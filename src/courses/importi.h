@@ -37,9 +37,11 @@ QString TestoNumero(double valore);
 
 // An amount that arrives whole in a cost box (pasted, dropped), blanks and line breaks around it
 // gone: digits with thousands points between groups of three and a decimal comma ("1.234,50",
-// "40.000,00", "1234,5"), by the amount reading, in the editing format ("1234,50", as entering the
-// box shows it). None for any other text: a sign or an exponent, which no key types; a point that
-// parts no thousands ("1.5", "12.34", "0.500"), which would read as another amount.
+// "40.000,00", "1234,5"), as the clerk would type it into the entered box: without its points and
+// with nothing added ("1234,50", "40000,00", "1234,5"), so that the box's limit counts it as it
+// counts typing, however many digits. None for any other text: a sign or an exponent, which no
+// key types; a point that parts no thousands ("1.5", "12.34", "0.500"), which would read as
+// another amount.
 std::optional<QString> ImportoIncollato(const QString& testo);
 
 // Entering a cost box: "1.234,50" becomes "1234,50"; a text that is no number stays as it is.

@@ -25,9 +25,9 @@ void FiltraCasella(QLineEdit* casella, int (*filtro)(int));
 void FiltraCasella(QLineEdit* casella, ui::RegolaInserimento regola);
 // The same for a box that holds a number: blanks and line breaks around a text that arrives in one
 // piece are not part of it, a number that makes the box's whole text is read by `lettura` where
-// the box has one, and a text that is no number of the box is refused with "Carattere non numerico",
-// a number of it (read by `lettura`, else digits alone) that does not fit whole with "Numero troppo
-// lungo".
+// the box has one, and the text is judged as typing its characters is: one the box does not take
+// is refused with "Carattere non numerico", however long the text; characters it takes that do not
+// fit whole with "Numero troppo lungo".
 void FiltraNumero(QLineEdit* casella, ui::RegolaInserimento regola, ui::LetturaNumero lettura = {});
 // Whether a focus change is the user entering or leaving the box. A message box, another window or
 // a menu that comes over the box and goes is neither: a box's entry and exit handlers (a format, a

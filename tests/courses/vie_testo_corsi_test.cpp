@@ -36,8 +36,9 @@ class VieTestoCorsiTest : public CorsiFixture {
 };
 
 // A cost box reads a pasted amount as the estimate reads amounts (a copied cell, blanks around it, the
-// thousands points of the amount as the window shows it) and shows it as entering the box does;
-// every other number box reads a number as typed; Salva stores what the box shows.
+// thousands points of the amount as the window shows it) and shows it as typing it does, its points
+// gone and nothing added; every other number box reads a number as typed; Salva stores what the box
+// shows.
 TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
   auto f = corsoMemorizzato();
   const QString arabo = QString::fromUtf8("\u0661");       // ARABIC-INDIC DIGIT ONE
@@ -65,14 +66,14 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                // The amount as the window shows it: typed, the point is a comma and the second one
                // is refused; pasted, the point parts the thousands.
                {"txtParam202(0)", "1.234,50", "1,23450", "1234,50", 1, 0, "1234.5"},
-               {"txtParam202(0)", "1.000", "1,000", "1000,00", 0, 0, "1000"},
+               {"txtParam202(0)", "1.000", "1,000", "1000", 0, 0, "1000"},
                {"txtParam202(0)", "40.000,00", "40,00000", "40000,00", 1},  // above the ceiling Salva checks
                {"txtParam202(0)", "1.5", "1,5", "", 0},                      // a point that parts no thousands
                {"txtParam202(0)", "0.500", "0,500", "", 0},                  // nor one after a lone 0
                {"txtParam202(0)", "1234,50\n", std::nullopt, "1234,50", 0, 0, "1234.5"},  // a spreadsheet's cell
-               {"txtParam202(0)", "1234,5\r\n", std::nullopt, "1234,50", 0, 0, "1234.5"},
+               {"txtParam202(0)", "1234,5\r\n", std::nullopt, "1234,5", 0, 0, "1234.5"},
                {"txtParam202(0)", " 1234,50 ", "1234,50", "1234,50", 2, 0, "1234.5"},
-               {"txtParam202(0)", "\r\n 2.500 \r\n", std::nullopt, "2500,00", 0, 0, "2500"},
+               {"txtParam202(0)", "\r\n 2.500 \r\n", std::nullopt, "2500", 0, 0, "2500"},
                {"txtParam202(0)", "1234,50\n\n7", std::nullopt, "", 0},
                {"txtParam202(0)", "12" + sillaba + "34", "1234", "", 0},
                {"txtParam202(0)", "12345678901", "1234567890", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
@@ -84,8 +85,8 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                // "40000,00" has no room either; beside a decimal comma the point is a second one.
                {"txtParam221(0)", "40.000,00", "40,0000", "", 1, 0, std::nullopt, Rifiuto::Lungo, Rifiuto::Carattere},
                {"txtParam221(0)", "1.234,50", "1,23450", "1234,50", 1},  // above the ceiling Salva checks
-               {"txtParam221(0)", "120,5\r\n", std::nullopt, "120,50", 0, 0, "120.5"},
-               {"txtParam221(0)", " 120 ", "120", "120,00", 2, 0, "120"},
+               {"txtParam221(0)", "120,5\r\n", std::nullopt, "120,5", 0, 0, "120.5"},
+               {"txtParam221(0)", " 120 ", "120", "120", 2, 0, "120"},
                // The percentages, the credits and the hours read a number as typed.
                {"txt71P(0)", "1,.5", "1,5", "", 1},
                {"txt71P(0)", "60\n", std::nullopt, "60", 0, 0, "60"},
@@ -95,8 +96,8 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txt71P(0)", "40.000,00", "40,", "", 1},
                {"txt71P(0)", "6" + sillaba + "0", "60", "", 0},
                {"txt71P(0)", "1000", "100", "", 0, 0, std::nullopt, Rifiuto::Lungo},
-               // An amount with decimals is no percentage nor number of credits, however long.
-               {"txt71P(0)", "1234,5 ", "123", "", 1},
+               // Characters the box takes that do not fit are a number too long, decimals or not.
+               {"txt71P(0)", "1234,5 ", "123", "", 1, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumOre221(0)", "12,5", "125", "", 1},
                {"txtNumOre221(0)", "40\n", std::nullopt, "40", 0, 0, "40"},
                {"txtNumOre221(0)", "40\r\n", std::nullopt, "40", 0, 0, "40"},
@@ -105,7 +106,7 @@ TEST_F(VieTestoCorsiTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtNumOre221(0)", "123456", "12345", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "3-", "3", "", 1},
                {"txtNumCFU", "1234", "123", "", 0, 0, std::nullopt, Rifiuto::Lungo},
-               {"txtNumCFU", "1234,5 ", "123", "", 1},
+               {"txtNumCFU", "1234,5 ", "123", "", 1, 0, std::nullopt, Rifiuto::Lungo},
                {"txtNumCFU", "90\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", "90\r\n", std::nullopt, "90", 0, 0, "90"},
                {"txtNumCFU", " 90 ", "90", "90", 2, 0, "90"},
@@ -180,8 +181,8 @@ TEST_F(VieTestoCorsiTest, APastedAmountIsTakenWholeOrRefusedAndSalvaStoresNoAmou
 // it, is the box's paste as entering it leaves it: it takes the place of the whole amount, read as
 // the estimate reads amounts, or is refused whole with the box's message; the box then shows the
 // amount as leaving it does, whole, and Salva stores the amount shown. The box's limit holds for the
-// amount as the clerk brings it in, as typing it holds; the thousands points and decimals the box
-// then shows never cut it.
+// amount as the clerk brings it in, as typing it holds, its thousands points none of its
+// characters; the points and decimals the box then shows never cut it.
 TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhatItShows) {
   fx->corso(1, 2, "0001");
   SpeseCoerenti(*fx, 1, 2, "0001");
@@ -244,8 +245,10 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAShownAmountIsItsPasteAndSalvaStoresWhat
       Immetti(box, via, c.testo);
       ASSERT_EQ(ui->pending(), 0);
       // Dropped, the box has not been entered: it shows the amount as it shows one it was left
-      // with. The middle button enters it: it shows the amount as it is edited.
-      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : QString(mostrato).remove(QLatin1Char('.')));
+      // with. The middle button enters it: it shows the amount as brought in, as typed (its points
+      // gone), or one refused as entering the box shows it.
+      const QString entrato = QString(rifiutato ? prima : c.testo.trimmed()).remove(QLatin1Char('.'));
+      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : entrato);
       box->setFocus();
       altra->setFocus();
       EXPECT_EQ(box->text(), mostrato) << "after leaving the box";
@@ -289,7 +292,8 @@ TEST_F(VieTestoCorsiTest, EveryRouteOntoAnEmptyAmountShowsItWholeOrRefusesIt) {
       Immetti(box, via, c.testo);
       ASSERT_EQ(ui->pending(), 0);
       const QString mostrato = c.mostrato ? QString(c.mostrato) : QString();
-      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : QString(mostrato).remove(QLatin1Char('.')));
+      const QString entrato = c.mostrato ? QString(c.testo).remove(QLatin1Char('.')) : QString();
+      EXPECT_EQ(box->text(), via == Via::Rilascio ? mostrato : entrato);
       box->setFocus();
       altra->setFocus();
       EXPECT_EQ(box->text(), c.mostrato ? mostrato : QStringLiteral("0,00")) << "after leaving the box";
@@ -311,10 +315,10 @@ TEST_F(VieTestoCorsiTest, ALongerAmountShownLeavesTheBoxItsOwnLimit) {
     const char* mostrato;  // as loaded, longer than the box's limit
     const char* battuto;
     const char* preso;      // typed over the whole text
-    const char* incollato;  // one character too long once read as an amount
+    const char* incollato;  // one character longer than the box takes
   } casi[] = {
-      {"txtParam202(0)", "1.234.567,89", "12345678901", "1234567890", "123456789"},
-      {"txtParam221(0)", "1.234,00", "12345678", "1234567", "12345"},
+      {"txtParam202(0)", "1.234.567,89", "12345678901", "1234567890", "1.234.567.890,1"},
+      {"txtParam221(0)", "1.234,00", "12345678", "1234567", "12.345,67"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.casella);

@@ -28,8 +28,8 @@ TEST_F(VieTestoInstOperTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      {"TxtOper", "101\n", std::nullopt, "101", 0},
                      {"TxtOper", "101\r\n", std::nullopt, "101", 0},
                      {"TxtOper", " 101 ", "101", "101", 2},
-                     {"TxtOper", "1.234,50", "1,234", "", 0},
-                     {"TxtOper", "40.000,00", "40,00", "", 0},
+                     {"TxtOper", "1.234,50", "1,234", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
+                     {"TxtOper", "40.000,00", "40,00", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
                      {"TxtOper", "1" + sillaba + "01", "101", "", 0},
                      {"TxtOper", "123456", "12345", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},  // no room for the whole number
                  });

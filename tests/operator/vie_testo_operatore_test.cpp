@@ -51,8 +51,8 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
                  {"txtGGLeg", "12\n", std::nullopt, "12", 0, 0, "12"},
                  {"txtGGLeg", "12\r\n", std::nullopt, "12", 0, 0, "12"},
                  {"txtGGLeg", " 12 ", "12", "12", 2, 0, "12"},
-                 {"txtGGLeg", "1.234,50", "1,", "", 0},
-                 {"txtGGLeg", "40.000,00", "40", "", 0},
+                 {"txtGGLeg", "1.234,50", "1,", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+                 {"txtGGLeg", "40.000,00", "40", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                  {"txtGGLeg", "1" + sillaba + "2", "12", "", 0},
                  {"txtGGLeg", "123", "12", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                  {"txtAALeg", "1o60", "160", "", 1},
@@ -89,9 +89,9 @@ TEST_F(VieTestoOperatoreTest, EveryRouteIntoABoxGoesThroughItsRule) {
                    {"txtCap", "20100\n", std::nullopt, "20100", 0, 0, "20100"},
                    {"txtCap", "20100\r\n", std::nullopt, "20100", 0, 0, "20100"},
                    {"txtCap", " 20100 ", "20100", "20100", 2, 0, "20100"},
-                   // An amount is no number of the box: it says so, not that a number is too long.
-                   {"txtCap", "1.234,50", "1,234", "", 0},
-                   {"txtCap", "40.000,00", "40,00", "", 0},
+                   // Characters the box takes that do not fit: a number too long, however it reads.
+                   {"txtCap", "1.234,50", "1,234", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+                   {"txtCap", "40.000,00", "40,00", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                    {"txtCap", "201" + sillaba + "00", "20100", "", 0},
                    {"txtCap", "201000", "20100", "", 0, 0, std::nullopt, Rifiuto::Lungo},  // no room for the whole number
                    {"txtTel", "0.1", "0,1", "0,1", 0, 0, "0,1"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/ui/regola_tasti.h"
@@ -110,17 +111,17 @@ TEST(RegolaTasti, ATextThatArrivesInOnePieceIsTakenWholeOrRefusedWhole) {
   }
 }
 
-// A number box reads a number that makes its whole text as it reads numbers, and shows it as it
-// shows a typed one; beside text that stays, the characters go through the rule as typed. Whatever
-// it refuses it answers with its own message once, the rule's where the rule gave one, and a number
-// of it (read, or digits alone) that does not fit with its answer to that.
+// A number box reads a number that makes its whole text as it reads numbers, into the characters
+// typing it would bring; beside text that stays, the characters go through the rule as typed. Either
+// way they fit as typed ones fit. Whatever it refuses it answers with its own message once, the
+// rule's where the rule gave one; characters it takes that do not fit, however they read, with its
+// answer to that, and a character it does not take with its own, however long the text.
 TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
+  // Thousands points between groups of three, which no key types, and a decimal comma.
   const ui::LetturaNumero migliaia = [](const QString& t) -> std::optional<QString> {
-    QString cifre = t;
-    cifre.remove(QLatin1Char('.'));
-    bool ok = false;
-    const int n = cifre.toInt(&ok);
-    return ok ? std::optional<QString>(QString::number(n) + ",00") : std::nullopt;
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,3}(?:\\.[0-9]{3})*(?:,[0-9]*)?$"));
+    if (!forma.match(t).hasMatch()) return std::nullopt;
+    return QString(t).remove(QLatin1Char('.'));
   };
   const std::optional<QString> rifiutato;
   const struct {
@@ -130,21 +131,26 @@ TEST(RegolaTasti, ANumberIsReadWholeAndRefusedWithTheBoxsAnswer) {
     std::optional<QString> atteso;
     int messaggi;    // the box's answer, each with its beep
     int beep;        // the rule's beeps
-    int lunghi = 0;  // the box's answer to a number that does not fit, each with its beep
+    int lunghi = 0;  // the box's answer to characters it takes that do not fit, each with its beep
   } casi[] = {
-      {"1.234", false, 10, QString("1234,00"), 0, 0},
-      {" 1.234\r\n", false, 10, QString("1234,00"), 0, 0},
-      {"1.234", false, 6, rifiutato, 0, 0, 1},    // "1234,00" does not fit
-      {"123", true, 2, rifiutato, 0, 0, 1},       // nor a number beside text that stays
+      {"1.234", false, 10, QString("1234"), 0, 0},
+      {" 1.234\r\n", false, 10, QString("1234"), 0, 0},
+      {"1.234,5", false, 6, QString("1234,5"), 0, 0},  // the points are no characters of it
+      {"1.234,56", false, 6, rifiutato, 0, 0, 1},
+      {"123", true, 2, rifiutato, 0, 0, 1},         // nor a number beside text that stays
       {"1.234", true, 10, QString("1,234"), 0, 0},  // beside a number, the point is a key: a comma
       {"12", true, 10, QString("12"), 0, 0},
       {"12a", false, 10, rifiutato, 1, 0},
       {"12a", true, 10, rifiutato, 0, 1},
       {"1\t2", false, 10, rifiutato, 1, 0},
       {"  ", false, 10, rifiutato, 1, 0},
-      // Beside text that stays, a number with a comma is no number that is too long.
-      {"12,5", true, 3, rifiutato, 1, 0},
+      // Beside text that stays, a number with a comma that does not fit is a number too long.
+      {"12,5", true, 3, rifiutato, 0, 0, 1},
       {"125", true, 2, rifiutato, 0, 0, 1},
+      {"1.234.567.890.123.456.789", false, 10, rifiutato, 0, 0, 1},
+      // However long, a character the box does not take is what it says.
+      {"12345678901234567890a", false, 10, rifiutato, 1, 0},
+      {"12345678901234567890a", true, 10, rifiutato, 0, 1},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.arrivato);

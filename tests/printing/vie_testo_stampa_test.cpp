@@ -19,7 +19,7 @@ TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
   test::ProvaVie(w, *ui,
                  {
                      {"txtIntervallo", "-3", "3", "", 1},
-                     {"txtIntervallo", "1.5", "1,", "", 0},
+                     {"txtIntervallo", "1.5", "1,", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},  // "1,5": no room
                      {"txtIntervallo", "5s", "5", "", 1},
                      {"txtIntervallo", "123", "12", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
                      {"txtIntervallo", "12", "12", "12", 0},
@@ -29,8 +29,8 @@ TEST_F(VieTestoStampaTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      {"txtIntervallo", "5\r\n", std::nullopt, "5", 0},  // a spreadsheet's cell
                      {"txtIntervallo", "5\n", std::nullopt, "5", 0},
                      {"txtIntervallo", " 5 ", "5", "5", 2},
-                     {"txtIntervallo", "1.234,50", "1,", "", 0},
-                     {"txtIntervallo", "40.000,00", "40", "", 0},
+                     {"txtIntervallo", "1.234,50", "1,", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
+                     {"txtIntervallo", "40.000,00", "40", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
                      {"txtIntervallo", "1" + QString::fromUtf8("\u00ad") + "2", "12", "", 0},
                  });
 }

@@ -29,8 +29,8 @@ TEST_F(VieTestoRiepilogoTest, EveryRouteIntoABoxGoesThroughItsRule) {
                      {"txtnImpegno", "12\n", std::nullopt, "12", 0},  // a spreadsheet's cell
                      {"txtnImpegno", "12\r\n", std::nullopt, "12", 0},
                      {"txtnImpegno", " 12 ", "12", "12", 2},
-                     {"txtnImpegno", "1.234,50", "1,23", "", 0},
-                     {"txtnImpegno", "40.000,00", "40,0", "", 0},
+                     {"txtnImpegno", "1.234,50", "1,23", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
+                     {"txtnImpegno", "40.000,00", "40,0", "", 0, 0, std::nullopt, test::Rifiuto::Lungo},
                      {"txtnImpegno", "1" + QString::fromUtf8("\u00ad") + "2", "12", "", 0},
                  });
 }

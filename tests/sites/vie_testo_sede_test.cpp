@@ -38,8 +38,8 @@ TEST_F(VieTestoSedeTest, EveryRouteIntoABoxGoesThroughItsRule) {
                {"txtCap", "00\n100", std::nullopt, "", 0},
                {"txtCap", " 00100 ", "00100", "00100", 2, 0, "00100"},
                // An amount is no number of the box: it says so, not that a number is too long.
-               {"txtCap", "1.234,50", "1,234", "", 0},
-               {"txtCap", "40.000,00", "40,00", "", 0},
+               {"txtCap", "1.234,50", "1,234", "", 0, 0, std::nullopt, Rifiuto::Lungo},
+               {"txtCap", "40.000,00", "40,00", "", 0, 0, std::nullopt, Rifiuto::Lungo},
                {"txtCap", "001" + sillaba + "00", "00100", "", 0},
                {"txtTel", "06.123", "06,123", "06,123", 0, 0, "06,123"},
                {"txtTel", "+39 06", "3906", "", 2},

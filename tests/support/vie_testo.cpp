@@ -25,47 +25,12 @@ namespace test {
 
 namespace {
 
-// Brings the tab that holds the box to the front, wherever it stands.
-void MostraScheda(QWidget* box) {
-  for (QWidget* w = box; w; w = w->parentWidget()) {
-    for (QWidget* su = w->parentWidget(); su; su = su->parentWidget()) {
-      auto* schede = qobject_cast<QTabWidget*>(su);
-      if (schede && schede->indexOf(w) >= 0) schede->setCurrentIndex(schede->indexOf(w));
-    }
-  }
-}
-
 // The line box a case names: the box itself, or the single-line box of a text-box control.
 QLineEdit* Riga(QWidget& finestra, const char* nome) {
   auto* trovato = Controllo<QWidget>(finestra, nome);
   if (!trovato) return nullptr;
   if (auto* riga = qobject_cast<QLineEdit*>(trovato)) return riga;
   return trovato->findChild<QLineEdit*>();
-}
-
-QString TestoDi(Rifiuto r) {
-  return r == Rifiuto::Lungo ? QStringLiteral("Numero troppo lungo") : QStringLiteral("Carattere non numerico");
-}
-
-// Expects the boxes and beeps a route gave since `chiamate`: `messaggi` boxes saying `rifiuto` and
-// `beep` beeps in all.
-void Avvisi(ui::ScriptedInteraction& ui, std::size_t chiamate, qsizetype beepPrima, int messaggi, int beep,
-            Rifiuto rifiuto = Rifiuto::Carattere) {
-  EXPECT_EQ(ui.callsOf(QStringLiteral("beep")).size() - beepPrima, beep);
-  int mostrati = 0;
-  for (auto i = chiamate; i < ui.calls().size(); ++i) {
-    const auto& m = ui.calls()[i];
-    if (m.kind != QLatin1String("message")) continue;
-    ++mostrati;
-    EXPECT_EQ(m.text, TestoDi(rifiuto));
-    EXPECT_EQ(m.title, "Campo Numerico");
-    EXPECT_EQ(m.flags, ui::vbInformation);
-  }
-  EXPECT_EQ(mostrati, messaggi);
-  if (ui.pending() != 0) {
-    ADD_FAILURE() << "boxes that never came: " << ui.pending();
-    ui.clear();
-  }
 }
 
 // Keys the platform raised no key press for type nothing and show nothing: the Windows key with a
@@ -181,6 +146,38 @@ std::unique_ptr<QMimeData> Dati(SenzaTesto cosa) {
 }
 
 }  // namespace
+
+void MostraScheda(QWidget* box) {
+  for (QWidget* w = box; w; w = w->parentWidget()) {
+    for (QWidget* su = w->parentWidget(); su; su = su->parentWidget()) {
+      auto* schede = qobject_cast<QTabWidget*>(su);
+      if (schede && schede->indexOf(w) >= 0) schede->setCurrentIndex(schede->indexOf(w));
+    }
+  }
+}
+
+QString TestoDi(Rifiuto r) {
+  return r == Rifiuto::Lungo ? QStringLiteral("Numero troppo lungo") : QStringLiteral("Carattere non numerico");
+}
+
+void Avvisi(ui::ScriptedInteraction& ui, std::size_t chiamate, qsizetype beepPrima, int messaggi, int beep,
+            Rifiuto rifiuto) {
+  EXPECT_EQ(ui.callsOf(QStringLiteral("beep")).size() - beepPrima, beep);
+  int mostrati = 0;
+  for (auto i = chiamate; i < ui.calls().size(); ++i) {
+    const auto& m = ui.calls()[i];
+    if (m.kind != QLatin1String("message")) continue;
+    ++mostrati;
+    EXPECT_EQ(m.text, TestoDi(rifiuto));
+    EXPECT_EQ(m.title, "Campo Numerico");
+    EXPECT_EQ(m.flags, ui::vbInformation);
+  }
+  EXPECT_EQ(mostrati, messaggi);
+  if (ui.pending() != 0) {
+    ADD_FAILURE() << "boxes that never came: " << ui.pending();
+    ui.clear();
+  }
+}
 
 const char* NomeVia(Via via) {
   switch (via) {

@@ -6,6 +6,7 @@
 // and so is, into every box, a clipboard or a drag without text. Where the window stores its boxes,
 // each route ends with its save and what it stored. A text-box control's inner box takes no drop.
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -67,6 +68,16 @@ enum class Rifiuto {
   Carattere,  // "Carattere non numerico": no number of the box
   Lungo,      // "Numero troppo lungo": a number of the box (its reading's, else digits) that does not fit whole
 };
+
+// What a message of a number box says of a refusal.
+QString TestoDi(Rifiuto rifiuto);
+// Expects the boxes and beeps a route gave since `chiamate` and `beepPrima`: `messaggi` boxes saying
+// what `rifiuto` says, each titled "Campo Numerico" with the information icon, and `beep` beeps in
+// all; no box left waiting.
+void Avvisi(ui::ScriptedInteraction& ui, std::size_t chiamate, qsizetype beepPrima, int messaggi, int beep,
+            Rifiuto rifiuto = Rifiuto::Carattere);
+// Brings the tab that holds the box to the front, wherever it stands.
+void MostraScheda(QWidget* box);
 
 struct CasoVia {
   const char* casella;  // objectName of the box: a line box or a text-box control

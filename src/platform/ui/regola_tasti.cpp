@@ -140,18 +140,14 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
   if (!casella.righe) testo = SenzaFineCella(testo);
   if (testo.isEmpty()) return std::nullopt;  // nothing to paste changes nothing
   QString letto;
-  // Whether the text is a number of the box, for the answer to one that does not fit.
-  bool unNumero = false;
   if (casella.numero) {
     testo = Nudo(testo);
     if (testo.isEmpty()) return rifiuta();
-    unNumero = std::all_of(testo.begin(), testo.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (casella.numero->lettura && !casella.resto) {
       const std::optional<QString> numero = casella.numero->lettura(testo.toString());
       if (!numero) return rifiuta();
       letto = *numero;
       testo = letto;
-      unNumero = true;
     }
   } else if (casella.spazio) {
     // Typing stops at the limit: what lies past it is never judged.
@@ -176,8 +172,8 @@ std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& r
     if (risultato == 0) return rifiuta();
     preso += aCapo && risultato == 13 ? QStringLiteral("\r\n") : Messo(carattere, codice, risultato);
   }
-  if (casella.numero && casella.spazio && preso.size() > *casella.spazio)
-    return unNumero ? rifiutaCon(casella.numero->troppoLungo) : rifiuta();
+  // Every character is one the box takes: what does not fit is a number too long, however it reads.
+  if (casella.numero && casella.spazio && preso.size() > *casella.spazio) return rifiutaCon(casella.numero->troppoLungo);
   return preso;
 }
 

@@ -48,8 +48,9 @@ std::unique_ptr<QKeyEvent> ComeScrive(const QKeyEvent& e);
 QString TestoBattuto(const QString& tasto, const RegolaTasto& regola, bool codicePagina = true);
 
 // How a number box reads a number that arrives as its whole text (blanks and line breaks around it
-// already gone): the text the box shows for it, as it shows a typed one; none for a text that is no
-// number of the box.
+// already gone): the characters typing it into the entered box would bring (the thousands points
+// of an amount are none of them, and nothing is added), which the box then judges as typed ones,
+// through its rule and against its room; none for a text that is no number of the box.
 using LetturaNumero = std::function<std::optional<QString>(const QString& numero)>;
 
 // A box that holds a number.
@@ -59,9 +60,9 @@ struct Numero {
   LetturaNumero lettura;
   // Its answer to a text that is no number of it (its message); without one, a beep.
   std::function<void()> rifiuto;
-  // Its answer to a number of it that does not fit whole (a message that says so); without one, a
-  // beep, as a numbers-only box answers a key at its limit. A number of the box is one its reading
-  // read, else one of digits alone: any other text that does not fit has the box's `rifiuto`.
+  // Its answer to characters it takes that do not fit whole (a message that says so); without one,
+  // a beep, as a numbers-only box answers a key at its limit. A text with a character it does not
+  // take has its `rifiuto`, however long.
   std::function<void()> troppoLungo;
 };
 
@@ -88,10 +89,11 @@ struct Accoglienza {
 // the box as typing stops there, a number read whole. None, with the refusal shown once, when the
 // rule drops a character (the rule is asked no further), the text holds a character no key types (a
 // control or format character), a line break in a one-line box or a character outside the code
-// page, or a number does not read or fit: the box then stays exactly as it was. The refusal is the
-// rule's own, else the number box's (for a number of it that does not fit, its own answer to that),
-// else a beep. None without a sign for nothing to take (an empty
-// text, or a full text box): the box stays as it was too.
+// page, or a number does not read or fit: the box then stays exactly as it was. A number fits as
+// typing the same characters where it goes fits: counted as they come (or as its reading brings
+// them), against the room its limit leaves beside what stays. The refusal is the rule's own, else
+// the number box's (for characters it takes that do not fit, its answer to that), else a beep. None
+// without a sign for nothing to take (an empty text, or a full text box): the box stays as it was.
 std::optional<QString> TestoIntero(const QString& arrivato, const RegolaTasto& regola, const Accoglienza& casella);
 
 }  // namespace ui
