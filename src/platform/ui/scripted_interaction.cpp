@@ -57,13 +57,35 @@ void ScriptedInteraction::expectModal(const QString& objectName, ModalHandler ha
   queue_.push_back({"modal", 0, objectName, {}, std::move(handler), {}});
 }
 
-QStringList ScriptedInteraction::messages() const { return callsOf("message"); }
+ScriptedInteraction::Calls ScriptedInteraction::Calls::own(std::vector<Call> items,
+                                                           std::function<void(const QString&)> report) {
+  auto owned = std::make_shared<const std::vector<Call>>(std::move(items));
+  Calls calls(*owned, std::move(report));
+  calls.owned_ = std::move(owned);
+  return calls;
+}
 
-QStringList ScriptedInteraction::callsOf(const QString& kind) const {
+const ScriptedInteraction::Call& ScriptedInteraction::Calls::operator[](std::size_t i) const {
+  if (i < items_->size()) return (*items_)[i];
+  static const Call kNone;
+  if (report_) report_(QStringLiteral("no call %1 recorded: %2 in all").arg(i).arg(items_->size()));
+  return kNone;
+}
+
+const QString& ScriptedInteraction::Texts::operator[](qsizetype i) const {
+  if (i >= 0 && i < size()) return QStringList::operator[](i);
+  static const QString kNone;
+  if (report_) report_(QStringLiteral("no text %1 recorded: %2 in all").arg(i).arg(size()));
+  return kNone;
+}
+
+ScriptedInteraction::Texts ScriptedInteraction::messages() const { return callsOf("message"); }
+
+ScriptedInteraction::Texts ScriptedInteraction::callsOf(const QString& kind) const {
   QStringList out;
   for (const Call& c : calls_)
     if (c.kind == kind) out << c.text;
-  return out;
+  return Texts(out, onUnexpected);
 }
 
 void ScriptedInteraction::clear() {

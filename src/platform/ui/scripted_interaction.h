@@ -1,8 +1,12 @@
 #pragma once
 // The interaction service of the tests: each prompt takes the next queued expectation, every call
 // is recorded, and a prompt nobody expected is reported through onUnexpected.
+#include <QStringList>
+
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/interaction.h"
@@ -32,9 +36,52 @@ class ScriptedInteraction : public InteractionService {
   // The handler drives the dialog (types, clicks); showModal returns the dialog's result after it.
   void expectModal(const QString& objectName, ModalHandler handler);
 
-  const std::vector<Call>& calls() const { return calls_; }
-  QStringList messages() const;            // texts of the message boxes shown, in order
-  QStringList callsOf(const QString& kind) const;
+  // What was recorded, as a test reads it: the calls, or the texts of some. An item read past the
+  // end is reported through onUnexpected and read as an empty one, so that a check after a failed
+  // one never reads outside the list (the test has failed already, and goes on to its end).
+  class Calls {
+   public:
+    // A view of items, which outlive it.
+    Calls(const std::vector<Call>& items, std::function<void(const QString&)> report)
+        : items_(&items), report_(std::move(report)) {}
+    // A list of its own.
+    static Calls own(std::vector<Call> items, std::function<void(const QString&)> report);
+    auto begin() const { return items_->begin(); }
+    auto end() const { return items_->end(); }
+    auto rbegin() const { return items_->rbegin(); }
+    auto rend() const { return items_->rend(); }
+    std::size_t size() const { return items_->size(); }
+    bool empty() const { return items_->empty(); }
+    const Call& operator[](std::size_t i) const;
+    const Call& at(std::size_t i) const { return (*this)[i]; }
+    const Call& front() const { return (*this)[0]; }
+    const Call& back() const { return (*this)[empty() ? 0 : size() - 1]; }
+
+   private:
+    std::shared_ptr<const std::vector<Call>> owned_;
+    const std::vector<Call>* items_;
+    std::function<void(const QString&)> report_;
+  };
+  class Texts : public QStringList {
+   public:
+    Texts(const QStringList& texts, std::function<void(const QString&)> report)
+        : QStringList(texts), report_(std::move(report)) {}
+    const QString& operator[](qsizetype i) const;
+    const QString& at(qsizetype i) const { return (*this)[i]; }
+    const QString& first() const { return (*this)[0]; }
+    const QString& constFirst() const { return first(); }
+    const QString& front() const { return first(); }
+    const QString& last() const { return (*this)[isEmpty() ? 0 : size() - 1]; }
+    const QString& constLast() const { return last(); }
+    const QString& back() const { return last(); }
+
+   private:
+    std::function<void(const QString&)> report_;
+  };
+
+  Calls calls() const { return Calls(calls_, onUnexpected); }
+  Texts messages() const;            // texts of the message boxes shown, in order
+  Texts callsOf(const QString& kind) const;
   int pending() const { return static_cast<int>(queue_.size()); }
   int waitCursorDepth() const { return waitDepth_; }
   void clear();
@@ -60,7 +107,7 @@ class ScriptedInteraction : public InteractionService {
    private:
     QString name_;
   };
-  const QStringList& unexpected() const { return unexpected_; }
+  Texts unexpected() const { return Texts(unexpected_, onUnexpected); }
 
   // Whether openUrl reports success.
   bool urlOpens = true;
