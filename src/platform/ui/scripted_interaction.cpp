@@ -92,6 +92,7 @@ void ScriptedInteraction::clear() {
   queue_.clear();
   calls_.clear();
   unexpected_.clear();
+  unexpectedPrompts_ = 0;
 }
 
 void ScriptedInteraction::record(const QString& kind, const QString& text, const QString& title, int flags) {
@@ -106,7 +107,7 @@ void ScriptedInteraction::record(const QString& kind, const QString& text, const
 
 bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {
   if (queue_.empty()) {
-    onUnexpected(QStringLiteral("unexpected %1: %2").arg(kind, subject));
+    unexpectedPrompt(QStringLiteral("unexpected %1: %2").arg(kind, subject));
     return false;
   }
   Expectation next = queue_.front();
@@ -118,12 +119,17 @@ bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expe
       matches = subject.contains(next.text);
   }
   if (!matches) {
-    onUnexpected(QStringLiteral("unexpected %1: %2 (expected %3: %4)").arg(kind, subject, next.kind, next.text));
+    unexpectedPrompt(QStringLiteral("unexpected %1: %2 (expected %3: %4)").arg(kind, subject, next.kind, next.text));
     return false;
   }
   queue_.pop_front();
   out = next;
   return true;
+}
+
+void ScriptedInteraction::unexpectedPrompt(const QString& what) {
+  onUnexpected(what);
+  if (++unexpectedPrompts_ > kUnexpectedLimit) throw EndlessPrompts();
 }
 
 int ScriptedInteraction::cautiousAnswer(int flags) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/interaction.h"
+#include "platform/ui/program_end.h"
 
 namespace ui {
 
@@ -90,6 +91,13 @@ class ScriptedInteraction : public InteractionService {
   // this thread holds a folder's lock (txt::FolderLock) or the process another watched hold; by
   // default kept in unexpected().
   std::function<void(const QString&)> onUnexpected;
+  // Past this many prompts no expectation matched, each further one ends the program: a program
+  // that asks until it gets another answer would never let its test end on the cautious one.
+  static constexpr int kUnexpectedLimit = 100;
+  class EndlessPrompts : public ProgramEnd {
+   public:
+    const char* what() const noexcept override { return "prompts nobody expected, past their limit: the program ended"; }
+  };
   // What else the process may hold that the other runs of the installation wait for, named as the
   // descriptions name it, watched by every scripted service from now on (the same name replaces
   // its check). The data layer stands beside this one, so the test support adds the database's
@@ -140,12 +148,14 @@ class ScriptedInteraction : public InteractionService {
     std::function<void()> meanwhile;
   };
   bool take(const QString& kind, const QString& subject, Expectation& out);
+  void unexpectedPrompt(const QString& what);
   void record(const QString& kind, const QString& text, const QString& title = QString(), int flags = 0);
 
   std::deque<Expectation> queue_;
   std::vector<Call> calls_;
   QStringList unexpected_;
   int waitDepth_ = 0;
+  int unexpectedPrompts_ = 0;
 };
 
 }  // namespace ui
