@@ -17,6 +17,7 @@
 #include "transmission/prompt_email.h"
 #include "transmission/stampa_domanda.h"
 #include "transmission/trasmis.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ class FrmSedeLegTest : public test::OperatoreProva {
     MostraOperator(nullptr);
   }
   static QLineEdit* casella(QWidget& f, const char* nome) {
-    auto* c = f.findChild<QLineEdit*>(nome);
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
+    return test::Controllo<QLineEdit>(f, QString::fromLatin1(nome));
   }
-  static QString etichetta(QWidget& f, const char* nome) { return f.findChild<QLabel*>(nome)->text(); }
+  static QString etichetta(QWidget& f, const char* nome) {
+    return test::Controllo<QLabel>(f, QString::fromLatin1(nome))->text();
+  }
   static void scrivi(QWidget& f, const char* nome, const QString& testo) {
     QLineEdit* c = casella(f, nome);
     c->setFocus(Qt::TabFocusReason);

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -393,14 +394,20 @@ TEST(FileSetReplacer, ALookWaitsForARunningReplacement) {
   home.write("b.txt", "b vecchio");
   std::atomic<bool> guardato{false};
   bool riuscito = false;
-  std::thread sguardo;
+  std::exception_ptr errore;
+  // A failed check leaves the test with the look still waiting: it is joined on the way out.
+  std::jthread sguardo;
   {
     txt::FileSetReplacer set(home.path());
     txt::FileReplacer& a = set.add("a.txt");
     ASSERT_TRUE(a.open() && a.write("a nuovo"));
     set.remove("b.txt");
-    sguardo = std::thread([&] {
-      riuscito = txt::recoverReplacements(home.path());
+    sguardo = std::jthread([&] {
+      try {
+        riuscito = txt::recoverReplacements(home.path());
+      } catch (...) {
+        errore = std::current_exception();  // the test's to report, not the thread's to end the program
+      }
       guardato = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -408,6 +415,7 @@ TEST(FileSetReplacer, ALookWaitsForARunningReplacement) {
     ASSERT_TRUE(set.commit());
   }
   sguardo.join();
+  if (errore) std::rethrow_exception(errore);
   EXPECT_TRUE(riuscito);
   EXPECT_TRUE(Contenuto(home.path()) == (Voci{{"a.txt", "a nuovo"}})) << Mostra(Contenuto(home.path()));
 }

@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "sites/sedi_fixture.h"
 #include "transmission/frm_mail_agg_inst.h"
+#include "support/clic.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ struct StampaNessuna : FinestraStampa {
 class Finestre : public test::SediProva {
  protected:
   static QTableView* Griglia(QWidget& w, const char* nome) {
-    auto* g = w.findChild<QTableView*>(QString::fromLatin1(nome));
-    EXPECT_NE(g, nullptr) << nome;
-    return g;
+    return test::Controllo<QTableView>(w, QString::fromLatin1(nome));
   }
   // Each shown column at least as wide as its caption and each of its texts, and no column out of
   // sight behind a sideways scroll.

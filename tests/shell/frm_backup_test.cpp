@@ -14,6 +14,7 @@
 #include "shared/de.h"
 #include "shared/file_ini.h"
 #include "shell/frm_backup.h"
+#include "support/clic.h"
 #include "support/installazione.h"
 
 namespace {
@@ -33,9 +34,7 @@ class FinestraBackup : public test::InstallazioneTest {
   }
   template <class T>
   T* trova(QWidget& w, const char* nome) {
-    T* c = w.findChild<T*>(QString::fromLatin1(nome));
-    EXPECT_NE(c, nullptr) << nome;
-    return c;
+    return test::Controllo<T>(w, QString::fromLatin1(nome));
   }
   QWidget main;
 };

@@ -29,13 +29,6 @@ namespace {
 
 using InstallazioneProva = test::Installazione;
 
-template <typename T>
-T* figlio(QWidget& w, const char* nome) {
-  T* c = w.findChild<T*>(QString::fromLatin1(nome));
-  EXPECT_NE(c, nullptr) << nome;
-  return c;
-}
-
 TEST(ControllaImpostazioni, WithoutSettingsFileEndsAfterItsMessage) {
   InstallazioneProva p;
   p.ui->expectMessage(ui::vbOK, "Impossibile trovare il file VESTRAMIL.INI\nLa procedura verrà terminata.");
@@ -243,10 +236,10 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
                   "FILEHELP=VESTRAMIL.html"});
   p.ui->expectModal("Frm_Impostazioni", [&](QDialog& d) {
     auto& dlg = static_cast<Frm_Impostazioni&>(d);
-    figlio<QRadioButton>(dlg, "opt_InRete")->setChecked(true);
-    figlio<QToolButton>(dlg, "Cmd_Ok")->click();  // nothing chosen yet
+    test::Controllo<QRadioButton>(dlg, "opt_InRete")->setChecked(true);
+    test::Controllo<QToolButton>(dlg, "Cmd_Ok")->click();  // nothing chosen yet
     test::Clicca(dlg, "cmdSfoglia");
-    figlio<QToolButton>(dlg, "Cmd_Ok")->click();
+    test::Controllo<QToolButton>(dlg, "Cmd_Ok")->click();
     dlg.Form_Activate();  // the version is set now: no second question
   });
   p.ui->expectModal("frmServerClient", [&](QDialog& d) {
@@ -255,9 +248,9 @@ TEST(PrimoAvvio, FirstRunDialogsWriteTypeDatabaseAndVersion) {
       if (w->objectName() == "Frm_Impostazioni") {
         EXPECT_FALSE(w->windowHandle() && w->windowHandle()->isVisible());
       }
-    figlio<QPushButton>(d, "cmdOK")->click();  // neither chosen
-    figlio<QRadioButton>(d, "optServer")->setChecked(true);
-    figlio<QPushButton>(d, "cmdOK")->click();
+    test::Controllo<QPushButton>(d, "cmdOK")->click();  // neither chosen
+    test::Controllo<QRadioButton>(d, "optServer")->setChecked(true);
+    test::Controllo<QPushButton>(d, "cmdOK")->click();
   });
   p.ui->expectMessage(ui::vbOK, "Scegliere la versione dell'applicativo: SERVER o CLIENT");
   p.ui->expectMessage(ui::vbOK, "Selezionare una base dati.");

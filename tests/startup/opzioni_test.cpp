@@ -29,7 +29,7 @@ class Opzioni : public ::testing::Test {
   }
   template <typename T>
   T* c(QWidget& w, const char* nome) {
-    return w.findChild<T*>(QString::fromLatin1(nome));
+    return test::Controllo<T>(w, QString::fromLatin1(nome));
   }
   InstallazioneProva p;
 };

@@ -36,14 +36,14 @@ TEST(PrimaInstallazione, FirstInstallationFromTheServerLoadsTheRegister) {
     // The progress window comes with the load, not behind this dialog.
     EXPECT_FALSE(p.ui->callsOf("modeless").contains("Avvio"));
     auto& finestra = static_cast<frmInstOper&>(d);
-    finestra.findChild<QLineEdit*>("TxtGrup")->setText("A");
-    finestra.findChild<QLineEdit*>("TxtOper")->setText("101");
+    test::Controllo<QLineEdit>(finestra, "TxtGrup")->setText("A");
+    test::Controllo<QLineEdit>(finestra, "TxtOper")->setText("101");
     test::Clicca(finestra, "CmdIns");
     test::Clicca(finestra, "cmdConferma");
   });
   p.ui->expectModal("frmConferma", [](QDialog& d) {
-    EXPECT_EQ(d.findChild<QListWidget*>("Lista")->count(), 3);
-    d.findChild<QLineEdit*>("txtEMail")->setText("segreteria@ente.it");
+    EXPECT_EQ(test::Controllo<QListWidget>(d, "Lista")->count(), 3);
+    test::Controllo<QLineEdit>(d, "txtEMail")->setText("segreteria@ente.it");
     test::Clicca(d, "cmdConferma");
   });
   Avvio avvio;

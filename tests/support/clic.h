@@ -6,17 +6,25 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
+#include <type_traits>
+
 namespace test {
 
-// The window's control of that name; the test fails when there is none.
+// The window's control of that name. Where there is none the test fails, and what it does next
+// works a hidden stand-in that the window owns, so that it fails in turn instead of crashing.
 template <class T = QWidget>
 T* Controllo(QWidget& finestra, const QString& nome) {
-  T* trovato = finestra.findChild<T*>(nome);
-  EXPECT_NE(trovato, nullptr) << nome.toStdString();
-  return trovato;
+  if (T* trovato = finestra.findChild<T*>(nome)) return trovato;
+  ADD_FAILURE() << "no control " << nome.toStdString() << " of type " << T::staticMetaObject.className();
+  using Sostituto = std::conditional_t<std::is_abstract_v<T>, QPushButton, T>;
+  static_assert(std::is_base_of_v<T, Sostituto>);
+  auto* sostituto = new Sostituto(&finestra);
+  sostituto->hide();
+  return sostituto;
 }
 
 inline void Clicca(QWidget& finestra, const QString& nome) {

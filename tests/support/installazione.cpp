@@ -124,11 +124,11 @@ void Installazione::creaAiuto() {
   home.write(QStringLiteral("VESTRAMIL.html"), "<html><body><a name=\"15000\"></a></body></html>");
 }
 
-std::vector<ui::ScriptedInteraction::Call> Installazione::messaggi() {
+ui::ScriptedInteraction::Calls Installazione::messaggi() {
   std::vector<ui::ScriptedInteraction::Call> m;
   for (const auto& c : ui->calls())
     if (c.kind == "message") m.push_back(c);
-  return m;
+  return ui::ScriptedInteraction::Calls::own(std::move(m), ui->onUnexpected);
 }
 
 const QList<RispostaDiErrore>& RisposteDiErrore() {

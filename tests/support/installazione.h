@@ -161,7 +161,7 @@ class Installazione {
   // The help file the settings name, with the anchors the windows open.
   void creaAiuto();
   // The message boxes shown so far, as the scripted interaction recorded them.
-  std::vector<ui::ScriptedInteraction::Call> messaggi();
+  ui::ScriptedInteraction::Calls messaggi();
   // A failing server's reply to the service at `percorso` (see RisposteDiErrore): ErrServer.html is
   // removed, the interaction cleared and `messaggi` boxes expected, each answered OK.
   void preparaRispostaDiErrore(const char* percorso, const RispostaDiErrore& risposta, int messaggi);

@@ -1,5 +1,8 @@
 #include "support/stato.h"
 
+#include <gtest/gtest.h>
+
+#include <exception>
 #include <vector>
 
 #include "platform/text/folder.h"
@@ -93,9 +96,19 @@ void AzzeraShared() {
 ParteDelloStato::ParteDelloStato(std::function<void()> azzera) { Parti().push_back(std::move(azzera)); }
 
 void AzzeraStato() {
+  // What a part throws (a window that asks as it goes, past the limit of prompts nobody expected)
+  // fails the test; the other parts are put back all the same, and nothing escapes the end of a
+  // test or a destructor.
+  const auto azzera = [](const std::function<void()>& parte) {
+    try {
+      parte();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the program state was put back with an error: " << e.what();
+    }
+  };
   // The floors above first: their windows may still reach the connection.
-  for (const auto& parte : Parti()) parte();
-  AzzeraShared();
+  for (const auto& parte : Parti()) azzera(parte);
+  azzera(AzzeraShared);
 }
 
 }  // namespace test

@@ -34,9 +34,7 @@ class Proxy : public ::testing::Test {
   }
   template <class T>
   T* find(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return test::Controllo<T>(w, QString::fromLatin1(name));
   }
   test::TempHome home;
   test::ScriptedScope ui;

@@ -57,19 +57,42 @@ void ScriptedInteraction::expectModal(const QString& objectName, ModalHandler ha
   queue_.push_back({"modal", 0, objectName, {}, std::move(handler), {}});
 }
 
-QStringList ScriptedInteraction::messages() const { return callsOf("message"); }
+ScriptedInteraction::Calls ScriptedInteraction::Calls::own(std::vector<Call> items,
+                                                           std::function<void(const QString&)> report) {
+  auto owned = std::make_shared<const std::vector<Call>>(std::move(items));
+  Calls calls(*owned, std::move(report));
+  calls.owned_ = std::move(owned);
+  return calls;
+}
 
-QStringList ScriptedInteraction::callsOf(const QString& kind) const {
+const ScriptedInteraction::Call& ScriptedInteraction::Calls::operator[](std::size_t i) const {
+  if (i < items_->size()) return (*items_)[i];
+  static const Call kNone;
+  if (report_) report_(QStringLiteral("no call %1 recorded: %2 in all").arg(i).arg(items_->size()));
+  return kNone;
+}
+
+const QString& ScriptedInteraction::Texts::operator[](qsizetype i) const {
+  if (i >= 0 && i < size()) return QStringList::operator[](i);
+  static const QString kNone;
+  if (report_) report_(QStringLiteral("no text %1 recorded: %2 in all").arg(i).arg(size()));
+  return kNone;
+}
+
+ScriptedInteraction::Texts ScriptedInteraction::messages() const { return callsOf("message"); }
+
+ScriptedInteraction::Texts ScriptedInteraction::callsOf(const QString& kind) const {
   QStringList out;
   for (const Call& c : calls_)
     if (c.kind == kind) out << c.text;
-  return out;
+  return Texts(out, onUnexpected);
 }
 
 void ScriptedInteraction::clear() {
   queue_.clear();
   calls_.clear();
   unexpected_.clear();
+  unexpectedPrompts_ = 0;
 }
 
 void ScriptedInteraction::record(const QString& kind, const QString& text, const QString& title, int flags) {
@@ -84,7 +107,7 @@ void ScriptedInteraction::record(const QString& kind, const QString& text, const
 
 bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expectation& out) {
   if (queue_.empty()) {
-    onUnexpected(QStringLiteral("unexpected %1: %2").arg(kind, subject));
+    unexpectedPrompt(QStringLiteral("unexpected %1: %2").arg(kind, subject));
     return false;
   }
   Expectation next = queue_.front();
@@ -96,12 +119,17 @@ bool ScriptedInteraction::take(const QString& kind, const QString& subject, Expe
       matches = subject.contains(next.text);
   }
   if (!matches) {
-    onUnexpected(QStringLiteral("unexpected %1: %2 (expected %3: %4)").arg(kind, subject, next.kind, next.text));
+    unexpectedPrompt(QStringLiteral("unexpected %1: %2 (expected %3: %4)").arg(kind, subject, next.kind, next.text));
     return false;
   }
   queue_.pop_front();
   out = next;
   return true;
+}
+
+void ScriptedInteraction::unexpectedPrompt(const QString& what) {
+  onUnexpected(what);
+  if (++unexpectedPrompts_ > kUnexpectedLimit) throw EndlessPrompts();
 }
 
 int ScriptedInteraction::cautiousAnswer(int flags) {
