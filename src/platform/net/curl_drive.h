@@ -1,48 +1,60 @@
 #pragma once
-// One libcurl transfer driven by the event loop of the calling thread: libcurl's sockets watched by
-// socket notifiers and its time-outs by a timer, so that while it runs the program's windows keep
-// processing events and nothing waits in libcurl itself.
+// One libcurl transfer on a thread of its own. libcurl may keep control as long as a peer keeps
+// sending (libcurl 7.88 reads a proxy's refusal to its end before it returns, and an endless one
+// never ends), so the window's thread never calls it: it waits for the transfer's flag while it
+// keeps processing its events, and ends a transfer past its limits from outside, by shutting its
+// sockets. The thread owns, with its caller, everything the transfer touches (the Exchange), so that
+// a caller that has given up on it frees nothing the thread still uses.
 #include <curl/curl.h>
 
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QByteArray>
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <vector>
+#include <mutex>
+#include <thread>
+
+#include "platform/net/curl_setup.h"
+#include "platform/net/event_wait.h"
+#include "platform/net/gathered.h"
+#include "platform/net/socket_watch.h"
 
 namespace net {
 
+// A transfer's libcurl handle and everything its options point at.
+struct Exchange {
+  explicit Exchange(const QString& caFile);
+  ~Exchange();
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  CURL* const easy;
+  curl_slist* headers = nullptr;
+  QByteArray body;  // the request's, which libcurl sends from here
+  const Roots roots;
+  Gathered gathered;
+  Sockets sockets;
+};
+
 class CurlDrive {
  public:
-  // Starts the transfer of easy (set up, not started); `done` is called once, from the event loop,
-  // with its result.
-  CurlDrive(CURL* easy, std::function<void(CURLcode)> done);
-  // Stops the transfer where it stands; easy stays the caller's.
+  // Starts the transfer of exchange, set up and not started.
+  explicit CurlDrive(std::shared_ptr<Exchange> exchange);
+  // Waits for the thread when the transfer has ended; else leaves it running with what it owns.
   ~CurlDrive();
   CurlDrive(const CurlDrive&) = delete;
   CurlDrive& operator=(const CurlDrive&) = delete;
 
- private:
-  struct Watch {
-    std::unique_ptr<QSocketNotifier> read, write;
-  };
-  static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
-  static int onTimer(CURLM*, long ms, void* self);
-  void watch(curl_socket_t socket, int what);
-  void notify(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, QSocketNotifier::Type type, bool on);
-  void act(curl_socket_t socket, int events);
+  // Raised once libcurl has ended the transfer; from then on the exchange is the caller's alone.
+  const Raised& endedFlag() const;
+  bool ended() const;
+  CURLcode result() const;  // once ended
+  // Ends the transfer now: its sockets shut both ways, libcurl woken if it waits.
+  void stop();
 
-  CURLM* multi_;
-  CURL* easy_;
-  std::function<void(CURLcode)> done_;
-  QTimer timer_;
-  std::map<curl_socket_t, Watch> watches_;
-  // Notifiers of sockets libcurl has let go: one may be the notifier whose signal is being handled,
-  // so they are only disabled, and deleted with the drive.
-  std::vector<std::unique_ptr<QSocketNotifier>> dropped_;
-  bool ended_ = false;
+  struct Run;
+
+ private:
+  std::shared_ptr<Run> run_;
+  std::thread thread_;
 };
 
 }  // namespace net
