@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/net/workers.h"
+
 namespace net {
 
 struct CurlDrive::Run {
@@ -66,12 +68,7 @@ Exchange::~Exchange() {
 
 CurlDrive::CurlDrive(std::shared_ptr<Exchange> exchange) : run_(std::make_shared<Run>()) {
   run_->exchange = std::move(exchange);
-  thread_ = std::thread(drive, run_);
-}
-
-CurlDrive::~CurlDrive() {
-  if (ended()) thread_.join();
-  else thread_.detach();
+  runBeside([run = run_] { drive(run); });
 }
 
 const Raised& CurlDrive::endedFlag() const { return run_->endedFlag; }

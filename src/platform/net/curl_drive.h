@@ -1,17 +1,16 @@
 #pragma once
-// One libcurl transfer on a thread of its own. libcurl may keep control as long as a peer keeps
-// sending (libcurl 7.88 reads a proxy's refusal to its end before it returns, and an endless one
-// never ends), so the window's thread never calls it: it waits for the transfer's flag while it
-// keeps processing its events, and ends a transfer past its limits from outside, by shutting its
-// sockets. The thread owns, with its caller, everything the transfer touches (the Exchange), so that
-// a caller that has given up on it frees nothing the thread still uses.
+// One libcurl transfer beside the window's thread (workers.h). libcurl may keep control as long as
+// a peer keeps sending (libcurl 7.88 reads a proxy's refusal to its end before it returns, and an
+// endless one never ends), so the window's thread never calls it: it waits for the transfer's flag
+// while it keeps processing its events, and ends a transfer past its limits from outside, by
+// shutting its sockets. The transfer owns, with its caller, everything it touches (the Exchange),
+// so that a caller that has given up on it frees nothing it still uses.
 #include <curl/curl.h>
 
 #include <QByteArray>
 
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "platform/net/curl_setup.h"
 #include "platform/net/event_wait.h"
@@ -36,10 +35,9 @@ struct Exchange {
 
 class CurlDrive {
  public:
-  // Starts the transfer of exchange, set up and not started.
+  // Starts the transfer of exchange, set up and not started. A transfer not ended when the drive
+  // goes keeps running with what it owns.
   explicit CurlDrive(std::shared_ptr<Exchange> exchange);
-  // Waits for the thread when the transfer has ended; else leaves it running with what it owns.
-  ~CurlDrive();
   CurlDrive(const CurlDrive&) = delete;
   CurlDrive& operator=(const CurlDrive&) = delete;
 
@@ -54,7 +52,6 @@ class CurlDrive {
 
  private:
   std::shared_ptr<Run> run_;
-  std::thread thread_;
 };
 
 }  // namespace net

@@ -11,10 +11,11 @@
 // here, where its stream's end is checked.
 //
 // Neither the system's proxy lookup nor libcurl runs on the calling thread: either may wait without
-// bound, the lookup in a PAC script's host, libcurl in a peer that keeps sending. Each runs on a
-// thread of its own (proxy_lookup.h, curl_drive.h) while the caller keeps processing its events,
-// and the request's limits are kept from here: the lookup is waited for within them, and a transfer
-// past them has its sockets shut, which ends it whatever libcurl was doing.
+// bound, the lookup in a PAC script's host, libcurl in a peer that keeps sending. Both run beside
+// it, on threads kept for the process (proxy_lookup.h, curl_drive.h, workers.h), while the caller
+// keeps processing its events, and the request's limits are kept from here: the lookup is waited
+// for within them, and a transfer past them has its sockets shut, which ends it whatever libcurl
+// was doing.
 #include <QObject>
 #include <QString>
 

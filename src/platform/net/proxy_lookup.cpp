@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/net/workers.h"
 
 extern char** environ;
 
@@ -80,38 +79,24 @@ Asked askedFor(const QUrl& address) {
   return out;
 }
 
-// The answers, the lookups waiting and the one thread that makes them. Never destroyed: the thread
-// may be held in libproxy when the program ends.
+// The answers, and the lookups under way with who waits for each. Never destroyed: a lookup may be
+// held in libproxy when the program ends.
 struct Lookups {
   std::mutex mutex;
-  std::condition_variable work;
   std::map<QByteArray, ProxySetting> answers;
-  struct Pending {
-    Asked asked;
-    std::vector<std::shared_ptr<ProxyLookup::Waiter>> waiters;
-  };
-  std::map<QByteArray, Pending> pending;
-  std::deque<QByteArray> queue;
-  bool threadStarted = false;
+  std::map<QByteArray, std::vector<std::shared_ptr<ProxyLookup::Waiter>>> pending;
 
-  void serve() {
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-      work.wait(lock, [this] { return !queue.empty(); });
-      const QByteArray key = queue.front();
-      queue.pop_front();
-      const Asked asked = pending[key].asked;
-      lock.unlock();
-      const ProxySetting answer = askSystemProxy(asked.address, asked.environment);
-      lock.lock();
-      answers[key] = answer;
-      for (const auto& waiter : pending[key].waiters) {
-        waiter->result = answer;
-        waiter->done = true;
-        waiter->ready.raise();
-      }
-      pending.erase(key);
+  // Beside the window's thread: libproxy may take its time, or never answer.
+  void lookUp(const Asked& asked) {
+    const ProxySetting answer = askSystemProxy(asked.address, asked.environment);
+    const std::lock_guard<std::mutex> lock(mutex);
+    answers[asked.key] = answer;
+    for (const auto& waiter : pending[asked.key]) {
+      waiter->result = answer;
+      waiter->done = true;
+      waiter->ready.raise();
     }
+    pending.erase(asked.key);
   }
 };
 
@@ -134,21 +119,15 @@ ProxyLookup::ProxyLookup(const QUrl& address) : waiter_(std::make_shared<Waiter>
     return;
   }
   auto [it, fresh] = all.pending.try_emplace(asked.key);
-  it->second.waiters.push_back(waiter_);
-  if (!fresh) return;
-  it->second.asked = asked;
-  all.queue.push_back(asked.key);
-  all.work.notify_one();
-  if (all.threadStarted) return;
-  all.threadStarted = true;
-  std::thread([&all] { all.serve(); }).detach();
+  it->second.push_back(waiter_);
+  if (fresh) runBeside([&all, asked] { all.lookUp(asked); });
 }
 
 ProxyLookup::~ProxyLookup() {
   // A lookup given up on keeps running for the answer; this asker no longer waits for it.
   Lookups& all = lookups();
   const std::lock_guard<std::mutex> lock(all.mutex);
-  for (auto& [key, pending] : all.pending) std::erase(pending.waiters, waiter_);
+  for (auto& [key, waiters] : all.pending) std::erase(waiters, waiter_);
 }
 
 const Raised& ProxyLookup::ready() const { return waiter_->ready; }

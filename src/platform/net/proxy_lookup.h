@@ -1,7 +1,7 @@
 #pragma once
 // The system's proxy for an address, looked up off the window's thread: libproxy may wait without
-// bound (it fetches a PAC script anew at every lookup, from a host that may never answer), so it runs
-// on one thread of the process's own, one lookup at a time, and whoever asks waits for it only as
+// bound (it fetches a PAC script, from a host that may never answer), so it runs beside that thread
+// (workers.h), one lookup for the same settings at a time, and whoever asks waits for it only as
 // long as its own limits allow. Each answer is kept for the process by what the lookup took: the
 // address's scheme, host and port (all a PAC script is given), the environment's proxy settings and
 // the desktop's settings files as they stand; a lookup that ends after its asker gave up still
