@@ -1,9 +1,12 @@
 #pragma once
 // A company's proxy on 127.0.0.1 for the tests: an HTTP proxy answering CONNECT requests, opening
 // the tunnel to the address asked for once it has the account it wants (Basic), or refusing every
-// request with 407, offering NTLM or Negotiate only; or a SOCKS5 proxy, with the account it wants or none. It
-// counts the tunnels asked for and keeps the accounts given and the hosts named.
-// ProxyEnvironment points the system's proxy setting of this process at it.
+// request with 407, offering NTLM or Negotiate only, or answering every CONNECT with the bytes a test
+// gives (silence, a refusal that never ends, a status that does not read); or a SOCKS5 proxy, with
+// the account it wants or none. It counts the tunnels asked for and keeps the accounts given and the
+// hosts named.
+// FakePacHost serves the PAC script a setting names, or holds it back; ProxyEnvironment points the
+// system's proxy setting of this process at either.
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
