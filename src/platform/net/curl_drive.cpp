@@ -8,16 +8,20 @@ namespace net {
 
 struct CurlDrive::Run {
   std::shared_ptr<Exchange> exchange;
-  Raised endedFlag;
+  std::function<bool(Exchange&)> prepare;
+  Raised preparedFlag, endedFlag;
   std::mutex mutex;
   CURLM* multi = nullptr;  // under mutex, while the transfer runs
-  bool ended = false;      // under mutex, as result
-  CURLcode result = CURLE_OK;
+  bool prepared = false;   // under mutex, as the rest
+  bool stopped = false;
+  bool ended = false;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;  // no transfer ran
 };
 
 namespace {
 
-void drive(const std::shared_ptr<CurlDrive::Run>& run) {
+// The transfer of the handle set up, to its end.
+CURLcode transfer(const std::shared_ptr<CurlDrive::Run>& run) {
   CURL* easy = run->exchange->easy;
   CURLM* multi = curl_multi_init();
   CURLcode result = CURLE_OUT_OF_MEMORY;
@@ -49,6 +53,20 @@ void drive(const std::shared_ptr<CurlDrive::Run>& run) {
   }
   // Closes what libcurl kept of the connections, through the exchange's sockets.
   curl_multi_cleanup(multi);
+  return result;
+}
+
+void work(const std::shared_ptr<CurlDrive::Run>& run) {
+  bool go = run->prepare(*run->exchange);
+  // What the preparation took goes with it.
+  run->prepare = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(run->mutex);
+    run->prepared = true;
+    go = go && !run->stopped;
+  }
+  run->preparedFlag.raise();
+  const CURLcode result = go ? transfer(run) : CURLE_ABORTED_BY_CALLBACK;
   {
     const std::lock_guard<std::mutex> lock(run->mutex);
     run->result = result;
@@ -59,16 +77,25 @@ void drive(const std::shared_ptr<CurlDrive::Run>& run) {
 
 }  // namespace
 
-Exchange::Exchange(const QString& caFile) : easy(curl_easy_init()), roots(caFile) {}
+Exchange::Exchange(const QString& caFile) : roots(caFile) {}
 
 Exchange::~Exchange() {
   if (easy) curl_easy_cleanup(easy);
   curl_slist_free_all(headers);
 }
 
-CurlDrive::CurlDrive(std::shared_ptr<Exchange> exchange) : run_(std::make_shared<Run>()) {
+CurlDrive::CurlDrive(std::shared_ptr<Exchange> exchange, std::function<bool(Exchange&)> prepare)
+    : run_(std::make_shared<Run>()) {
   run_->exchange = std::move(exchange);
-  runBeside([run = run_] { drive(run); });
+  run_->prepare = std::move(prepare);
+  runBeside([run = run_] { work(run); });
+}
+
+const Raised& CurlDrive::preparedFlag() const { return run_->preparedFlag; }
+
+bool CurlDrive::prepared() const {
+  const std::lock_guard<std::mutex> lock(run_->mutex);
+  return run_->prepared;
 }
 
 const Raised& CurlDrive::endedFlag() const { return run_->endedFlag; }
@@ -87,6 +114,7 @@ void CurlDrive::stop() {
   run_->exchange->gathered.stop = true;
   run_->exchange->sockets.shutAll();
   const std::lock_guard<std::mutex> lock(run_->mutex);
+  run_->stopped = true;
   if (run_->multi) curl_multi_wakeup(run_->multi);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/net/form_body.h"
 #include "platform/net/outcome.h"
 #include "platform/net/proxy_lookup.h"
+#include "platform/net/socket_watch.h"
 #include "platform/runtime_error.h"
 
 namespace net {
@@ -24,7 +25,8 @@ namespace {
 // running with what it owns.
 constexpr int kStopGraceMs = 5000;
 
-// libcurl once for the process.
+// libcurl once for the process, by the first request's work (this libcurl's start is safe on any
+// thread).
 void initCurl() {
   static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   (void)done;
@@ -140,6 +142,7 @@ Reply Transfer::post(const Request& request) {
   const QUrl url(split.address, QUrl::StrictMode);
   if (!url.isValid() || url.host().isEmpty()) return failedReply(kErrInvalidUrl);
 
+  const auto x = std::make_shared<Exchange>(request.caFile);
   EventWait wait;
   running_ = true;
   cancelled_ = false;
@@ -152,32 +155,34 @@ Reply Transfer::post(const Request& request) {
       t->drive_ = nullptr;
     }
   } over{this};
-  const qint64 start = steadyMs();
-  const qint64 deadline = start + request.maxDurationMs;
+  const qint64 deadline = steadyMs() + request.maxDurationMs;
 
-  // The system's proxy, waited for as a silent peer is.
-  const ProxyLookup lookup(url);
-  if (!lookup.done()) wait.wait(lookup.ready(), std::min<qint64>(request.timeoutMs, request.maxDurationMs));
+  // The system's proxy, then the transfer through it; the lookup waited for as a silent peer is.
+  const ProxyAsk ask = askFor(url);
+  CurlDrive drive(x, [ask, request, url, account = split.account, deadline](Exchange& e) {
+    e.proxy = lookUp(ask);
+    // A proxy setting that does not read goes nowhere, and never direct.
+    if (e.proxy.kind == ProxySetting::Kind::Refused) return false;
+    initCurl();
+    if (!(e.easy = curl_easy_init())) return false;
+    setUp(e, request, url, account, e.proxy);
+    curl_easy_setopt(e.easy, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(deadline - steadyMs(), 1)));
+    return true;
+  });
+  drive_ = &drive;
+  if (!drive.prepared()) wait.wait(drive.preparedFlag(), std::min<qint64>(request.timeoutMs, request.maxDurationMs));
+  if (!drive.prepared() || cancelled_) drive.stop();
   if (cancelled_) return Reply();
-  if (!lookup.done()) return failedReply(kErrTimeout, proxyLookupTimeText(lookup.shown()));
-  const ProxySetting proxy = lookup.result();
-  // A proxy setting that does not read goes nowhere, and never direct.
+  if (!drive.prepared()) return failedReply(kErrTimeout, proxyLookupTimeText(ask.shown));
+  const ProxySetting& proxy = x->proxy;
   if (proxy.kind == ProxySetting::Kind::Refused) return failedReply(kErrCannotConnect, proxySettingText(proxy.shown));
-
-  initCurl();
-  const auto x = std::make_shared<Exchange>(request.caFile);
   if (!x->easy) return failedReply(kErrBadResponse);
-  setUp(*x, request, url, split.account, proxy);
-  const qint64 left = std::max<qint64>(deadline - steadyMs(), 1);
-  curl_easy_setopt(x->easy, CURLOPT_TIMEOUT_MS, long(left));
 
   // The limits judged from outside libcurl: the request's time, an idle wait by the last byte that
   // arrived (heads and the proxy's answers included) or was sent, and what arrived in all.
   bool timedOut = false, wirePast = false;
   const qint64 begun = steadyMs();
   const qint64 mostOnWire = wireLimit(request);
-  CurlDrive drive(x);
-  drive_ = &drive;
   const auto judge = [&] {
     if (drive.ended()) return false;
     const qint64 last = std::max({begun, x->gathered.lastActivityMs.load(), x->sockets.lastArrivalMs()});
@@ -186,7 +191,10 @@ Reply Transfer::post(const Request& request) {
     return false;
   };
   const int tickMs = std::clamp(request.timeoutMs / 8, 20, 250);
-  if (wait.wait(drive.endedFlag(), left, tickMs, judge) == EventWait::Ended::TimeUp && !wirePast) timedOut = true;
+  if (wait.wait(drive.endedFlag(), std::max<qint64>(deadline - steadyMs(), 1), tickMs, judge) ==
+          EventWait::Ended::TimeUp &&
+      !wirePast)
+    timedOut = true;
   if (!drive.ended()) {
     drive.stop();
     wait.wait(drive.endedFlag(), kStopGraceMs);

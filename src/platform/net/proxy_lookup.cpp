@@ -6,30 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <vector>
-
-#include "platform/net/workers.h"
+#include <set>
 
 extern char** environ;
 
 namespace net {
 
-struct ProxyLookup::Waiter {
-  Raised ready;
-  bool done = false;  // under the lookups' mutex, as result
-  ProxySetting result;
-};
-
 namespace {
-
-// What a lookup takes: its address, and the settings it reads, as they stand.
-struct Asked {
-  QByteArray address;      // "https://host:port/"
-  QByteArray environment;  // the proxy variable libproxy reads for it, "" when none is set
-  QByteArray key;          // all of it, the answer's key
-};
 
 // The variables of the environment that libproxy and its modules read: the proxy settings, its
 // own, and those by which it knows the desktop whose settings it reads.
@@ -59,8 +45,24 @@ QByteArray settingsFiles() {
   return out;
 }
 
-Asked askedFor(const QUrl& address) {
-  Asked out;
+// The answers, and the lookups under way. Never destroyed: a lookup may be held in libproxy when
+// the program ends.
+struct Lookups {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::map<QByteArray, ProxySetting> answers;
+  std::set<QByteArray> underWay;
+};
+
+Lookups& lookups() {
+  static Lookups* const all = new Lookups;
+  return *all;
+}
+
+}  // namespace
+
+ProxyAsk askFor(const QUrl& address) {
+  ProxyAsk out;
   // A PAC script is given the scheme, host and port of an https address, never its path.
   out.address = address.toEncoded(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment) + '/';
   QByteArrayList variables;
@@ -76,70 +78,23 @@ Asked askedFor(const QUrl& address) {
     break;
   }
   out.key = out.address + '\n' + variables.join('\n') + '\n' + settingsFiles();
+  out.shown = out.environment.isEmpty() ? QStringLiteral("impostazioni del sistema") : readProxySetting(out.environment).shown;
   return out;
 }
 
-// The answers, and the lookups under way with who waits for each. Never destroyed: a lookup may be
-// held in libproxy when the program ends.
-struct Lookups {
-  std::mutex mutex;
-  std::map<QByteArray, ProxySetting> answers;
-  std::map<QByteArray, std::vector<std::shared_ptr<ProxyLookup::Waiter>>> pending;
-
-  // Beside the window's thread: libproxy may take its time, or never answer.
-  void lookUp(const Asked& asked) {
-    const ProxySetting answer = askSystemProxy(asked.address, asked.environment);
-    const std::lock_guard<std::mutex> lock(mutex);
-    answers[asked.key] = answer;
-    for (const auto& waiter : pending[asked.key]) {
-      waiter->result = answer;
-      waiter->done = true;
-      waiter->ready.raise();
-    }
-    pending.erase(asked.key);
-  }
-};
-
-Lookups& lookups() {
-  static Lookups* const all = new Lookups;
-  return *all;
-}
-
-}  // namespace
-
-ProxyLookup::ProxyLookup(const QUrl& address) : waiter_(std::make_shared<Waiter>()) {
-  const Asked asked = askedFor(address);
-  shown_ = asked.environment.isEmpty() ? QStringLiteral("impostazioni del sistema") : readProxySetting(asked.environment).shown;
+ProxySetting lookUp(const ProxyAsk& ask) {
   Lookups& all = lookups();
-  const std::lock_guard<std::mutex> lock(all.mutex);
-  if (const auto known = all.answers.find(asked.key); known != all.answers.end()) {
-    waiter_->result = known->second;
-    waiter_->done = true;
-    waiter_->ready.raise();
-    return;
-  }
-  auto [it, fresh] = all.pending.try_emplace(asked.key);
-  it->second.push_back(waiter_);
-  if (fresh) runBeside([&all, asked] { all.lookUp(asked); });
-}
-
-ProxyLookup::~ProxyLookup() {
-  // A lookup given up on keeps running for the answer; this asker no longer waits for it.
-  Lookups& all = lookups();
-  const std::lock_guard<std::mutex> lock(all.mutex);
-  for (auto& [key, waiters] : all.pending) std::erase(waiters, waiter_);
-}
-
-const Raised& ProxyLookup::ready() const { return waiter_->ready; }
-
-bool ProxyLookup::done() const {
-  const std::lock_guard<std::mutex> lock(lookups().mutex);
-  return waiter_->done;
-}
-
-ProxySetting ProxyLookup::result() const {
-  const std::lock_guard<std::mutex> lock(lookups().mutex);
-  return waiter_->result;
+  std::unique_lock<std::mutex> lock(all.mutex);
+  all.answered.wait(lock, [&] { return !all.underWay.count(ask.key); });
+  if (const auto known = all.answers.find(ask.key); known != all.answers.end()) return known->second;
+  all.underWay.insert(ask.key);
+  lock.unlock();
+  const ProxySetting answer = askSystemProxy(ask.address, ask.environment);
+  lock.lock();
+  all.answers[ask.key] = answer;
+  all.underWay.erase(ask.key);
+  all.answered.notify_all();
+  return answer;
 }
 
 }  // namespace net
