@@ -39,6 +39,8 @@ EventWait::Ended EventWait::wait(const Raised& flag, qint64 ms, int tickMs, cons
   QObject::connect(&ready, &QSocketNotifier::activated, &loop, [&] { finish(Ended::Raised); });
   QTimer time;
   time.setSingleShot(true);
+  // A limit is not reached before its time (a coarse timer may fire a twentieth early).
+  time.setTimerType(Qt::PreciseTimer);
   QObject::connect(&time, &QTimer::timeout, &loop, [&] { finish(Ended::TimeUp); });
   QTimer ticks;
   QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
