@@ -3,8 +3,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace net {
 
@@ -34,6 +36,40 @@ struct Workers {
   }
 };
 
+// A new thread for all, started on the processor of the thread that asks for it, where what that
+// thread warmed (the libraries' pages, the heap) is at hand while it waits for the work: a
+// processor of its own would fetch it all anew. Once started it may run wherever its asker may.
+void startBeside(Workers& all) {
+  struct Start {
+    Workers* all;
+    cpu_set_t asker;
+  };
+  auto* start = new Start{&all, {}};
+  pthread_attr_t attr;
+  ::pthread_attr_init(&attr);
+  const int here = ::sched_getcpu();
+  if (here >= 0 && here < CPU_SETSIZE &&
+      ::pthread_getaffinity_np(::pthread_self(), sizeof start->asker, &start->asker) == 0) {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(here, &one);
+    ::pthread_attr_setaffinity_np(&attr, sizeof one, &one);
+  } else {
+    CPU_ZERO(&start->asker);
+  }
+  const auto serve = [](void* p) -> void* {
+    const Start s = *static_cast<Start*>(p);
+    delete static_cast<Start*>(p);
+    if (CPU_COUNT(&s.asker) > 0) ::pthread_setaffinity_np(::pthread_self(), sizeof s.asker, &s.asker);
+    s.all->serve();
+    return nullptr;
+  };
+  pthread_t thread;
+  if (::pthread_create(&thread, &attr, serve, start) == 0) ::pthread_detach(thread);
+  else delete start;
+  ::pthread_attr_destroy(&attr);
+}
+
 Workers& workers() {
   static Workers* const all = new Workers;
   return *all;
@@ -49,7 +85,7 @@ void runBeside(std::function<void()> work) {
     all.ready.notify_one();
     return;
   }
-  std::thread([&all] { all.serve(); }).detach();
+  startBeside(all);
 }
 
 }  // namespace net
