@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -28,6 +32,7 @@
 #include "support/fake_region_server.h"
 #include "support/temp_home.h"
 
+using test::FakePacHost;
 using test::FakeProxy;
 using test::FakeRegionServer;
 
@@ -110,7 +115,8 @@ TEST_F(NetPost, APasswordWithAddressSignsStaysOutOfTheAddress) {
 
 // Only a whole 200 reply is read: any other status fails with its number, and a reply that ends
 // before its announced length, a chunked one without its closing chunk, and one that only the
-// connection's end could end (neither sized nor chunked, whatever closes it) fail as cut short. The
+// connection's end could end (neither sized nor chunked, whatever closes it) fail as cut short; a
+// transfer coding never offered is refused naming it. The
 // page of a failed status is kept apart, only when it came whole within the limit. The framing,
 // interim replies, heads of bare line feeds and compression are the transfer's: the body comes
 // decoded, and a reply left open once whole, or one that is no HTTP at all, does not wait.
@@ -143,11 +149,11 @@ TEST_F(NetPost, OnlyAWhole200ReplyIsRead) {
       {"to the end of the connection", finoAllaFine, net::kErrConnectionAborted, "", ""},
       {"to a reset", finoAllaFine, net::kErrConnectionAborted, "", "", Mode::Reset},
       {"cut short by a reset", whole.chopped(10), net::kErrConnectionAborted, "", "", Mode::Reset},
-      {"a coding that is not chunked", QByteArray(finoAllaFine).replace("Content-Type", "Transfer-Encoding: xchunkedx\r\nX"),
-       net::kErrConnectionAborted, "", ""},
+      {"a transfer coding never offered", QByteArray(finoAllaFine).replace("Content-Type", "Transfer-Encoding: xchunkedx\r\nX"),
+       net::kErrBadResponse, "Risposta del server non valida (codifica non richiesta: xchunkedx)", ""},
       {"chunked, then compressed",
        FakeRegionServer::chunked(FakeRegionServer::gzip(pacchetto), true).replace("chunked", "chunked, gzip"),
-       net::kErrConnectionAborted, "", ""},
+       net::kErrBadResponse, "Risposta del server non valida (codifica non richiesta: gzip)", ""},
       {"no HTTP reply", "SSH-2.0-Server\r\n\r\n" + pacchetto, net::kErrBadResponse, "", ""},
       {"no HTTP reply, left open", "SSH-2.0-Server\r\n", net::kErrBadResponse, "", "", Mode::Open},
       {"a head never ended", whole.left(whole.indexOf("\r\n\r\n")), net::kErrConnectionAborted, "", ""},
@@ -232,6 +238,20 @@ TEST_F(NetPost, TransportFailuresGiveTheirCodes) {
   net::Request refused = request(FakeRegionServer::kVersione);
   refused.address = QStringLiteral("https://127.0.0.1:%1/x").arg(closedPort);
   EXPECT_EQ(net::post(refused).responseCode, net::kErrCannotConnect);
+
+  // A server that closes the connection while the encryption is agreed: cut short, no certificate
+  // is to blame.
+  QTcpServer chiude;
+  ASSERT_TRUE(chiude.listen(QHostAddress::LocalHost));
+  QObject::connect(&chiude, &QTcpServer::pendingConnectionAvailable, &chiude, [&chiude] {
+    while (QTcpSocket* s = chiude.nextPendingConnection())
+      QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->disconnectFromHost(); });
+  });
+  net::Request senzaCifratura = request(FakeRegionServer::kVersione);
+  senzaCifratura.address = QStringLiteral("https://127.0.0.1:%1/x").arg(chiude.serverPort());
+  const net::Reply interrotta = net::post(senzaCifratura);
+  EXPECT_EQ(interrotta.responseCode, net::kErrConnectionAborted);
+  EXPECT_EQ(interrotta.responseInfo, "La connessione con il server è stata interrotta");
 
   // Connection dropped without a reply.
   server.setMode(FakeRegionServer::kAziende, FakeRegionServer::Mode::Drop);
@@ -515,36 +535,53 @@ TEST_F(NetPost, EndlessTrailersEndAtTheHeadsLimitWithBoundedMemory) {
   EXPECT_LT(PiccoMemoria() - prima, 32 * net::kMaxHeadBytes);
 }
 
-// A compressed reply is whole only when its stream reached its own end: one stopped early fails as
-// cut short however its framing ended; joined members are one stream; a stream that does not decode
-// or a coding never offered is no reply.
+// A compressed reply is whole only when its stream reached its own end: one stopped early, or an
+// empty body labelled gzip, fails as cut short however its framing ended; joined members are one
+// stream; a stream that does not decode is no reply, and a coding never offered is refused naming
+// it, never taken as the body.
 TEST_F(NetPost, ACompressedReplyIsWholeOnlyAtItsStreamsEnd) {
   const QByteArray pacchetto = FakeRegionServer::package({{"Province.txt", {"#I#", "#001#,#TORINO#,#TO#"}}});
   const QByteArray gzip = "Content-Encoding: gzip\r\n";
   const QByteArray aperto = FakeRegionServer::gzipOpen(pacchetto);
   QByteArray guasto = FakeRegionServer::gzip(pacchetto);
   guasto[guasto.size() - 6] = char(guasto[guasto.size() - 6] ^ 0x55);  // its check no longer matches
-  struct Case { const char* what; QByteArray raw; int code; };
+  const QString troncata = "La connessione con il server è stata interrotta";
+  const QString nonRichiesta = "Risposta del server non valida (codifica non richiesta: %1)";
+  struct Case { const char* what; QByteArray raw; int code; QString text; };
   const Case cases[] = {
-      {"stopped early within its length", FakeRegionServer::reply(200, "OK", aperto, gzip), net::kErrConnectionAborted},
+      {"stopped early within its length", FakeRegionServer::reply(200, "OK", aperto, gzip), net::kErrConnectionAborted,
+       troncata},
       {"stopped early, chunked and ended",
        FakeRegionServer::chunked(aperto, true).replace("Transfer-Encoding", gzip + "Transfer-Encoding"),
-       net::kErrConnectionAborted},
+       net::kErrConnectionAborted, troncata},
+      {"empty", FakeRegionServer::reply(200, "OK", "", gzip), net::kErrConnectionAborted, troncata},
+      {"empty, chunked", FakeRegionServer::chunked("", true).replace("Transfer-Encoding", gzip + "Transfer-Encoding"),
+       net::kErrConnectionAborted, troncata},
       {"two members", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto.left(10)) +
-                                                           FakeRegionServer::gzip(pacchetto.mid(10)), gzip), 0},
+                                                           FakeRegionServer::gzip(pacchetto.mid(10)), gzip), 0, "OK"},
       {"a second member stopped early",
        FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto.left(10)) +
                                               FakeRegionServer::gzipOpen(pacchetto.mid(10)), gzip),
-       net::kErrConnectionAborted},
-      {"a check that does not match", FakeRegionServer::reply(200, "OK", guasto, gzip), net::kErrBadResponse},
+       net::kErrConnectionAborted, troncata},
+      {"a check that does not match", FakeRegionServer::reply(200, "OK", guasto, gzip), net::kErrBadResponse,
+       "Risposta del server non valida"},
       {"a coding never offered", FakeRegionServer::reply(200, "OK", pacchetto, "Content-Encoding: br\r\n"),
-       net::kErrBadResponse},
+       net::kErrBadResponse, nonRichiesta.arg("br")},
+      {"deflate", FakeRegionServer::reply(200, "OK", pacchetto, "Content-Encoding: deflate\r\n"), net::kErrBadResponse,
+       nonRichiesta.arg("deflate")},
+      {"gzip twice", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(FakeRegionServer::gzip(pacchetto)),
+                                             "Content-Encoding: gzip, gzip\r\n"),
+       net::kErrBadResponse, nonRichiesta.arg("gzip, gzip")},
+      {"gzip as a transfer coding", FakeRegionServer::reply(200, "OK", FakeRegionServer::gzip(pacchetto),
+                                                            "Transfer-Encoding: gzip\r\n"),
+       net::kErrBadResponse, nonRichiesta.arg("gzip")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     server.setMode(FakeRegionServer::kTabelle, FakeRegionServer::Mode::Raw, c.raw);
     const net::Reply reply = net::post(request(FakeRegionServer::kTabelle));
     EXPECT_EQ(reply.responseCode, c.code) << reply.responseInfo.toStdString();
+    EXPECT_EQ(reply.responseInfo, c.text);
     EXPECT_EQ(reply.body, c.code ? QByteArray() : pacchetto);
   }
   EXPECT_EQ(server.received.last().headers.value("accept-encoding"), "gzip");
@@ -608,6 +645,178 @@ TEST_F(NetPost, AnIdleWaitEndsPastItsLimit) {
     EXPECT_EQ(reply.responseCode, net::kErrTimeout);
     EXPECT_EQ(reply.responseInfo, "Timeout dell'operazione");
   }
+}
+
+// A timer of the window's thread, ticking while it lives: the longest it went without a tick.
+class Polso {
+ public:
+  Polso() {
+    orologio_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      const qint64 ora = orologio_.elapsed();
+      piuLungo_ = std::max(piuLungo_, ora - ultimo_);
+      ultimo_ = ora;
+    });
+    timer_.start(20);
+  }
+  qint64 silenzioPiuLungo() const { return std::max(piuLungo_, orologio_.elapsed() - ultimo_); }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer orologio_;
+  qint64 ultimo_ = 0, piuLungo_ = 0;
+};
+
+// No proxy lookup or transfer holds the window's thread past the request's limits, whatever the
+// library does: a PAC host that never answers the system's lookup, a proxy whose refusal never ends
+// (libcurl reads it to its end before it returns; what arrived in all ends it too), a proxy silent after CONNECT, one that opens the
+// tunnel and closes it, one whose answer does not read, a server's reply in a coding never offered
+// or an empty one labelled gzip, and a reply that comes a byte at a time (idle is a wait without
+// any byte, heads included: it completes). Each ends within its limit, plus a margin for a loaded
+// machine, while a timer of the window's thread keeps ticking, and says what failed, naming the
+// proxy where the proxy failed.
+TEST_F(NetPost, NoLookupOrTransferHoldsTheWindowPastItsLimit) {
+  using Then = FakeProxy::Then;
+  enum class Peer { Pac, Proxy, Server };
+  const QByteArray rifiuto = "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"Ditta\"\r\n";
+  const QByteArray aperto = "HTTP/1.1 200 Connection established\r\n\r\n";
+  const QByteArray corpo = "1.0.0#1.0.0#X#";
+  constexpr int kIdle = 1000, kWhole = 3000;
+  struct Case {
+    const char* what;
+    Peer peer;
+    QByteArray bytes;  // the proxy's answer to CONNECT, or the server's reply
+    Then then;
+    int endsBy;  // the limit that ends it
+    int code;
+    QString text;  // %1: the proxy (host:port), or the PAC setting as shown
+    int wholeMs = kWhole;
+    qint64 maxBytes = 1 << 20;
+  };
+  const Case cases[] = {
+      {"a PAC host that never answers", Peer::Pac, {}, Then::Wait, kIdle, net::kErrTimeout,
+       "Ricerca del proxy non conclusa entro il tempo limite: %1"},
+      {"a refusal that never ends, sized", Peer::Proxy, rifiuto + "Content-Length: 1000000000000\r\n\r\n",
+       Then::Endless, kWhole, 407, "Il proxy %1 non ha accettato l'account (Proxy Authentication Required)"},
+      {"a refusal that never ends, chunked", Peer::Proxy, rifiuto + "Transfer-Encoding: chunked\r\n\r\n",
+       Then::EndlessChunks, kWhole, 407, "Il proxy %1 non ha accettato l'account (Proxy Authentication Required)"},
+      // Far past what any reply within the limits brings, long before the request's time.
+      {"a refusal that never ends, past every reply's bytes", Peer::Proxy,
+       rifiuto + "Content-Length: 1000000000000\r\n\r\n", Then::Endless, 15000, 407,
+       "Il proxy %1 non ha accettato l'account (Proxy Authentication Required)", 600000, 4096},
+      {"a proxy silent after CONNECT", Peer::Proxy, {}, Then::Wait, kIdle, net::kErrTimeout,
+       "Il proxy %1 non ha risposto entro il tempo limite"},
+      {"a proxy that says 200 and closes", Peer::Proxy, aperto, Then::Close, kIdle, net::kErrConnectionAborted,
+       "Il proxy %1 ha chiuso il tunnel verso il server"},
+      {"a proxy that closes without answering", Peer::Proxy, {}, Then::Close, kIdle, net::kErrConnectionAborted,
+       "Il proxy %1 ha chiuso la connessione senza rispondere"},
+      {"a status of four digits", Peer::Proxy, "HTTP/1.1 2000 OK\r\n\r\n", Then::Wait, kIdle, net::kErrBadResponse,
+       "Risposta del proxy %1 non valida (2000 OK)"},
+      {"interim answers to CONNECT", Peer::Proxy, QByteArray("HTTP/1.1 100 Continue\r\n\r\n").repeated(3) + aperto,
+       Then::Wait, kIdle, net::kErrBadResponse, "Risposta del proxy %1 non valida (100 Continue)"},
+      {"Transfer-Encoding: gzip, chunked", Peer::Server,
+       FakeRegionServer::chunked(FakeRegionServer::gzip(corpo), true)
+           .replace("Transfer-Encoding: chunked", "Transfer-Encoding: gzip, chunked"),
+       Then::Wait, kIdle, net::kErrBadResponse, "Risposta del server non valida (codifica non richiesta: gzip)"},
+      {"an empty gzip body", Peer::Server, FakeRegionServer::reply(200, "OK", "", "Content-Encoding: gzip\r\n"),
+       Then::Wait, kIdle, net::kErrConnectionAborted, "La connessione con il server è stata interrotta"},
+      {"a reply a byte at a time", Peer::Server, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", Then::Wait,
+       kWhole, 0, "OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePacHost pac(false);
+    FakeProxy proxy;
+    ASSERT_TRUE(pac.start() && proxy.start());
+    proxy.answerConnect(c.bytes, c.then);
+    QString nome, ambiente;
+    if (c.peer == Peer::Pac) {
+      ambiente = pac.setting();
+      nome = pac.shown();
+    } else if (c.peer == Peer::Proxy) {
+      ambiente = proxy.url();
+      nome = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+    }
+    const test::ProxyEnvironment variabili(ambiente);
+    server.setMode(FakeRegionServer::kTabelle, c.code ? FakeRegionServer::Mode::Raw : FakeRegionServer::Mode::Drip,
+                   c.bytes);
+    net::Request r = request(FakeRegionServer::kTabelle);
+    r.timeoutMs = c.code ? kIdle : 10 * FakeRegionServer::kDripMs;
+    r.maxDurationMs = c.code ? c.wholeMs : 30000;
+    r.maxReplyBytes = c.maxBytes;
+    const Polso polso;
+    QElapsedTimer tempo;
+    tempo.start();
+    const net::Reply reply = net::post(r);
+    const qint64 durata = tempo.elapsed();
+    std::printf("[ limite   ] %s: %lld ms (%d ms), %d : %s\n", c.what, durata, c.endsBy, reply.responseCode,
+                reply.responseInfo.toUtf8().constData());
+    EXPECT_LT(durata, c.endsBy + 2000);
+    EXPECT_LT(polso.silenzioPiuLungo(), 1000);
+    EXPECT_EQ(reply.state, c.code ? net::kStateError : net::kStateCompleted);
+    EXPECT_EQ(reply.responseCode, c.code);
+    EXPECT_EQ(reply.responseInfo, c.text.contains(QLatin1String("%1")) ? c.text.arg(nome) : c.text);
+    EXPECT_EQ(reply.body, c.code ? QByteArray() : QByteArray("ok"));
+    if (c.peer == Peer::Pac) {
+      EXPECT_EQ(pac.requests, 1);
+    }
+    if (c.peer == Peer::Proxy) {
+      EXPECT_GE(proxy.connects, 1);
+    }
+  }
+}
+
+// Cancel ends a request at once while the lookup or libcurl would keep it, without a final state.
+TEST_F(NetPost, CancelEndsARequestHeldByTheLookupOrTheProxy) {
+  for (const bool perPac : {true, false}) {
+    SCOPED_TRACE(perPac ? "the lookup" : "the proxy");
+    FakePacHost pac(false);
+    FakeProxy proxy;
+    ASSERT_TRUE(pac.start() && proxy.start());
+    proxy.answerConnect("HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 1000000000000\r\n\r\n",
+                        FakeProxy::Then::Endless);
+    const test::ProxyEnvironment variabili(perPac ? pac.setting() : proxy.url());
+    net::Transfer transfer;
+    QTimer::singleShot(300, &transfer, [&] { transfer.cancel(); });
+    net::Request r = numero();
+    r.timeoutMs = 30000;
+    r.maxDurationMs = 60000;
+    QElapsedTimer tempo;
+    tempo.start();
+    const net::Reply reply = transfer.post(r);
+    EXPECT_LT(tempo.elapsed(), 300 + 2000);
+    EXPECT_EQ(reply.state, net::kStateNone);
+    EXPECT_FALSE(transfer.stillExecuting());
+    EXPECT_EQ(perPac ? pac.requests : proxy.connects, 1);
+  }
+}
+
+// The system's lookup is made once for what it takes: the proxy settings and the address's scheme,
+// host and port. A PAC host that holds its answer is asked once however many requests wait for it,
+// each giving up at its own limit; the answer that comes later serves the requests that follow
+// without asking again. (Without a PAC runner in libproxy, as here, the PAC setting is refused once
+// the lookup answers.)
+TEST_F(NetPost, TheProxyLookupIsMadeOnceForWhatItTakes) {
+  FakePacHost pac(false);
+  ASSERT_TRUE(pac.start());
+  const test::ProxyEnvironment variabili(pac.setting());
+  struct Passo { bool risponde; int timeoutMs; int code; QString text; };
+  const QString attesa = "Ricerca del proxy non conclusa entro il tempo limite: " + pac.shown();
+  const QString rifiutata = "Impostazione del proxy non utilizzabile: " + pac.shown();
+  const Passo passi[] = {{false, 500, net::kErrTimeout, attesa},
+                         {false, 500, net::kErrTimeout, attesa},
+                         {true, 10000, net::kErrCannotConnect, rifiutata},
+                         {true, 10000, net::kErrCannotConnect, rifiutata}};
+  for (const Passo& p : passi) {
+    if (p.risponde) pac.release();
+    net::Request r = numero();
+    r.timeoutMs = p.timeoutMs;
+    const net::Reply reply = net::post(r);
+    EXPECT_EQ(reply.responseCode, p.code);
+    EXPECT_EQ(reply.responseInfo, p.text);
+    EXPECT_EQ(pac.requests, 1);
+  }
+  EXPECT_TRUE(server.received.isEmpty());
 }
 
 // Every proxy setting is honoured with its own scheme: an HTTP proxy reached over TLS, its

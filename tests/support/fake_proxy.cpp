@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <utility>
+
 namespace test {
 
 FakeProxy::FakeProxy(Auth auth, const QByteArray& account, QObject* parent)
@@ -40,6 +42,34 @@ QString FakeProxy::url(const QString& user, const QString& password) const {
   u.setUserName(user);
   u.setPassword(password);
   return u.toString(QUrl::FullyEncoded);
+}
+
+void FakeProxy::answerConnect(const QByteArray& bytes, Then then) {
+  scripted_ = true;
+  scriptedBytes_ = bytes;
+  then_ = then;
+}
+
+void FakeProxy::answerScripted(QTcpSocket* client) {
+  disconnect(client, &QTcpSocket::readyRead, this, nullptr);
+  heads_.remove(client);
+  client->write(scriptedBytes_);
+  if (then_ == Then::Close) {
+    client->disconnectFromHost();
+    return;
+  }
+  if (then_ == Then::Wait) return;
+  // Never more than a little waiting to go: the connection's pace is the reader's.
+  const QByteArray piece = then_ == Then::Endless ? QByteArray(16 * 1024, 'x')
+                                                  : "4000\r\n" + QByteArray(16 * 1024, 'x') + "\r\n";
+  const auto more = [this, client, piece] {
+    while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < 64 * 1024) {
+      client->write(piece);
+      endlessSent += piece.size();
+    }
+  };
+  connect(client, &QTcpSocket::bytesWritten, client, more);
+  more();
 }
 
 void FakeProxy::onConnection() {
@@ -75,6 +105,12 @@ void FakeProxy::onReadable(QTcpSocket* client) {
       const QByteArray line = lines[i].trimmed();
       if (line.toLower().startsWith("proxy-authorization:")) authorization = line.mid(line.indexOf(':') + 1).trimmed();
       else otherHeaders << line;
+    }
+    if (scripted_ && request.value(0) == "CONNECT") {
+      ++connects;
+      authorizations << authorization;
+      answerScripted(client);
+      return;
     }
     if (request.value(0) != "CONNECT") {
       client->write("HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -207,6 +243,41 @@ void FakeProxy::tunnel(QTcpSocket* client, const QByteArray& host, quint16 port,
     client->disconnectFromHost();
   });
   upstream->connectToHost(QString::fromLatin1(host), port);
+}
+
+FakePacHost::FakePacHost(bool answers, QObject* parent)
+    : QObject(parent), server_(new QTcpServer(this)), answers_(answers) {}
+
+bool FakePacHost::start() {
+  connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
+    while (QTcpSocket* client = server_->nextPendingConnection()) {
+      connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+      connect(client, &QTcpSocket::readyRead, this, [this, client] {
+        if (!client->readAll().contains("\r\n\r\n")) return;
+        ++requests;
+        if (answers_) answer(client);
+        else held_ << client;
+      });
+    }
+  });
+  return server_->listen(QHostAddress::LocalHost);
+}
+
+QString FakePacHost::setting() const { return shown() + QStringLiteral("/wpad.dat"); }
+
+QString FakePacHost::shown() const { return QStringLiteral("pac+http://127.0.0.1:%1").arg(server_->serverPort()); }
+
+void FakePacHost::release() {
+  answers_ = true;
+  for (const QPointer<QTcpSocket>& client : std::exchange(held_, {}))
+    if (client) answer(client);
+}
+
+void FakePacHost::answer(QTcpSocket* client) {
+  const QByteArray script = "function FindProxyForURL(url, host) { return \"DIRECT\"; }\n";
+  client->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-ns-proxy-autoconfig\r\nContent-Length: " +
+                QByteArray::number(script.size()) + "\r\nConnection: close\r\n\r\n" + script);
+  client->disconnectFromHost();
 }
 
 namespace {

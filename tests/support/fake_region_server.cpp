@@ -244,11 +244,31 @@ void FakeRegionServer::answer(QSslSocket* socket, const Received& req) {
       timer->start(50);
       return;
     }
+    case Mode::Drip: {
+      auto* timer = new QTimer(socket);
+      auto sent = std::make_shared<qsizetype>(0);
+      const QByteArray bytes = mode.second;
+      connect(timer, &QTimer::timeout, socket, [socket, timer, sent, bytes] {
+        if (*sent == bytes.size()) {
+          timer->stop();
+          socket->disconnectFromHost();
+          return;
+        }
+        socket->write(bytes.mid((*sent)++, 1));
+      });
+      timer->start(kDripMs);
+      return;
+    }
     case Mode::Trailers: {
       const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n" +
                               QByteArray::number(mode.second.size(), 16) + "\r\n" + mode.second + "\r\n0\r\n";
       socket->write(head);
-      // A line at a time as the connection takes them, never more than a few waiting.
+      // A line at a time as the connection takes them, never more than a few waiting, in the
+      // system's buffers too: what was sent stays near what the reader took, as the memory of
+      // this process, which a test measures, holds the server's side as well.
+      const int paced = 16 * 1024;
+      if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &paced, sizeof paced) != 0)
+        qWarning() << "FakeRegionServer: the trailers cannot be paced";
       const auto avanti = [this, socket] {
         static const QByteArray riga = "X-Coda: " + QByteArray(1000, 'c') + "\r\n";
         while (trailersSent < kMostTrailers && socket->bytesToWrite() + socket->encryptedBytesToWrite() < 64 * 1024) {

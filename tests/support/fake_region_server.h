@@ -51,9 +51,11 @@ class FakeRegionServer : public QObject {
     Broken,   // the same bytes, then an encrypted record that does not decrypt; the connection stays open
     Reset,    // the same bytes, then the connection reset (closed without lingering)
     Open,     // the same bytes, the connection left open
+    Drip,     // the bytes given to setMode, one every kDripMs from the first, then closed
     Trailers, // status 200, chunked, the bytes given as its body, then trailers that do not end
               // (lines as the connection takes them, up to kMostTrailers), the connection left open
   };
+  static constexpr int kDripMs = 50;
   // Where the trailers of Mode::Trailers stop: far past any limit of the transfer.
   static constexpr qint64 kMostTrailers = qint64(256) << 20;
   // The bytes of trailers Mode::Trailers has handed to the connection.

@@ -1,81 +1,121 @@
 #include "platform/net/curl_drive.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "platform/net/workers.h"
 
 namespace net {
 
-CurlDrive::CurlDrive(CURL* easy, std::function<void(CURLcode)> done)
-    : multi_(curl_multi_init()), easy_(easy), done_(std::move(done)) {
-  timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlDrive::onSocket);
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlDrive::onTimer);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-  // libcurl asks for its first time-out here: the transfer begins in the event loop.
-  if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) {
-    ended_ = true;
-    QTimer::singleShot(0, &timer_, [this] { done_(CURLE_OUT_OF_MEMORY); });
-  }
-}
+struct CurlDrive::Run {
+  std::shared_ptr<Exchange> exchange;
+  std::function<bool(Exchange&)> prepare;
+  Raised preparedFlag, endedFlag;
+  std::mutex mutex;
+  CURLM* multi = nullptr;  // under mutex, while the transfer runs
+  bool prepared = false;   // under mutex, as the rest
+  bool stopped = false;
+  bool ended = false;
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;  // no transfer ran
+};
 
-CurlDrive::~CurlDrive() {
-  curl_multi_remove_handle(multi_, easy_);
-  curl_multi_cleanup(multi_);
-  timer_.stop();
-}
+namespace {
 
-int CurlDrive::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
-  static_cast<CurlDrive*>(self)->watch(socket, what);
-  return 0;
-}
-
-int CurlDrive::onTimer(CURLM*, long ms, void* self) {
-  QTimer& timer = static_cast<CurlDrive*>(self)->timer_;
-  if (ms < 0) timer.stop();
-  else timer.start(int(std::min<long>(ms, 24L * 3600 * 1000)));
-  return 0;
-}
-
-void CurlDrive::watch(curl_socket_t socket, int what) {
-  if (what == CURL_POLL_REMOVE) {
-    const auto it = watches_.find(socket);
-    if (it == watches_.end()) return;
-    for (std::unique_ptr<QSocketNotifier>* n : {&it->second.read, &it->second.write}) {
-      if (!*n) continue;
-      (*n)->setEnabled(false);
-      dropped_.push_back(std::move(*n));
+// The transfer of the handle set up, to its end.
+CURLcode transfer(const std::shared_ptr<CurlDrive::Run>& run) {
+  CURL* easy = run->exchange->easy;
+  CURLM* multi = curl_multi_init();
+  CURLcode result = CURLE_OUT_OF_MEMORY;
+  if (multi && curl_multi_add_handle(multi, easy) == CURLM_OK) {
+    {
+      const std::lock_guard<std::mutex> lock(run->mutex);
+      run->multi = multi;
     }
-    watches_.erase(it);
-    return;
+    for (bool done = false; !done;) {
+      int running = 0, left = 0;
+      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        result = message->data.result;
+        done = true;
+      }
+      if (done) break;
+      if (run->exchange->gathered.stop) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        break;
+      }
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    {
+      const std::lock_guard<std::mutex> lock(run->mutex);
+      run->multi = nullptr;
+    }
+    curl_multi_remove_handle(multi, easy);
   }
-  Watch& w = watches_[socket];
-  notify(w.read, socket, QSocketNotifier::Read, what & CURL_POLL_IN);
-  notify(w.write, socket, QSocketNotifier::Write, what & CURL_POLL_OUT);
+  // Closes what libcurl kept of the connections, through the exchange's sockets.
+  curl_multi_cleanup(multi);
+  return result;
 }
 
-void CurlDrive::notify(std::unique_ptr<QSocketNotifier>& notifier, curl_socket_t socket, QSocketNotifier::Type type,
-                       bool on) {
-  if (!notifier) {
-    if (!on) return;
-    notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
-    const int events = type == QSocketNotifier::Read ? CURL_CSELECT_IN : CURL_CSELECT_OUT;
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
-                     [this, socket, events] { act(socket, events); });
+void work(const std::shared_ptr<CurlDrive::Run>& run) {
+  bool go = run->prepare(*run->exchange);
+  // What the preparation took goes with it.
+  run->prepare = nullptr;
+  {
+    const std::lock_guard<std::mutex> lock(run->mutex);
+    run->prepared = true;
+    go = go && !run->stopped;
   }
-  notifier->setEnabled(on);
+  run->preparedFlag.raise();
+  const CURLcode result = go ? transfer(run) : CURLE_ABORTED_BY_CALLBACK;
+  {
+    const std::lock_guard<std::mutex> lock(run->mutex);
+    run->result = result;
+    run->ended = true;
+  }
+  run->endedFlag.raise();
 }
 
-void CurlDrive::act(curl_socket_t socket, int events) {
-  int running = 0;
-  curl_multi_socket_action(multi_, socket, events, &running);
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg != CURLMSG_DONE || ended_) continue;
-    ended_ = true;
-    done_(message->data.result);
-  }
+}  // namespace
+
+Exchange::Exchange(const QString& caFile) : roots(caFile) {}
+
+Exchange::~Exchange() {
+  if (easy) curl_easy_cleanup(easy);
+  curl_slist_free_all(headers);
+}
+
+CurlDrive::CurlDrive(std::shared_ptr<Exchange> exchange, std::function<bool(Exchange&)> prepare)
+    : run_(std::make_shared<Run>()) {
+  run_->exchange = std::move(exchange);
+  run_->prepare = std::move(prepare);
+  runBeside([run = run_] { work(run); });
+}
+
+const Raised& CurlDrive::preparedFlag() const { return run_->preparedFlag; }
+
+bool CurlDrive::prepared() const {
+  const std::lock_guard<std::mutex> lock(run_->mutex);
+  return run_->prepared;
+}
+
+const Raised& CurlDrive::endedFlag() const { return run_->endedFlag; }
+
+bool CurlDrive::ended() const {
+  const std::lock_guard<std::mutex> lock(run_->mutex);
+  return run_->ended;
+}
+
+CURLcode CurlDrive::result() const {
+  const std::lock_guard<std::mutex> lock(run_->mutex);
+  return run_->result;
+}
+
+void CurlDrive::stop() {
+  run_->exchange->gathered.stop = true;
+  run_->exchange->sockets.shutAll();
+  const std::lock_guard<std::mutex> lock(run_->mutex);
+  run_->stopped = true;
+  if (run_->multi) curl_multi_wakeup(run_->multi);
 }
 
 }  // namespace net

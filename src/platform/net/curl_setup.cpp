@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <mutex>
 #include <vector>
 
 #include "platform/net/form_body.h"
@@ -61,22 +62,28 @@ std::vector<X509*> certificates(const QByteArray& data) {
   return out;
 }
 
-// The system's roots and the extra ones, made once for the extra file's bytes: the last made is
-// kept. Connections that use a store hold it for as long as they need it.
-X509_STORE* storeFor(CURL* easy, const QByteArray& extra) {
+// The system's roots and the extra ones, made once for the extra file's bytes and handed to context:
+// the last made is kept. Connections that use a store hold it for as long as they need it.
+// Transfers run on threads of their own, at times two at once: a store is handed over before
+// another can take its place.
+bool trustIn(CURL* easy, SSL_CTX* context, const QByteArray& extra) {
+  static std::mutex mutex;
   static QByteArray madeFor;
   static X509_STORE* made = nullptr;
-  if (made && madeFor == extra) return made;
-  char* bundle = nullptr;
-  char* folder = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
-  curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
-  X509_STORE* store = makeRootStore(folder, bundle, extra);
-  if (!store) return nullptr;
-  X509_STORE_free(made);
-  made = store;
-  madeFor = extra;
-  return made;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (!made || madeFor != extra) {
+    char* bundle = nullptr;
+    char* folder = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_CAINFO, &bundle);
+    curl_easy_getinfo(easy, CURLINFO_CAPATH, &folder);
+    X509_STORE* store = makeRootStore(folder, bundle, extra);
+    if (!store) return false;
+    X509_STORE_free(made);
+    made = store;
+    madeFor = extra;
+  }
+  SSL_CTX_set1_cert_store(context, made);
+  return true;
 }
 
 }  // namespace
@@ -118,10 +125,9 @@ void Roots::trustedBy(CURL* easy) const {
 }
 
 CURLcode Roots::use(CURL* easy, void* context, void* self) {
-  X509_STORE* store = storeFor(easy, static_cast<const Roots*>(self)->extra_);
-  if (!store) return CURLE_OUT_OF_MEMORY;
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), store);
-  return CURLE_OK;
+  const auto* roots = static_cast<const Roots*>(self);
+  ++roots->uses_;
+  return trustIn(easy, static_cast<SSL_CTX*>(context), roots->extra_) ? CURLE_OK : CURLE_OUT_OF_MEMORY;
 }
 
 }  // namespace net

@@ -10,6 +10,8 @@
 
 #include <openssl/x509.h>
 
+#include <atomic>
+
 namespace net {
 
 struct ProxySetting;
@@ -35,10 +37,13 @@ class Roots {
   explicit Roots(const QString& extraFile);
   // Has easy trust them when it sets up its encryption.
   void trustedBy(CURL* easy) const;
+  // How many encrypted connections easy has begun with them (a proxy's over TLS included).
+  int uses() const { return uses_; }
 
  private:
   static CURLcode use(CURL*, void* context, void* self);
   QByteArray extra_;  // the extra file's bytes
+  mutable std::atomic<int> uses_{0};
 };
 
 }  // namespace net

@@ -1,7 +1,7 @@
 #include "platform/net/failure_text.h"
 
+#include "platform/net/codes.h"
 #include "platform/net/form_body.h"
-#include "platform/net/https_post.h"
 
 namespace net {
 
@@ -68,6 +68,30 @@ QString proxyRefusedText(const QString& proxy, const QByteArray& reason) {
 
 QString proxyCertificateText(const QString& proxy) {
   return failureText(kErrCertificate) + QStringLiteral(" per il proxy ") + proxy;
+}
+
+QString proxySilentText(const QString& proxy) {
+  return QStringLiteral("Il proxy ") + proxy + QStringLiteral(" non ha risposto entro il tempo limite");
+}
+
+QString proxyClosedText(const QString& proxy) {
+  return QStringLiteral("Il proxy ") + proxy + QStringLiteral(" ha chiuso la connessione senza rispondere");
+}
+
+QString proxyClosedTunnelText(const QString& proxy) {
+  return QStringLiteral("Il proxy ") + proxy + QStringLiteral(" ha chiuso il tunnel verso il server");
+}
+
+QString proxyUnreadableText(const QString& proxy, const QByteArray& what) {
+  return withReason(QStringLiteral("Risposta del proxy ") + proxy + QStringLiteral(" non valida"), what.trimmed());
+}
+
+QString proxyLookupTimeText(const QString& setting) {
+  return QStringLiteral("Ricerca del proxy non conclusa entro il tempo limite: ") + setting;
+}
+
+QString unaskedCodingText(const QByteArray& coding) {
+  return failureText(kErrBadResponse) + QStringLiteral(" (codifica non richiesta: ") + fromAnsi(coding) + ')';
 }
 
 }  // namespace net

@@ -1,5 +1,5 @@
 #pragma once
-// One HTTPS POST to the region's server, with libcurl, driven from the program's thread in a local
+// One HTTPS POST to the region's server, with libcurl, awaited on the program's thread in a local
 // event loop, as the program's windows expect of their transfer control: a whole reply with status
 // 200 is a completed reply (state 12) with its body. Everything else is an error (state 11): a
 // transport failure with the platform's response codes, a reply cut short (12030), and a reply
@@ -9,70 +9,23 @@
 // proxy setting that cannot be used say so in their text (failure_text.h). The protocol (framing,
 // the proxy's tunnel and its account, the encryption) is libcurl's; a compressed body is decoded
 // here, where its stream's end is checked.
-#include <QByteArray>
+//
+// Neither the system's proxy lookup nor libcurl runs on the calling thread: either may wait without
+// bound, the lookup in a PAC script's host, libcurl in a peer that keeps sending. Both run beside
+// it, on threads kept for the process (proxy_lookup.h, curl_drive.h, workers.h), while the caller
+// keeps processing its events, and the request's limits are kept from here: the lookup is waited
+// for within them, and a transfer past them has its sockets shut, which ends it whatever libcurl
+// was doing.
 #include <QObject>
 #include <QString>
 
-class QEventLoop;
+#include "platform/net/codes.h"
+#include "platform/net/request_reply.h"
 
 namespace net {
 
-// Transfer states the callers act on.
-constexpr int kStateNone = 0;       // no final state (cancelled, or never sent)
-constexpr int kStateError = 11;
-constexpr int kStateCompleted = 12;
-
-// Response codes of a failed transfer.
-constexpr int kErrTimeout = 12002;
-constexpr int kErrInvalidUrl = 12005;
-constexpr int kErrBadScheme = 12006;      // not an https address: refused before anything is sent
-constexpr int kErrNameNotResolved = 12007;
-constexpr int kErrCannotConnect = 12029;
-constexpr int kErrConnectionAborted = 12030;
-constexpr int kErrCertificate = 12045;    // any certificate or TLS failure
-constexpr int kErrBadResponse = 12152;
-
-// The one HTTP status whose reply is read.
-constexpr int kHttpOk = 200;
-
-// What the heads of a reply may hold in all (the status lines and fields of every response, the
-// proxy's and interim ones included, and the trailers): past it the reply is given up.
-constexpr qint64 kMaxHeadBytes = 1 << 20;
-
-struct Request {
-  // "https://[account@]host[:port]/path": the account, when present, is taken out of the address
-  // and sent as a pre-emptive Basic authorisation, never as part of the address.
-  QString address;
-  QByteArray body;
-  // The caller's header text: "Name: value" lines ended by CR LF; "" sends none of its own.
-  QString headerText;
-  // Without transferred bytes for this long the request ends with kErrTimeout, while libcurl runs.
-  int timeoutMs = 60000;
-  // A reply body longer than this, as it came or decoded, ends with kErrTimeout and a text of its
-  // own that gives the limit; a request that lasts longer than this in all (a server that trickles
-  // keeps it from going idle) ends with kErrTimeout.
-  qint64 maxReplyBytes = 1 << 20;
-  int maxDurationMs = 120000;
-  // A root trusted beside the system's (DER or PEM); "" or a missing file adds nothing.
-  QString caFile;
-};
-
-struct Reply {
-  int state = kStateNone;
-  int responseCode = 0;      // state 11: the failure's code (the HTTP status when that failed); otherwise 0
-  QString responseInfo;      // state 11: the failure's text; state 12: the HTTP reason phrase
-  int httpStatus = 0;        // the status the server gave, 0 when none came
-  QByteArray body;           // state 12 only
-  // State 11 with an HTTP status: the page the server sent with it, when it came whole within the
-  // request's limits; empty otherwise.
-  QByteArray errorBody;
-  // The body as text (Windows-1252).
-  QString text() const;
-};
-
-// The failed reply of a transfer that ended with code, with the code's text or the one given.
-Reply failedReply(int code);
-Reply failedReply(int code, const QString& text);
+class CurlDrive;
+class EventWait;
 
 // The address split into the address without account and the account text ("user:password").
 // The account's password may hold "/", "?", "#" and "@": the account ends at the last "@" before
@@ -100,8 +53,8 @@ class Transfer : public QObject {
  private:
   bool running_ = false;
   bool cancelled_ = false;
-  bool ended_ = false;  // libcurl has ended the running request
-  QEventLoop* loop_ = nullptr;  // the wait of the running request
+  EventWait* wait_ = nullptr;   // the wait of the running request
+  CurlDrive* drive_ = nullptr;  // its transfer, once the proxy is known
 };
 
 // One request with its own transfer.

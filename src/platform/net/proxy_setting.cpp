@@ -88,22 +88,16 @@ ProxySetting readProxySetting(const QByteArray& text) {
   return out;
 }
 
-ProxySetting systemProxyFor(const QUrl& address) {
+ProxySetting askSystemProxy(const QByteArray& address, const QByteArray& environment) {
   static pxProxyFactory* const factory = px_proxy_factory_new();
   ProxySetting out;
-  const QByteArray url = address.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
-  if (char** proxies = factory ? px_proxy_factory_get_proxies(factory, url.constData()) : nullptr) {
+  if (char** proxies = factory ? px_proxy_factory_get_proxies(factory, address.constData()) : nullptr) {
     if (proxies[0]) out = readProxySetting(proxies[0]);
     px_proxy_factory_free_proxies(proxies);
   }
-  if (out.kind != ProxySetting::Kind::Direct) return out;
-  for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) {
-    const QByteArray value = qgetenv(name);
-    if (value.trimmed().isEmpty()) continue;
-    const ProxySetting own = readProxySetting(value);
-    return own.kind == ProxySetting::Kind::Refused ? own : out;
-  }
-  return out;
+  if (out.kind != ProxySetting::Kind::Direct || environment.trimmed().isEmpty()) return out;
+  const ProxySetting own = readProxySetting(environment);
+  return own.kind == ProxySetting::Kind::Refused ? own : out;
 }
 
 }  // namespace net

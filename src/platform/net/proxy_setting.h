@@ -6,7 +6,6 @@
 // request.
 #include <QByteArray>
 #include <QString>
-#include <QUrl>
 
 namespace net {
 
@@ -29,10 +28,11 @@ struct ProxySetting {
 // Anything else, an account with a bare "@", a host or port that does not read, is refused.
 ProxySetting readProxySetting(const QByteArray& text);
 
-// The system's setting for the address: the first the lookup gives, read as above. Where the lookup
-// says "no proxy" while the environment's variable it reads (https_proxy, HTTPS_PROXY, http_proxy,
-// HTTP_PROXY, the first one set) holds a text that does not read, that text is refused: the lookup
-// passes over what it cannot read.
-ProxySetting systemProxyFor(const QUrl& address);
+// The system's setting for an address ("https://host:port/"), asked of libproxy: the first it
+// gives, read as above. Where libproxy says "no proxy" while `environment`, the text of the first of
+// https_proxy, HTTPS_PROXY, http_proxy and HTTP_PROXY that is set, does not read, that text is
+// refused: libproxy passes over what it cannot read. libproxy may wait without bound (a PAC script
+// from a host that never answers): it is asked only off the window's thread (proxy_lookup.h).
+ProxySetting askSystemProxy(const QByteArray& address, const QByteArray& environment);
 
 }  // namespace net
