@@ -2,6 +2,7 @@
 # Runs each test program of a build tree whole, offscreen, once in each order given ("in-order",
 # "shuffled"), side by side: a line per run, and a failing run's output. Fails when any run does.
 # Usage: scripts/test-programs.sh <build folder> <order>...
+# A run that hangs is stopped after LIMITE_PROGRAMMA seconds (900 unless set).
 set -euo pipefail
 cartella=$1
 shift
@@ -12,7 +13,7 @@ intero() {
   log=$(mktemp)
   local argomenti=()
   [ "$ordine" = shuffled ] && argomenti=(--gtest_shuffle)
-  if QT_QPA_PLATFORM=offscreen timeout 900 "$programma" "${argomenti[@]}" >"$log" 2>&1; then
+  if QT_QPA_PLATFORM=offscreen timeout "${LIMITE_PROGRAMMA:-900}" "$programma" "${argomenti[@]}" >"$log" 2>&1; then
     echo "ok      $programma ($ordine)"
     rm -f "$log"
     return 0

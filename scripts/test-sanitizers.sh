@@ -29,5 +29,6 @@ for fuzz in build-san/fuzz/fuzz_*; do
     2>"$lavoro/log" || { tail -50 "$lavoro/log"; exit 1; }
 done
 
-# Each test program whole, once: scripts/test.sh has run every case alone already.
-scripts/test-programs.sh build-san in-order
+# Each test program whole, once: scripts/test.sh has run every case alone already. Sanitized, the
+# slowest (the interruptions') takes about 14 minutes on two cores, beside another program.
+LIMITE_PROGRAMMA=2700 scripts/test-programs.sh build-san in-order
